@@ -1,0 +1,41 @@
+# Test executables are made per subsystem folder and kind:
+#   tests/<folder>/*_test.cpp         -> label "unit"   (no display)
+#   tests/<folder>/*_render_test.cpp  -> label "render" (SDL dummy driver, software renderer)
+#   tests/e2e/*_test.cpp              -> label "e2e"    (the real executable under xvfb-run)
+# Every test carries its kind and its folder as labels.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+file(GLOB KELMOR_TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/support/*.cpp")
+add_library(kelmor_test_support STATIC ${KELMOR_TEST_SUPPORT_SOURCES} "${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp")
+list(REMOVE_DUPLICATES KELMOR_TEST_SUPPORT_SOURCES)
+target_link_libraries(kelmor_test_support PUBLIC kelmor_game GTest::gtest GTest::gmock)
+target_compile_definitions(kelmor_test_support PUBLIC
+    KELMOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    KELMOR_GAME_DIR="${KELMOR_GAME_DIR}"
+    KELMOR_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
+
+set(KELMOR_RENDER_ENV "SDL_VIDEODRIVER=dummy;SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
+
+function(kelmor_add_test_group folder kind)
+    if(kind STREQUAL "render")
+        file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${folder}/*_render_test.cpp")
+    else()
+        file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${folder}/*_test.cpp")
+        list(FILTER sources EXCLUDE REGEX ".*_render_test\\.cpp$")
+    endif()
+    if(NOT sources)
+        return()
+    endif()
+    set(target "kelmor_${folder}_${kind}_tests")
+    add_executable(${target} ${sources})
+    target_link_libraries(${target} PRIVATE kelmor_test_support)
+    set(env "ALSOFT_DRIVERS=null")
+    if(kind STREQUAL "render")
+        set(env "${KELMOR_RENDER_ENV}")
+    endif()
+    gtest_discover_tests(${target}
+        WORKING_DIRECTORY "${KELMOR_GAME_DIR}"
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES LABELS "${kind};${folder}" ENVIRONMENT "${env}" TIMEOUT 300)
+endfunction()
