@@ -34,8 +34,10 @@ function(kelmor_add_test_group folder kind)
     if(kind STREQUAL "render")
         set(env "${KELMOR_RENDER_ENV}")
     endif()
-    gtest_discover_tests(${target}
-        WORKING_DIRECTORY "${KELMOR_GAME_DIR}"
-        DISCOVERY_MODE PRE_TEST
-        PROPERTIES LABELS "${kind};${folder}" ENVIRONMENT "${env}" TIMEOUT 300)
+    # Tests are found by scanning the sources (the file is re-scanned when it
+    # changes), so each gets its own CTest entry with both labels.
+    gtest_add_tests(TARGET ${target} SOURCES ${sources}
+        WORKING_DIRECTORY "${KELMOR_GAME_DIR}" TEST_LIST found)
+    set_tests_properties(${found} PROPERTIES
+        LABELS "${kind};${folder}" ENVIRONMENT "${env}" TIMEOUT 300)
 endfunction()
