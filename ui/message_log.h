@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "ui/scroll_bar.h"
+
 constexpr int log_line_count = 60;
 constexpr int log_line_width = 79;
 
@@ -16,6 +18,8 @@ constexpr int16_t log_kind_debug = 3;
 extern char log_lines[log_line_count][log_line_width + 1];
 extern uint16_t log_line_kinds[log_line_count];
 extern uint16_t log_next_line;
+// The log window's bar: every new line scrolls it to the newest lines.
+extern scroll_bar log_scroll_bar;
 
 extern char notice_text[512];
 extern int16_t notice_kind;

@@ -1,0 +1,26 @@
+// Rectangles in two widths with the same field order: top, left, bottom,
+// right (top = smaller y, left = smaller x). A rectangle holds the points with
+// left <= x < right and top <= y < bottom.
+#pragma once
+
+#include <cstdint>
+
+#include "world/byte_layout.h"
+
+// Screen rectangle in pixels.
+struct rect {
+    int16_t top;
+    int16_t left;
+    int16_t bottom;
+    int16_t right;
+};
+KELMOR_RECORD_SIZE(rect, 8);
+
+// World rectangle in world units (held in every map_position).
+struct world_rect {
+    int32_t top;
+    int32_t left;
+    int32_t bottom;
+    int32_t right;
+};
+KELMOR_RECORD_SIZE(world_rect, 16);
