@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "world/byte_layout.h"
+#include "world/world_state.h"
 
 char log_lines[log_line_count][log_line_width + 1];
 uint16_t log_line_kinds[log_line_count];
@@ -19,11 +20,10 @@ int16_t second_notice_timer;
 
 namespace {
 
-// Short notices go to the log when the player chose so (the interface
-// option kept in the world state; off until that record is wired in).
+// Short notices go to the log when the player chose so.
 int16_t notices_option()
 {
-    return 0;
+    return world.notices_to_log;
 }
 
 constexpr std::size_t notice_short_limit = 70;

@@ -1,4 +1,5 @@
 #include "ui/message_log.h"
+#include "world/world_state.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,10 @@ protected:
         notice_kind = -1;
         notice_loc_x = notice_loc_y = 0;
         notice_timer = second_notice_timer = 0;
+        world.notices_to_log = 0;
     }
+
+    void TearDown() override { world.notices_to_log = 0; }
 
     // The line as logged, without its padding.
     static std::string line(int i)
@@ -151,6 +155,39 @@ TEST_F(MessageLog, SameNoticeDoesNotRestartItsFade)
     show_notice(nullptr, 0);
     EXPECT_STREQ(notice_text, "");
     EXPECT_EQ(notice_timer, 0);
+}
+
+TEST_F(MessageLog, ShortNoticesGoToTheLogWhenChosen)
+{
+    world.notices_to_log = 1;
+    const std::string text69(69, 'a');
+    const std::string text70(70, 'b');
+    show_notice(text69.c_str(), 2);
+    EXPECT_EQ(line(0), text69);
+    EXPECT_EQ(log_line_kinds[0], 2);
+    EXPECT_STREQ(notice_text, "") << "a notice sent to the log is not shown";
+
+    show_notice(text70.c_str(), 2);
+    EXPECT_EQ(log_next_line, 1);
+    EXPECT_EQ(std::string(notice_text), text70);
+
+    show_notice_formatted("Gained ", "", "", 5, " coins.");
+    EXPECT_EQ(line(1), "Gained 5 coins.");
+    EXPECT_EQ(log_line_kinds[1], 0);
+    const std::string piece60(60, 'c');
+    show_notice_formatted(piece60.c_str(), "", "", 123456789, "");
+    EXPECT_EQ(line(2), piece60 + "123456789");
+    show_notice_formatted(piece60.c_str(), "", "", 1234567890, "");
+    EXPECT_EQ(std::string(notice_text), piece60 + "1234567890");
+    EXPECT_EQ(log_next_line, 3);
+
+    show_notice_at(200, "Near the well.", 5, 6);
+    EXPECT_EQ(log_next_line, 3) << "a placed notice never goes to the log";
+    EXPECT_STREQ(notice_text, "Near the well.");
+
+    world.notices_to_log = -1;
+    show_notice("Off again.", 0);
+    EXPECT_STREQ(notice_text, "Off again.");
 }
 
 TEST_F(MessageLog, LongNoticesAreCutAndStillRecognised)
