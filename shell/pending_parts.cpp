@@ -1,7 +1,12 @@
 // Functions of the shell that other parts of the game already call but that
 // are not built yet. Each is an empty stand-in until its real version lands.
 #include "shell/file_paths.h"
+#include "shell/world_clocks.h"
 
 // Not built yet: reads the current directory and the user's documents folder,
 // sets data_folder, save_root and save_root_ok and creates the save folders.
 void init_file_paths() {}
+
+// Not built yet: sets every deadline of the frame loop, the creature turns,
+// the object scripts and the animations anew from the clock.
+void reset_all_timers() {}

@@ -1,0 +1,113 @@
+// The world's small shared toolkit: dice and percentage rolls, clamping and
+// rounding, distances, the 64 directions and the eight neighbour directions,
+// and rectangle arithmetic. Free functions over the tables below; nothing
+// here allocates.
+//
+// World coordinates grow to the right (x) and down the map (y). Angles are
+// measured on (dx, -dy): direction 0 faces -y, 16 faces -x, 32 faces +y and
+// 48 faces +x. Direction i lies at 90 + 5.625 * i degrees.
+#pragma once
+
+#include <cstdint>
+
+#include "world/rect.h"
+
+constexpr int direction_count = 64;
+
+// Filled once by init_trig_tables at start-up, read-only afterwards.
+extern double half_pi;
+extern double pi_value;
+extern double sqrt_two;
+extern double dir_radians[direction_count];
+extern double dir_sector_start[direction_count]; // lower edge of each direction's sector
+extern double dir_cos[direction_count];
+extern double dir_sin[direction_count];
+extern double degree_sin[360];
+extern double degree_cos[360];
+extern uint8_t dist_table[128][128]; // truncated sqrt(a*a + b*b)
+
+void init_trig_tables();
+
+// A point in world units.
+struct world_point {
+    int32_t x;
+    int32_t y;
+};
+
+// The eight neighbour directions: 0 (x, y-d), 1 (x-d, y-d), 2 (x-d, y),
+// 3 (x-d, y+d), 4 (x, y+d), 5 (x+d, y+d), 6 (x+d, y), 7 (x+d, y-d).
+// Neighbour direction k points the same way as direction 8 * k.
+constexpr int8_t neighbour_dx[8] = {0, -1, -1, -1, 0, 1, 1, 1};
+constexpr int8_t neighbour_dy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+
+// --- Random rolls (all over game_rand) ---
+
+// The sum of n draws of rand() % (high - low + 1) + low, cut to 16 bits; 0 for
+// n < 1 or an empty range.
+int16_t get_ran(int16_t n, int16_t low, int16_t high);
+// n less the units that fail a pct % survival roll each; n < 1 unchanged.
+int16_t roll_units_kept(int16_t n, int16_t pct);
+// value changed by pct percent with random rounding.
+int16_t percent_of_random(int16_t value, int16_t pct);
+// Each unit of value removed with a pct in 101 chance; keeps the sign.
+int16_t reduce_by_chance(int16_t value, int16_t pct);
+
+// --- Clamp and rounding ---
+
+int16_t minmax(int16_t min, int16_t max, int16_t value);
+// Halves go up: 2.5 -> 3, -2.5 -> -2, -2.6 -> -3.
+int32_t round_double(double x);
+
+// --- Distances (world units) ---
+
+int16_t max_axis_distance(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+int32_t dist(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// The cheap distance: exact for deltas below 128, a multiple of a power of two
+// beyond.
+int32_t fast_dist(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// 0 for overlapping rectangles, else the widest gap between them.
+int32_t rect_gap(const world_rect& a, const world_rect& b);
+
+// --- Directions and angles ---
+
+int16_t direction_to(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// (x, y) moved by d in neighbour direction dir; any other dir leaves it.
+world_point step_in_direction(int32_t d, int dir, int32_t x, int32_t y);
+// The unsigned angle at (x2, y2) between the rays to (x1, y1) and (x3, y3),
+// 0 to pi.
+double angle_between(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3);
+// The point past (x2, y2) reached by going `along` the line from (x1, y1) and
+// `across` it.
+world_point project_point(int32_t along, int32_t across, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+
+// --- Rectangles ---
+
+// The screen area: rect_on_screen tests against it.
+extern rect screen_rect;
+
+bool rects_overlap16(const rect& a, const rect& b);
+bool rects_overlap32(const world_rect& a, const world_rect& b);
+// a lies within b (edges may touch).
+bool rect_within(const world_rect& a, const world_rect& b);
+rect union_rect(const rect& a, const rect& b);
+// All zero when they do not overlap.
+world_rect intersect_rect(const world_rect& a, const world_rect& b);
+rect clip_rect(const rect& a, const rect& b);
+// True (and the joined rectangle in out) when a and b share a whole edge.
+bool merge_rects(world_rect& out, const world_rect& a, const world_rect& b);
+bool segment_hits_rect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const world_rect& r);
+// The closed ranges [a1, a2] and [b1, b2] (either order) overlap, strictly.
+bool interval_overlap(int32_t a1, int32_t a2, int32_t b1, int32_t b2);
+bool rect_on_screen(const rect& r);
+// Moves r, keeping its size, inside the limits (left, right, top, bottom in
+// that order).
+void clip_rect_into(rect& r, const rect& limits);
+void centre_rect_in(rect& r, const rect& box);
+// Scales r about its centre; anchor 1 keeps the top, 2 the left, 3 the
+// bottom, 4 the right edge in place.
+void scale_rect(double fx, double fy, int anchor, rect& r);
+// Moves one side inward (0 top, 1 left, 2 bottom, 3 right) by amount, or by
+// its share of the reference extent when r's extent differs from it.
+void stretch_rect_side(int32_t reference, int32_t amount, int side, rect& r);
+// A w x h rectangle placed beside r on the side of neighbour direction dir.
+world_rect offset_rect_dir(const world_rect& r, int32_t w, int dir, int32_t h);
