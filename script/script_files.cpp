@@ -1,0 +1,126 @@
+#include "script/script_files.h"
+
+#include <cstdio>
+#include <new>
+#include <optional>
+#include <string>
+
+#include "shell/file_paths.h"
+#include "world/file_names.h"
+
+namespace {
+
+constexpr int32_t text_slack = 25;
+
+// Byte classes of the token bound.
+constexpr int class_skipped = 0;
+constexpr int class_word = 1;
+constexpr int class_digit = 2;
+constexpr int class_single = 3;
+
+bool is_ascii_letter(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+int byte_class(unsigned char c, bool in_quotes)
+{
+    if (in_quotes && (c == ' ' || c == '.' || c == ','))
+        return class_word;
+    if (c == ' ' || c == '\r' || c == '\t')
+        return class_skipped;
+    if (c >= '0' && c <= '9')
+        return class_digit;
+    if (is_ascii_letter(c) || c == '_' || c == '"')
+        return class_word;
+    return class_single;
+}
+
+} // namespace
+
+bool load_script_text(const char* file_name, char** text, int32_t* length)
+{
+    *text = nullptr;
+    *length = 0;
+    if (file_name == nullptr)
+        return false;
+    std::optional<std::string> path = find_file_in_folder(scripts_folder(), file_name);
+    if (!path)
+        return false;
+
+    std::FILE* f = std::fopen(path->c_str(), "rb");
+    if (f == nullptr)
+        return false;
+    long size = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0)
+        size = std::ftell(f);
+    std::fclose(f);
+    if (size < 0 || size > INT32_MAX - text_slack)
+        return false;
+    if (size < 1)
+        return true;
+
+    char* buffer = new (std::nothrow) char[static_cast<std::size_t>(size) + text_slack];
+    if (buffer == nullptr)
+        return false;
+    f = std::fopen(path->c_str(), "rb");
+    if (f == nullptr) {
+        delete[] buffer;
+        return false;
+    }
+    std::size_t got = std::fread(buffer, 1, static_cast<std::size_t>(size), f);
+    std::fclose(f);
+    if (got != static_cast<std::size_t>(size)) {
+        delete[] buffer;
+        return false;
+    }
+    buffer[size] = 0;
+    *text = buffer;
+    *length = static_cast<int32_t>(size);
+    return true;
+}
+
+void free_script_text(char** text, int32_t* length)
+{
+    delete[] *text;
+    *text = nullptr;
+    *length = 0;
+}
+
+void preprocess_script_text(char* text, int32_t length)
+{
+    if (text == nullptr)
+        return;
+    for (int32_t i = 0; i + 1 < length; ++i) {
+        if (text[i] != '/' || text[i + 1] != '/')
+            continue;
+        while (i < length && text[i] != '\r' && text[i] != '\n')
+            text[i++] = ' ';
+    }
+    bool in_quotes = false;
+    for (int32_t i = 0; i < length; ++i) {
+        if (text[i] == '"')
+            in_quotes = !in_quotes;
+        else if (!in_quotes && text[i] >= 'A' && text[i] <= 'Z')
+            text[i] = static_cast<char>(text[i] - 'A' + 'a');
+    }
+}
+
+uint32_t estimate_token_count(const char* text, int32_t length)
+{
+    if (text == nullptr || length < 1)
+        return 0;
+    uint32_t count = 0;
+    bool in_quotes = false;
+    int previous = -1;
+    for (int32_t i = 0; i < length; ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c == '"')
+            in_quotes = !in_quotes;
+        int cls = byte_class(c, in_quotes);
+        if (cls == class_single || ((cls == class_word || cls == class_digit) && cls != previous))
+            ++count;
+        previous = cls;
+    }
+    return count + 20;
+}

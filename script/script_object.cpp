@@ -1,0 +1,162 @@
+#include "script/script_object.h"
+
+#include <cstring>
+#include <new>
+
+#include "ui/message_log.h"
+#include "world/byte_layout.h"
+
+script_object blank_script;
+
+void init_script(script_object& script)
+{
+    std::memset(static_cast<void*>(&script), 0, sizeof(script));
+    script.kind = script_kind_none;
+    script.tokens = nullptr;
+    for (auto& p : script.str_var_values)
+        p = nullptr;
+    for (auto& p : script.string_literals)
+        p = nullptr;
+}
+
+void free_script_contents(script_object& script)
+{
+    for (auto& literal : script.string_literals) {
+        delete[] literal;
+        literal = nullptr;
+    }
+    delete[] script.tokens;
+    script.tokens = nullptr;
+    script.token_count = 0;
+    for (int i = 0; i < script_str_var_count; ++i) {
+        if (script.str_var_values[i] == nullptr)
+            continue;
+        delete[] script.str_var_values[i];
+        script.str_var_values[i] = nullptr;
+        std::memset(script.str_var_names[i], 0, script_var_name_size);
+    }
+    script.failed = 0;
+}
+
+char* copy_text_to_heap(const char* text, std::size_t length)
+{
+    char* copy = new (std::nothrow) char[length + 1];
+    if (copy == nullptr)
+        return nullptr;
+    std::memcpy(copy, text, length);
+    copy[length] = 0;
+    return copy;
+}
+
+bool token_is(const script_object& script, int32_t index, uint8_t type)
+{
+    return script.tokens != nullptr && index >= 0 && index < script.token_count &&
+           script.tokens[index].type == type;
+}
+
+bool token_is_value(const script_object& script, int32_t index, uint8_t type, uint16_t value)
+{
+    return token_is(script, index, type) && script.tokens[index].value == value;
+}
+
+void log_script_error(const script_object& script, const char* message, int line, int16_t kind)
+{
+    add_formatted_to_log_kind(script.name, message, "", "", line < 0 ? -1 : line, line < 0 ? "" : ".", kind);
+}
+
+// ---------------------------------------------------------------------------
+// Saved-game image
+
+namespace {
+
+// Offset of the string-variable pointers; everything before it is data.
+constexpr std::size_t image_str_values_at = 1156;
+constexpr std::size_t pointer_slot_size = 4;
+
+bool valid_kind(uint16_t kind)
+{
+    return kind <= script_kind_text_library || kind == script_kind_none;
+}
+
+template <std::size_t N, std::size_t M>
+bool all_end_inside(const char (&names)[N][M])
+{
+    for (const auto& n : names)
+        if (!kelmor::has_nul(n))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void write_script_image(const script_object& script, uint8_t (&image)[script_image_size])
+{
+    kelmor::byte_writer w;
+    w.chars(script.name);
+    w.u16(script.kind);
+    w.zeros(2);                  // padding
+    w.zeros(pointer_slot_size);  // tokens
+    w.i32(script.token_capacity);
+    w.u8(script.failed);
+    w.zeros(1);                  // padding
+    w.i16(script.owner);
+    for (const auto& n : script.num_var_names)
+        w.chars(n);
+    for (int16_t v : script.num_var_values)
+        w.i16(v);
+    for (const auto& n : script.loc_var_names)
+        w.chars(n);
+    for (const auto& loc : script.loc_var_values) {
+        w.i32(loc.x);
+        w.i32(loc.y);
+    }
+    for (const auto& n : script.str_var_names)
+        w.chars(n);
+    w.zeros(pointer_slot_size * script_str_var_count);
+    w.zeros(pointer_slot_size * script_literal_count);
+    std::memcpy(image, w.bytes().data(), script_image_size);
+}
+
+bool read_script_image(const uint8_t* image, std::size_t size, script_object& script)
+{
+    if (image == nullptr || size != script_image_size)
+        return false;
+
+    // Checked into scratch first so a damaged image changes nothing.
+    script_object scratch;
+    init_script(scratch);
+    kelmor::byte_reader r(std::span<const uint8_t>(image, size));
+    r.raw(scratch.name, sizeof(scratch.name));
+    scratch.kind = r.u16();
+    r.skip(2 + pointer_slot_size);
+    scratch.token_capacity = r.i32();
+    scratch.failed = r.u8();
+    r.skip(1);
+    scratch.owner = r.i16();
+    for (auto& n : scratch.num_var_names)
+        r.raw(n, sizeof(n));
+    for (auto& v : scratch.num_var_values)
+        v = r.i16();
+    for (auto& n : scratch.loc_var_names)
+        r.raw(n, sizeof(n));
+    for (auto& loc : scratch.loc_var_values) {
+        loc.x = r.i32();
+        loc.y = r.i32();
+    }
+    for (auto& n : scratch.str_var_names)
+        r.raw(n, sizeof(n));
+    if (r.position() != image_str_values_at)
+        return false;
+    r.skip(pointer_slot_size * (script_str_var_count + script_literal_count));
+    if (!r.ok() || r.remaining() != 0)
+        return false;
+
+    if (!valid_kind(scratch.kind) || !kelmor::has_nul(scratch.name) || !all_end_inside(scratch.num_var_names) ||
+        !all_end_inside(scratch.loc_var_names) || !all_end_inside(scratch.str_var_names))
+        return false;
+
+    scratch.tokens = nullptr;
+    scratch.token_count = 0;
+    std::memcpy(static_cast<void*>(&script), &scratch, sizeof(script));
+    return true;
+}

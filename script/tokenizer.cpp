@@ -1,0 +1,420 @@
+#include "script/tokenizer.h"
+
+#include <cstring>
+#include <new>
+
+#include "script/keywords.h"
+#include "script/script_files.h"
+#include "ui/message_log.h"
+#include "world/byte_layout.h"
+
+namespace {
+
+// All byte tests are plain ASCII ranges: bytes of 128 and up are never
+// letters, digits or blanks, whatever the locale.
+bool is_letter(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool is_digit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool is_word_char(unsigned char c)
+{
+    return is_letter(c) || is_digit(c) || c == '_';
+}
+
+constexpr int16_t no_declaration = -1;
+
+struct tokenizer {
+    script_object& script;
+    const char* text;
+    int32_t length;
+    int32_t pos = 0;
+    int line = 1;
+    int16_t declaring = no_declaration;  // variable-type row of the open declaration
+    uint8_t declared_type = 0;           // current declared variable: token type and slot
+    int16_t declared_slot = -1;
+
+    unsigned char at(int32_t i) const { return i < length ? static_cast<unsigned char>(text[i]) : 0; }
+
+    bool fail(const char* message)
+    {
+        log_script_error(script, message, line);
+        return false;
+    }
+
+    void end_declared_variable()
+    {
+        declared_type = 0;
+        declared_slot = -1;
+    }
+
+    bool push(uint8_t type, uint16_t value, int token_line)
+    {
+        if (script.token_count >= script.token_capacity) {
+            log_script_error(script, " internal error: Token stack overflow in ", -1);
+            return false;
+        }
+        script_token& t = script.tokens[script.token_count++];
+        t.type = type;
+        t.spare = 0;
+        t.line = static_cast<uint16_t>(token_line);
+        t.value = value;
+        return true;
+    }
+
+    bool scan();
+    bool scan_word();
+    bool declare_variable(const char* word, int n);
+    bool scan_number();
+    bool scan_operator();
+    bool scan_string();
+    void apply_initial_value(uint16_t number);
+};
+
+bool tokenizer::scan()
+{
+    unsigned char previous = 0;
+    while (pos < length) {
+        unsigned char c = at(pos);
+        if (c == 0)
+            return true;
+        if (c == '\r' || c == '\n') {
+            // A CR LF pair ends one line.
+            if (!(c == '\n' && previous == '\r'))
+                ++line;
+            previous = c;
+            ++pos;
+            continue;
+        }
+        previous = c;
+        if (c == ' ' || c == '\t') {
+            ++pos;
+            continue;
+        }
+        bool ok = true;
+        switch (c) {
+        case '(':
+            ok = push(token_open_paren, 0, line);
+            ++pos;
+            break;
+        case ')':
+            ok = push(token_close_paren, 0, line);
+            ++pos;
+            break;
+        case '{':
+            ok = push(token_open_brace, 0, line);
+            ++pos;
+            break;
+        case '}':
+            ok = push(token_close_brace, 0, line);
+            ++pos;
+            break;
+        case ';':
+            ok = push(token_semicolon, 0, line);
+            declaring = no_declaration;
+            end_declared_variable();
+            ++pos;
+            break;
+        case ',':
+            ok = push(token_comma, 0, line);
+            if (declaring != no_declaration)
+                end_declared_variable();
+            ++pos;
+            break;
+        case '"':
+            ok = scan_string();
+            break;
+        default:
+            if (is_letter(c) || c == '_')
+                ok = scan_word();
+            else if (is_digit(c) || (c == '-' && is_digit(at(pos + 1))))
+                ok = scan_number();
+            else if (c == '+' || is_operator_char(static_cast<char>(c)))
+                ok = scan_operator();
+            else
+                ok = fail(" script failure: Invalid symbol in line ");
+            break;
+        }
+        if (!ok)
+            return false;
+        // Multi-byte tokens may have crossed line ends (string literals).
+        previous = at(pos - 1);
+    }
+    return true;
+}
+
+bool tokenizer::scan_word()
+{
+    const char* word = text + pos;
+    int n = 0;
+    while (pos + n < length && is_word_char(at(pos + n)))
+        ++n;
+    if (n > keyword_max_length)
+        return fail(" script failure: Token longer than max length in line ");
+    pos += n;
+
+    const bool scen = script.kind == script_kind_scen_data;
+    int16_t row = find_block_definer(word, n);
+    if (row >= 0)
+        return push(token_block_definer, static_cast<uint16_t>(row), line);
+    if (scen) {
+        if ((row = find_scen_value_field(word, n)) >= 0)
+            return push(token_scen_value_field, static_cast<uint16_t>(row), line);
+        if ((row = find_scen_array_field(word, n)) >= 0)
+            return push(token_scen_array_field, static_cast<uint16_t>(row), line);
+        if ((row = find_scen_string_field(word, n)) >= 0)
+            return push(token_scen_string_field, static_cast<uint16_t>(row), line);
+    }
+    if ((row = find_var_type(word, n)) >= 0) {
+        declaring = row;
+        end_declared_variable();
+        return push(token_var_type, static_cast<uint16_t>(row), line);
+    }
+    uint8_t var_type = 0;
+    int16_t slot = -1;
+    if (find_variable(script, word, n, &var_type, &slot)) {
+        // A string variable named again in a string declaration (a script
+        // read back from a saved game) takes its declared value again.
+        if (declaring == var_type_string && var_type == token_str_var) {
+            declared_type = var_type;
+            declared_slot = slot;
+        }
+        return push(var_type, static_cast<uint16_t>(slot), line);
+    }
+    if ((row = find_named_constant(word, n)) >= 0)
+        return push(token_number, static_cast<uint16_t>(named_constant_values[row]), line);
+    if (!scen && (row = find_procedure(word, n)) >= 0)
+        return push(token_procedure, static_cast<uint16_t>(row), line);
+    if ((row = find_zero_arg_function(word, n)) >= 0)
+        return push(token_zero_arg_function, static_cast<uint16_t>(row), line);
+    if (!scen && (row = find_unary_function(word, n)) >= 0)
+        return push(token_unary_function, static_cast<uint16_t>(row), line);
+    if ((row = find_flow_keyword(word, n)) >= 0)
+        return push(token_flow, static_cast<uint16_t>(row), line);
+    if (!scen && (row = find_binary_function(word, n)) >= 0)
+        return push(token_binary_function, static_cast<uint16_t>(row), line);
+    if ((row = find_trinary_function(word, n)) >= 0)
+        return push(token_trinary_function, static_cast<uint16_t>(row), line);
+    if ((row = find_location_function(word, n)) >= 0)
+        return push(token_zero_arg_function, static_cast<uint16_t>(row), line);
+
+    if (declaring == no_declaration) {
+        char shown[keyword_max_length + 1];
+        std::memcpy(shown, word, static_cast<std::size_t>(n));
+        shown[n] = 0;
+        add_formatted_to_log(script.name, " script failure: Invalid identifier ", shown, " in line ", line, ".");
+        return false;
+    }
+    return declare_variable(word, n);
+}
+
+bool tokenizer::declare_variable(const char* word, int n)
+{
+    if (n >= script_var_name_size - 1)
+        return fail(" script failure: Variable name too long in line ");
+    char (*names)[script_var_name_size] = script.num_var_names;
+    int count = script_num_var_count;
+    uint8_t type = token_num_var;
+    if (declaring == var_type_string) {
+        names = script.str_var_names;
+        count = script_str_var_count;
+        type = token_str_var;
+    } else if (declaring == var_type_location) {
+        names = script.loc_var_names;
+        count = script_loc_var_count;
+        type = token_loc_var;
+    }
+    for (int slot = 0; slot < count; ++slot) {
+        if (names[slot][0] != 0)
+            continue;
+        std::memset(names[slot], 0, script_var_name_size);
+        std::memcpy(names[slot], word, static_cast<std::size_t>(n));
+        declared_type = type;
+        declared_slot = static_cast<int16_t>(slot);
+        return push(type, static_cast<uint16_t>(slot), line);
+    }
+    return fail(" script failure: Too many variables defined in line ");
+}
+
+void tokenizer::apply_initial_value(uint16_t number)
+{
+    if (declaring == no_declaration || declared_slot < 0)
+        return;
+    if (declared_type == token_num_var) {
+        script.num_var_values[declared_slot] = static_cast<int16_t>(number);
+    } else if (declared_type == token_loc_var) {
+        bool after_number = script.token_count > 0 && script.tokens[script.token_count - 1].type == token_number;
+        script_location& loc = script.loc_var_values[declared_slot];
+        if (after_number)
+            loc.y = static_cast<int16_t>(number);
+        else
+            loc.x = static_cast<int16_t>(number);
+    } else if (declared_type == token_str_var) {
+        log_script_error(script, " internal error: Bad initialization in ", -1);
+    }
+}
+
+bool tokenizer::scan_number()
+{
+    bool negative = false;
+    if (at(pos) == '-') {
+        negative = true;
+        ++pos;
+    }
+    // The whole digit run is taken; a leading 0 reads it as octal, stopping
+    // at the first 8 or 9.
+    int32_t start = pos;
+    while (pos < length && is_digit(at(pos)))
+        ++pos;
+    uint32_t value = 0;
+    bool octal = at(start) == '0';
+    for (int32_t i = start; i < pos; ++i) {
+        uint32_t d = at(i) - '0';
+        if (octal && d > 7)
+            break;
+        value = value * (octal ? 8u : 10u) + d;
+    }
+    if (negative)
+        value = 0u - value;
+    auto number = static_cast<uint16_t>(value);
+    apply_initial_value(number);
+    return push(token_number, number, line);
+}
+
+bool tokenizer::scan_operator()
+{
+    int32_t start = pos;
+    while (pos < length && (at(pos) == '+' || is_operator_char(static_cast<char>(at(pos)))))
+        ++pos;
+    int n = pos - start;
+    if (n > 2)
+        return fail(" script failure: Overlong operator in line ");
+    int16_t row = find_operator(text + start, n);
+    if (row >= 0)
+        return push(token_operator, static_cast<uint16_t>(row), line);
+    if (n == 1 && text[start] == '=')
+        return push(token_assign, 0, line);
+    add_formatted_to_log(script.name, " script failure: Invalid operator ", " in line ", "", line, ".");
+    return false;
+}
+
+bool tokenizer::scan_string()
+{
+    int start_line = line;
+    int32_t start = pos + 1;
+    int32_t end = start;
+    while (end < length && at(end) != '"' && at(end) != 0)
+        ++end;
+    int32_t n = end - start;
+    if (end >= length || at(end) != '"' || n > script_literal_max_length) {
+        line = start_line;
+        return fail(" script failure: Overlong or unending string in line ");
+    }
+    // Line ends inside the literal still count.
+    for (int32_t i = start; i < end; ++i)
+        if (at(i) == '\r' || (at(i) == '\n' && (i == start || at(i - 1) != '\r')))
+            ++line;
+    pos = end + 1;
+    const char* body = text + start;
+
+    if (declaring == var_type_string && declared_type == token_str_var && declared_slot >= 0) {
+        char*& value = script.str_var_values[declared_slot];
+        if (value == nullptr) {
+            value = copy_text_to_heap(body, static_cast<std::size_t>(n));
+            if (value == nullptr)
+                return fail(" script failure: Too many strings in line ");
+        }
+        return true;
+    }
+    for (int slot = 0; slot < script_literal_count; ++slot) {
+        if (script.string_literals[slot] != nullptr)
+            continue;
+        script.string_literals[slot] = copy_text_to_heap(body, static_cast<std::size_t>(n));
+        if (script.string_literals[slot] == nullptr)
+            break;
+        return push(token_string_literal, static_cast<uint16_t>(slot), start_line);
+    }
+    line = start_line;
+    return fail(" script failure: Too many strings in line ");
+}
+
+} // namespace
+
+bool find_variable(const script_object& script, const char* word, int length, uint8_t* type, int16_t* slot)
+{
+    auto match = [&](const char* name) {
+        return length > 0 && length < script_var_name_size && std::strlen(name) == static_cast<std::size_t>(length) &&
+               std::memcmp(name, word, static_cast<std::size_t>(length)) == 0;
+    };
+    for (int i = 0; i < script_num_var_count; ++i)
+        if (match(script.num_var_names[i])) {
+            *type = token_num_var;
+            *slot = static_cast<int16_t>(i);
+            return true;
+        }
+    for (int i = 0; i < script_loc_var_count; ++i)
+        if (match(script.loc_var_names[i])) {
+            *type = token_loc_var;
+            *slot = static_cast<int16_t>(i);
+            return true;
+        }
+    for (int i = 0; i < script_str_var_count; ++i)
+        if (match(script.str_var_names[i])) {
+            *type = token_str_var;
+            *slot = static_cast<int16_t>(i);
+            return true;
+        }
+    return false;
+}
+
+bool tokenize_script(script_object& script, const char* file_name, uint16_t kind)
+{
+    script.kind = script_kind_none;
+    free_script_contents(script);
+    script.token_capacity = 0;
+
+    std::size_t name_length = file_name != nullptr ? std::strlen(file_name) : 0;
+    if (name_length < 1 || name_length >= static_cast<std::size_t>(script_name_size)) {
+        add_string_to_log("Script name empty or too long.", 0);
+        script.failed = 1;
+        return false;
+    }
+    kelmor::copy_string(script.name, file_name);
+
+    char* text = nullptr;
+    int32_t length = 0;
+    if (!load_script_text(file_name, &text, &length)) {
+        log_script_error(script, "Failed to load script text.", -1);
+        script.failed = 1;
+        return false;
+    }
+    preprocess_script_text(text, length);
+    uint32_t capacity = estimate_token_count(text, length) + 2;
+    script.tokens = new (std::nothrow) script_token[capacity]();
+    if (script.tokens == nullptr) {
+        log_script_error(script, "Failed to allocate memory for token list.", -1);
+        free_script_text(&text, &length);
+        script.failed = 1;
+        return false;
+    }
+    script.token_capacity = static_cast<int32_t>(capacity);
+    script.token_count = 0;
+    script.kind = kind;
+
+    tokenizer t{script, text, length};
+    bool ok = t.scan();
+    free_script_text(&text, &length);
+    if (!ok) {
+        delete[] script.tokens;
+        script.tokens = nullptr;
+        script.token_count = 0;
+        script.failed = 1;
+        return false;
+    }
+    return true;
+}
