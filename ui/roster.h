@@ -1,0 +1,10 @@
+// The roster: one portrait per present party member.
+#pragma once
+
+#include <cstdint>
+
+#include "world/rect.h"
+
+// The screen rectangle of a party slot's portrait (all zero when it is not
+// shown).
+rect roster_entry_rect(int slot);

@@ -1,0 +1,39 @@
+// The animation state of one character or zone object, stepped against the
+// frame clock. It is saved inside those records, so its layout is a file
+// format (docs/file-formats.md).
+#pragma once
+
+#include <cstdint>
+
+#include "world/byte_layout.h"
+
+struct anim_record {
+    uint16_t kind;            // 0: 0 idle, 1 walking loop, 3 and 8 one-shot, 5 and 7 counted, 6 eight frames, 11 until a deadline
+    uint16_t finished;        // 2: 1 once a one-shot run has ended
+    int16_t frame;            // 4
+    uint16_t mode;            // 6: 1 = forth and back (2 x frames steps)
+    uint16_t frames;          // 8
+    uint16_t winding;         // 10: 1 while an interrupted walking loop winds back
+    uint16_t winding_frame;   // 12
+    uint16_t winding_frames;  // 14
+    uint32_t winding_time;    // 16: next winding step (ms)
+    uint16_t parameter;       // 20: the caller's value (a target or a sound)
+    uint16_t padding;         // 22
+    uint32_t start_time;      // 24: now_ms when the run started
+    uint32_t step_ms;         // 28: ms per frame
+    uint32_t next_step;       // 32: deadline of the next frame
+};
+KELMOR_RECORD_SIZE(anim_record, 36);
+KELMOR_FIELD_AT(anim_record, kind, 0);
+KELMOR_FIELD_AT(anim_record, finished, 2);
+KELMOR_FIELD_AT(anim_record, frame, 4);
+KELMOR_FIELD_AT(anim_record, mode, 6);
+KELMOR_FIELD_AT(anim_record, frames, 8);
+KELMOR_FIELD_AT(anim_record, winding, 10);
+KELMOR_FIELD_AT(anim_record, winding_frame, 12);
+KELMOR_FIELD_AT(anim_record, winding_frames, 14);
+KELMOR_FIELD_AT(anim_record, winding_time, 16);
+KELMOR_FIELD_AT(anim_record, parameter, 20);
+KELMOR_FIELD_AT(anim_record, start_time, 24);
+KELMOR_FIELD_AT(anim_record, step_ms, 28);
+KELMOR_FIELD_AT(anim_record, next_step, 32);

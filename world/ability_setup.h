@@ -1,0 +1,8 @@
+// Set-up of the ability engine and the targeting rules of abilities.
+#pragma once
+
+#include <cstdint>
+
+// The class of an ability by its kind: 0 basic attacks (kinds 0 and 1),
+// 1 other abilities (and kind 23), 2 ally abilities (10 and up), -1 none.
+int16_t abil_kind_class(int ability);

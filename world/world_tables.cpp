@@ -1,0 +1,35 @@
+#include "world/world_tables.h"
+
+#include "world/characters.h"
+#include "world/definitions.h"
+
+void construct_world_tables()
+{
+    // step 1: graphic templates, creatures, floors, terrains, items at their defaults.
+    construct_definition_tables_1();
+    // step 2: objects, abilities, special effects, projectiles at their defaults.
+    construct_definition_tables_2();
+    // step 3: scenario header: one zone in use, every zone named "Zone Name" (added with the zone data and world state).
+    // step 4: quest marks cleared, then reset_world_state (added with the zone data and world state).
+    // step 5: every character slot empty.
+    construct_chars();
+    // step 6: zone_objects: each of the 600 constructed, then object_reset (added with the zone objects).
+    // step 7: projectiles: 200 free records, projectile type -1 (added with the projectiles).
+    // step 8: sfx_records: 500 free records, kind and owner -1 (added with the special effects).
+    // step 9: effects: 200 free records, kind -1 (added with the special effects).
+    // step 10: floor_items: 800 empty items, init_item_instance (added with the items).
+    // step 11: current_zone_data: both layer maps and all placements reset (added with the zone data and world state).
+    // step 12: automap bits: 409,600 bytes zero (added with the party view).
+    // step 13: stored_zone_items: 100 x 800 empty items (added with the items).
+    // step 14: journal notes: none (added with the zone data and world state).
+    // step 15: particles: 500 free records, kind -1 (added with the particles).
+    // step 16: the character-creation record, reset like a character slot.
+    char_record_init(creation_char);
+    // step 17: the blank script object (added with the script objects).
+    // step 18: the saved-game header buffer: picture area and date fields zero (added with saved games).
+    // step 19: sheet keys of the sheet library: 220 zero (added with the sheet library).
+    // step 20: blocker rectangles for sight, movement and the third list: zero (added with the blockers).
+    // step 21: draw-list rectangles: 1200 zero (added with the draw list).
+    // step 22: the evaluator's two postfix token buffers: zero (added with the expression evaluator).
+    // step 23: script procedure points, delayed-sound points, hint anchors: zero (added with their owners).
+}
