@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "script/text_libraries.h"
+#include "script/text_library.h"
 #include "shell/sounds.h"
 #include "ui/hints.h"
 #include "ui/message_log.h"
@@ -338,7 +338,7 @@ void alter_stat(char_record& c, int stat, int amount, int announce)
     if (!kelmor::in_range(stat, 0, creature_stat_count - 1))
         return;
     char stat_name[text_string_buffer_size];
-    get_text_string(stat + 1, 1, stat_name);
+    get_text_string(stat + 1, text_lib_skills, stat_name);
     c.stats[stat] = static_cast<int16_t>(c.stats[stat] + amount);
     if (announce > 0) {
         if (amount > 0)

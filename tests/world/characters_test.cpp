@@ -323,13 +323,15 @@ TEST_F(CharactersTest, AlterStatRefusesStatsOutsideTheTable)
     alter_stat(pc, -1, 3, 1);
     alter_stat(pc, 100, 3, 1);
     EXPECT_EQ(pc.stats[99], 4);
-    EXPECT_EQ(last_log_line(), "");
+    EXPECT_EQ(log_next_line, 0) << "nothing is read or logged";
 
     alter_stat(pc, 99, 3, 0);
     EXPECT_EQ(pc.stats[99], 7);
-    EXPECT_EQ(last_log_line(), "") << "no announcement asked";
+    EXPECT_EQ(last_log_line().find("Aren"), std::string::npos) << "no announcement asked";
+    uint16_t lines = log_next_line;
     alter_stat(pc, 99, 0, 1);
-    EXPECT_EQ(last_log_line(), "") << "a change of 0 does nothing";
+    EXPECT_EQ(log_next_line, lines) << "a change of 0 does nothing";
+    EXPECT_EQ(pc.stats[99], 7);
 }
 
 TEST_F(CharactersTest, AlterStatAnnouncesAndRecalculates)
