@@ -1,0 +1,91 @@
+// The live objects of the current zone (doors, chests, levers, traps, lights,
+// breakable things): the 600-slot table `zone_objects`. Targets name object i
+// as thing number 1000 + i. Saved games write the table raw, so the record's
+// layout is a file format (docs/file-formats.md).
+#pragma once
+
+#include <cstdint>
+
+#include "view/anim_record.h"
+#include "view/creature_mark.h"
+#include "world/byte_layout.h"
+#include "world/map_position.h"
+
+constexpr int zone_object_count = 600;
+
+struct zone_object {
+    int16_t index;                 // 0: own index 0..599
+    int16_t type;                  // 2: object type 0..299; -1 free slot
+    uint16_t state;                // 4: 0 intact, 1 destroyed
+    uint16_t blockage;             // 6: 0 blocks nothing, else the type's blockage applies
+    uint16_t health;               // 8
+    uint8_t padding_10[2];         // 10
+    map_position pos;              // 12
+    char name[16];                 // 64
+    int16_t word_80;               // 80: -1 after reset
+    int16_t word_82;               // 82: -1 after reset
+    uint16_t script_word_84;       // 84: written by script procedures
+    uint16_t script_state;         // 86: state of the object's script
+    anim_record anim;              // 88
+    uint32_t script_values[5];     // 124: kept for the object's script and zone entry
+    int16_t pending_message;       // 144: -1 none
+    uint8_t spare_146[30];         // 146
+    uint16_t icon;                 // 176: the type's base icon
+    uint16_t destroyed_icon;       // 178
+    uint8_t has_sfx;               // 180: 1 when a special effect is attached
+    uint8_t walk_damage;           // 181: six-sided dice for a party member standing in it
+    uint16_t tool_difficulty;      // 182: locks and traps
+    creature_mark marks[creature_mark_count]; // 184: kind -1 when free
+    uint16_t light_level;          // 1144
+    uint16_t word_1146;            // 1146
+    uint16_t glow_type;            // 1148
+    uint16_t glow_translucence;    // 1150
+    uint16_t glow_offset;          // 1152
+    uint8_t spare_1154[12];        // 1154
+    uint8_t padding_1166[2];       // 1166
+};
+KELMOR_RECORD_SIZE(zone_object, 1168);
+KELMOR_FIELD_AT(zone_object, index, 0);
+KELMOR_FIELD_AT(zone_object, type, 2);
+KELMOR_FIELD_AT(zone_object, state, 4);
+KELMOR_FIELD_AT(zone_object, blockage, 6);
+KELMOR_FIELD_AT(zone_object, health, 8);
+KELMOR_FIELD_AT(zone_object, pos, 12);
+KELMOR_FIELD_AT(zone_object, pos.layer, 28);
+KELMOR_FIELD_AT(zone_object, pos.world_area, 40);
+KELMOR_FIELD_AT(zone_object, pos.screen_area, 56);
+KELMOR_FIELD_AT(zone_object, name, 64);
+KELMOR_FIELD_AT(zone_object, word_80, 80);
+KELMOR_FIELD_AT(zone_object, word_82, 82);
+KELMOR_FIELD_AT(zone_object, script_word_84, 84);
+KELMOR_FIELD_AT(zone_object, script_state, 86);
+KELMOR_FIELD_AT(zone_object, anim, 88);
+KELMOR_FIELD_AT(zone_object, script_values, 124);
+KELMOR_FIELD_AT(zone_object, pending_message, 144);
+KELMOR_FIELD_AT(zone_object, spare_146, 146);
+KELMOR_FIELD_AT(zone_object, icon, 176);
+KELMOR_FIELD_AT(zone_object, destroyed_icon, 178);
+KELMOR_FIELD_AT(zone_object, has_sfx, 180);
+KELMOR_FIELD_AT(zone_object, walk_damage, 181);
+KELMOR_FIELD_AT(zone_object, tool_difficulty, 182);
+KELMOR_FIELD_AT(zone_object, marks, 184);
+KELMOR_FIELD_AT(zone_object, light_level, 1144);
+KELMOR_FIELD_AT(zone_object, word_1146, 1146);
+KELMOR_FIELD_AT(zone_object, glow_type, 1148);
+KELMOR_FIELD_AT(zone_object, glow_translucence, 1150);
+KELMOR_FIELD_AT(zone_object, glow_offset, 1152);
+KELMOR_FIELD_AT(zone_object, spare_1154, 1154);
+KELMOR_FIELD_AT(zone_object, padding_1166, 1166);
+
+extern zone_object zone_objects[zone_object_count];
+
+// The object in slot `index`, or nullptr when index is not 0..599.
+zone_object* zone_object_at(int index);
+
+// Empties the slot: type -1, intact, blockage 1, health 10000, no name, no
+// message, idle animation not due, every mark free. Keeps the index and the
+// placement.
+void object_reset(zone_object& o);
+
+// Start-up: every slot zeroed, numbered by its place and reset.
+void construct_zone_objects();
