@@ -2,6 +2,7 @@
 
 #include "world/characters.h"
 #include "world/definitions.h"
+#include "world/zone_objects.h"
 
 void construct_world_tables()
 {
@@ -13,7 +14,8 @@ void construct_world_tables()
     // step 4: quest marks cleared, then reset_world_state (added with the zone data and world state).
     // step 5: every character slot empty.
     construct_chars();
-    // step 6: zone_objects: each of the 600 constructed, then object_reset (added with the zone objects).
+    // step 6: zone_objects: each of the 600 constructed, then object_reset.
+    construct_zone_objects();
     // step 7: projectiles: 200 free records, projectile type -1 (added with the projectiles).
     // step 8: sfx_records: 500 free records, kind and owner -1 (added with the special effects).
     // step 9: effects: 200 free records, kind -1 (added with the special effects).

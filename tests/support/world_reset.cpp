@@ -3,11 +3,13 @@
 #include "world/game_clock.h"
 #include "world/game_modes.h"
 #include "world/game_random.h"
+#include "world/geometry.h"
 #include "world/world_tables.h"
 
 void reset_world_for_test()
 {
     construct_world_tables();
+    init_trig_tables();
     game_srand(1);
     now_ms = 0;
     game_mode = game_mode_title;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "tests/support/world_reset.h"
 #include "world/game_random.h"
 
 namespace {
@@ -12,8 +13,7 @@ class Geometry : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        init_trig_tables();
-        game_srand(1);
+        reset_world_for_test();
     }
 };
 

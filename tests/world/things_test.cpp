@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/world_reset.h"
 #include "world/characters.h"
 #include "world/world_state.h"
 #include "world/zone_objects.h"
@@ -12,8 +13,7 @@ class Things : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        construct_chars();
-        construct_zone_objects();
+        reset_world_for_test();
         world.current_layer = 0;
     }
 
@@ -119,7 +119,9 @@ TEST_F(Things, ObjectsAndLayers)
 
 TEST(ZoneObjects, ConstructionResetsEverySlot)
 {
-    construct_zone_objects();
+    zone_objects[599].type = 3;
+    zone_objects[599].marks[29].kind = 2;
+    reset_world_for_test();
     for (int i : {0, 599}) {
         const zone_object& o = zone_objects[i];
         EXPECT_EQ(o.index, i);
