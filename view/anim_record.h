@@ -34,6 +34,7 @@ KELMOR_FIELD_AT(anim_record, winding_frame, 12);
 KELMOR_FIELD_AT(anim_record, winding_frames, 14);
 KELMOR_FIELD_AT(anim_record, winding_time, 16);
 KELMOR_FIELD_AT(anim_record, parameter, 20);
+KELMOR_FIELD_AT(anim_record, padding, 22);
 KELMOR_FIELD_AT(anim_record, start_time, 24);
 KELMOR_FIELD_AT(anim_record, step_ms, 28);
 KELMOR_FIELD_AT(anim_record, next_step, 32);

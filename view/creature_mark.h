@@ -27,8 +27,16 @@ struct creature_mark {
 };
 KELMOR_RECORD_SIZE(creature_mark, 32);
 KELMOR_FIELD_AT(creature_mark, kind, 0);
+KELMOR_FIELD_AT(creature_mark, motion, 2);
+KELMOR_FIELD_AT(creature_mark, unused_4, 4);
 KELMOR_FIELD_AT(creature_mark, angle, 6);
+KELMOR_FIELD_AT(creature_mark, distance, 8);
+KELMOR_FIELD_AT(creature_mark, angle_speed_change, 10);
+KELMOR_FIELD_AT(creature_mark, angle_speed, 12);
+KELMOR_FIELD_AT(creature_mark, distance_speed_change, 14);
+KELMOR_FIELD_AT(creature_mark, distance_speed, 16);
 KELMOR_FIELD_AT(creature_mark, duration, 18);
+KELMOR_FIELD_AT(creature_mark, repeats, 20);
 KELMOR_FIELD_AT(creature_mark, age, 22);
 KELMOR_FIELD_AT(creature_mark, start_time, 24);
 KELMOR_FIELD_AT(creature_mark, next_step, 28);

@@ -18,6 +18,7 @@ struct item_instance {
 };
 KELMOR_RECORD_SIZE(item_instance, 60);
 KELMOR_FIELD_AT(item_instance, type, 0);
+KELMOR_FIELD_AT(item_instance, spare, 2);
 KELMOR_FIELD_AT(item_instance, pos, 4);
 KELMOR_FIELD_AT(item_instance, amount, 56);
 KELMOR_FIELD_AT(item_instance, flags, 58);

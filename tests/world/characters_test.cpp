@@ -542,3 +542,40 @@ TEST_F(CharactersTest, CountTraitPicks)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CharacterBoundsTest, PartyMemberPictureIsSizedToItsTemplateAndRaised)
+{
+    reset_world_for_test();
+    graphic_template_types[40].tmp_icon_width = 100;
+    graphic_template_types[40].tmp_icon_height = 80;
+    graphic_template_types[40].tmp_horiz_offset = 6;
+    creature_types[8].cr_graphic_template = 40;
+
+    char_record& pc = chars[1];
+    pc.type = 8;
+    pc.party_state = party_state_in_party;
+    pc.pos.screen_area = rect{0, 0, 20, 20};
+    update_creature_bounds(pc);
+    // Centred on (10, 10), 100 x 80, then 6 right and 10 up.
+    EXPECT_EQ(pc.pos.screen_area.left, -34);
+    EXPECT_EQ(pc.pos.screen_area.right, 66);
+    EXPECT_EQ(pc.pos.screen_area.top, -40);
+    EXPECT_EQ(pc.pos.screen_area.bottom, 40);
+
+    char_record& foe = chars[30];
+    foe.type = 8;
+    foe.pos.screen_area = rect{0, 0, 20, 20};
+    update_creature_bounds(foe);
+    EXPECT_EQ(foe.pos.screen_area.left, 6) << "creatures keep their size";
+    EXPECT_EQ(foe.pos.screen_area.right, 26);
+    EXPECT_EQ(foe.pos.screen_area.top, -10);
+
+    char_record& empty = chars[31];
+    empty.pos.screen_area = rect{0, 0, 20, 20};
+    update_creature_bounds(empty);
+    EXPECT_EQ(empty.pos.screen_area.top, 0) << "an empty slot is left alone";
+}
+
+} // namespace

@@ -2,17 +2,14 @@
 
 #include <cstring>
 
+#include "tests/support/world_reset.h"
 #include "world/definitions.h"
 
 namespace {
 
 class DefinitionsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        construct_definition_tables_1();
-        construct_definition_tables_2();
-    }
+    void SetUp() override { reset_world_for_test(); }
 };
 
 TEST_F(DefinitionsTest, EveryRecordOfEveryTableIsUnusedAfterConstruction)
