@@ -365,6 +365,13 @@ TEST_F(Geometry, OffsetRectBesideEachSide)
         EXPECT_FALSE(rects_overlap32(o, r)) << c.dir;
         EXPECT_EQ(rect_gap(o, r), 0) << "placed right beside " << c.dir;
     }
+    for (int bad : {-1, 8}) {
+        world_rect o = offset_rect_dir(r, 5, bad, 10);
+        EXPECT_EQ(o.top, 100) << "no side: at r's own corner";
+        EXPECT_EQ(o.left, 200);
+        EXPECT_EQ(o.bottom, 110);
+        EXPECT_EQ(o.right, 205);
+    }
 }
 
 } // namespace

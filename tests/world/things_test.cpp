@@ -63,6 +63,8 @@ TEST_F(Things, NumbersThatNameNothing)
     EXPECT_TRUE(thing_is_valid(0));
     EXPECT_TRUE(thing_is_valid(1000)) << "1000 names object 0";
     EXPECT_TRUE(thing_is_valid(1599)) << "1599 names object 599";
+    chars[229].type = 2;
+    EXPECT_TRUE(thing_is_valid(229)) << "229 names the last character";
     EXPECT_EQ(thing_loc(1000).x, 512);
 }
 
