@@ -1,8 +1,14 @@
 #include "world/world_tables.h"
 
+#include <cstring>
+
 #include "world/characters.h"
 #include "world/definitions.h"
 #include "world/zone_objects.h"
+#include "world/explored_bits.h"
+#include "world/journal_notes.h"
+#include "world/world_state.h"
+#include "world/zone_data.h"
 
 void construct_world_tables()
 {
@@ -10,8 +16,11 @@ void construct_world_tables()
     construct_definition_tables_1();
     // step 2: objects, abilities, special effects, projectiles at their defaults.
     construct_definition_tables_2();
-    // step 3: scenario header: one zone in use, every zone named "Zone Name" (added with the zone data and world state).
-    // step 4: quest marks cleared, then reset_world_state (added with the zone data and world state).
+    // step 3: scenario header: one zone in use, every zone named "Zone Name".
+    reset_scenario_header(scen_header);
+    // step 4: quest marks cleared, then reset_world_state.
+    clear_quest_marks();
+    reset_world_state();
     // step 5: every character slot empty.
     construct_chars();
     // step 6: zone_objects: each of the 600 constructed, then object_reset.
@@ -20,10 +29,13 @@ void construct_world_tables()
     // step 8: sfx_records: 500 free records, kind and owner -1 (added with the special effects).
     // step 9: effects: 200 free records, kind -1 (added with the special effects).
     // step 10: floor_items: 800 empty items, init_item_instance (added with the items).
-    // step 11: current_zone_data: both layer maps and all placements reset (added with the zone data and world state).
-    // step 12: automap bits: 409,600 bytes zero (added with the party view).
+    // step 11: current_zone_data: both layer maps and all placements reset.
+    construct_zone_data(current_zone_data);
+    // step 12: automap bits: 409,600 bytes zero.
+    std::memset(automap_bits, 0, sizeof automap_bits);
     // step 13: stored_zone_items: 100 x 800 empty items (added with the items).
-    // step 14: journal notes: none (added with the zone data and world state).
+    // step 14: journal notes: none.
+    journal_clear();
     // step 15: particles: 500 free records, kind -1 (added with the particles).
     // step 16: the character-creation record, reset like a character slot.
     char_record_init(creation_char);

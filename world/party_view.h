@@ -1,0 +1,20 @@
+// What the party sees and has seen on the map layer in play, the light of
+// each cell and the regions of map layer 1. Each cell layer is [x][y].
+#pragma once
+
+#include <cstdint>
+
+#include "world/rect.h"
+
+// 1 once any viewer has seen the cell.
+extern uint8_t explored_map[128][128];
+// Region id of each cell (0 none).
+extern uint8_t region_map[128][128];
+
+// The region id under the first party entry of creature group 0 when the
+// group has living members.
+int party_region();
+
+// Recomputes the light of the cells in the rectangle (in cells, clipped to
+// 0..127).
+void compute_light_map(const world_rect& cells);
