@@ -1,0 +1,35 @@
+// The scenario data file "KeScenData.dat" in the data folder: the zone
+// table (scenario header) followed by one zone block per zone. The game only
+// reads it; tools/scenwriter makes it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "world/zone_data.h"
+
+constexpr const char* scenario_file_name = "KeScenData.dat";
+
+// Byte offset of zone block z in the file.
+constexpr int64_t zone_block_offset(int zone)
+{
+    return static_cast<int64_t>(sizeof(scenario_header)) + static_cast<int64_t>(zone) * sizeof(zone_data);
+}
+
+// data_folder followed by the file name.
+std::string scenario_file_path();
+
+// Reads the zone table from the start of the file into scen_header. A file
+// that can't be opened or is too short sets quit_flag (the program ends) and
+// names the path on standard error; the table is then left unchanged.
+bool read_scenario_header();
+
+// Reads zone block z into current_zone_data. A zone outside 0..99 or past
+// the zones in use is refused ("Error: Zone out of range.") and nothing is
+// read; a missing or short file is fatal as above.
+bool read_zone_block(int zone);
+
+// Makes a zone block read from a file or a save safe to use: every text ends
+// inside its field and every script name that could leave the scripts folder
+// is dropped (the zone script becomes "NullZoneSc", placement scripts "").
+void sanitize_zone_block(zone_data& z);
