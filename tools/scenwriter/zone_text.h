@@ -1,0 +1,28 @@
+// Readable zone descriptions (data/zones/*.txt) turned into the game's own
+// zone records, and the scenario data file written from them. The text
+// format is described in docs/file-formats.md.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "world/zone_data.h"
+
+struct scenario_build {
+    std::unique_ptr<scenario_header> header;
+    std::map<int, std::unique_ptr<zone_data>> zones;
+
+    scenario_build();
+};
+
+// Adds the zone described by `text` (one zone per text). On a fault returns
+// false and sets `error` to "<source>:<line>: <what is wrong>"; the build is
+// then unusable.
+bool parse_zone_text(std::string_view text, const std::string& source, scenario_build& build, std::string& error);
+
+// The whole file image: the zone table (zones in use = highest zone + 1) and
+// one block per zone in use, default blocks for numbers not described.
+std::vector<uint8_t> scenario_file_image(scenario_build& build);
