@@ -4,11 +4,11 @@
 
 #include "world/characters.h"
 #include "world/definitions.h"
-#include "world/zone_objects.h"
 #include "world/explored_bits.h"
 #include "world/journal_notes.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
+#include "world/zone_objects.h"
 
 void construct_world_tables()
 {
