@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/file_paths.h"
+#include "shell/frame_loop.h"
+#include "tests/support/world_reset.h"
+#include "ui/message_log.h"
+#include "world/scenario_file.h"
+#include "world/zone_data.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scenario data file written byte by byte into a folder of its own, with
+// each zone block marked so a read from the wrong offset shows.
+class ScenarioFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_world_for_test();
+        clear_message_log();
+        log_next_line = 0;
+        quit_flag = 0;
+        folder_ = fs::path(::testing::TempDir()) / "kelmor_scenario_file";
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        set_data_folder(folder_.string());
+    }
+
+    void TearDown() override
+    {
+        set_data_folder("Kelmor Files");
+        quit_flag = 0;
+        fs::remove_all(folder_);
+    }
+
+    // Header with `zones` in use, then `blocks` zone blocks; block z holds
+    // z + 1 in its respawn word and "Zone<z>" as its script name. The file is
+    // cut to `size` bytes when given.
+    void write_file(int zones, int blocks, std::size_t size = SIZE_MAX)
+    {
+        auto h = std::make_unique<scenario_header>();
+        reset_scenario_header(*h);
+        h->zones_in_use = static_cast<uint16_t>(zones);
+        std::vector<uint8_t> bytes(sizeof *h);
+        std::memcpy(bytes.data(), h.get(), sizeof *h);
+        auto z = std::make_unique<zone_data>();
+        for (int i = 0; i < blocks; ++i) {
+            construct_zone_data(*z);
+            z->respawn_chance = static_cast<uint16_t>(i + 1);
+            KELMOR_FORMAT(z->script_name, "Zone%d", i);
+            const uint8_t* p = reinterpret_cast<const uint8_t*>(z.get());
+            bytes.insert(bytes.end(), p, p + sizeof *z);
+        }
+        if (size < bytes.size())
+            bytes.resize(size);
+        std::ofstream f(folder_ / "KeScenData.dat", std::ios::binary);
+        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    // Overwrites bytes of the file at an offset.
+    void patch(std::size_t offset, const void* data, std::size_t n)
+    {
+        std::fstream f(folder_ / "KeScenData.dat", std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(static_cast<std::streamoff>(offset));
+        f.write(static_cast<const char*>(data), static_cast<std::streamsize>(n));
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(ScenarioFile, ZoneBlocksLieAfterTheHeader)
+{
+    EXPECT_EQ(zone_block_offset(0), 4456);
+    EXPECT_EQ(zone_block_offset(3), 757228);
+    EXPECT_EQ(zone_block_offset(99), 4456 + 99LL * 250924);
+}
+
+TEST_F(ScenarioFile, ReadsTheHeaderAndAnyZoneInUse)
+{
+    write_file(5, 5);
+    ASSERT_TRUE(read_scenario_header());
+    EXPECT_EQ(scen_header.zones_in_use, 5);
+    for (int z : {3, 0, 4}) {
+        ASSERT_TRUE(read_zone_block(z));
+        EXPECT_EQ(current_zone_data.respawn_chance, z + 1);
+        EXPECT_EQ(std::string(current_zone_data.script_name), "Zone" + std::to_string(z));
+    }
+    EXPECT_EQ(quit_flag, 0);
+    EXPECT_EQ(log_next_line, 0);
+}
+
+TEST_F(ScenarioFile, ZonesOutsideTheTableAreRefused)
+{
+    write_file(3, 3);
+    ASSERT_TRUE(read_scenario_header());
+    ASSERT_TRUE(read_zone_block(1));
+    for (int z : {-1, 3, 99, 100, 65535}) {
+        EXPECT_FALSE(read_zone_block(z)) << z;
+        EXPECT_EQ(current_zone_data.respawn_chance, 2) << "the zone in play is kept";
+    }
+    EXPECT_EQ(quit_flag, 0);
+    EXPECT_EQ(log_next_line, 5);
+    std::string line = log_lines[0];
+    line.erase(line.find_last_not_of(' ') + 1);
+    EXPECT_EQ(line, "Error: Zone out of range.");
+}
+
+TEST_F(ScenarioFile, MissingOrShortFileEndsTheGame)
+{
+    // No file at all.
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(read_scenario_header());
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(quit_flag, 1);
+    EXPECT_NE(said.find(scenario_file_path()), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
+    EXPECT_EQ(scen_header.zones_in_use, 1) << "the table is left as it was";
+
+    // A header cut short.
+    quit_flag = 0;
+    write_file(2, 0, 4455);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(read_scenario_header());
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(quit_flag, 1);
+
+    // The table says two zones but the second block is one byte short.
+    quit_flag = 0;
+    write_file(2, 2, 4456 + 2 * 250924 - 1);
+    ASSERT_TRUE(read_scenario_header());
+    ASSERT_TRUE(read_zone_block(0));
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(read_zone_block(1));
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(quit_flag, 1);
+    EXPECT_EQ(current_zone_data.respawn_chance, 1) << "a short read changes nothing";
+}
+
+TEST_F(ScenarioFile, TextsAreForcedToEndInsideTheirFields)
+{
+    write_file(1, 1);
+    std::vector<char> x(300, 'x');
+    patch(4, x.data(), 32);                                   // zone 0's name
+    patch(4456 + 181232, x.data(), 16);                       // zone script
+    patch(4456 + 193248 + 16, x.data(), 16);                  // object 0's script
+    patch(4456 + 231648 + 96 + 16, x.data(), 16);             // creature 1's script
+    patch(4456 + 87556, x.data(), 256);                       // layer 0 note 0
+    patch(4456 + 90616 + 90196 + 40, x.data(), 40);           // layer 1 label 1
+    uint16_t too_many = 500;
+    patch(0, &too_many, 2);
+    ASSERT_TRUE(read_scenario_header());
+    EXPECT_EQ(std::strlen(scen_header.zones[0].name), 31u);
+    EXPECT_EQ(scen_header.zones_in_use, 100);
+    ASSERT_TRUE(read_zone_block(0));
+    EXPECT_EQ(std::strlen(current_zone_data.script_name), 15u);
+    EXPECT_EQ(std::strlen(current_zone_data.objects[0].script_name), 15u);
+    EXPECT_EQ(std::strlen(current_zone_data.creatures[1].script_name), 15u);
+    EXPECT_EQ(std::strlen(current_zone_data.layers[0].note_texts[0]), 255u);
+    EXPECT_EQ(std::strlen(current_zone_data.layers[1].label_texts[1]), 39u);
+}
+
+TEST_F(ScenarioFile, ScriptNamesThatLeaveTheFolderAreDropped)
+{
+    write_file(1, 1);
+    struct {
+        std::size_t offset;
+        const char* name;
+    } names[] = {
+        {4456 + 181232, "../etc/passwd"},
+        {4456 + 193248 + 16, "a/b"},
+        {4456 + 193248 + 64 + 16, "door"},
+        {4456 + 231648 + 16, "..\\x"},
+        {4456 + 231648 + 96 + 16, "wolf"},
+    };
+    for (const auto& n : names) {
+        char field[16] = {};
+        std::strncpy(field, n.name, 15);
+        patch(n.offset, field, 16);
+    }
+    ASSERT_TRUE(read_scenario_header());
+    ASSERT_TRUE(read_zone_block(0));
+    EXPECT_STREQ(current_zone_data.script_name, "NullZoneSc");
+    EXPECT_STREQ(current_zone_data.objects[0].script_name, "");
+    EXPECT_STREQ(current_zone_data.objects[1].script_name, "door");
+    EXPECT_STREQ(current_zone_data.creatures[0].script_name, "");
+    EXPECT_STREQ(current_zone_data.creatures[1].script_name, "wolf");
+}
+
+} // namespace
