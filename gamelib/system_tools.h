@@ -1,0 +1,37 @@
+// Process-wide services of the game library: the program folder and full
+// paths in it, a file-exists test, opening a document or address with the
+// desktop's handler, and a plain message box.
+#pragma once
+
+#include <cstdint>
+
+class KSystemTools {
+public:
+    // Program folder = the executable's folder (its path cut at the last
+    // '/'); then KTimer::Init.
+    static void Init();
+
+    // The program folder, copied into a static buffer.
+    static char* GetStartDir();
+
+    // "<program folder>/<relative>" in one static 1024-byte buffer reused by
+    // every call. One leading '\\', ':' or '/' of `relative` is skipped; every
+    // '\\' becomes '/'. Longer results are cut to 1023 characters.
+    static char* MakeFilePath(const char* relative);
+
+    // True when the file system knows the path.
+    static bool FileExists(const char* path);
+
+    // Opens `target` with the desktop's handler (xdg-open), started directly
+    // with the target as its one argument, never through a shell. `mode` 1
+    // asked for a maximised window where the desktop allows it.
+    static void LaunchUrl(const char* target, int32_t mode);
+
+    // A plain message box.
+    static void MessageBox(const char* title, const char* text);
+
+    static constexpr int path_size = 1024;
+
+private:
+    static char start_dir[path_size];
+};

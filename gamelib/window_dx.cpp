@@ -1,0 +1,191 @@
+#include "gamelib/window_dx.h"
+
+#include "gamelib/display_state.h"
+#include "gamelib/graphic_dx.h"
+#include "gamelib/input_device.h"
+#include "gamelib/screenshot.h"
+#include "gamelib/timer.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+KDisplayState display_state;
+
+namespace {
+
+void set_view(float x, float y, float angle, float zoom)
+{
+    display_state.viewX = x;
+    display_state.viewY = y;
+    display_state.viewAngle = angle;
+    display_state.viewZoom = zoom;
+}
+
+} // namespace
+
+KWindowDX::KWindowDX(bool depthBuffer_) : KWindowSDL(depthBuffer_) {}
+
+KWindowDX::~KWindowDX()
+{
+    KInputDevice::FreeCursorPicture();
+    ReleaseDisplay();
+}
+
+uint32_t KWindowDX::BackEndWindowFlags() const
+{
+    return 0;
+}
+
+bool KWindowDX::SetupDisplay()
+{
+    ReleaseDisplay();
+    uint32_t vsync = framePeriod >= 0 ? SDL_RENDERER_PRESENTVSYNC : 0;
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer)
+        return false;
+    display_state = KDisplayState{};
+    display_state.window = window;
+    display_state.renderer = renderer;
+    display_state.width = width;
+    display_state.height = height;
+    display_state.depth = depth < 1 ? 16 : depth;
+    display_state.canDraw = true;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    return true;
+}
+
+void KWindowDX::ReleaseDisplay()
+{
+    if (!renderer)
+        return;
+    if (display_state.renderer == renderer)
+        display_state = KDisplayState{};
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+}
+
+void KWindowDX::RecoverLostDisplay()
+{
+    // The renderer survives a reset; the textures of the pictures do not.
+    displayLost = 0;
+    display_state.lastTexture = nullptr;
+    KGraphicDX::ReloadAll();
+}
+
+void KWindowDX::SetDefaultWorldView()
+{
+    SetWorldView(0.0f, 0.0f, 0.0f, 1.0f, true);
+}
+
+void KWindowDX::SetWorldView(float x, float y, float angle, float zoom, bool clear)
+{
+    set_view(x, y, angle, zoom);
+    if (!renderer)
+        return;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    if (clear) {
+        SDL_SetRenderDrawColor(renderer, static_cast<uint8_t>(clearColor >> 16), static_cast<uint8_t>(clearColor >> 8),
+                               static_cast<uint8_t>(clearColor), static_cast<uint8_t>(clearColor >> 24));
+        SDL_RenderClear(renderer);
+    }
+}
+
+void KWindowDX::DrawFade()
+{
+    set_view(0.0f, 0.0f, 0.0f, 1.0f);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, FadeAlpha());
+    SDL_Rect all{0, 0, width, height};
+    SDL_RenderFillRect(renderer, &all);
+    display_state.lastTexture = nullptr;
+}
+
+void KWindowDX::FlipBackBuffer(bool waitWhileInactive, bool resetView)
+{
+    ProcessEvents();
+    if (!renderer)
+        return;
+    bool drawn = display_state.canDraw;
+    if (drawn) {
+        if (softwareCursor) {
+            set_view(0.0f, 0.0f, 0.0f, 1.0f);
+            KInputDevice::DrawCursor();
+        }
+        if (FadeAlpha() > 0)
+            DrawFade();
+    }
+    if (fullScreen && drawn)
+        CountIdleSecond();
+    uint32_t now = KTimer::GetMilliseconds();
+    if (drawn)
+        SDL_RenderPresent(renderer);
+    if (resetView)
+        SetDefaultWorldView();
+    PaceFrame(now);
+    if (waitWhileInactive)
+        WaitWhileInactive();
+}
+
+void KWindowDX::SetMaxFrameRate(int32_t rate)
+{
+    KWindowSDL::SetMaxFrameRate(rate);
+    if (renderer)
+        SDL_RenderSetVSync(renderer, framePeriod >= 0 ? 1 : 0);
+}
+
+bool KWindowDX::ToggleFullScreen(bool toFullScreen)
+{
+    if (fullScreen && toFullScreen)
+        return true;
+    if (!fullScreen && !toFullScreen)
+        return false;
+    fullScreen = toFullScreen ? 1 : 0;
+    if (window) {
+        if (toFullScreen)
+            ChooseFullScreenMode();
+        SDL_SetWindowFullscreen(window, toFullScreen ? SDL_WINDOW_FULLSCREEN : 0);
+        if (!toFullScreen) {
+            SDL_SetWindowSize(window, width, height);
+            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+        ApplyScreenSaverRule();
+    }
+    return true;
+}
+
+bool KWindowDX::ApplyTextureQuality()
+{
+    return true;
+}
+
+bool KWindowDX::IsAccelerated()
+{
+    return true;
+}
+
+void KWindowDX::SetTextureQuality(bool) {}
+
+void KWindowDX::SaveBackBuffer(const char* path, int32_t format, int32_t outWidth, int32_t outHeight)
+{
+    if (!renderer || width < 1 || height < 1)
+        return;
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u);
+    SDL_Rect all{0, 0, width, height};
+    if (SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_ABGR8888, pixels.data(), width * 4) != 0)
+        return;
+    save_frame_pixels(path, format, pixels.data(), width, height, outWidth, outHeight);
+}
+
+void KWindowDX::SetClipRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    if (!renderer)
+        return;
+    SDL_Rect rect{x1, y1, x2 > x1 ? x2 - x1 : 0, y2 > y1 ? y2 - y1 : 0};
+    SDL_RenderSetClipRect(renderer, &rect);
+}

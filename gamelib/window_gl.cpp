@@ -1,0 +1,250 @@
+#include "gamelib/window_gl.h"
+
+#include "gamelib/input_device.h"
+#include "gamelib/screenshot.h"
+#include "gamelib/timer.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string lower_gl_string(GLenum name)
+{
+    const GLubyte* text = glGetString(name);
+    std::string result = text ? reinterpret_cast<const char*>(text) : "";
+    for (char& c : result)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return result;
+}
+
+void set_context_attributes(bool depthBits)
+{
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits ? 16 : 0);
+}
+
+} // namespace
+
+KWindowGL::KWindowGL(bool depthBuffer_) : KWindowSDL(depthBuffer_) {}
+
+KWindowGL::~KWindowGL()
+{
+    KInputDevice::FreeCursorPicture();
+    KInputDevice::ShowPointer();
+    ReleaseDisplay();
+    KInputDevice::SetFullScreenCoordinates(false);
+    quitFlag = 1;
+}
+
+uint32_t KWindowGL::BackEndWindowFlags() const
+{
+    // The pixel format is chosen with the window: ask for the depth bits now.
+    set_context_attributes(depthBuffer != 0);
+    return SDL_WINDOW_OPENGL;
+}
+
+bool KWindowGL::SetupDisplay()
+{
+    ReleaseDisplay();
+    context = SDL_GL_CreateContext(window);
+    if (!context && depthBuffer) {
+        set_context_attributes(false);
+        context = SDL_GL_CreateContext(window);
+    }
+    if (!context)
+        return false;
+    SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context));
+    KInputDevice::SetFullScreenCoordinates(fullScreen != 0);
+    RunDriverChecks();
+    glDisable(GL_LIGHTING);
+    glViewport(0, 0, width, height);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return true;
+}
+
+void KWindowGL::ReleaseDisplay()
+{
+    if (!context)
+        return;
+    SDL_GL_MakeCurrent(window, nullptr);
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+    context = nullptr;
+}
+
+void KWindowGL::RunDriverChecks()
+{
+    swapControl = SDL_GL_SetSwapInterval(SDL_GL_GetSwapInterval()) == 0 ? 1 : 0;
+    textureRectangle = (SDL_GL_ExtensionSupported("GL_ARB_texture_rectangle") ||
+                        SDL_GL_ExtensionSupported("GL_EXT_texture_rectangle") ||
+                        SDL_GL_ExtensionSupported("GL_NV_texture_rectangle"))
+                           ? 1
+                           : 0;
+    // Drawing done on the processor (Mesa's software rasterisers) is not
+    // accelerated.
+    std::string renderer = lower_gl_string(GL_RENDERER);
+    accelerated = 1;
+    for (const char* soft : {"llvmpipe", "softpipe", "software", "swrast"}) {
+        if (renderer.find(soft) != std::string::npos)
+            accelerated = 0;
+    }
+    driverChecked = 1;
+}
+
+void KWindowGL::SetDefaultWorldView()
+{
+    SetWorldView(0.0f, 0.0f, 0.0f, 1.0f, false);
+}
+
+void KWindowGL::SetWorldView(float x, float y, float angle, float zoom, bool clear)
+{
+    if (!context)
+        return;
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0.0, width, 0.0, height, -100.0, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    float cx = width * 0.5f, cy = height * 0.5f;
+    glTranslatef(cx, cy, 0.0f);
+    glRotatef(angle, 0.0f, 0.0f, 1.0f);
+    glScalef(zoom, zoom, 1.0f);
+    glTranslatef(-cx, -cy, 0.0f);
+    if (zoom != 0.0f)
+        glTranslatef(x / zoom, y / zoom, 0.0f);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DITHER);
+    if (clear) {
+        glClearColor(((clearColor >> 16) & 0xFF) / 255.0f, ((clearColor >> 8) & 0xFF) / 255.0f,
+                     (clearColor & 0xFF) / 255.0f, ((clearColor >> 24) & 0xFF) / 255.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+}
+
+void KWindowGL::FlipBackBuffer(bool waitWhileInactive, bool resetView)
+{
+    if (!context)
+        return;
+    if (softwareCursor)
+        KInputDevice::DrawCursor();
+    uint32_t now = KTimer::GetMilliseconds();
+    if (framePeriod >= 0 && swapControl)
+        SDL_GL_SetSwapInterval(1);
+    if (uint8_t alpha = FadeAlpha(); alpha > 0) {
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glOrtho(0.0, width, 0.0, height, -100.0, 100.0);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        glDisable(GL_TEXTURE_2D);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glColor4ub(0, 0, 0, alpha);
+        glBegin(GL_QUADS);
+        glVertex2f(0.0f, 0.0f);
+        glVertex2f(static_cast<float>(width), 0.0f);
+        glVertex2f(static_cast<float>(width), static_cast<float>(height));
+        glVertex2f(0.0f, static_cast<float>(height));
+        glEnd();
+        glPopMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+    }
+    SDL_GL_SwapWindow(window);
+    if (resetView)
+        SetDefaultWorldView();
+    ProcessEvents();
+    PaceFrame(now);
+    if (waitWhileInactive)
+        WaitWhileInactive();
+}
+
+void KWindowGL::SetMaxFrameRate(int32_t rate)
+{
+    KWindowSDL::SetMaxFrameRate(rate);
+    if (rate < 0 && swapControl && context)
+        SDL_GL_SetSwapInterval(0);
+}
+
+bool KWindowGL::ToggleFullScreen(bool toFullScreen)
+{
+    if (window && (fullScreen != 0) != toFullScreen) {
+        if (toFullScreen)
+            ChooseFullScreenMode();
+        SDL_SetWindowFullscreen(window, toFullScreen ? SDL_WINDOW_FULLSCREEN : 0);
+        if (!toFullScreen) {
+            SDL_SetWindowSize(window, width, height);
+            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+        fullScreen = toFullScreen ? 1 : 0;
+        KInputDevice::SetFullScreenCoordinates(toFullScreen);
+        ApplyScreenSaverRule();
+    }
+    return fullScreen != 0;
+}
+
+bool KWindowGL::ApplyTextureQuality()
+{
+    return textureRectangle != 0;
+}
+
+bool KWindowGL::IsAccelerated()
+{
+    if (!driverChecked) {
+        // Run the checks on a small window of its own.
+        if (!videoStarted && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            videoStarted = true;
+        set_context_attributes(false);
+        SDL_Window* probe = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 480,
+                                             SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (probe) {
+            SDL_GLContext probeContext = SDL_GL_CreateContext(probe);
+            if (probeContext) {
+                RunDriverChecks();
+                SDL_GL_DeleteContext(probeContext);
+            }
+            SDL_DestroyWindow(probe);
+        }
+        quitFlag = 0;
+    }
+    return accelerated != 0;
+}
+
+void KWindowGL::SetTextureQuality(bool high)
+{
+    textureQuality = high ? 1 : 0;
+}
+
+void KWindowGL::SaveBackBuffer(const char* path, int32_t format, int32_t outWidth, int32_t outHeight)
+{
+    if (!context || width < 1 || height < 1)
+        return;
+    size_t row = static_cast<size_t>(width) * 4u;
+    std::vector<uint8_t> bottom_up(row * static_cast<size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
+    std::vector<uint8_t> top_down(bottom_up.size());
+    for (int32_t y = 0; y < height; ++y)
+        std::memcpy(&top_down[static_cast<size_t>(y) * row], &bottom_up[static_cast<size_t>(height - 1 - y) * row], row);
+    save_frame_pixels(path, format, top_down.data(), width, height, outWidth, outHeight);
+}
+
+void KWindowGL::SetClipRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    if (!context)
+        return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x1, height - y2, x2 > x1 ? x2 - x1 : 0, y2 > y1 ? y2 - y1 : 0);
+}

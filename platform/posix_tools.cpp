@@ -1,0 +1,89 @@
+#include "platform/posix_tools.h"
+
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace platform {
+
+uint32_t monotonic_ms()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    uint64_t ms = static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
+    return static_cast<uint32_t>(ms);
+}
+
+std::string executable_path()
+{
+    char buffer[4096];
+    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0)
+        return {};
+    return std::string(buffer, static_cast<size_t>(n));
+}
+
+bool path_exists(const char* path)
+{
+    struct stat st{};
+    return path && stat(path, &st) == 0;
+}
+
+bool is_regular_file(const char* path)
+{
+    struct stat st{};
+    return path && stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool launch_detached(const char* const argv[])
+{
+    if (!argv || !argv[0])
+        return false;
+    // A pipe closed on exec tells the parent whether execvp succeeded.
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        return false;
+    pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return false;
+    }
+    if (child == 0) {
+        // The middle process exits at once so the program is adopted by init.
+        close(fds[0]);
+        setsid();
+        pid_t grandchild = fork();
+        if (grandchild != 0)
+            _exit(grandchild < 0 ? 1 : 0);
+        execvp(argv[0], const_cast<char* const*>(argv));
+        int err = errno;
+        ssize_t ignored = write(fds[1], &err, sizeof err);
+        (void)ignored;
+        _exit(127);
+    }
+    close(fds[1]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    int exec_error = 0;
+    ssize_t got;
+    do {
+        got = read(fds[0], &exec_error, sizeof exec_error);
+    } while (got < 0 && errno == EINTR);
+    close(fds[0]);
+    bool middle_ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return middle_ok && got == 0;
+}
+
+void sleep_ms(uint32_t ms)
+{
+    timespec ts{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+    }
+}
+
+} // namespace platform

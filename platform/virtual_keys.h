@@ -1,0 +1,49 @@
+// Virtual keys in place of the desktop's: a table from SDL key codes to the
+// virtual key numbers the library's key codes are defined on, and the state
+// of all 256 virtual keys, filled once per frame from SDL's keyboard and
+// mouse state (bit 0x8000 set while a key or button is held).
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// Virtual keys with a name in this file.
+constexpr uint32_t vk_lbutton = 0x01, vk_rbutton = 0x02, vk_mbutton = 0x04, vk_xbutton1 = 0x05,
+                   vk_xbutton2 = 0x06;
+constexpr uint32_t vk_shift = 0x10, vk_control = 0x11, vk_menu = 0x12;
+constexpr uint32_t vk_lshift = 0xA0, vk_rshift = 0xA1, vk_lcontrol = 0xA2, vk_rcontrol = 0xA3,
+                   vk_lmenu = 0xA4, vk_rmenu = 0xA5;
+constexpr uint32_t vk_snapshot = 0x2C;
+constexpr uint16_t key_held_bit = 0x8000;
+
+// The virtual key of an SDL key code as key messages carry it: the Shift,
+// Control and Alt keys give the generic 0x10, 0x11, 0x12. 0 when unmapped.
+uint32_t virtual_key_of_keycode(int32_t keycode);
+
+// The side-specific virtual key of a modifier key code (left and right Shift,
+// Control, Alt); 0 for any other key.
+uint32_t side_virtual_key_of_keycode(int32_t keycode);
+
+using keycode_of_scancode_fn = int32_t (*)(int32_t scancode);
+
+// Fills `out` from SDL's scancode-indexed key state and mouse button mask.
+// Keys are mapped through the current layout (`keycode_of`), so letters
+// follow the keys' labels. Held modifiers set both their generic and their
+// side-specific virtual key.
+void fill_virtual_key_state(const uint8_t* keys, int count, uint32_t mouse_buttons,
+                            keycode_of_scancode_fn keycode_of, uint16_t out[256]);
+
+// The process-wide state (what GetAsyncKeyState answered on the desktop).
+extern uint16_t virtual_key_state[256];
+
+// Refills virtual_key_state from SDL (after its events were pumped).
+void refresh_virtual_keys();
+
+// The state of one virtual key; 0 for numbers outside 0..255.
+uint16_t async_key_state(int32_t virtual_key);
+
+// All keys up (start-up and tests).
+void clear_virtual_keys();
+
+} // namespace platform

@@ -1,0 +1,288 @@
+#include "gamelib/display_state.h"
+#include "gamelib/factory.h"
+#include "gamelib/input_device.h"
+#include "gamelib/system_tools.h"
+#include "gamelib/window_dx.h"
+#include "platform/virtual_keys.h"
+
+#include <SDL.h>
+#include <stb_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb pixel_at(KWindowDX& window, int x, int y)
+{
+    uint8_t p[4] = {};
+    SDL_Rect one{x, y, 1, 1};
+    EXPECT_EQ(SDL_RenderReadPixels(window.GetRenderer(), &one, SDL_PIXELFORMAT_ABGR8888, p, 4), 0);
+    return {p[0], p[1], p[2]};
+}
+
+std::vector<KWindowEvent> events;
+bool keep_events(KWindowEvent* event)
+{
+    events.push_back(*event);
+    return true;
+}
+
+class WindowRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        events.clear();
+        window.reset(static_cast<KWindowDX*>(KFactory::CreateKWindow(false, false)));
+        ASSERT_NE(window, nullptr);
+    }
+    void TearDown() override { window.reset(); }
+    bool Open(bool windowed = true)
+    {
+        return window->CreateGameWindow(320, 200, 32, windowed, "Kelmor");
+    }
+    std::unique_ptr<KWindowDX> window;
+};
+
+TEST_F(WindowRenderTest, OpensShowsPresentsAClearedFrameAndCloses)
+{
+    ASSERT_TRUE(Open());
+    EXPECT_NE(window->GetWindowHandle(), nullptr);
+    EXPECT_NE(window->GetRenderer(), nullptr);
+    EXPECT_TRUE(window->IsVisible());
+    EXPECT_TRUE(window->HasFocus());
+    EXPECT_FALSE(window->IsFullScreen());
+    EXPECT_EQ(window->GetWidth(), 320);
+    EXPECT_EQ(window->GetHeight(), 200);
+    EXPECT_EQ(std::string(SDL_GetWindowTitle(window->GetWindowHandle())), "Kelmor");
+    EXPECT_EQ(display_state.renderer, window->GetRenderer());
+    EXPECT_EQ(display_state.width, 320);
+
+    window->SetClearColor(0.0f, 0.5f, 1.0f, 1.0f);
+    window->SetDefaultWorldView();
+    Rgb c = pixel_at(*window, 10, 10);
+    EXPECT_EQ(c.r, 0);
+    EXPECT_EQ(c.g, 127);
+    EXPECT_EQ(c.b, 255);
+    window->FlipBackBuffer(true, true);
+    // The next frame begins cleared to the clear colour again.
+    c = pixel_at(*window, 319, 199);
+    EXPECT_EQ(c.g, 127);
+    EXPECT_EQ(c.b, 255);
+
+    window->SetTitle("Another");
+    EXPECT_EQ(std::string(SDL_GetWindowTitle(window->GetWindowHandle())), "Another");
+    window->SetVisible(false);
+    EXPECT_FALSE(window->IsVisible());
+    window->SetVisible(true);
+    window.reset();
+    EXPECT_EQ(display_state.renderer, nullptr);
+}
+
+TEST_F(WindowRenderTest, FadeDarkensThePresentedFrame)
+{
+    ASSERT_TRUE(Open());
+    window->SetClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    struct { float amount; int expected; } cases[] = {
+        {1.5f, 255}, {1.0f, 255}, {0.5f, 128}, {-1.0f, 0},
+    };
+    for (auto& c : cases) {
+        window->SetFadeAmount(c.amount);
+        window->SetDefaultWorldView();
+        window->FlipBackBuffer(false, false);  // the presented frame stays in the buffer
+        Rgb p = pixel_at(*window, 100, 100);
+        EXPECT_NEAR(p.r, c.expected, 1) << c.amount;
+        EXPECT_NEAR(p.b, c.expected, 1) << c.amount;
+    }
+}
+
+TEST_F(WindowRenderTest, EveryPendingEventIsHandledInOneCall)
+{
+    ASSERT_TRUE(Open());
+    window->SetEventCallback(keep_events);
+    window->ProcessEvents();  // drop what creation queued
+    events.clear();
+    for (int i = 0; i < 5; ++i) {
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.x = 10 * i;
+        move.motion.y = 3;
+        SDL_PushEvent(&move);
+    }
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_q;
+    key.key.keysym.scancode = SDL_SCANCODE_Q;
+    SDL_PushEvent(&key);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+
+    window->ProcessEvents();
+    ASSERT_EQ(events.size(), 7u);
+    EXPECT_EQ(events[0].type, K_EVENT_MOUSEMOVE);
+    EXPECT_EQ(events[4].mouseX, 40);
+    EXPECT_EQ(events[5].type, K_EVENT_KEYDOWN);
+    EXPECT_EQ(events[5].keyCode, 41u);
+    EXPECT_EQ(events[6].type, K_EVENT_NONE);
+    EXPECT_TRUE(window->IsQuitRequested());
+    // The close request does not end anything by itself: frames go on.
+    window->FlipBackBuffer(true, true);
+    EXPECT_NE(window->GetRenderer(), nullptr);
+}
+
+TEST_F(WindowRenderTest, FullScreenInADisplayMode)
+{
+    ASSERT_TRUE(Open(false));
+    EXPECT_TRUE(window->IsFullScreen());
+    EXPECT_TRUE(window->ToggleFullScreen(true));   // already full screen
+    window->SetClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    window->SetDefaultWorldView();
+    EXPECT_EQ(pixel_at(*window, 5, 5).r, 255);
+    window->FlipBackBuffer(true, true);
+    EXPECT_TRUE(window->ToggleFullScreen(false));  // switches to a window
+    EXPECT_FALSE(window->IsFullScreen());
+    EXPECT_FALSE(window->ToggleFullScreen(false)); // already windowed
+}
+
+std::vector<KDisplayMode> modes;
+bool keep_mode(KDisplayMode* mode)
+{
+    modes.push_back(*mode);
+    return true;
+}
+bool stop_at_first(KDisplayMode* mode)
+{
+    modes.push_back(*mode);
+    return false;
+}
+
+TEST_F(WindowRenderTest, DisplayModesAreListed)
+{
+    modes.clear();
+    window->EnumerateDisplayModes(keep_mode);  // before the window exists
+    ASSERT_FALSE(modes.empty());
+    EXPECT_GT(modes[0].width, 0u);
+    EXPECT_EQ(modes[0].bitsPerPixel, 32u);
+    modes.clear();
+    window->EnumerateDisplayModes(stop_at_first);
+    EXPECT_EQ(modes.size(), 1u);
+}
+
+TEST_F(WindowRenderTest, ScreenshotsAreWrittenByFormatNumber)
+{
+    ASSERT_TRUE(Open());
+    window->SetClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    window->SetDefaultWorldView();
+    fs::path dir = fs::temp_directory_path() / ("kelmor_shot_test_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    struct { int format; const char* name; bool written; } cases[] = {
+        {0, "a.bmp", true}, {1, "a.jpg", true}, {2, "a.tga", true}, {3, "a.png", true}, {4, "a.xyz", false},
+    };
+    for (auto& c : cases) {
+        fs::path path = dir / c.name;
+        window->SaveBackBuffer(path.c_str(), c.format, 0, 0);
+        EXPECT_EQ(fs::exists(path), c.written) << c.name;
+        if (!c.written)
+            continue;
+        int w = 0, h = 0, n = 0;
+        unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 3);
+        ASSERT_NE(data, nullptr) << c.name;
+        EXPECT_EQ(w, 320);
+        EXPECT_EQ(h, 200);
+        EXPECT_NEAR(data[1], 255, 2) << c.name;
+        EXPECT_NEAR(data[0], 0, 2) << c.name;
+        stbi_image_free(data);
+    }
+    fs::path scaled = dir / "small.tga";
+    window->SaveBackBuffer(scaled.c_str(), 2, 32, 20);
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(scaled.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(w, 32);
+    EXPECT_EQ(h, 20);
+    stbi_image_free(data);
+    fs::remove_all(dir);
+}
+
+TEST_F(WindowRenderTest, ScreenshotKeyWritesTheNextFreeNumber)
+{
+    ASSERT_TRUE(Open());
+    std::string first = KSystemTools::MakeFilePath("screenshot1.tga");
+    std::string second = KSystemTools::MakeFilePath("screenshot2.tga");
+    bool had_first = fs::exists(first), had_second = fs::exists(second);
+    if (!had_first) {
+        FILE* f = std::fopen(first.c_str(), "wb");  // an earlier run's screenshot
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
+    if (had_second)
+        GTEST_SKIP() << "screenshot2.tga already exists beside the tests";
+
+    // Only Print Screen: nothing.
+    platform::clear_virtual_keys();
+    platform::virtual_key_state[platform::vk_snapshot] = platform::key_held_bit;
+    window->ProcessEvents();
+    EXPECT_FALSE(fs::exists(second));
+
+    // Left Shift with Print Screen: the next free number; the earlier file is kept.
+    platform::virtual_key_state[platform::vk_snapshot] = platform::key_held_bit;
+    platform::virtual_key_state[platform::vk_lshift] = platform::key_held_bit;
+    window->ProcessEvents();
+    EXPECT_TRUE(fs::exists(second));
+    EXPECT_EQ(fs::file_size(first), 0u);
+    fs::remove(second);
+    if (!had_first)
+        fs::remove(first);
+}
+
+TEST_F(WindowRenderTest, WaitKeyReleaseReturnsOnceTheKeyIsUp)
+{
+    ASSERT_TRUE(Open());
+    platform::virtual_key_state[0x41] = platform::key_held_bit;
+    EXPECT_TRUE(KInputDevice::IsKeyDown(25));
+    KInputDevice::WaitKeyRelease(25);  // the keyboard has it up: refreshing ends the wait
+    EXPECT_FALSE(KInputDevice::IsKeyDown(25));
+}
+
+TEST_F(WindowRenderTest, SoftwareCursorPictureIsMadeOnFirstDraw)
+{
+    ASSERT_TRUE(Open());
+    KInputDevice::FreeCursorPicture();
+    window->FlipBackBuffer(false, true);
+    EXPECT_EQ(KInputDevice::GetCursorPicture(), nullptr);
+    window->SetSoftwareCursor(true);
+    window->FlipBackBuffer(false, true);
+    EXPECT_NE(KInputDevice::GetCursorPicture(), nullptr);
+    KInputDevice::FreeCursorPicture();
+    EXPECT_EQ(KInputDevice::GetCursorPicture(), nullptr);
+}
+
+TEST_F(WindowRenderTest, MouseIsReadInWindowCoordinates)
+{
+    ASSERT_TRUE(Open());
+    window->ProcessEvents();
+    SDL_WarpMouseInWindow(window->GetWindowHandle(), 123, 45);
+    window->ProcessEvents();
+    EXPECT_EQ(KInputDevice::GetMouseX(), 123);
+    EXPECT_EQ(KInputDevice::GetMouseY(), 45);
+    EXPECT_FALSE(KInputDevice::IsLeftButtonDown());
+    EXPECT_FALSE(KInputDevice::IsRightButtonDown());
+    KInputDevice::HidePointer();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    KInputDevice::HidePointer();
+    KInputDevice::ShowPointer();  // one call shows it after several hides
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+} // namespace
