@@ -145,17 +145,7 @@ bool KWindowDX::ToggleFullScreen(bool toFullScreen)
         return true;
     if (!fullScreen && !toFullScreen)
         return false;
-    fullScreen = toFullScreen ? 1 : 0;
-    if (window) {
-        if (toFullScreen)
-            ChooseFullScreenMode();
-        SDL_SetWindowFullscreen(window, toFullScreen ? SDL_WINDOW_FULLSCREEN : 0);
-        if (!toFullScreen) {
-            SDL_SetWindowSize(window, width, height);
-            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-        }
-        ApplyScreenSaverRule();
-    }
+    SwitchFullScreen(toFullScreen);
     return true;
 }
 

@@ -180,16 +180,8 @@ void KWindowGL::SetMaxFrameRate(int32_t rate)
 bool KWindowGL::ToggleFullScreen(bool toFullScreen)
 {
     if (window && (fullScreen != 0) != toFullScreen) {
-        if (toFullScreen)
-            ChooseFullScreenMode();
-        SDL_SetWindowFullscreen(window, toFullScreen ? SDL_WINDOW_FULLSCREEN : 0);
-        if (!toFullScreen) {
-            SDL_SetWindowSize(window, width, height);
-            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-        }
-        fullScreen = toFullScreen ? 1 : 0;
+        SwitchFullScreen(toFullScreen);
         KInputDevice::SetFullScreenCoordinates(toFullScreen);
-        ApplyScreenSaverRule();
     }
     return fullScreen != 0;
 }

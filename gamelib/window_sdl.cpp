@@ -103,6 +103,21 @@ void KWindowSDL::ChooseFullScreenMode()
         SDL_SetWindowDisplayMode(window, &closest);
 }
 
+void KWindowSDL::SwitchFullScreen(bool toFullScreen)
+{
+    fullScreen = toFullScreen ? 1 : 0;
+    if (!window)
+        return;
+    if (toFullScreen)
+        ChooseFullScreenMode();
+    SDL_SetWindowFullscreen(window, toFullScreen ? SDL_WINDOW_FULLSCREEN : 0);
+    if (!toFullScreen) {
+        SDL_SetWindowSize(window, width, height);
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    ApplyScreenSaverRule();
+}
+
 void KWindowSDL::ApplyScreenSaverRule()
 {
     if (fullScreen)

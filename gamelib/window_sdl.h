@@ -75,6 +75,8 @@ protected:
     void CountIdleSecond();
     // Screen saver off in full screen, on (as the desktop wants) in a window.
     void ApplyScreenSaverRule();
+    // Switches the window in place between full screen and a window.
+    void SwitchFullScreen(bool toFullScreen);
     // Chooses and sets the full-screen display mode for width x height x depth.
     void ChooseFullScreenMode();
     // Takes the screenshot when its keys are held (ProcessEvents step 1).
