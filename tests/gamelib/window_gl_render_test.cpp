@@ -1,0 +1,136 @@
+// The OpenGL window needs a real X server: each test starts its own Xvfb and
+// is skipped when there is none.
+#include "gamelib/factory.h"
+#include "gamelib/window_gl.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+#include <stb_image.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class XServer {
+public:
+    // Starts Xvfb on a free display; false when it can't.
+    bool Start()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return false;
+        pid = fork();
+        if (pid < 0)
+            return false;
+        if (pid == 0) {
+            close(fds[0]);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char number[32] = {};
+        ssize_t got = read(fds[0], number, sizeof number - 1);
+        close(fds[0]);
+        if (got <= 0)
+            return false;
+        display = ":" + std::string(number, static_cast<size_t>(got));
+        while (!display.empty() && (display.back() == '\n' || display.back() == ' '))
+            display.pop_back();
+        return true;
+    }
+    ~XServer()
+    {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    pid_t pid = -1;
+    std::string display;
+};
+
+class WindowGLTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!server.Start())
+            GTEST_SKIP() << "no Xvfb to run the OpenGL window on";
+        setenv("DISPLAY", server.display.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        window.reset(static_cast<KWindowGL*>(KFactory::CreateKWindow(true, false)));
+        ASSERT_NE(window, nullptr);
+        if (!window->CreateGameWindow(320, 200, 32, true, "Kelmor GL"))
+            GTEST_SKIP() << "the X server offers no window: " << SDL_GetError();
+        if (!SDL_GL_GetCurrentContext())
+            GTEST_SKIP() << "the X server offers no OpenGL context";
+    }
+    void TearDown() override { window.reset(); }
+    XServer server;
+    std::unique_ptr<KWindowGL> window;
+};
+
+TEST_F(WindowGLTest, OpensClearsPresentsAndCloses)
+{
+    EXPECT_EQ(window->GetWidth(), 320);
+    EXPECT_FALSE(window->IsFullScreen());
+    window->SetClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    window->SetWorldView(0.0f, 0.0f, 0.0f, 1.0f, true);
+    uint8_t p[4] = {};
+    glReadBuffer(GL_BACK);
+    glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    EXPECT_EQ(p[0], 255);
+    EXPECT_EQ(p[1], 0);
+    EXPECT_EQ(p[2], 255);
+
+    fs::path shot = fs::temp_directory_path() / ("kelmor_gl_shot_" + std::to_string(getpid()) + ".png");
+    window->SaveBackBuffer(shot.c_str(), 3, 0, 0);
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(shot.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 200);
+    EXPECT_EQ(data[0], 255);
+    EXPECT_EQ(data[1], 0);
+    stbi_image_free(data);
+    fs::remove(shot);
+
+    window->FlipBackBuffer(false, true);
+    window->IsAccelerated();  // answers without disturbing the window
+    EXPECT_FALSE(window->IsQuitRequested());
+    // The OpenGL window answers a toggle with the mode it ends in.
+    EXPECT_FALSE(window->ToggleFullScreen(false));
+    window.reset();
+}
+
+} // namespace
+
+namespace {
+
+TEST(WindowOnX, DefaultBackEndGetsTheFocusWithoutAWindowManager)
+{
+    XServer server;
+    if (!server.Start())
+        GTEST_SKIP() << "no Xvfb";
+    setenv("DISPLAY", server.display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    std::unique_ptr<KWindow> window(KFactory::CreateKWindow(false, false));
+    ASSERT_TRUE(window->CreateGameWindow(320, 200, 32, true, "Kelmor"));
+    for (int i = 0; i < 50 && !window->HasFocus(); ++i) {
+        window->ProcessEvents();
+        SDL_Delay(10);
+    }
+    EXPECT_TRUE(window->HasFocus());
+}
+
+} // namespace
