@@ -56,7 +56,7 @@ public:
     bool run(std::string_view text, std::string& error)
     {
         std::size_t pos = 0;
-        while (pos <= text.size()) {
+        while (pos < text.size()) {
             std::size_t end = text.find('\n', pos);
             std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
             if (!line.empty() && line.back() == '\r')
