@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "shell/file_paths.h"
 #include "shell/frame_loop.h"
 #include "tests/support/world_reset.h"
@@ -31,7 +33,10 @@ protected:
         clear_message_log();
         log_next_line = 0;
         quit_flag = 0;
-        folder_ = fs::path(::testing::TempDir()) / "kelmor_scenario_file";
+        // Tests run in parallel processes: each gets a folder of its own.
+        folder_ = fs::path(::testing::TempDir()) /
+                  ("kelmor_scenario_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                   "_" + std::to_string(::getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         set_data_folder(folder_.string());
