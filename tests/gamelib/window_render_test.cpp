@@ -145,6 +145,7 @@ TEST_F(WindowRenderTest, FullScreenInADisplayMode)
 {
     ASSERT_TRUE(Open(false));
     EXPECT_TRUE(window->IsFullScreen());
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());  // no screen saver over full-screen play
     EXPECT_TRUE(window->ToggleFullScreen(true));   // already full screen
     window->SetClearColor(1.0f, 0.0f, 0.0f, 1.0f);
     window->SetDefaultWorldView();
@@ -152,6 +153,7 @@ TEST_F(WindowRenderTest, FullScreenInADisplayMode)
     window->FlipBackBuffer(true, true);
     EXPECT_TRUE(window->ToggleFullScreen(false));  // switches to a window
     EXPECT_FALSE(window->IsFullScreen());
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
     EXPECT_FALSE(window->ToggleFullScreen(false)); // already windowed
 }
 
