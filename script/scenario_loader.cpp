@@ -1,0 +1,301 @@
+#include "script/scenario_loader.h"
+
+#include <cstring>
+#include <new>
+
+#include "script/keywords.h"
+#include "script/scen_keywords.h"
+#include "script/scenario_setters.h"
+#include "script/tokenizer.h"
+#include "ui/message_log.h"
+#include "world/definitions.h"
+
+const char* const scen_data_files[3] = {"kefloorster.txt", "keitemschars.txt", "keobjsmisc.txt"};
+uint8_t scen_data_loaded;
+
+namespace {
+
+constexpr int16_t no_block = -1;
+
+// Highest definition number of a numbered block kind, -1 for the others.
+int block_last_number(int16_t block)
+{
+    switch (block) {
+    case bd_begindefinecreature: return creature_type_count - 1;
+    case bd_begindefinefloor: return floor_type_count - 1;
+    case bd_begindefineterrain: return terrain_type_count - 1;
+    case bd_begindefineitem: return item_type_count - 1;
+    case bd_begindefineobject: return object_type_count - 1;
+    case bd_begindefineability: return ability_type_count - 1;
+    case bd_begindefinesfx: return sfx_type_count - 1;
+    case bd_begindefinetemplate: return graphic_template_type_count - 1;
+    case bd_begindefineprojectile: return projectile_type_count - 1;
+    default: return -1;
+    }
+}
+
+template <typename T, int N>
+void copy_record(T (&table)[N], int from, int to)
+{
+    if (from != to && from >= 0 && from < N && to >= 0 && to < N)
+        std::memcpy(static_cast<void*>(&table[to]), &table[from], sizeof(T));
+}
+
+// Copies definition `from` over `to` in the table of a block kind; both are
+// already checked against that table.
+void copy_definition(int16_t block, int from, int to)
+{
+    switch (block) {
+    case bd_begindefinecreature: copy_record(creature_types, from, to); break;
+    case bd_begindefinefloor: copy_record(floor_types, from, to); break;
+    case bd_begindefineterrain: copy_record(terrain_types, from, to); break;
+    case bd_begindefineitem: copy_record(item_types, from, to); break;
+    case bd_begindefineobject: copy_record(object_types, from, to); break;
+    case bd_begindefineability: copy_record(ability_types, from, to); break;
+    case bd_begindefinesfx: copy_record(sfx_types, from, to); break;
+    case bd_begindefinetemplate: copy_record(graphic_template_types, from, to); break;
+    case bd_begindefineprojectile: copy_record(projectile_types, from, to); break;
+    default: break;
+    }
+}
+
+bool set_value(int16_t block, int16_t value, int16_t code, int number)
+{
+    switch (block) {
+    case bd_begindefinecreature: return set_creature_value(value, code, number);
+    case bd_begindefinefloor: return set_floor_value(value, code, number);
+    case bd_begindefineterrain: return set_terrain_value(value, code, number);
+    case bd_begindefineitem: return set_item_value(value, code, number);
+    case bd_begindefineobject: return set_object_value(value, code, number);
+    case bd_begindefineability: return set_ability_value(value, code, number);
+    case bd_begindefinesfx: return set_sfx_value(value, code, number);
+    case bd_begindefinetemplate: return set_template_value(value, code, number);
+    case bd_begindefineprojectile: return set_projectile_value(value, code, number);
+    default: return false;
+    }
+}
+
+bool set_string(int16_t block, const char* text, int16_t code, int number)
+{
+    switch (block) {
+    case bd_begindefinecreature: return set_creature_string(text, code, number);
+    case bd_begindefinefloor: return set_floor_name(text, code, number);
+    case bd_begindefineterrain: return set_terrain_name(text, code, number);
+    case bd_begindefineitem: return set_item_name(text, code, number);
+    case bd_begindefineobject: return set_object_string(text, code, number);
+    case bd_begindefineability: return set_ability_name(text, code, number);
+    case bd_begindefinesfx: return set_sfx_name(text, code, number);
+    case bd_begindefinetemplate: return set_template_name(text, code, number);
+    case bd_begindefineprojectile: return set_projectile_name(text, code, number);
+    default: return false;
+    }
+}
+
+struct scen_parser {
+    script_object& script;
+    int16_t block = no_block;
+    int number = 0;
+    int last_number[bd_begindefineprojectile + 1];
+
+    explicit scen_parser(script_object& s) : script(s)
+    {
+        for (int& n : last_number)
+            n = -1;
+    }
+
+    int line_at(int32_t i) const
+    {
+        if (script.token_count < 1)
+            return 0;
+        if (i >= script.token_count)
+            i = script.token_count - 1;
+        return script.tokens[i < 0 ? 0 : i].line;
+    }
+
+    bool error(const char* message, int32_t i)
+    {
+        log_script_error(script, message, line_at(i));
+        return false;
+    }
+
+    bool is(int32_t i, uint8_t type) const { return token_is(script, i, type); }
+    int16_t value_at(int32_t i) const { return static_cast<int16_t>(script.tokens[i].value); }
+
+    bool block_definer(int32_t& i);
+    bool value_field(int32_t& i);
+    bool array_field(int32_t& i);
+    bool string_field(int32_t& i, bool& stop);
+    bool run();
+};
+
+bool scen_parser::block_definer(int32_t& i)
+{
+    int16_t row = static_cast<int16_t>(script.tokens[i].value);
+    if (row == bd_beginscenscript)
+        return error("Scenario script error: Extra beginscenscript in line ", i);
+    if (row == bd_begindefinescendata) {
+        block = row;
+        ++i;
+        return true;
+    }
+    int last = block_last_number(row);
+    if (last < 0)
+        return error("Scenario script error: Improper block definer in line ", i);
+    if (!is(i + 1, token_number))
+        return error("Scenario script error: Missing number in line ", i + 1);
+    int n = value_at(i + 1);
+    if (n < 0 || n > last)
+        return error("Scenario script error: Value out of range in line ", i + 1);
+    // Each definition starts as a copy of the previous one of its kind.
+    if (row != bd_begindefinetemplate && last_number[row] >= 0) {
+        copy_definition(row, last_number[row], n);
+        if (row == bd_begindefineability)
+            for (auto& node : ability_types[n].ab_nodes)
+                ability_node_init(node);
+    }
+    last_number[row] = n;
+    block = row;
+    number = n;
+    i += 2;
+    return true;
+}
+
+bool scen_parser::value_field(int32_t& i)
+{
+    if (block == no_block)
+        return error("Scenario script error: Unexpected variable definer in line ", i);
+    auto code = static_cast<int16_t>(script.tokens[i].value);
+    if (!is(i + 1, token_assign))
+        return error("Scenario script error: Missing = in line ", i + 1);
+    if (!is(i + 2, token_number))
+        return error("Scenario script error: Missing value in line ", i + 2);
+    int16_t value = value_at(i + 2);
+    if (code == sf_import) {
+        if (block == bd_begindefinescendata)
+            return error("Scenario script error: Out of place import command in line ", i);
+        if (value < 0 || value > block_last_number(block))
+            return error("Scenario script error: Value out of range in line ", i + 2);
+        copy_definition(block, value, number);
+    } else {
+        if (block == bd_begindefinescendata)
+            return error("Scenario script error: Out of place variable definer in line ", i);
+        if (!set_value(block, value, code, number))
+            return error("Scenario script error: Assignment error in line ", i);
+    }
+    i += 3;
+    return true;
+}
+
+bool scen_parser::array_field(int32_t& i)
+{
+    if (block == no_block)
+        return error("Scenario script error: Unexpected array definer in line ", i);
+    auto code = static_cast<int16_t>(script.tokens[i].value);
+    if (!is(i + 1, token_number))
+        return error("Scenario script error: Missing array member in line ", i + 1);
+    if (!is(i + 2, token_assign))
+        return error("Scenario script error: Missing = in line ", i + 2);
+    if (!is(i + 3, token_number))
+        return error("Scenario script error: Missing value in line ", i + 3);
+    int element = value_at(i + 1);
+    int16_t value = value_at(i + 3);
+    bool ok = false;
+    switch (block) {
+    case bd_begindefinecreature: ok = set_creature_array(value, code, number, element); break;
+    case bd_begindefineitem: ok = set_item_array(value, code, number, element); break;
+    case bd_begindefineability: ok = set_ability_node(value, code, number, element); break;
+    case bd_begindefinetemplate:
+        if (code != af_tmp_num_icons)
+            return error("Scenario script error: Out of place array definer in line ", i);
+        ok = set_template_array(value, code, number, element);
+        break;
+    default: return error("Scenario script error: Out of place array definer in line ", i);
+    }
+    if (!ok)
+        return error("Scenario script error: Array assignment error in line ", i);
+    i += 4;
+    return true;
+}
+
+bool scen_parser::string_field(int32_t& i, bool& stop)
+{
+    if (block == no_block)
+        return error("Scenario script error: Unexpected string definer in line ", i);
+    auto code = static_cast<int16_t>(script.tokens[i].value);
+    if (!is(i + 1, token_assign))
+        return error("Scenario script error: Missing = in line ", i + 1);
+    if (!is(i + 2, token_string_literal))
+        return error("Scenario script error: Missing string in line ", i + 2);
+    uint16_t slot = script.tokens[i + 2].value;
+    const char* text = slot < script_literal_count ? script.string_literals[slot] : nullptr;
+    if (text == nullptr) {
+        add_string_to_log("Internal string error 1", 0);
+        stop = true;
+        return false;
+    }
+    if (block == bd_begindefinescendata)
+        return error("Scenario script error: Out of place string in line ", i);
+    if (!set_string(block, text, code, number))
+        return error("Scenario script error: String assignment error in line ", i);
+    i += 3;
+    return true;
+}
+
+bool scen_parser::run()
+{
+    int32_t i = 2;
+    while (i < script.token_count && script.tokens[i].type != token_end) {
+        uint8_t type = script.tokens[i].type;
+        bool ok = true;
+        bool stop = false;
+        switch (type) {
+        case token_semicolon: ++i; continue;
+        case token_block_definer: ok = block_definer(i); break;
+        case token_scen_value_field: ok = value_field(i); break;
+        case token_scen_array_field: ok = array_field(i); break;
+        case token_scen_string_field: ok = string_field(i, stop); break;
+        default: return error("Scenario script error: Improper command in line ", i);
+        }
+        if (!ok)
+            return false;
+        if (!is(i, token_semicolon))
+            return error("Scenario script error: Missing semicolon in line ", i);
+        ++i;
+    }
+    return true;
+}
+
+} // namespace
+
+bool parse_scen_data(script_object& script)
+{
+    if (script.kind != script_kind_scen_data || script.tokens == nullptr || script.token_count < 1) {
+        add_string_to_log("Error: Tried to parse invalid scenario data file.", 0);
+        return false;
+    }
+    if (!token_is_value(script, 0, token_block_definer, bd_beginscenscript) || !token_is(script, 1, token_semicolon)) {
+        add_string_to_log("Error: Scenario data file bad header.", 0);
+        return false;
+    }
+    scen_parser parser(script);
+    return parser.run();
+}
+
+void load_scen_data()
+{
+    if (scen_data_loaded != 0)
+        return;
+    for (const char* file : scen_data_files) {
+        auto* script = new (std::nothrow) script_object;
+        if (script == nullptr) {
+            add_string_to_log("Major Error 1: Couldn't initialize scen data.", 0);
+            return;
+        }
+        init_script(*script);
+        tokenize_script(*script, file, script_kind_scen_data);
+        parse_scen_data(*script);
+        free_script_contents(*script);
+        delete script;
+    }
+    scen_data_loaded = 1;
+}
