@@ -239,6 +239,41 @@ TEST_F(ScenarioLoaderTest, TheDemoScenarioLoadsOnceWithoutErrors)
         EXPECT_STRNE(item_types[item].it_name, "Unused") << item;
     EXPECT_STRNE(object_types[27].ob_name, "Unused");
 
+    // A few records read back field by field.
+    struct field_case {
+        const char* what;
+        long long got, want;
+    };
+    const field_case fields[] = {
+        {"class 1 strength", creature_types[1].cr_statistic[0], 4},
+        {"class 1 melee ability", creature_types[1].cr_abilities[0].cr_abil_num, 0},
+        {"class 6 inherits its melee ability", creature_types[6].cr_abilities[0].cr_abil_num, 0},
+        {"companion 17 spell", creature_types[17].cr_abilities[2].cr_abil_num, 3},
+        {"dire wolf inherits its pelt", creature_types[31].cr_start_item[0], 4},
+        {"dire wolf size", creature_types[31].cr_size[0], 192},
+        {"wolf attitude", creature_types[30].cr_default_attitude, 10},
+        {"townsperson attitude", creature_types[40].cr_default_attitude, 2},
+        {"ring charges", item_types[150].it_charges, 5},
+        {"ring ability", item_types[150].it_ability, 3},
+        {"coins variety", item_types[0].it_variety, 14},
+        {"bow variety", item_types[45].it_variety, 2},
+        {"firebolt damage kind", ability_types[3].ab_nodes[0].ab_node_effect_type, 2},
+        {"forge width", object_types[27].ob_width, 128},
+        {"forge offset", object_types[27].ob_in_space_offset_x, -32},
+        {"firebolt missile keeps the arrow's height", projectile_types[1].proj_start_height, 50},
+        {"pond blocks", floor_types[4].fl_block_rect1_bottom, 64},
+        {"torch light", terrain_types[6].tr_light_radius, 4},
+        {"wolf template cells", graphic_template_types[14].tmp_icon_width, 128},
+    };
+    for (const auto& f : fields)
+        EXPECT_EQ(f.got, f.want) << f.what;
+    EXPECT_STREQ(creature_types[2].cr_name, "Brannoc Hale");
+    EXPECT_STREQ(creature_types[1].cr_default_script, "");
+    EXPECT_STREQ(creature_types[30].cr_default_script, "mobbasic");
+    EXPECT_STREQ(item_types[197].it_name, "Plain Trousers");
+    EXPECT_STREQ(object_types[2].ob_default_script, "chest");
+    EXPECT_STREQ(sfx_types[1].sfx_name, "Sparks");
+
     // Once per run: a second call reads nothing.
     creature_types[1].cr_base_health = -5;
     load_scen_data();
