@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "script/script_object.h"
 #include "world/characters.h"
 #include "world/definitions.h"
 #include "world/explored_bits.h"
@@ -39,7 +40,8 @@ void construct_world_tables()
     // step 15: particles: 500 free records, kind -1 (added with the particles).
     // step 16: the character-creation record, reset like a character slot.
     char_record_init(creation_char);
-    // step 17: the blank script object (added with the script objects).
+    // step 17: the blank script object, saved in place of an empty script slot.
+    init_script(blank_script);
     // step 18: the saved-game header buffer: picture area and date fields zero (added with saved games).
     // step 19: sheet keys of the sheet library: 220 zero (added with the sheet library).
     // step 20: blocker rectangles for sight, movement and the third list: zero (added with the blockers).

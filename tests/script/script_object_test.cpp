@@ -4,6 +4,7 @@
 
 #include "script/script_object.h"
 #include "script_test_support.h"
+#include "world/world_tables.h"
 
 using script_test::owned_script;
 
@@ -162,4 +163,18 @@ TEST(ScriptObjectTest, DamagedImagesAreRefusedAndChangeNothing)
     owned_script target;
     EXPECT_FALSE(read_script_image(good, sizeof(good) - 1, *target));
     EXPECT_TRUE(read_script_image(good, sizeof(good), *target));
+}
+
+TEST(ScriptObjectTest, TheBlankScriptIsBuiltWithTheWorldTablesAndSavesAsABlankImage)
+{
+    std::strcpy(blank_script.name, "stale");
+    blank_script.kind = script_kind_zone;
+    construct_world_tables();
+    EXPECT_EQ(blank_script.kind, script_kind_none);
+    EXPECT_EQ(blank_script.name[0], 0);
+    static uint8_t image[script_image_size];
+    write_script_image(blank_script, image);
+    EXPECT_EQ(i16_at(image, 20), -1);
+    EXPECT_TRUE(all_zero(image, 0, 20));
+    EXPECT_TRUE(all_zero(image, 22, script_image_size));
 }
