@@ -468,13 +468,33 @@ private:
         return 2;
     }
 
+    // The fixed words of a placement line: type and cell; fails when the
+    // table of placements is full.
+    bool placement_head(const char* what, long type_count, int used, int capacity, long (&v)[3])
+    {
+        if (words_.size() < 4)
+            return fail(std::string("\"") + what + "\" needs a type and a cell");
+        if (!numbers(1, 1, 0, type_count - 1, v) || !numbers(2, 2, 0, 127, v + 1))
+            return false;
+        if (used >= capacity)
+            return fail("more than " + std::to_string(capacity) + " " + what + "s");
+        return true;
+    }
+
+    int script_option(const std::string* value, char (&field)[16])
+    {
+        if (value == nullptr) {
+            fault_ = "option without a value";
+            return -1;
+        }
+        return script_name(*value, 15, field) ? 2 : -1;
+    }
+
     bool item_line()
     {
         long v[3];
-        if (words_.size() < 4 || !numbers(1, 1, 0, item_type_count - 1, v) || !numbers(2, 2, 0, 127, v + 1))
-            return words_.size() < 4 ? fail("\"item\" needs a type and a cell") : false;
-        if (items_ >= item_placement_count)
-            return fail("more than 600 items");
+        if (!placement_head("item", item_type_count, items_, item_placement_count, v))
+            return false;
         item_placement& p = zone_->items[items_];
         p.item_type = static_cast<int16_t>(v[0]);
         p.layer = static_cast<uint16_t>(layer_);
@@ -500,10 +520,8 @@ private:
     bool object_line()
     {
         long v[3];
-        if (words_.size() < 4 || !numbers(1, 1, 0, object_type_count - 1, v) || !numbers(2, 2, 0, 127, v + 1))
-            return words_.size() < 4 ? fail("\"object\" needs a type and a cell") : false;
-        if (objects_ >= object_placement_count)
-            return fail("more than 600 objects");
+        if (!placement_head("object", object_type_count, objects_, object_placement_count, v))
+            return false;
         object_placement& p = zone_->objects[objects_];
         p.object_type = static_cast<int16_t>(v[0]);
         p.x = static_cast<int32_t>(v[1] * 256);
@@ -511,13 +529,8 @@ private:
         bool ok = options(4, [&](const std::string& w, const std::string* value) -> int {
             long n = 0;
             int r = 0;
-            if (w == "script") {
-                if (value == nullptr) {
-                    fault_ = "option without a value";
-                    return -1;
-                }
-                return script_name(*value, 15, p.script_name) ? 2 : -1;
-            }
+            if (w == "script")
+                return script_option(value, p.script_name);
             if (w == "word" && (r = option_number(value, 0, 65535, n)) > 0)
                 p.word = static_cast<uint16_t>(n);
             else if (w.size() == 5 && w.compare(0, 4, "word") == 0 && w[4] >= '0' && w[4] <= '4' &&
@@ -532,10 +545,8 @@ private:
     bool creature_line()
     {
         long v[3];
-        if (words_.size() < 4 || !numbers(1, 1, 0, creature_type_count - 1, v) || !numbers(2, 2, 0, 127, v + 1))
-            return words_.size() < 4 ? fail("\"creature\" needs a type and a cell") : false;
-        if (creatures_ >= creature_placement_count)
-            return fail("more than 200 creatures");
+        if (!placement_head("creature", creature_type_count, creatures_, creature_placement_count, v))
+            return false;
         creature_placement& p = zone_->creatures[creatures_];
         p.creature_type = static_cast<int16_t>(v[0]);
         p.layer = static_cast<uint16_t>(layer_);
@@ -544,13 +555,8 @@ private:
         bool ok = options(4, [&](const std::string& w, const std::string* value) -> int {
             long n = 0;
             int r = 0;
-            if (w == "script") {
-                if (value == nullptr) {
-                    fault_ = "option without a value";
-                    return -1;
-                }
-                return script_name(*value, 15, p.script_name) ? 2 : -1;
-            }
+            if (w == "script")
+                return script_option(value, p.script_name);
             if (w == "hidden_group" && (r = option_number(value, 0, 32767, n)) > 0)
                 p.hidden_group = static_cast<int16_t>(n);
             else if (w == "roaming_group" && (r = option_number(value, 0, 99, n)) > 0)
