@@ -38,10 +38,12 @@ int byte_class(unsigned char c, bool in_quotes)
 
 } // namespace
 
-bool load_script_text(const char* file_name, char** text, int32_t* length)
+bool load_script_text(const char* file_name, char** text, int32_t* length, bool* out_of_memory)
 {
     *text = nullptr;
     *length = 0;
+    if (out_of_memory != nullptr)
+        *out_of_memory = false;
     if (file_name == nullptr)
         return false;
     std::optional<std::string> path = find_file_in_folder(scripts_folder(), file_name);
@@ -61,8 +63,11 @@ bool load_script_text(const char* file_name, char** text, int32_t* length)
         return true;
 
     char* buffer = new (std::nothrow) char[static_cast<std::size_t>(size) + text_slack];
-    if (buffer == nullptr)
+    if (buffer == nullptr) {
+        if (out_of_memory != nullptr)
+            *out_of_memory = true;
         return false;
+    }
     f = std::fopen(path->c_str(), "rb");
     if (f == nullptr) {
         delete[] buffer;

@@ -8,8 +8,9 @@
 // without regard to case and refused when it could leave the scripts folder.
 // On success *text is a new[] buffer of length + 25 bytes with a NUL after
 // the text, or null for an empty file (length 0). Fails when the file can't
-// be found, opened or read whole.
-bool load_script_text(const char* file_name, char** text, int32_t* length);
+// be found, opened or read whole; *out_of_memory (when given) then tells
+// whether the buffer could not be had.
+bool load_script_text(const char* file_name, char** text, int32_t* length, bool* out_of_memory = nullptr);
 
 // Frees a buffer from load_script_text (null is fine) and nulls it.
 void free_script_text(char** text, int32_t* length);

@@ -388,8 +388,9 @@ bool tokenize_script(script_object& script, const char* file_name, uint16_t kind
 
     char* text = nullptr;
     int32_t length = 0;
-    if (!load_script_text(file_name, &text, &length)) {
-        log_script_error(script, "Failed to load script text.", -1);
+    bool out_of_memory = false;
+    if (!load_script_text(file_name, &text, &length, &out_of_memory)) {
+        log_script_error(script, out_of_memory ? "Failed to allocate script memory." : "Failed to load script text.", -1);
         script.failed = 1;
         return false;
     }
