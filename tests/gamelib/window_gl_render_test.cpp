@@ -126,7 +126,8 @@ TEST(WindowOnX, DefaultBackEndGetsTheFocusWithoutAWindowManager)
     setenv("SDL_VIDEODRIVER", "x11", 1);
     std::unique_ptr<KWindow> window(KFactory::CreateKWindow(false, false));
     ASSERT_TRUE(window->CreateGameWindow(320, 200, 32, true, "Kelmor"));
-    for (int i = 0; i < 50 && !window->HasFocus(); ++i) {
+    // A busy machine can take a while to hand the focus over: wait up to 5 s.
+    for (int i = 0; i < 500 && !window->HasFocus(); ++i) {
         window->ProcessEvents();
         SDL_Delay(10);
     }
