@@ -48,6 +48,9 @@ std::string parse_error(const std::string& text)
     return error;
 }
 
+// Terrain 1 of the demo's scenario data scripts.
+constexpr int demo_stone_wall = 1;
+
 class Scenwriter : public ::testing::Test {
 protected:
     void SetUp() override { reset_world_for_test(); }
@@ -102,7 +105,7 @@ TEST_F(Scenwriter, DemoZonesHoldWhatPlayNeeds)
         int walls = 0, water = 0, lava = 0;
         for (int x = 0; x < zone_cells; ++x)
             for (int y = 0; y < zone_cells; ++y) {
-                walls += m.floor[x][y] == 59;
+                walls += m.terrain[x][y] == demo_stone_wall;
                 water += (m.flags[x][y] >> cell_bit_water) & 1;
                 lava += (m.flags[x][y] >> cell_bit_lava) & 1;
             }
@@ -117,7 +120,7 @@ TEST_F(Scenwriter, DemoZonesHoldWhatPlayNeeds)
         world.current_layer = 0;
         for (const cell_point& e : z.entry_points) {
             EXPECT_FALSE(point_blocked_or_outside(e.x, e.y)) << e.x << "," << e.y;
-            EXPECT_NE(m.floor[e.x][e.y], 59);
+            EXPECT_EQ(m.terrain[e.x][e.y], 0);
             EXPECT_EQ(m.flags[e.x][e.y], 0);
         }
     }

@@ -1,0 +1,325 @@
+// The demo world is written in two halves: the scenario data scripts define
+// floors, terrains, creatures, objects and items, and the zone descriptions
+// place them by number and name scripts. These tests read both as the game
+// does, from the built "Kelmor Files", and check that they agree.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "script/keywords.h"
+#include "script/scenario_loader.h"
+#include "script/script_object.h"
+#include "script/tokenizer.h"
+#include "shell/file_paths.h"
+#include "shell/frame_loop.h"
+#include "tests/script/script_test_support.h"
+#include "tests/support/world_reset.h"
+#include "ui/message_log.h"
+#include "world/definitions.h"
+#include "world/file_names.h"
+#include "world/scenario_file.h"
+#include "world/zone_data.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using script_test::owned_script;
+
+fs::path demo_folder()
+{
+    return fs::path(KELMOR_GAME_DIR) / "Kelmor Files";
+}
+
+// Every line in the message log since it was cleared, oldest first.
+std::vector<std::string> logged_lines()
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < log_line_count; ++i) {
+        std::string s = log_lines[(log_next_line + i) % log_line_count];
+        while (!s.empty() && s.back() == ' ')
+            s.pop_back();
+        if (!s.empty())
+            out.push_back(s);
+    }
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string out;
+    for (const std::string& l : lines)
+        out += l + "\n";
+    return out;
+}
+
+bool named(const char* name)
+{
+    return std::strcmp(name, "Unused") != 0;
+}
+
+bool template_named(int t)
+{
+    return t >= 0 && t < graphic_template_type_count && named(graphic_template_types[t].tmp_name);
+}
+
+// A script some part of the demo names, and who names it.
+struct script_use {
+    uint16_t kind;
+    std::string named_by;
+};
+
+class DemoWorld : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_world_for_test();
+        clear_message_log();
+        log_next_line = 0;
+        quit_flag = 0;
+        forget_folder_listings();
+        set_data_folder(demo_folder().string());
+        scen_data_loaded = 0;
+        load_scen_data();
+        ASSERT_EQ(scen_data_loaded, 1);
+        ASSERT_TRUE(logged_lines().empty()) << joined(logged_lines());
+        ASSERT_TRUE(read_scenario_header()) << "the build writes " << (demo_folder() / "KeScenData.dat");
+        ASSERT_GE(scen_header.zones_in_use, 2);
+    }
+
+    void TearDown() override
+    {
+        scen_data_loaded = 0;
+        forget_folder_listings();
+        set_data_folder("Kelmor Files");
+        quit_flag = 0;
+    }
+
+    // Every script the demo names: the zone scripts and their dialogue
+    // scripts, the scripts of the placements, the default scripts of every
+    // defined creature and object type, and the default creature script.
+    std::map<std::string, script_use> named_scripts()
+    {
+        std::map<std::string, script_use> out;
+        auto add = [&](const char* name, uint16_t kind, const std::string& who) {
+            if (name[0] == 0)
+                return;
+            auto [it, fresh] = out.emplace(name, script_use{kind, who});
+            EXPECT_EQ(it->second.kind, kind) << name << " is named by " << it->second.named_by << " and by " << who
+                                              << " as scripts of different kinds";
+        };
+        add("mobbasic", script_kind_creature, "the engine (default creature script)");
+        for (int t = 0; t < creature_type_count; ++t)
+            if (named(creature_types[t].cr_name))
+                add(creature_types[t].cr_default_script, script_kind_creature, "creature type " + std::to_string(t));
+        for (int t = 0; t < object_type_count; ++t)
+            if (named(object_types[t].ob_name))
+                add(object_types[t].ob_default_script, script_kind_object, "object type " + std::to_string(t));
+        for (int z = 0; z < scen_header.zones_in_use; ++z) {
+            if (!read_zone_block(z)) {
+                ADD_FAILURE() << "zone " << z;
+                continue;
+            }
+            const std::string zone = "zone " + std::to_string(z);
+            const zone_data& d = current_zone_data;
+            if (std::strcmp(d.script_name, "NullZoneSc") != 0) {
+                add(d.script_name, script_kind_zone, zone);
+                add((std::string(d.script_name) + "dlg").c_str(), script_kind_dialogue, zone);
+            }
+            for (const object_placement& o : d.objects)
+                if (o.object_type != -1)
+                    add(o.script_name, script_kind_object, zone + " object placement");
+            for (const creature_placement& c : d.creatures)
+                if (c.creature_type != -1)
+                    add(c.script_name, script_kind_creature, zone + " creature placement");
+        }
+        return out;
+    }
+};
+
+TEST_F(DemoWorld, EveryNumberAZoneUsesIsDefined)
+{
+    for (int z = 0; z < scen_header.zones_in_use; ++z) {
+        SCOPED_TRACE("zone " + std::to_string(z));
+        ASSERT_TRUE(read_zone_block(z));
+        const zone_data& d = current_zone_data;
+
+        // Cells: one report per undefined number, with the first cell using it.
+        for (int layer = 0; layer < 2; ++layer) {
+            const layer_map& m = d.layers[layer];
+            std::set<int> bad_floors, bad_terrains;
+            for (int x = 0; x < zone_cells; ++x)
+                for (int y = 0; y < zone_cells; ++y) {
+                    int f = m.floor[x][y], t = m.terrain[x][y];
+                    if (!named(floor_types[f].fl_name) && bad_floors.insert(f).second)
+                        ADD_FAILURE() << "layer " << layer << " cell " << x << "," << y << ": floor " << f;
+                    if (!named(terrain_types[t].tr_name) && bad_terrains.insert(t).second)
+                        ADD_FAILURE() << "layer " << layer << " cell " << x << "," << y << ": terrain " << t;
+                }
+        }
+
+        for (const item_placement& p : d.items) {
+            if (p.item_type == -1)
+                continue;
+            ASSERT_TRUE(p.item_type >= 0 && p.item_type < item_type_count) << p.item_type;
+            const item_type& it = item_types[p.item_type];
+            EXPECT_TRUE(named(it.it_name)) << "item " << p.item_type;
+            EXPECT_TRUE(template_named(it.it_graphic_template)) << "item " << p.item_type;
+        }
+        for (const object_placement& p : d.objects) {
+            if (p.object_type == -1)
+                continue;
+            ASSERT_TRUE(p.object_type >= 0 && p.object_type < object_type_count) << p.object_type;
+            const object_type& ot = object_types[p.object_type];
+            EXPECT_TRUE(named(ot.ob_name)) << "object " << p.object_type;
+            EXPECT_TRUE(template_named(ot.ob_graphic_template)) << "object " << p.object_type;
+        }
+        for (const creature_placement& p : d.creatures) {
+            if (p.creature_type == -1)
+                continue;
+            ASSERT_TRUE(p.creature_type >= 0 && p.creature_type < creature_type_count) << p.creature_type;
+            const creature_type& ct = creature_types[p.creature_type];
+            EXPECT_TRUE(named(ct.cr_name)) << "creature " << p.creature_type;
+            EXPECT_TRUE(template_named(ct.cr_graphic_template)) << "creature " << p.creature_type;
+            for (int16_t item : ct.cr_start_item)
+                EXPECT_TRUE(item < 0 || (item < item_type_count && named(item_types[item].it_name)))
+                << "creature " << p.creature_type << " starts with item " << item;
+        }
+    }
+}
+
+// Whether neither the floor nor the terrain of a cell blocks walking.
+bool cell_open(const layer_map& m, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= zone_cells || y >= zone_cells)
+        return false;
+    return floor_types[m.floor[x][y]].fl_blockage_type1 == 0 && terrain_types[m.terrain[x][y]].tr_blockage_type1 == 0;
+}
+
+TEST_F(DemoWorld, PartyCreaturesAndItemsStandOnOpenCells)
+{
+    for (int z = 0; z < scen_header.zones_in_use; ++z) {
+        SCOPED_TRACE("zone " + std::to_string(z));
+        ASSERT_TRUE(read_zone_block(z));
+        const zone_data& d = current_zone_data;
+        for (const cell_point& e : d.entry_points)
+            EXPECT_TRUE(cell_open(d.layers[0], e.x, e.y)) << "entry point " << e.x << "," << e.y;
+        for (int layer = 0; layer < 2; ++layer) {
+            for (const waypoint& w : d.layers[layer].waypoints) {
+                EXPECT_TRUE(!w.used || cell_open(d.layers[layer], w.x, w.y)) << "waypoint " << w.x << "," << w.y;
+            }
+        }
+        for (const creature_placement& p : d.creatures) {
+            if (p.creature_type == -1)
+                continue;
+            EXPECT_TRUE(p.layer < 2 && cell_open(d.layers[p.layer & 1], p.x / 256, p.y / 256))
+                << "creature " << p.creature_type << " at " << p.x / 256 << "," << p.y / 256;
+        }
+        for (const item_placement& p : d.items) {
+            if (p.item_type == -1)
+                continue;
+            EXPECT_TRUE(p.layer < 2 && cell_open(d.layers[p.layer & 1], p.x / 256, p.y / 256))
+                << "item " << p.item_type << " at " << p.x / 256 << "," << p.y / 256;
+        }
+    }
+}
+
+TEST_F(DemoWorld, ZoneScriptNamesFitTheirLimit)
+{
+    for (int z = 0; z < scen_header.zones_in_use; ++z) {
+        ASSERT_TRUE(read_zone_block(z));
+        // "%sdlg.txt" of the name must fit a script name (19 characters).
+        EXPECT_LE(std::strlen(current_zone_data.script_name), 12u) << "zone " << z;
+        EXPECT_TRUE(is_safe_file_name(current_zone_data.script_name)) << "zone " << z;
+    }
+}
+
+// The first two tokens of each kind of script.
+int16_t header_of(uint16_t kind)
+{
+    switch (kind) {
+    case script_kind_dialogue: return bd_begintalkscript;
+    case script_kind_creature: return bd_begincreaturescript;
+    case script_kind_object: return bd_beginobjectscript;
+    case script_kind_zone: return bd_beginzonescript;
+    default: return -1;
+    }
+}
+
+// The states of a zone, creature or object script, as the engine finds them:
+// "body ;" and then "beginstate N ;" blocks, each closed by "break ;" with
+// its brackets balanced. Problems are reported as test failures.
+std::set<int> check_states(const script_object& s)
+{
+    auto is = [&](int32_t i, uint8_t type) { return token_is(s, i, type); };
+    auto is_bd = [&](int32_t i, int16_t row) {
+        return token_is_value(s, i, token_block_definer, static_cast<uint16_t>(row));
+    };
+    std::set<int> states;
+    int32_t body = -1;
+    for (int32_t i = 0; i < s.token_count && body < 0; ++i)
+        if (is_bd(i, bd_body))
+            body = i;
+    if (body < 0 || !is(body + 1, token_semicolon)) {
+        ADD_FAILURE() << "no \"body;\"";
+        return states;
+    }
+    for (int32_t i = body + 2; i < s.token_count;) {
+        int line = s.tokens[i].line;
+        if (!is_bd(i, bd_beginstate) || !is(i + 1, token_number) || !is(i + 2, token_semicolon)) {
+            ADD_FAILURE() << "line " << line << ": expected \"beginstate N;\"";
+            return states;
+        }
+        int n = static_cast<int16_t>(s.tokens[i + 1].value);
+        EXPECT_TRUE(states.insert(n).second) << "state " << n << " twice";
+        int32_t end = i + 3;
+        while (end < s.token_count && !is_bd(end, bd_beginstate))
+            ++end;
+        EXPECT_TRUE(end - i >= 5 && is_bd(end - 2, bd_break) && is(end - 1, token_semicolon))
+            << "line " << line << ": state " << n << " does not end with \"break;\"";
+        int parens = 0, braces = 0;
+        for (int32_t k = i + 3; k < end; ++k) {
+            parens += is(k, token_open_paren) - is(k, token_close_paren);
+            braces += is(k, token_open_brace) - is(k, token_close_brace);
+            EXPECT_TRUE(parens >= 0 && braces >= 0) << "line " << s.tokens[k].line << ": closes what is not open";
+        }
+        EXPECT_EQ(parens, 0) << "state " << n << ": unbalanced parentheses";
+        EXPECT_EQ(braces, 0) << "state " << n << ": unbalanced braces";
+        i = end;
+    }
+    return states;
+}
+
+TEST_F(DemoWorld, EveryNamedScriptExistsAndReadsCleanly)
+{
+    std::map<std::string, script_use> scripts = named_scripts();
+    ASSERT_GE(scripts.size(), 4u);
+    for (const auto& [name, use] : scripts) {
+        SCOPED_TRACE(name + " (named by " + use.named_by + ")");
+        std::string file = name + ".txt";
+        EXPECT_TRUE(is_safe_file_name(name.c_str()));
+        ASSERT_LE(file.size(), 19u);
+
+        clear_message_log();
+        log_next_line = 0;
+        owned_script s;
+        ASSERT_TRUE(tokenize_script(*s, file.c_str(), use.kind)) << joined(logged_lines());
+        EXPECT_TRUE(logged_lines().empty()) << joined(logged_lines());
+        EXPECT_EQ(s->failed, 0);
+
+        ASSERT_TRUE(token_is_value(*s, 0, token_block_definer, static_cast<uint16_t>(header_of(use.kind))))
+            << "wrong header";
+        ASSERT_TRUE(token_is(*s, 1, token_semicolon));
+        if (use.kind == script_kind_dialogue)
+            continue;
+        std::set<int> states = check_states(*s);
+        EXPECT_TRUE(states.count(0)) << "no state 0";
+        EXPECT_TRUE(states.count(2)) << "no state 2";
+    }
+}
+
+} // namespace
