@@ -155,7 +155,7 @@ void reset_creature(char_record& c)
     for (auto& item : c.items)
         init_item_instance(item);
     kelmor::copy_string(c.script_name, "");
-    c.script_word_5432 = -1;
+    c.who_shot_me = -1;
     c.engaged = 0;
     c.script_state = 0;
     c.selection_target = -1;
@@ -168,7 +168,7 @@ void reset_creature(char_record& c)
     c.placement_words[1] = 0;
     c.used_ability = 0;
     c.acted_this_round = 0;
-    c.script_word_5464 = -1;
+    c.current_message = -1;
     for (int i = 0; i < char_aggro_count; ++i) {
         c.aggro_targets[i] = 0xFFFF;
         c.aggro_values[i] = 0;
@@ -189,7 +189,7 @@ void reset_creature(char_record& c)
     c.extra_max_health = 0;
     c.placement_round_word = 0;
     c.bonus_aps = 0;
-    c.script_word_6558 = 0;
+    c.always_active = 0;
     c.boost_level = 0;
     c.burst_marker = 0;
     c.word_6564 = 0;

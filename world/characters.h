@@ -91,7 +91,7 @@ struct char_record {
     uint16_t spare_2114;                   // 2114
     item_instance items[char_item_count];  // 2116
     char script_name[16];                  // 5416: empty = no script
-    int16_t script_word_5432;              // 5432
+    int16_t who_shot_me;                   // 5432: the character that last hurt it, -1 none (one turn)
     uint16_t engaged;                      // 5434: 0 keeps a far creature idle
     int16_t script_state;                  // 5436: state its script runs next
     int16_t selection_target;              // 5438
@@ -104,7 +104,7 @@ struct char_record {
     int32_t placement_words[2];            // 5452
     int16_t used_ability;                  // 5460
     int16_t acted_this_round;              // 5462
-    int16_t script_word_5464;              // 5464
+    int16_t current_message;               // 5464: message given to it, -1 none (one turn)
     uint16_t aggro_targets[char_aggro_count];  // 5466: -1 none
     uint16_t aggro_values[char_aggro_count];   // 5482: 0..1000
     uint16_t action_kind;                  // 5498: what the character is doing
@@ -122,7 +122,7 @@ struct char_record {
     int16_t extra_max_health;              // 6552
     int16_t placement_round_word;          // 6554
     int16_t bonus_aps;                     // 6556: own bonus action points (0: the type's)
-    int16_t script_word_6558;              // 6558
+    int16_t always_active;                 // 6558: its script runs however far the party is
     int16_t boost_level;                   // 6560: health scaling level given by scripts
     int16_t burst_marker;                  // 6562: burst of speed this round
     int16_t word_6564;                     // 6564
@@ -177,7 +177,7 @@ KELMOR_FIELD_AT(char_record, training_points, 2112);
 KELMOR_FIELD_AT(char_record, spare_2114, 2114);
 KELMOR_FIELD_AT(char_record, items, 2116);
 KELMOR_FIELD_AT(char_record, script_name, 5416);
-KELMOR_FIELD_AT(char_record, script_word_5432, 5432);
+KELMOR_FIELD_AT(char_record, who_shot_me, 5432);
 KELMOR_FIELD_AT(char_record, engaged, 5434);
 KELMOR_FIELD_AT(char_record, script_state, 5436);
 KELMOR_FIELD_AT(char_record, selection_target, 5438);
@@ -190,7 +190,7 @@ KELMOR_FIELD_AT(char_record, spare_5450, 5450);
 KELMOR_FIELD_AT(char_record, placement_words, 5452);
 KELMOR_FIELD_AT(char_record, used_ability, 5460);
 KELMOR_FIELD_AT(char_record, acted_this_round, 5462);
-KELMOR_FIELD_AT(char_record, script_word_5464, 5464);
+KELMOR_FIELD_AT(char_record, current_message, 5464);
 KELMOR_FIELD_AT(char_record, aggro_targets, 5466);
 KELMOR_FIELD_AT(char_record, aggro_values, 5482);
 KELMOR_FIELD_AT(char_record, action_kind, 5498);
@@ -208,7 +208,7 @@ KELMOR_FIELD_AT(char_record, cannot_die, 6550);
 KELMOR_FIELD_AT(char_record, extra_max_health, 6552);
 KELMOR_FIELD_AT(char_record, placement_round_word, 6554);
 KELMOR_FIELD_AT(char_record, bonus_aps, 6556);
-KELMOR_FIELD_AT(char_record, script_word_6558, 6558);
+KELMOR_FIELD_AT(char_record, always_active, 6558);
 KELMOR_FIELD_AT(char_record, boost_level, 6560);
 KELMOR_FIELD_AT(char_record, burst_marker, 6562);
 KELMOR_FIELD_AT(char_record, word_6564, 6564);

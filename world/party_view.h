@@ -18,3 +18,7 @@ int party_region();
 // Recomputes the light of the cells in the rectangle (in cells, clipped to
 // 0..127).
 void compute_light_map(const world_rect& cells);
+
+// Smallest larger-axis distance (world units) from the point to a present,
+// in-use party member on the current layer; 30000 when there is none.
+int16_t nearest_party_axis_distance(int32_t x, int32_t y);

@@ -3,6 +3,7 @@
 #include "world/ability_setup.h"
 #include "world/blockers.h"
 #include "world/characters.h"
+#include "world/geometry.h"
 #include "world/map_position.h"
 #include "world/party_view.h"
 #include "world/status_effects.h"
@@ -50,3 +51,19 @@ void compute_light_map(const world_rect&) {}
 // Not built yet: ends a character's life: its death script and experience,
 // or for a party member unconsciousness; it leaves every creature group.
 void kill_char(int, int) {}
+
+// Not built yet: belongs with the party view queries. Until then the plain
+// distance rule over party slots 0..7.
+int16_t nearest_party_axis_distance(int32_t x, int32_t y)
+{
+    int16_t best = 30000;
+    for (int i = 0; i < party_slot_count; ++i) {
+        const char_record& c = chars[i];
+        if (!creature_is_present(c))
+            continue;
+        int16_t d = max_axis_distance(x, y, c.pos.x, c.pos.y);
+        if (d < best)
+            best = d;
+    }
+    return best;
+}

@@ -38,7 +38,7 @@ struct world_state {
     uint16_t current_layer;                                 // 9004: map layer in play, 0 or 1
     uint16_t spare_9006;
     uint16_t current_zone_index;                            // 9008: zone in play, 0..99
-    uint16_t spare_9010;
+    uint16_t zone_script_state;
     uint8_t zone_intro_bits[world_zone_count][3];           // 9012: dialogue nodes already introduced
     int16_t shop_stock[shop_count][shop_stock_words];       // 9312: 75 item types (-1 empty) + one word
     uint16_t special_items[special_item_count];             // 24512: count per special item
@@ -81,7 +81,7 @@ KELMOR_FIELD_AT(world_state, stuff_done, 204);
 KELMOR_FIELD_AT(world_state, current_layer, 9004);
 KELMOR_FIELD_AT(world_state, spare_9006, 9006);
 KELMOR_FIELD_AT(world_state, current_zone_index, 9008);
-KELMOR_FIELD_AT(world_state, spare_9010, 9010);
+KELMOR_FIELD_AT(world_state, zone_script_state, 9010);
 KELMOR_FIELD_AT(world_state, zone_intro_bits, 9012);
 KELMOR_FIELD_AT(world_state, shop_stock, 9312);
 KELMOR_FIELD_AT(world_state, special_items, 24512);

@@ -1,0 +1,415 @@
+#include "script/interpreter.h"
+
+#include "script/builtins.h"
+#include "script/expression.h"
+#include "script/keywords.h"
+#include "ui/message_log.h"
+
+namespace {
+
+// One run of run_script on the chain of nested runs (innermost first). A
+// built-in may run other scripts, and those may free scripts whose runs are
+// still under way further out; such a script is only marked here and freed
+// when its outermost run returns.
+struct run_frame {
+    script_object* script;
+    run_frame* outer;
+    bool freed;  // the script was freed during this run: stop and free it at the end
+};
+
+run_frame* innermost_run = nullptr;
+
+bool running_further_out(const run_frame* frame, const script_object* script)
+{
+    for (const run_frame* f = frame; f != nullptr; f = f->outer)
+        if (f->script == script)
+            return true;
+    return false;
+}
+
+class run_scope {
+public:
+    explicit run_scope(script_object& script) : frame_{&script, innermost_run, false} { innermost_run = &frame_; }
+    ~run_scope()
+    {
+        innermost_run = frame_.outer;
+        if (frame_.freed && !running_further_out(innermost_run, frame_.script)) {
+            free_script_contents(*frame_.script);
+            delete frame_.script;
+        }
+    }
+    run_scope(const run_scope&) = delete;
+    run_scope& operator=(const run_scope&) = delete;
+
+    bool script_freed() const { return frame_.freed; }
+
+private:
+    run_frame frame_;
+};
+
+bool fail(script_object& script, const char* message, int line, int16_t kind = log_kind_normal)
+{
+    log_script_error(script, message, line, kind);
+    script.failed = 1;
+    return false;
+}
+
+bool is_flow(const script_object& script, int32_t index, int16_t row)
+{
+    return token_is_value(script, index, token_flow, static_cast<uint16_t>(row));
+}
+
+// What a statement handler tells the dispatch loop.
+struct step {
+    bool go_on;    // false: the run ends here
+    int32_t next;  // where the next dispatch starts
+};
+
+constexpr step end_run{false, 0};
+
+step go_to(int32_t next)
+{
+    return step{true, next};
+}
+
+step run_break(script_object& script, int32_t i)
+{
+    if (script.tokens[i].value != bd_break) {
+        fail(script, " Error: State not ended properly in line ", script.tokens[i].line);
+        return end_run;
+    }
+    expect_semicolon(script, i + 1);
+    return end_run;
+}
+
+// `if` and `while`: the condition, then where to go for either value.
+step run_conditional(script_object& script, int32_t i, bool loop)
+{
+    const int line = script.tokens[i].line;
+    if (!token_is(script, i + 1, token_open_paren)) {
+        fail(script, " Error: Missing ( in line ", line);
+        return end_run;
+    }
+    int16_t value = 0;
+    int32_t close = 0;
+    if (!evaluate_expression(value, script, i + 2, close))
+        return end_run;
+    if (!token_is(script, close, token_close_paren)) {
+        fail(script, " Error: Missing ) in line ", token_line(script, close));
+        return end_run;
+    }
+    const bool block = token_is(script, close + 1, token_open_brace);
+    if (loop && !block) {
+        fail(script, " Error: While loop without left bracket in line ", token_line(script, close));
+        return end_run;
+    }
+    int32_t block_end = -1;
+    if (block) {
+        block_end = find_matching_bracket(script, close + 1);
+        if (block_end < 0) {
+            fail(script, " Error: Unmatched left bracket in line ", token_line(script, close + 1));
+            return end_run;
+        }
+    }
+    if (value != 0)
+        return go_to(block ? close + 2 : close + 1);
+    if (loop)
+        return go_to(block_end + 1);
+
+    int32_t after = block_end;
+    if (!block) {
+        after = find_statement_end(script, close + 1);
+        if (after < 0)
+            return go_to(script.token_count);
+    }
+    ++after;
+    if (is_flow(script, after, flow_else))
+        return go_to(token_is(script, after + 1, token_open_brace) ? after + 2 : after + 1);
+    return go_to(after);
+}
+
+// An `else` reached after its then-part ran: skip the else-part.
+step skip_else(const script_object& script, int32_t i)
+{
+    int32_t end = find_statement_end(script, i + 1);
+    return go_to(end < 0 ? script.token_count : end + 1);
+}
+
+step run_close_brace(script_object& script, int32_t i)
+{
+    int32_t owner = find_block_owner(script, i);
+    if (owner < 0)
+        return end_run;
+    if (is_flow(script, owner, flow_while))
+        return go_to(owner);
+    return go_to(i + 1);
+}
+
+step run_function_statement(script_object& script, int32_t i)
+{
+    int16_t value = 0;
+    int32_t stop = 0;
+    if (!evaluate_expression(value, script, i, stop) || !expect_semicolon(script, stop))
+        return end_run;
+    return go_to(stop + 1);
+}
+
+step run_numeric_assignment(script_object& script, int32_t i)
+{
+    if (!token_is(script, i + 1, token_assign)) {
+        fail(script, " Error: Missing = in line ", script.tokens[i].line);
+        return end_run;
+    }
+    const uint16_t slot = script.tokens[i].value;
+    int16_t value = 0;
+    int32_t stop = 0;
+    if (!evaluate_expression(value, script, i + 2, stop))
+        return end_run;
+    if (slot < script_num_var_count)
+        script.num_var_values[slot] = value;
+    if (!expect_semicolon(script, stop))
+        return end_run;
+    return go_to(stop + 1);
+}
+
+step run_location_assignment(script_object& script, int32_t i)
+{
+    const int line = script.tokens[i].line;
+    if (!token_is(script, i + 1, token_assign)) {
+        fail(script, " Error: Missing = in line ", line);
+        return end_run;
+    }
+    if (!token_is(script, i + 2, token_zero_arg_function)) {
+        fail(script, " Error: Wrong function type in line ", token_line(script, i + 2));
+        return end_run;
+    }
+    if (!token_is(script, i + 3, token_open_paren)) {
+        fail(script, " Error: Missing left parenthesis in line ", token_line(script, i + 3));
+        return end_run;
+    }
+    int16_t value = 0;
+    int32_t stop = 0;
+    if (!evaluate_expression(value, script, i + 4, stop))
+        return end_run;
+    const uint16_t slot = script.tokens[i].value;
+    const script_location loc = eval_location_function(script, script.tokens[i + 2].value, value, line);
+    if (slot < script_loc_var_count)
+        script.loc_var_values[slot] = loc;
+    if (script.failed || !expect_semicolon(script, stop + 1))
+        return end_run;
+    return go_to(stop + 2);
+}
+
+step run_procedure_call(script_object& script, int32_t i)
+{
+    const int line = script.tokens[i].line;
+    if (!token_is(script, i + 1, token_open_paren)) {
+        fail(script, " Error: Missing ( in line ", line);
+        return end_run;
+    }
+    procedure_args args;
+    clear_procedure_args(args);
+    int given = 0;
+    int32_t j = i + 2;
+    while (!token_is(script, j, token_close_paren)) {
+        if (j >= script.token_count) {
+            fail(script, " Error: Missing ) in line ", token_line(script, j));
+            return end_run;
+        }
+        if (given >= procedure_arg_count) {
+            fail(script, " Error: Wrong number/type of procedure parameters in line ", token_line(script, j));
+            return end_run;
+        }
+        const script_token& t = script.tokens[j];
+        if (t.type == token_str_var) {
+            args.kinds[given] = proc_arg_string_var;
+            args.values[given] = t.value;
+            ++j;
+        } else if (t.type == token_string_literal) {
+            args.kinds[given] = proc_arg_literal;
+            args.values[given] = t.value;
+            ++j;
+        } else if (t.type == token_loc_var) {
+            args.kinds[given] = proc_arg_location;
+            args.values[given] = 0;
+            if (t.value < script_loc_var_count)
+                args.locs[given] = script.loc_var_values[t.value];
+            ++j;
+        } else {
+            int16_t value = 0;
+            int32_t stop = 0;
+            if (!evaluate_expression(value, script, j, stop))
+                return end_run;
+            args.kinds[given] = proc_arg_number;
+            args.values[given] = static_cast<uint16_t>(value);
+            j = stop;
+        }
+        ++given;
+        if (token_is(script, j, token_comma))
+            ++j;
+    }
+    const bool ends_run = run_script_procedure(script, script.tokens[i].value, line, args);
+    if (script.failed || !expect_semicolon(script, j + 1) || ends_run)
+        return end_run;
+    return go_to(j + 2);
+}
+
+step dispatch(script_object& script, int32_t i)
+{
+    if (i < 0 || i >= script.token_count) {
+        fail(script, " Error: Improper command in line ", token_line(script, i));
+        return end_run;
+    }
+    const script_token& t = script.tokens[i];
+    switch (t.type) {
+    case token_block_definer:
+        return run_break(script, i);
+    case token_flow:
+        if (t.value == flow_if)
+            return run_conditional(script, i, false);
+        if (t.value == flow_while)
+            return run_conditional(script, i, true);
+        return skip_else(script, i);
+    case token_close_brace:
+        return run_close_brace(script, i);
+    case token_unary_function:
+    case token_binary_function:
+    case token_trinary_function:
+    case token_zero_arg_function:
+        return run_function_statement(script, i);
+    case token_num_var:
+        return run_numeric_assignment(script, i);
+    case token_loc_var:
+        return run_location_assignment(script, i);
+    case token_procedure:
+        return run_procedure_call(script, i);
+    case token_semicolon:
+        return go_to(i + 1);
+    case token_str_var:
+        expect_semicolon(script, i);
+        return end_run;
+    default:
+        fail(script, " Error: Improper command in line ", t.line);
+        return end_run;
+    }
+}
+
+} // namespace
+
+bool expect_semicolon(script_object& script, int32_t index)
+{
+    if (token_is(script, index, token_semicolon))
+        return true;
+    return fail(script, " Error: Missing semicolon in line ", token_line(script, index), log_kind_warning);
+}
+
+int32_t find_matching_bracket(const script_object& script, int32_t index)
+{
+    if (index < 0 || index >= script.token_count)
+        return -1;
+    const uint8_t type = script.tokens[index].type;
+    uint8_t open = 0;
+    uint8_t close = 0;
+    int step = 1;
+    if (type == token_open_paren || type == token_close_paren) {
+        open = token_open_paren;
+        close = token_close_paren;
+    } else if (type == token_open_brace || type == token_close_brace) {
+        open = token_open_brace;
+        close = token_close_brace;
+    } else {
+        return -1;
+    }
+    if (type == close)
+        step = -1;
+    const uint8_t same = type;
+    const uint8_t other = type == open ? close : open;
+    int depth = 0;
+    for (int32_t k = index + step; k >= 0 && k < script.token_count; k += step) {
+        const uint8_t t = script.tokens[k].type;
+        if (t == same) {
+            ++depth;
+        } else if (t == other) {
+            if (depth == 0)
+                return k;
+            --depth;
+        }
+    }
+    return -1;
+}
+
+int32_t find_statement_end(const script_object& script, int32_t index)
+{
+    int depth = 0;
+    bool braced = false;
+    for (int32_t k = index < 0 ? 0 : index; k < script.token_count; ++k) {
+        const uint8_t t = script.tokens[k].type;
+        if (t == token_semicolon && !braced)
+            return k;
+        if (t == token_open_brace) {
+            braced = true;
+            ++depth;
+        } else if (t == token_close_brace && braced) {
+            if (--depth == 0)
+                return k;
+        }
+    }
+    return -1;
+}
+
+int32_t find_block_owner(script_object& script, int32_t index)
+{
+    const int line = token_line(script, index);
+    if (!token_is(script, index, token_close_brace)) {
+        fail(script, " Error: Internal error 1 in line ", line, log_kind_warning);
+        return -1;
+    }
+    const int32_t open = find_matching_bracket(script, index);
+    if (open < 0) {
+        fail(script, " Error: Unmatched right bracket in line ", line, log_kind_warning);
+        return -1;
+    }
+    if (is_flow(script, open - 1, flow_else))
+        return open - 1;
+    if (token_is(script, open - 1, token_close_paren)) {
+        const int32_t paren = find_matching_bracket(script, open - 1);
+        if (is_flow(script, paren - 1, flow_if) || is_flow(script, paren - 1, flow_while))
+            return paren - 1;
+        fail(script, " Error: Right bracket without matching conditional in line ", line, log_kind_warning);
+        return -1;
+    }
+    fail(script, " Error: Internal error 2 in line ", line, log_kind_warning);
+    return -1;
+}
+
+bool free_script_after_run(script_object* script)
+{
+    bool running = false;
+    for (run_frame* f = innermost_run; f != nullptr; f = f->outer)
+        if (f->script == script) {
+            f->freed = true;
+            running = true;
+        }
+    return running;
+}
+
+void run_script(script_object& script, int32_t first)
+{
+    if (first < 1 || script.failed || script.tokens == nullptr)
+        return;
+    run_scope scope(script);
+    int dispatches = 0;
+    int32_t i = first;
+    for (;;) {
+        if (dispatches++ > script_dispatch_limit) {
+            log_script_error(script, " Error: Too many nodes used in line ", token_line(script, i), log_kind_warning);
+            add_string_to_log("  Your script is doing too much, hot-shot!", log_kind_warning);
+            script.failed = 1;
+            return;
+        }
+        const step s = dispatch(script, i);
+        if (!s.go_on || script.failed || scope.script_freed())
+            return;
+        i = s.next;
+    }
+}
