@@ -2,6 +2,8 @@
 // resolving of `me` and creature groups, and the texts of string arguments.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "script/builtins.h"
@@ -30,4 +32,21 @@ const char* proc_string_arg(const script_object& script, const procedure_args& a
 inline int16_t proc_number_arg(const procedure_args& args, int i)
 {
     return static_cast<int16_t>(args.values[i]);
+}
+
+// A body table filled from listed rows, so each table reads like the list
+// of its built rows: unlisted rows stay null (not built).
+template <typename Body>
+struct body_row {
+    int row;
+    Body body;
+};
+
+template <typename Body, std::size_t N, std::size_t M>
+constexpr std::array<Body, N> make_body_table(const body_row<Body> (&listed)[M])
+{
+    std::array<Body, N> table{};
+    for (const auto& r : listed)
+        table[static_cast<std::size_t>(r.row)] = r.body;
+    return table;
 }

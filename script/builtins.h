@@ -1,18 +1,22 @@
 // The built-in functions and procedures of the script language. Each is a
-// row of its keyword table; the row (the token's value) selects its body.
+// row of its keyword table; the row (the token's value) selects its body in
+// the body tables below. A row without a body is not built yet: calling it
+// reports "<name> is not built yet" as a script error.
 //
-// Every dispatcher is given the running script (whose owner `me` stands for
-// and whose kind limits some rows) and the token's line for its messages. A
+// Every body is given the running script (whose owner `me` stands for and
+// whose kind limits some rows) and the token's line for its messages. A
 // built-in that reports an error marks the script failed.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "script/script_object.h"
+#include "world/characters.h"
 
 // The arguments of one procedure call. The interpreter fills a record of its
-// own for each call and the procedure works on it, so a procedure that runs
-// another script in the middle of its work keeps its own arguments.
+// own for each call and the procedure works on a copy, so a procedure that
+// runs another script in the middle of its work keeps its own arguments.
 constexpr int procedure_arg_count = 5;
 constexpr uint16_t proc_arg_number = 0;
 constexpr uint16_t proc_arg_location = 1;
@@ -33,6 +37,32 @@ void clear_procedure_args(procedure_args& args);
 constexpr int16_t builtin_me = -1;
 constexpr int builtin_group_base = 1000;
 
+// Rows of the body tables.
+constexpr int zero_arg_function_rows = 40;
+constexpr int unary_function_rows = 60;
+constexpr int binary_function_rows = 30;
+constexpr int trinary_function_rows = 30;
+constexpr int procedure_rows = 159;
+
+using zero_arg_body = int16_t (*)(script_object& script, int line);
+using unary_body = int16_t (*)(script_object& script, int16_t a, int line);
+using binary_body = int16_t (*)(script_object& script, int16_t a, int16_t b, int line);
+using trinary_body = int16_t (*)(script_object& script, int16_t a, int16_t b, int16_t c, int line);
+// A procedure; true when the run of the script ends here.
+using procedure_body = bool (*)(script_object& script, const procedure_args& args, int line);
+// The step of a character procedure, run for each character its first
+// argument names (`me`, a slot, or each member of a group).
+using character_step_body = void (*)(script_object& script, char_record& c, const procedure_args& args, int line);
+
+extern std::array<zero_arg_body, zero_arg_function_rows> zero_arg_functions;
+extern std::array<unary_body, unary_function_rows> unary_functions;
+extern std::array<binary_body, binary_function_rows> binary_functions;
+extern std::array<trinary_body, trinary_function_rows> trinary_functions;
+extern std::array<procedure_body, procedure_rows> procedures;
+extern std::array<character_step_body, procedure_rows> character_procedures;
+
+// The dispatchers: the row's own checks (script kinds, unnamed rows), then
+// its body.
 int16_t eval_zero_arg_function(script_object& script, int row, int line);
 int16_t eval_unary_function(script_object& script, int row, int16_t a, int line);
 int16_t eval_binary_function(script_object& script, int row, int16_t a, int16_t b, int line);

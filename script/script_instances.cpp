@@ -356,7 +356,7 @@ void run_creature_script_turn(int ch)
         return;
     if (game_mode == game_mode_exploring && (c->status[14] > 0 || c->status[15] > 0))
         return;
-    if (c->always_active == 0 && nearest_party_axis_distance(c->pos.x, c->pos.y) > creature_turn_range)
+    if (c->engaged == 0 && nearest_party_axis_distance(c->pos.x, c->pos.y) > creature_turn_range)
         return;
     if (creature_scripts[ch] != nullptr)
         run_creature_state(*creature_scripts[ch]);

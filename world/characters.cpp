@@ -189,7 +189,7 @@ void reset_creature(char_record& c)
     c.extra_max_health = 0;
     c.placement_round_word = 0;
     c.bonus_aps = 0;
-    c.always_active = 0;
+    c.script_word_6558 = 0;
     c.boost_level = 0;
     c.burst_marker = 0;
     c.word_6564 = 0;

@@ -122,7 +122,7 @@ struct char_record {
     int16_t extra_max_health;              // 6552
     int16_t placement_round_word;          // 6554
     int16_t bonus_aps;                     // 6556: own bonus action points (0: the type's)
-    int16_t always_active;                 // 6558: its script runs however far the party is
+    int16_t script_word_6558;              // 6558
     int16_t boost_level;                   // 6560: health scaling level given by scripts
     int16_t burst_marker;                  // 6562: burst of speed this round
     int16_t word_6564;                     // 6564
@@ -208,7 +208,7 @@ KELMOR_FIELD_AT(char_record, cannot_die, 6550);
 KELMOR_FIELD_AT(char_record, extra_max_health, 6552);
 KELMOR_FIELD_AT(char_record, placement_round_word, 6554);
 KELMOR_FIELD_AT(char_record, bonus_aps, 6556);
-KELMOR_FIELD_AT(char_record, always_active, 6558);
+KELMOR_FIELD_AT(char_record, script_word_6558, 6558);
 KELMOR_FIELD_AT(char_record, boost_level, 6560);
 KELMOR_FIELD_AT(char_record, burst_marker, 6562);
 KELMOR_FIELD_AT(char_record, word_6564, 6564);

@@ -46,6 +46,6 @@ void construct_world_tables()
     // step 19: sheet keys of the sheet library: 220 zero (added with the sheet library).
     // step 20: blocker rectangles for sight, movement and the third list: zero (added with the blockers).
     // step 21: draw-list rectangles: 1200 zero (added with the draw list).
-    // step 22: the evaluator's two postfix token buffers: zero (added with the expression evaluator).
+    // step 22: nothing: each evaluation keeps its postfix and operator buffers on its own stack frame.
     // step 23: script procedure points, delayed-sound points, hint anchors: zero (added with their owners).
 }

@@ -1,5 +1,6 @@
 #include "tests/support/world_reset.h"
 
+#include "script/script_instances.h"
 #include "world/game_clock.h"
 #include "world/game_modes.h"
 #include "world/game_random.h"
@@ -8,6 +9,7 @@
 
 void reset_world_for_test()
 {
+    free_all_scripts();
     construct_world_tables();
     init_trig_tables();
     game_srand(1);
