@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "script/interpreter.h"
+#include "script/keywords.h"
+#include "script/tokenizer.h"
+#include "script/script_instances.h"
+#include "script_test_support.h"
+#include "tests/support/world_reset.h"
+#include "world/world_state.h"
+
+using script_test::last_log_line;
+
+namespace {
+
+std::string log_line_before_last(int back)
+{
+    std::string s = log_lines[(log_next_line + log_line_count - 1 - back) % log_line_count];
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+int16_t variable(const char* name)
+{
+    uint8_t type = 0;
+    int16_t slot = -1;
+    if (zone_script == nullptr || !find_variable(*zone_script, name, static_cast<int>(std::strlen(name)), &type, &slot) ||
+        type != token_num_var)
+        return -9999;
+    return zone_script->num_var_values[slot];
+}
+
+class InterpreterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_world_for_test();
+        clear_message_log();
+        script_test::use_fixtures();
+    }
+    void TearDown() override { free_all_scripts(); }
+};
+
+} // namespace
+
+TEST_F(InterpreterTest, IfElseFormsAndLoopsWithNestedBlocks)
+{
+    create_zone_ai("flow_control");
+    ASSERT_NE(zone_script, nullptr);
+    EXPECT_FALSE(zone_script->failed) << last_log_line();
+    EXPECT_EQ(variable("a"), 1);  // true condition: the then-statement, the else block skipped
+    EXPECT_EQ(variable("b"), 2);
+    EXPECT_EQ(variable("c"), 2);
+    EXPECT_EQ(variable("d"), 1);
+    EXPECT_EQ(variable("n"), 10);
+    EXPECT_EQ(variable("evens"), 5);
+    EXPECT_EQ(world.zone_script_state, 2);
+
+    ASSERT_TRUE(run_zone_script_state(4));  // else if chains
+    EXPECT_EQ(variable("a"), 20);
+    EXPECT_FALSE(zone_script->failed);
+}
+
+TEST_F(InterpreterTest, BreakInsideALoopEndsTheWholeState)
+{
+    create_zone_ai("flow_control");
+    ASSERT_TRUE(run_zone_script_state(3));
+    EXPECT_EQ(variable("n"), 5);
+    EXPECT_EQ(variable("after"), 0);
+    EXPECT_FALSE(zone_script->failed);
+    EXPECT_EQ(world.zone_script_state, 2);
+}
+
+TEST_F(InterpreterTest, ProcedureArgumentsTakeExpressionsAndLocations)
+{
+    create_zone_ai("flow_control");
+    ASSERT_TRUE(run_zone_script_state(5));
+    EXPECT_FALSE(zone_script->failed) << last_log_line();
+    EXPECT_EQ(log_line_before_last(1), "Debug location: 3 4");
+    EXPECT_EQ(last_log_line(), "Debug Nums: 3 2 -4 0");
+}
+
+TEST_F(InterpreterTest, AnEndlessLoopStopsAtTheDispatchLimit)
+{
+    create_zone_ai("flow_control");
+    ASSERT_TRUE(run_zone_script_state(6));
+    EXPECT_TRUE(zone_script->failed);
+    EXPECT_EQ(log_line_before_last(1), "flow_control.txt Error: Too many nodes used in line 51.");
+    EXPECT_EQ(last_log_line(), "  Your script is doing too much, hot-shot!");
+    EXPECT_EQ(log_line_kinds[(log_next_line + log_line_count - 1) % log_line_count], log_kind_warning);
+    // 30,001 dispatches: the assignment, "n = 0", is one; each pass is
+    // while, the assignment and "}".
+    EXPECT_EQ(variable("n"), 10000);
+
+    // A failed script never runs again.
+    const uint16_t lines_before = log_next_line;
+    EXPECT_TRUE(run_zone_script_state(3));
+    EXPECT_EQ(variable("n"), 10000);
+    EXPECT_EQ(log_next_line, lines_before);
+}
+
+TEST_F(InterpreterTest, AMissingSemicolonAfterAProcedureIsReportedAfterItRan)
+{
+    create_zone_ai("flow_control");
+    ASSERT_TRUE(run_zone_script_state(7));  // the first of two states numbered 7 runs
+    EXPECT_EQ(log_line_before_last(1), "Debug Value: 7");
+    EXPECT_EQ(last_log_line(), "flow_control.txt Error: Missing semicolon in line 58.");
+    EXPECT_EQ(variable("after"), 0);
+    EXPECT_TRUE(zone_script->failed);
+}
+
+namespace {
+
+struct statement_case {
+    const char* statement;  // written on line 8
+    const char* logged;     // the last log line afterwards
+    bool fails;
+};
+
+// A zone script whose state 0 runs the statement on line 8.
+std::string zone_script_with(const std::string& statement)
+{
+    return "beginzonescript;\n"
+           "variables;\n"
+           "int a;\n"
+           "string s = \"hi\";\n"
+           "location l;\n"
+           "body;\n"
+           "beginstate 0;\n" +
+           statement +
+           "\n"
+           "a = 99;\n"
+           "break;\n";
+}
+
+} // namespace
+
+TEST_F(InterpreterTest, StatementErrorsNameTheFileAndLineAndFailTheScript)
+{
+    const statement_case cases[] = {
+        {"a 1;", "stmt.txt Error: Missing = in line 8.", true},
+        {"if 1) a = 1;", "stmt.txt Error: Missing ( in line 8.", true},
+        {"if (1; a = 1;", "stmt.txt Error: Missing ) in line 8.", true},
+        {"while (0) a = 1;", "stmt.txt Error: While loop without left bracket in line 8.", true},
+        {"if (1) { a = 1;", "stmt.txt Error: Unmatched left bracket in line 8.", true},
+        {"a = 1; }", "stmt.txt Error: Unmatched right bracket in line 8.", true},
+        {"5;", "stmt.txt Error: Improper command in line 8.", true},
+        {"{ a = 1; }", "stmt.txt Error: Improper command in line 8.", true},
+        {"beginstate 3;", "stmt.txt Error: State not ended properly in line 8.", true},
+        {"s;", "stmt.txt Error: Missing semicolon in line 8.", true},
+        {"a = 1 break;", "stmt.txt Error: Bad term in expression in line 8.", true},
+        {"l = get_ran(1, 1, 1);", "stmt.txt Error: Wrong function type in line 8.", true},
+        {"l = my_loc 1;", "stmt.txt Error: Missing left parenthesis in line 8.", true},
+        {"l = my_loc();", "stmt.txt Error: Empty expression in line 8.", true},
+        {"l = my_loc(0);", "stmt.txt Error: Location-returning function error in line 8.", true},
+        {"set_flag(1, 2);", "stmt.txt Error: Wrong number/type of procedure parameters in line 8.", true},
+        {"print_str(5);", "stmt.txt Error: Wrong number/type of procedure parameters in line 8.", true},
+        {"print_num(s);", "stmt.txt Error: Wrong number/type of procedure parameters in line 8.", true},
+        {"print_nums(1, 2, 3, 4, 5, 6);", "stmt.txt Error: Wrong number/type of procedure parameters in line 8.",
+         true},
+        {"print_num(1", "stmt.txt Error: Bad term in expression in line 9.", true},
+        {"sf(110, 0, 1);", "stmt.txt Error: Bad SDF parameters in line 8.", true},
+        {"add_string(1);", "stmt.txt Error: Dialogue-only procedure in line 8.", true},
+        {"shift_graphic(1);", "stmt.txt Error: Procedure call error in line 8.", true},
+        {"a = my_number();", "stmt.txt Error: Creature/object-only function in line 8.", true},
+        {"a = get_target();", "stmt.txt Error: Creature-only function in line 8.", true},
+        {"a = get_memory_cell(1);", "stmt.txt Error: Creature/object-only function in line 8.", true},
+        {"a = get_stat(0, 100);", "stmt.txt Error: Function call error (binary) in line 8.", true},
+        {"a = middle_num(1, 2, 3);", "stmt.txt Error: Function call error (trinary) in line 8.", true},
+        {"a = get_level(230);", "stmt.txt Error: Function call error (unary) in line 8.", true},
+        {"play_sound(3);", "stmt.txt Error: play_sound is not built yet in line 8.", true},
+        {"a = get_terrain(0, 1, 1);", "stmt.txt Error: get_terrain is not built yet in line 8.", true},
+        {"set_attitude(me, 10);", "stmt.txt Error: set_attitude is not built yet in line 8.", true},
+        {"set_state(1);", "Error: Can't use set_state with value below 2.", false},
+        {"end();", "", false},
+    };
+    for (const statement_case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        reset_world_for_test();
+        clear_message_log();
+        script_test::scratch_folder folder;
+        folder.write("stmt.txt", zone_script_with(c.statement));
+        create_zone_ai("stmt");
+        ASSERT_NE(zone_script, nullptr);
+        ASSERT_GT(zone_script->token_count, 0) << last_log_line();
+        EXPECT_EQ(last_log_line(), c.logged);
+        EXPECT_EQ(zone_script->failed != 0, c.fails);
+        // The run ended at the error (or the end): the next statement never ran,
+        // except after the refused set_state, which lets the run go on.
+        EXPECT_EQ(variable("a") == 99, std::string(c.statement) == "set_state(1);");
+        free_all_scripts();
+    }
+}
+
+TEST_F(InterpreterTest, ErrorLinesAreCutTo79Characters)
+{
+    script_test::scratch_folder folder;
+    std::string text = "beginzonescript;\nbody;\nbeginstate 0;\n" + std::string(200, '\n') + "set_flag(1, 2);\nbreak;\n";
+    folder.write("abcdefghijklmno.txt", text);
+    create_zone_ai("abcdefghijklmno");
+    ASSERT_NE(zone_script, nullptr);
+    // "abcdefghijklmno.txt Error: Wrong number/type of procedure parameters in line 204."
+    EXPECT_EQ(last_log_line(), "abcdefghijklmno.txt Error: Wrong number/type of procedure parameters in line 20");
+    EXPECT_TRUE(zone_script->failed);
+}
+
+TEST_F(InterpreterTest, FindStatementEndAndBrackets)
+{
+    script_test::scratch_folder folder;
+    // tokens: 0 if 1 ( 2 a 3 ) 4 { 5 ( 6 ) 7 ; 8 } 9 a 10 ;
+    folder.write("brackets.txt", "int a; if (a) { () ; } a;");
+    script_test::owned_script s;
+    ASSERT_TRUE(tokenize_script(*s, "brackets.txt", script_kind_zone));
+    const int32_t base = 3;  // after "int a ;"
+    EXPECT_EQ(find_matching_bracket(*s, base + 1), base + 3);
+    EXPECT_EQ(find_matching_bracket(*s, base + 3), base + 1);
+    EXPECT_EQ(find_matching_bracket(*s, base + 4), base + 8);
+    EXPECT_EQ(find_matching_bracket(*s, base + 8), base + 4);
+    EXPECT_EQ(find_matching_bracket(*s, base + 2), -1);
+    EXPECT_EQ(find_statement_end(*s, base + 4), base + 8);
+    EXPECT_EQ(find_statement_end(*s, base + 9), base + 10);
+    EXPECT_EQ(find_block_owner(*s, base + 8), base + 0);
+}
