@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "script/builtins.h"
+#include "script/keywords.h"
+#include "script/script_instances.h"
+#include "script_test_support.h"
+#include "tests/support/world_reset.h"
+#include "world/byte_layout.h"
+#include "world/world_state.h"
+
+using script_test::last_log_line;
+
+namespace {
+
+std::string log_line_back(int back)
+{
+    std::string s = log_lines[(log_next_line + log_line_count - 1 - back) % log_line_count];
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+void make_creature(int slot, const char* script)
+{
+    char_record& c = chars[slot];
+    c.type = 1;
+    c.health = 10;
+    c.party_state = slot < party_slot_count ? party_state_in_party : 0;
+    c.pos.layer = 0;
+    kelmor::copy_string(c.script_name, script);
+}
+
+class BuiltinsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_world_for_test();
+        clear_message_log();
+    }
+    void TearDown() override { free_all_scripts(); }
+
+    // Runs the statements as state 0 of a zone script; gives the value of
+    // its variable a afterwards.
+    int16_t run_zone(const std::string& statements)
+    {
+        folder_.write("bi.txt", "beginzonescript;\nvariables;\nint a = -100;\nbody;\nbeginstate 0;\n" + statements +
+                                    "\nbreak;\n");
+        create_zone_ai("bi");
+        EXPECT_NE(zone_script, nullptr);
+        if (zone_script == nullptr)
+            return -9999;
+        EXPECT_FALSE(zone_script->failed) << last_log_line();
+        return zone_script->num_var_values[0];
+    }
+
+    script_test::scratch_folder folder_;
+};
+
+} // namespace
+
+TEST_F(BuiltinsTest, CoinsAreGainedPaidAndLoggedWithinTheirLimits)
+{
+    world.coins = 3;
+    run_zone("change_coins(-5);");
+    EXPECT_EQ(world.coins, 0);
+    EXPECT_EQ(last_log_line(), "You pay 5 coins.");
+
+    EXPECT_EQ(run_zone("change_coins(40); a = pay_coins(100);"), 0);
+    EXPECT_EQ(log_line_back(0), "You gain 40 coins.");
+    EXPECT_EQ(world.coins, 40);
+    EXPECT_EQ(run_zone("a = pay_coins(30) * 10 + coins_amount();"), 20);
+    EXPECT_EQ(world.coins, 10);
+}
+
+TEST_F(BuiltinsTest, FlagsQuestsSpecialItemsAndZones)
+{
+    EXPECT_EQ(run_zone("sf(3, 4, 200); inc_flag(3, 4, 100); a = gf(3, 4) + get_flag(3, 4) - get_sdf(3, 4);"), 255);
+    EXPECT_EQ(run_zone("set_flag(3, 5, 9); inc_flag(3, 5, -300); a = get_sdf(3, 5);"), 0);
+
+    run_zone("toggle_quest(5, 2);");
+    EXPECT_EQ(world.quest_status[5], 2);
+    EXPECT_EQ(log_line_back(1), "A new quest has been added to your list.");
+
+    EXPECT_EQ(run_zone("set_spec_item(3, 2); a = has_spec_item(3);"), 2);
+
+    world.current_zone_index = 6;
+    world.zone_states[6] = 3;
+    EXPECT_EQ(run_zone("a = zone_clear(-1) * 10 + zone_clear(7);"), 10);
+    run_zone("close_zone(7); clear_zone(8);");
+    EXPECT_EQ(world.zone_states[7], 4);
+    EXPECT_EQ(world.zone_states[8], 1);
+    EXPECT_EQ(run_zone("a = current_zone();"), 6);
+}
+
+TEST_F(BuiltinsTest, QuestMarksAreFilledAndRemoved)
+{
+    run_zone("mark_quest_dest(10, 20, 3, 4, 7); mark_quest_dest(11, 21, 3, 4, 8);");
+    EXPECT_EQ(world.quest_marks[0].x, 10);
+    EXPECT_EQ(world.quest_marks[1].y, 21);
+    EXPECT_EQ(world.quest_mark_quest[1], 8);
+    run_zone("remove_quest_mark(10, 20, 3);");
+    EXPECT_EQ(world.quest_mark_quest[0], -1);
+    EXPECT_EQ(world.quest_mark_quest[1], 8);
+}
+
+TEST_F(BuiltinsTest, GroupsAndTheCharacterFrontEnd)
+{
+    make_creature(20, "");
+    make_creature(21, "");
+    make_creature(22, "");
+    EXPECT_EQ(run_zone("add_char_to_group(2, 20); add_range_to_group(2, 21, 22); set_courage(1002, 77);"
+                       "a = num_chars_in_group(2) * 10 + char_in_group(21, 2);"),
+              31);
+    EXPECT_EQ(chars[20].courage, 77);
+    EXPECT_EQ(chars[22].courage, 77);
+    EXPECT_EQ(run_zone("remove_char_from_group(2, 21); set_strategy(1002, 4); a = what_group_in(21);"), -1);
+    EXPECT_EQ(chars[21].strategy, 0);
+    EXPECT_EQ(chars[22].strategy, 4);
+    EXPECT_EQ(run_zone("set_aggression(22, 9); a = get_aggression(22);"), 9);
+}
+
+TEST_F(BuiltinsTest, MeIsTheCreatureRunningTheScript)
+{
+    script_test::scratch_folder folder;
+    folder.write("me.txt",
+                 "begincreaturescript;\nvariables;\nint a;\nbody;\nbeginstate 0;\n"
+                 "set_courage(me, 5); set_act_at_dist(me, 1); give_char_message(me, 3);\n"
+                 "a = get_courage(me) * 100 + my_current_message() * 10 + my_number() - 25;\n"
+                 "break;\n");
+    make_creature(25, "me");
+    create_creature_ai(25);
+    ASSERT_NE(creature_scripts[25], nullptr);
+    EXPECT_FALSE(creature_scripts[25]->failed) << last_log_line();
+    EXPECT_EQ(creature_scripts[25]->num_var_values[0], 530);
+    EXPECT_EQ(chars[25].engaged, 1);
+}
+
+TEST_F(BuiltinsTest, SetStateEndsTheRunAndRefusesStatesBelowTwo)
+{
+    run_zone("set_state(1); set_state(6); sf(1, 1, 1);");
+    EXPECT_EQ(world.zone_script_state, 6);
+    EXPECT_EQ(get_sdf(1, 1), 0);
+    EXPECT_EQ(last_log_line(), "Error: Can't use set_state with value below 2.");
+}
+
+TEST_F(BuiltinsTest, RandomPartyMemberWithNoPartyIsMinusOne)
+{
+    EXPECT_EQ(run_zone("a = random_party_member();"), -1);
+    make_creature(3, "");
+    EXPECT_EQ(run_zone("a = random_party_member();"), 3);
+}
+
+TEST_F(BuiltinsTest, PrintingGoesToTheLogAndTheNotices)
+{
+    run_zone("print_num(-12);");
+    EXPECT_EQ(last_log_line(), "Debug Value: -12");
+    run_zone("print_big_str(\"You have \", 3, \" keys.\");");
+    EXPECT_STREQ(notice_text, "You have 3 keys.");
+    make_creature(20, "");
+    kelmor::copy_string(chars[20].name, "Orla");
+    run_zone("print_named_str(20, \"waves.\");");
+    EXPECT_EQ(last_log_line(), "Orla waves.");
+}
+
+namespace {
+
+template <typename Body, std::size_t N>
+void expect_bodies_on_named_rows(const std::array<Body, N>& bodies, const keyword_table& table)
+{
+    for (std::size_t row = 0; row < N; ++row) {
+        if (bodies[row] != nullptr) {
+            EXPECT_STRNE(keyword_at(table, static_cast<int>(row)), "") << row;
+        }
+    }
+}
+
+} // namespace
+
+TEST(BuiltinTablesTest, EveryBodyStandsOnANamedRow)
+{
+    expect_bodies_on_named_rows(zero_arg_functions, zero_arg_function_table);
+    expect_bodies_on_named_rows(unary_functions, unary_function_table);
+    expect_bodies_on_named_rows(binary_functions, binary_function_table);
+    expect_bodies_on_named_rows(trinary_functions, trinary_function_table);
+    for (int row = 0; row < procedure_rows; ++row) {
+        EXPECT_STRNE(keyword_at(procedure_table, row), "") << row;
+        EXPECT_FALSE(procedures[row] != nullptr && character_procedures[row] != nullptr) << row;
+    }
+}
