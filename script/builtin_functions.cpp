@@ -153,6 +153,14 @@ zone_object* unary_object(script_object& script, int16_t a, int line)
     return o;
 }
 
+// A plain read of one field of the character argument.
+template <int16_t char_record::*Field>
+int16_t char_field(script_object& script, int16_t a, int line)
+{
+    const char_record* c = unary_char(script, a, line);
+    return c != nullptr ? c->*Field : 0;
+}
+
 int16_t char_ok(script_object& script, int16_t a, int)
 {
     const int ch = resolve_char(script, a);
@@ -168,12 +176,6 @@ int16_t what_group_in_fn(script_object& script, int16_t a, int line)
 int16_t num_chars_in_group_fn(script_object&, int16_t a, int)
 {
     return static_cast<int16_t>(num_chars_in_group(a));
-}
-
-int16_t get_attitude(script_object& script, int16_t a, int line)
-{
-    const char_record* c = unary_char(script, a, line);
-    return c != nullptr ? c->attitude : 0;
 }
 
 int16_t object_type(script_object& script, int16_t a, int line)
@@ -201,36 +203,12 @@ int16_t has_spec_item(script_object&, int16_t a, int)
     return static_cast<int16_t>(world.special_items[a]);
 }
 
-int16_t get_courage(script_object& script, int16_t a, int line)
-{
-    const char_record* c = unary_char(script, a, line);
-    return c != nullptr ? c->courage : 0;
-}
-
-int16_t get_strategy(script_object& script, int16_t a, int line)
-{
-    const char_record* c = unary_char(script, a, line);
-    return c != nullptr ? c->strategy : 0;
-}
-
-int16_t get_aggression(script_object& script, int16_t a, int line)
-{
-    const char_record* c = unary_char(script, a, line);
-    return c != nullptr ? c->aggression : 0;
-}
-
 int16_t pay_coins(script_object&, int16_t a, int)
 {
     if (a < 0 || world.coins < a)
         return 0;
     change_coins(-a);
     return 1;
-}
-
-int16_t get_level(script_object& script, int16_t a, int line)
-{
-    const char_record* c = unary_char(script, a, line);
-    return c != nullptr ? c->level : 0;
 }
 
 int16_t zone_clear(script_object&, int16_t a, int)
@@ -243,12 +221,6 @@ int16_t zone_clear(script_object&, int16_t a, int)
     return world.zone_states[zone] == zone_state_cleared ? 1 : 0;
 }
 
-int16_t get_vitality(script_object& script, int16_t a, int line)
-{
-    const char_record* c = unary_char(script, a, line);
-    return c != nullptr ? c->vitality : 0;
-}
-
 int16_t char_loc_x(script_object& script, int16_t a, int line)
 {
     const char_record* c = unary_char(script, a, line);
@@ -259,24 +231,6 @@ int16_t char_loc_y(script_object& script, int16_t a, int line)
 {
     const char_record* c = unary_char(script, a, line);
     return c != nullptr ? static_cast<int16_t>(c->pos.cell_y) : 0;
-}
-
-int16_t get_summon_level(script_object& script, int16_t a, int line)
-{
-    const char_record* c = unary_char(script, a, line);
-    return c != nullptr ? c->summon_counter : 0;
-}
-
-int16_t get_health(script_object& script, int16_t a, int line)
-{
-    const char_record* c = unary_char(script, a, line);
-    return c != nullptr ? c->health : 0;
-}
-
-int16_t get_max_health(script_object& script, int16_t a, int line)
-{
-    const char_record* c = unary_char(script, a, line);
-    return c != nullptr ? c->max_health : 0;
 }
 
 int16_t get_obj_tool_difficulty(script_object& script, int16_t a, int line)
@@ -363,12 +317,28 @@ constexpr body_row<zero_arg_body> zero_arg_list[] = {
 };
 
 constexpr body_row<unary_body> unary_list[] = {
-    {0, char_ok},           {1, what_group_in_fn},  {2, num_chars_in_group_fn}, {3, get_attitude},
-    {4, object_type},       {5, creature_type_fn},  {6, has_spec_item},         {8, get_courage},
-    {9, get_strategy},      {10, get_aggression},   {11, pay_coins},            {14, get_level},
-    {15, zone_clear},       {31, get_vitality},     {32, char_loc_x},           {33, char_loc_y},
-    {49, get_summon_level}, {50, get_health},       {51, get_max_health},       {53, get_obj_tool_difficulty},
-    {58, trap_lev_to_xp_lev}, {59, random_group_member},
+    {0, char_ok},
+    {1, what_group_in_fn},
+    {2, num_chars_in_group_fn},
+    {3, char_field<&char_record::attitude>},
+    {4, object_type},
+    {5, creature_type_fn},
+    {6, has_spec_item},
+    {8, char_field<&char_record::courage>},
+    {9, char_field<&char_record::strategy>},
+    {10, char_field<&char_record::aggression>},
+    {11, pay_coins},
+    {14, char_field<&char_record::level>},
+    {15, zone_clear},
+    {31, char_field<&char_record::vitality>},
+    {32, char_loc_x},
+    {33, char_loc_y},
+    {49, char_field<&char_record::summon_counter>},
+    {50, char_field<&char_record::health>},
+    {51, char_field<&char_record::max_health>},
+    {53, get_obj_tool_difficulty},
+    {58, trap_lev_to_xp_lev},
+    {59, random_group_member},
 };
 
 constexpr body_row<binary_body> binary_list[] = {

@@ -67,6 +67,13 @@ struct step {
 
 constexpr step end_run{false, 0};
 
+// An error: logged, the script failed, the run ended.
+step stop_with(script_object& script, const char* message, int line)
+{
+    fail(script, message, line);
+    return end_run;
+}
+
 step go_to(int32_t next)
 {
     return step{true, next};
@@ -74,10 +81,8 @@ step go_to(int32_t next)
 
 step run_break(script_object& script, int32_t i)
 {
-    if (script.tokens[i].value != bd_break) {
-        fail(script, " Error: State not ended properly in line ", script.tokens[i].line);
-        return end_run;
-    }
+    if (script.tokens[i].value != bd_break)
+        return stop_with(script, " Error: State not ended properly in line ", script.tokens[i].line);
     expect_semicolon(script, i + 1);
     return end_run;
 }
@@ -86,30 +91,22 @@ step run_break(script_object& script, int32_t i)
 step run_conditional(script_object& script, int32_t i, bool loop)
 {
     const int line = script.tokens[i].line;
-    if (!token_is(script, i + 1, token_open_paren)) {
-        fail(script, " Error: Missing ( in line ", line);
-        return end_run;
-    }
+    if (!token_is(script, i + 1, token_open_paren))
+        return stop_with(script, " Error: Missing ( in line ", line);
     int16_t value = 0;
     int32_t close = 0;
     if (!evaluate_expression(value, script, i + 2, close))
         return end_run;
-    if (!token_is(script, close, token_close_paren)) {
-        fail(script, " Error: Missing ) in line ", token_line(script, close));
-        return end_run;
-    }
+    if (!token_is(script, close, token_close_paren))
+        return stop_with(script, " Error: Missing ) in line ", token_line(script, close));
     const bool block = token_is(script, close + 1, token_open_brace);
-    if (loop && !block) {
-        fail(script, " Error: While loop without left bracket in line ", token_line(script, close));
-        return end_run;
-    }
+    if (loop && !block)
+        return stop_with(script, " Error: While loop without left bracket in line ", token_line(script, close));
     int32_t block_end = -1;
     if (block) {
         block_end = find_matching_bracket(script, close + 1);
-        if (block_end < 0) {
-            fail(script, " Error: Unmatched left bracket in line ", token_line(script, close + 1));
-            return end_run;
-        }
+        if (block_end < 0)
+            return stop_with(script, " Error: Unmatched left bracket in line ", token_line(script, close + 1));
     }
     if (value != 0)
         return go_to(block ? close + 2 : close + 1);
@@ -156,10 +153,8 @@ step run_function_statement(script_object& script, int32_t i)
 
 step run_numeric_assignment(script_object& script, int32_t i)
 {
-    if (!token_is(script, i + 1, token_assign)) {
-        fail(script, " Error: Missing = in line ", script.tokens[i].line);
-        return end_run;
-    }
+    if (!token_is(script, i + 1, token_assign))
+        return stop_with(script, " Error: Missing = in line ", script.tokens[i].line);
     const uint16_t slot = script.tokens[i].value;
     int16_t value = 0;
     int32_t stop = 0;
@@ -175,18 +170,12 @@ step run_numeric_assignment(script_object& script, int32_t i)
 step run_location_assignment(script_object& script, int32_t i)
 {
     const int line = script.tokens[i].line;
-    if (!token_is(script, i + 1, token_assign)) {
-        fail(script, " Error: Missing = in line ", line);
-        return end_run;
-    }
-    if (!token_is(script, i + 2, token_zero_arg_function)) {
-        fail(script, " Error: Wrong function type in line ", token_line(script, i + 2));
-        return end_run;
-    }
-    if (!token_is(script, i + 3, token_open_paren)) {
-        fail(script, " Error: Missing left parenthesis in line ", token_line(script, i + 3));
-        return end_run;
-    }
+    if (!token_is(script, i + 1, token_assign))
+        return stop_with(script, " Error: Missing = in line ", line);
+    if (!token_is(script, i + 2, token_zero_arg_function))
+        return stop_with(script, " Error: Wrong function type in line ", token_line(script, i + 2));
+    if (!token_is(script, i + 3, token_open_paren))
+        return stop_with(script, " Error: Missing left parenthesis in line ", token_line(script, i + 3));
     int16_t value = 0;
     int32_t stop = 0;
     if (!evaluate_expression(value, script, i + 4, stop))
@@ -203,23 +192,17 @@ step run_location_assignment(script_object& script, int32_t i)
 step run_procedure_call(script_object& script, int32_t i)
 {
     const int line = script.tokens[i].line;
-    if (!token_is(script, i + 1, token_open_paren)) {
-        fail(script, " Error: Missing ( in line ", line);
-        return end_run;
-    }
+    if (!token_is(script, i + 1, token_open_paren))
+        return stop_with(script, " Error: Missing ( in line ", line);
     procedure_args args;
     clear_procedure_args(args);
     int given = 0;
     int32_t j = i + 2;
     while (!token_is(script, j, token_close_paren)) {
-        if (j >= script.token_count) {
-            fail(script, " Error: Missing ) in line ", token_line(script, j));
-            return end_run;
-        }
-        if (given >= procedure_arg_count) {
-            fail(script, " Error: Wrong number/type of procedure parameters in line ", token_line(script, j));
-            return end_run;
-        }
+        if (j >= script.token_count)
+        return stop_with(script, " Error: Missing ) in line ", token_line(script, j));
+        if (given >= procedure_arg_count)
+        return stop_with(script, " Error: Wrong number/type of procedure parameters in line ", token_line(script, j));
         const script_token& t = script.tokens[j];
         if (t.type == token_str_var) {
             args.kinds[given] = proc_arg_string_var;
@@ -256,10 +239,8 @@ step run_procedure_call(script_object& script, int32_t i)
 
 step dispatch(script_object& script, int32_t i)
 {
-    if (i < 0 || i >= script.token_count) {
-        fail(script, " Error: Improper command in line ", token_line(script, i));
-        return end_run;
-    }
+    if (i < 0 || i >= script.token_count)
+        return stop_with(script, " Error: Improper command in line ", token_line(script, i));
     const script_token& t = script.tokens[i];
     switch (t.type) {
     case token_block_definer:
@@ -289,8 +270,7 @@ step dispatch(script_object& script, int32_t i)
         expect_semicolon(script, i);
         return end_run;
     default:
-        fail(script, " Error: Improper command in line ", t.line);
-        return end_run;
+        return stop_with(script, " Error: Improper command in line ", t.line);
     }
 }
 

@@ -5,32 +5,17 @@
 #include "script/builtins.h"
 #include "script/keywords.h"
 #include "script/script_instances.h"
+#include "script_run_support.h"
 #include "script_test_support.h"
 #include "tests/support/world_reset.h"
 #include "world/byte_layout.h"
 #include "world/world_state.h"
 
 using script_test::last_log_line;
+using script_test::log_line_back;
+using script_test::place_char;
 
 namespace {
-
-std::string log_line_back(int back)
-{
-    std::string s = log_lines[(log_next_line + log_line_count - 1 - back) % log_line_count];
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return s;
-}
-
-void make_creature(int slot, const char* script)
-{
-    char_record& c = chars[slot];
-    c.type = 1;
-    c.health = 10;
-    c.party_state = slot < party_slot_count ? party_state_in_party : 0;
-    c.pos.layer = 0;
-    kelmor::copy_string(c.script_name, script);
-}
 
 class BuiltinsTest : public ::testing::Test {
 protected:
@@ -107,9 +92,9 @@ TEST_F(BuiltinsTest, QuestMarksAreFilledAndRemoved)
 
 TEST_F(BuiltinsTest, GroupsAndTheCharacterFrontEnd)
 {
-    make_creature(20, "");
-    make_creature(21, "");
-    make_creature(22, "");
+    place_char(20, "");
+    place_char(21, "");
+    place_char(22, "");
     EXPECT_EQ(run_zone("add_char_to_group(2, 20); add_range_to_group(2, 21, 22); set_courage(1002, 77);"
                        "a = num_chars_in_group(2) * 10 + char_in_group(21, 2);"),
               31);
@@ -129,7 +114,7 @@ TEST_F(BuiltinsTest, MeIsTheCreatureRunningTheScript)
                  "set_courage(me, 5); set_act_at_dist(me, 1); give_char_message(me, 3);\n"
                  "a = get_courage(me) * 100 + my_current_message() * 10 + my_number() - 25;\n"
                  "break;\n");
-    make_creature(25, "me");
+    place_char(25, "me");
     create_creature_ai(25);
     ASSERT_NE(creature_scripts[25], nullptr);
     EXPECT_FALSE(creature_scripts[25]->failed) << last_log_line();
@@ -148,7 +133,7 @@ TEST_F(BuiltinsTest, SetStateEndsTheRunAndRefusesStatesBelowTwo)
 TEST_F(BuiltinsTest, RandomPartyMemberWithNoPartyIsMinusOne)
 {
     EXPECT_EQ(run_zone("a = random_party_member();"), -1);
-    make_creature(3, "");
+    place_char(3, "");
     EXPECT_EQ(run_zone("a = random_party_member();"), 3);
 }
 
@@ -158,7 +143,7 @@ TEST_F(BuiltinsTest, PrintingGoesToTheLogAndTheNotices)
     EXPECT_EQ(last_log_line(), "Debug Value: -12");
     run_zone("print_big_str(\"You have \", 3, \" keys.\");");
     EXPECT_STREQ(notice_text, "You have 3 keys.");
-    make_creature(20, "");
+    place_char(20, "");
     kelmor::copy_string(chars[20].name, "Orla");
     run_zone("print_named_str(20, \"waves.\");");
     EXPECT_EQ(last_log_line(), "Orla waves.");

@@ -7,21 +7,16 @@
 #include "script/keywords.h"
 #include "script/tokenizer.h"
 #include "script/script_instances.h"
+#include "script_run_support.h"
 #include "script_test_support.h"
 #include "tests/support/world_reset.h"
 #include "world/world_state.h"
 
 using script_test::last_log_line;
+using script_test::log_line_back;
+using script_test::place_char;
 
 namespace {
-
-std::string log_line_before_last(int back)
-{
-    std::string s = log_lines[(log_next_line + log_line_count - 1 - back) % log_line_count];
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return s;
-}
 
 int16_t variable(const char* name)
 {
@@ -79,7 +74,7 @@ TEST_F(InterpreterTest, ProcedureArgumentsTakeExpressionsAndLocations)
     create_zone_ai("flow_control");
     ASSERT_TRUE(run_zone_script_state(5));
     EXPECT_FALSE(zone_script->failed) << last_log_line();
-    EXPECT_EQ(log_line_before_last(1), "Debug location: 3 4");
+    EXPECT_EQ(log_line_back(1), "Debug location: 3 4");
     EXPECT_EQ(last_log_line(), "Debug Nums: 3 2 -4 0");
 }
 
@@ -88,7 +83,7 @@ TEST_F(InterpreterTest, AnEndlessLoopStopsAtTheDispatchLimit)
     create_zone_ai("flow_control");
     ASSERT_TRUE(run_zone_script_state(6));
     EXPECT_TRUE(zone_script->failed);
-    EXPECT_EQ(log_line_before_last(1), "flow_control.txt Error: Too many nodes used in line 51.");
+    EXPECT_EQ(log_line_back(1), "flow_control.txt Error: Too many nodes used in line 51.");
     EXPECT_EQ(last_log_line(), "  Your script is doing too much, hot-shot!");
     EXPECT_EQ(log_line_kinds[(log_next_line + log_line_count - 1) % log_line_count], log_kind_warning);
     // 30,001 dispatches: the assignment, "n = 0", is one; each pass is
@@ -106,7 +101,7 @@ TEST_F(InterpreterTest, AMissingSemicolonAfterAProcedureIsReportedAfterItRan)
 {
     create_zone_ai("flow_control");
     ASSERT_TRUE(run_zone_script_state(7));  // the first of two states numbered 7 runs
-    EXPECT_EQ(log_line_before_last(1), "Debug Value: 7");
+    EXPECT_EQ(log_line_back(1), "Debug Value: 7");
     EXPECT_EQ(last_log_line(), "flow_control.txt Error: Missing semicolon in line 58.");
     EXPECT_EQ(variable("after"), 0);
     EXPECT_TRUE(zone_script->failed);

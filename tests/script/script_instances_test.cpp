@@ -6,6 +6,7 @@
 #include "script/builtins.h"
 #include "script/script_instances.h"
 #include "script/tokenizer.h"
+#include "script_run_support.h"
 #include "script_test_support.h"
 #include "tests/support/world_reset.h"
 #include "world/byte_layout.h"
@@ -13,6 +14,8 @@
 #include "world/world_state.h"
 
 using script_test::last_log_line;
+using script_test::log_line_back;
+using script_test::place_char;
 
 namespace {
 
@@ -20,20 +23,6 @@ constexpr int party_slot = 0;
 constexpr int creature_slot = 20;
 constexpr int32_t party_x = 5000;
 constexpr int32_t party_y = 5000;
-
-void place_char(int slot, const char* script, int32_t x, int32_t y)
-{
-    char_record& c = chars[slot];
-    c.type = 1;
-    c.health = 10;
-    c.party_state = slot < party_slot_count ? party_state_in_party : 0;
-    c.pos.x = x;
-    c.pos.y = y;
-    c.pos.cell_x = x / 256;
-    c.pos.cell_y = y / 256;
-    c.pos.layer = 0;
-    kelmor::copy_string(c.script_name, script);
-}
 
 class ScriptInstancesTest : public ::testing::Test {
 protected:
