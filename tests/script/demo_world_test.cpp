@@ -13,16 +13,19 @@
 
 #include "script/keywords.h"
 #include "script/scenario_loader.h"
+#include "script/script_instances.h"
 #include "script/script_object.h"
 #include "script/tokenizer.h"
 #include "shell/file_paths.h"
 #include "shell/frame_loop.h"
+#include "tests/script/script_run_support.h"
 #include "tests/script/script_test_support.h"
 #include "tests/support/world_reset.h"
 #include "ui/message_log.h"
 #include "world/definitions.h"
 #include "world/file_names.h"
 #include "world/scenario_file.h"
+#include "world/world_state.h"
 #include "world/zone_data.h"
 
 namespace {
@@ -319,6 +322,44 @@ TEST_F(DemoWorld, EveryNamedScriptExistsAndReadsCleanly)
         std::set<int> states = check_states(*s);
         EXPECT_TRUE(states.count(0)) << "no state 0";
         EXPECT_TRUE(states.count(2)) << "no state 2";
+    }
+}
+
+TEST_F(DemoWorld, EveryScriptRunsItsFirstStateCleanly)
+{
+    // Each script is created as the game creates it at zone entry: its
+    // state 0 runs at once and it moves on to a later state.
+    constexpr int slot = 20;
+    constexpr int object = 3;
+    script_test::place_char(0, "", 5000, 5000);
+    for (const auto& [name, use] : named_scripts()) {
+        if (use.kind == script_kind_dialogue)
+            continue;
+        SCOPED_TRACE(name + " (named by " + use.named_by + ")");
+        clear_message_log();
+        log_next_line = 0;
+        if (use.kind == script_kind_zone) {
+            world.zone_script_state = 0;
+            create_zone_ai(name.c_str());
+            ASSERT_NE(zone_script, nullptr);
+            EXPECT_FALSE(zone_script->failed);
+            EXPECT_GE(world.zone_script_state, 2);
+        } else if (use.kind == script_kind_creature) {
+            script_test::place_char(slot, name.c_str(), 5000, 5000);
+            create_creature_ai(slot);
+            ASSERT_NE(creature_scripts[slot], nullptr);
+            EXPECT_FALSE(creature_scripts[slot]->failed);
+            EXPECT_GE(chars[slot].script_state, 2);
+        } else {
+            zone_objects[object].type = 0;
+            kelmor::copy_string(zone_objects[object].name, name);
+            create_object_ai(object);
+            ASSERT_NE(object_scripts[object], nullptr);
+            EXPECT_FALSE(object_scripts[object]->failed);
+            EXPECT_GE(zone_objects[object].script_state, 2);
+        }
+        EXPECT_TRUE(logged_lines().empty()) << joined(logged_lines());
+        free_all_scripts();
     }
 }
 
