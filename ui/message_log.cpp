@@ -12,8 +12,7 @@ scroll_bar log_scroll_bar;
 
 char notice_text[512];
 int16_t notice_kind = -1;
-int32_t notice_loc_x;
-int32_t notice_loc_y;
+world_point notice_loc;
 int16_t notice_timer;
 char second_notice_text[512];
 int16_t second_notice_timer;
@@ -69,8 +68,7 @@ void replace_notice_text(char (&buffer)[N], int16_t& timer, const char* text)
 
 void show_plain_notice(const char* text)
 {
-    notice_loc_x = 0;
-    notice_loc_y = 0;
+    notice_loc = {0, 0};
     notice_kind = -1;
     replace_notice_text(notice_text, notice_timer, text);
 }
@@ -170,8 +168,7 @@ void show_notice_formatted(const char* s1, const char* s2, const char* s3, int n
 void show_notice_at(int16_t kind, const char* text, int32_t x, int32_t y)
 {
     notice_kind = kind;
-    notice_loc_x = x;
-    notice_loc_y = y;
+    notice_loc = {x, y};
     replace_notice_text(notice_text, notice_timer, text);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "ui/scroll_bar.h"
+#include "world/geometry.h"
 
 constexpr int log_line_count = 60;
 constexpr int log_line_width = 79;
@@ -23,8 +24,8 @@ extern scroll_bar log_scroll_bar;
 
 extern char notice_text[512];
 extern int16_t notice_kind;
-extern int32_t notice_loc_x;
-extern int32_t notice_loc_y;
+// The world position a placed notice refers to; (0, 0) for none.
+extern world_point notice_loc;
 extern int16_t notice_timer;
 extern char second_notice_text[512];
 extern int16_t second_notice_timer;

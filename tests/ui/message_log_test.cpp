@@ -19,7 +19,7 @@ protected:
         notice_text[0] = 0;
         second_notice_text[0] = 0;
         notice_kind = -1;
-        notice_loc_x = notice_loc_y = 0;
+        notice_loc = {0, 0};
         notice_timer = second_notice_timer = 0;
         world.notices_to_log = 0;
     }
@@ -136,13 +136,14 @@ TEST_F(MessageLog, SameNoticeDoesNotRestartItsFade)
 {
     show_notice_at(300, "Look out.", 10, 20);
     EXPECT_EQ(notice_kind, 300);
-    EXPECT_EQ(notice_loc_x, 10);
+    EXPECT_EQ(notice_loc.x, 10);
+    EXPECT_EQ(notice_loc.y, 20);
     notice_timer = 40;
     show_notice("Look out.", 1);
     EXPECT_EQ(notice_timer, 40);
     EXPECT_EQ(notice_kind, -1);
-    EXPECT_EQ(notice_loc_x, 0);
-    EXPECT_EQ(notice_loc_y, 0);
+    EXPECT_EQ(notice_loc.x, 0);
+    EXPECT_EQ(notice_loc.y, 0);
 
     show_notice("Something else.", 1);
     EXPECT_STREQ(notice_text, "Something else.");
