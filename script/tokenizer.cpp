@@ -186,8 +186,12 @@ bool tokenizer::scan_word()
         }
         return push(var_type, static_cast<uint16_t>(slot), line);
     }
-    if ((row = find_named_constant(word, n)) >= 0)
-        return push(token_number, static_cast<uint16_t>(named_constant_values[row]), line);
+    if ((row = find_named_constant(word, n)) >= 0) {
+        // A named constant is a number token, initial values included.
+        auto number = static_cast<uint16_t>(named_constant_values[row]);
+        apply_initial_value(number);
+        return push(token_number, number, line);
+    }
     if (!scen && (row = find_procedure(word, n)) >= 0)
         return push(token_procedure, static_cast<uint16_t>(row), line);
     if ((row = find_zero_arg_function(word, n)) >= 0)

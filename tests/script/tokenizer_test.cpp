@@ -106,6 +106,25 @@ TEST(TokenizerTest, CleansTheTextAndReadsDeclarationsNumbersAndLiterals)
     EXPECT_GE(s->token_capacity, s->token_count);
 }
 
+TEST(TokenizerTest, NamedConstantsAreInitialValuesLikeNumbers)
+{
+    script_test::scratch_folder folder;
+    folder.write("consts.txt",
+                 "beginzonescript;variables;int a = true, b = me;location l = 3 target_range, m = use_state 4;"
+                 "string s = shop;");
+    clear_message_log();
+    owned_script s;
+    ASSERT_TRUE(tokenize_script(*s, "consts.txt", script_kind_zone));
+    EXPECT_EQ(s->num_var_values[0], 1);
+    EXPECT_EQ(s->num_var_values[1], -1);
+    EXPECT_EQ(s->loc_var_values[0].x, 3);
+    EXPECT_EQ(s->loc_var_values[0].y, 7);
+    EXPECT_EQ(s->loc_var_values[1].x, 100);
+    EXPECT_EQ(s->loc_var_values[1].y, 4);
+    EXPECT_EQ(s->str_var_values[0], nullptr);
+    EXPECT_EQ(last_log_line(), "consts.txt internal error: Bad initialization in");
+}
+
 TEST(TokenizerTest, CrLfIsOneLineEndAsAreLoneCrAndLf)
 {
     script_test::use_fixtures();
