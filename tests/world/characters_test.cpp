@@ -89,6 +89,37 @@ TEST_F(CharactersTest, ResetRecordIsAnEmptySlot)
     EXPECT_EQ(creation_char.walk_speed, 72);
 }
 
+TEST_F(CharactersTest, ResetPutsBackEveryFieldOfAUsedRecord)
+{
+    // Bytes reset_creature leaves alone: the slot index, the placement, the
+    // spare words, the animation (restarted by the animation timers), the
+    // timing words of the ability slots and all but the first word of each mark.
+    auto kept = [](std::size_t at) {
+        if (at < 2 || (at >= 32 && at < 84) || (at >= 86 && at < 88) || (at >= 614 && at < 616))
+            return true;
+        if (at >= 1470 && at < 2030)
+            return (at - 1470) % sizeof(creature_ability_slot) >= 2;
+        if ((at >= 2114 && at < 2116) || (at >= 5450 && at < 5452) || (at >= 5500 && at < 5540))
+            return true;
+        if (at >= 5572 && at < 6532)
+            return (at - 5572) % sizeof(creature_mark) >= 2;
+        return at >= 6570;
+    };
+    char_record fresh;
+    char_record_init(fresh);
+    char_record used;
+    std::memset(static_cast<void*>(&used), 0x5a, sizeof used);
+    reset_creature(used);
+    const auto* want = reinterpret_cast<const unsigned char*>(&fresh);
+    const auto* got = reinterpret_cast<const unsigned char*>(&used);
+    for (std::size_t at = 0; at < sizeof used; ++at) {
+        if (kept(at))
+            EXPECT_EQ(got[at], 0x5a) << "byte " << at << " is not the reset's to change";
+        else
+            EXPECT_EQ(got[at], want[at]) << "byte " << at;
+    }
+}
+
 TEST_F(CharactersTest, ConstructorGivesAbilitySlotsTheCreatureDefaults)
 {
     const creature_ability_slot& s = chars[100].abilities[39];
@@ -371,6 +402,43 @@ TEST_F(CharactersTest, ApplyLevelStatGainsByClassAndLevel)
     EXPECT_EQ(pc.training_points, 4);
     EXPECT_EQ(pc.traits[1], 0xFFFF);
     EXPECT_EQ(pc.creation_word, 0);
+}
+
+TEST_F(CharactersTest, ApplyLevelStatGainsCountsEarlierLevelsFromOne)
+{
+    // Party members gain one stat for each earlier level l = 1 .. level - 1,
+    // by l modulo 4: 0 Intelligence, 1 Endurance, 2 Strength, 3 Dexterity.
+    // Base 1 from the type plus the party gains 2, 2, 2, 3; no class (id -1).
+    const struct {
+        int16_t level;
+        int16_t str, dex, intel, end;
+    } cases[] = {
+        {1, 3, 3, 3, 4}, {2, 3, 3, 3, 5}, {3, 4, 3, 3, 5}, {4, 4, 4, 3, 5},
+        {5, 4, 4, 4, 5}, {6, 4, 4, 4, 6}, {9, 5, 5, 5, 6}, {30, 10, 10, 10, 12},
+    };
+    for (const auto& k : cases) {
+        char_record& pc = place(6, 1);
+        pc.char_id = -1;
+        pc.level = k.level;
+        apply_level_stat_gains(pc);
+        EXPECT_EQ(pc.stats[0], k.str) << "level " << k.level;
+        EXPECT_EQ(pc.stats[1], k.dex) << "level " << k.level;
+        EXPECT_EQ(pc.stats[2], k.intel) << "level " << k.level;
+        EXPECT_EQ(pc.stats[3], k.end) << "level " << k.level;
+        EXPECT_EQ(pc.training_points, k.level - 1);
+    }
+
+    // Creatures get only the level rebuild and their class stats.
+    world.difficulty = 1;
+    char_record& foe = place(70, 1);
+    foe.char_id = 0;
+    foe.level = 6;
+    apply_level_stat_gains(foe);
+    EXPECT_EQ(foe.stats[0], 1 + 3 + 1);
+    EXPECT_EQ(foe.stats[1], 1 + 3 + 1);
+    EXPECT_EQ(foe.stats[2], 1 + 3);
+    EXPECT_EQ(foe.stats[3], 1 + 5);
+    EXPECT_EQ(foe.stats[10], 1);
 }
 
 TEST_F(CharactersTest, LevelUpAtTheCapChangesNothing)
