@@ -37,7 +37,7 @@ struct KWindowEvent {
     uint32_t virtualKey;   // key down and key up: the virtual key
     uint32_t message;      // the platform message number (the SDL event type)
     uint32_t keyCode;      // KKeyCode of the virtual key; 100 when not a key message or not in the table
-    int32_t secondParam;   // mouse: y << 16 | x; key down: key data << 16 | repeat count; else 0
+    int32_t secondParam;   // mouse: y << 16 | x; key down and up: key data << 16 | repeat count; else 0
 };
 
 // Returns false to swallow the event (no default handling).

@@ -116,7 +116,11 @@ int BuildWindowEvents(const SDL_Event& message, int32_t mouseX, int32_t mouseY, 
     }
 
     case SDL_MOUSEWHEEL: {
+        // Only the vertical wheel is the wheel; a sideways scroll is no event
+        // of ours (and a smooth scroll counts once it adds up to a notch).
         int32_t notches = message.wheel.y;
+        if (notches == 0)
+            break;
         if (message.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
             notches = -notches;
         int32_t delta = notches * 120;
@@ -142,8 +146,12 @@ int BuildWindowEvents(const SDL_Event& message, int32_t mouseX, int32_t mouseY, 
             event.keyData = data;
             event.secondParam = static_cast<int32_t>((static_cast<uint32_t>(data) << 16) | 1u);
         } else {
+            // A release carries the same key data as its press, marked as
+            // previously down (bit 14) and released (bit 15).
             event.type = K_EVENT_KEYUP;
             event.keyData = static_cast<uint16_t>(vk);
+            uint32_t data = (static_cast<uint32_t>(message.key.keysym.scancode) & 0xFFu) | 0xC000u;
+            event.secondParam = static_cast<int32_t>((data << 16) | 1u);
         }
         break;
     }

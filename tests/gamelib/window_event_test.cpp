@@ -90,6 +90,12 @@ TEST(WindowEvents, MotionAndWheel)
     wheel.wheel.y = 1000;
     wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
     EXPECT_EQ(one(wheel).wheelDelta, 32767);
+    // A sideways scroll is not the wheel.
+    wheel.wheel.y = 0;
+    wheel.wheel.x = 3;
+    ev = one(wheel);
+    EXPECT_EQ(ev.type, K_EVENT_NONE);
+    EXPECT_EQ(ev.wheelDelta, 0);
 }
 
 TEST(WindowEvents, Keys)
@@ -104,11 +110,13 @@ TEST(WindowEvents, Keys)
     ev = one(key_event(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 1));
     EXPECT_EQ(ev.keyCode, 24u);
     EXPECT_EQ(ev.keyData, SDL_SCANCODE_ESCAPE | 0x4000);  // held down and repeating
+    EXPECT_EQ(ev.secondParam, ((SDL_SCANCODE_ESCAPE | 0x4000) << 16) | 1);
 
     ev = one(key_event(SDL_KEYUP, SDLK_UP, SDL_SCANCODE_UP));
     EXPECT_EQ(ev.type, K_EVENT_KEYUP);
     EXPECT_EQ(ev.keyCode, 1u);
     EXPECT_EQ(ev.keyData, 0x26);
+    EXPECT_EQ(ev.secondParam, static_cast<int32_t>(((SDL_SCANCODE_UP | 0xC000u) << 16) | 1u));
 
     // Shift and Control keys arrive as their generic keys, which have no code.
     for (SDL_Keycode k : {SDLK_LSHIFT, SDLK_RSHIFT, SDLK_LCTRL, SDLK_RCTRL}) {
