@@ -97,8 +97,7 @@ void KWindowDX::SetWorldView(float x, float y, float angle, float zoom, bool cle
 
 void KWindowDX::DrawFade()
 {
-    set_view(0.0f, 0.0f, 0.0f, 1.0f);
-    SDL_RenderSetClipRect(renderer, nullptr);
+    SetWorldView(0.0f, 0.0f, 0.0f, 1.0f, false);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, FadeAlpha());
     SDL_Rect all{0, 0, width, height};
@@ -114,7 +113,7 @@ void KWindowDX::FlipBackBuffer(bool waitWhileInactive, bool resetView)
     bool drawn = display_state.canDraw;
     if (drawn) {
         if (softwareCursor) {
-            set_view(0.0f, 0.0f, 0.0f, 1.0f);
+            SetWorldView(0.0f, 0.0f, 0.0f, 1.0f, false);
             KInputDevice::DrawCursor();
         }
         if (FadeAlpha() > 0)

@@ -264,8 +264,11 @@ TEST_F(WindowRenderTest, SoftwareCursorPictureIsMadeOnFirstDraw)
     window->FlipBackBuffer(false, true);
     EXPECT_EQ(KInputDevice::GetCursorPicture(), nullptr);
     window->SetSoftwareCursor(true);
-    window->FlipBackBuffer(false, true);
+    // The cursor is drawn with the default view, free of the frame's clip.
+    window->SetClipRect(0, 0, 8, 8);
+    window->FlipBackBuffer(false, false);
     EXPECT_NE(KInputDevice::GetCursorPicture(), nullptr);
+    EXPECT_FALSE(SDL_RenderIsClipEnabled(window->GetRenderer()));
     KInputDevice::FreeCursorPicture();
     EXPECT_EQ(KInputDevice::GetCursorPicture(), nullptr);
 }
