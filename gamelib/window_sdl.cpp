@@ -156,7 +156,7 @@ void KWindowSDL::SetTitle(const char* title_)
 
 void KWindowSDL::HandleMessage(const SDL_Event& message)
 {
-    if (message.type == SDL_RENDER_DEVICE_RESET)
+    if (message.type == SDL_RENDER_DEVICE_RESET || message.type == SDL_RENDER_TARGETS_RESET)
         displayLost = 1;
     if (hook && !hook(window, &message))
         return;

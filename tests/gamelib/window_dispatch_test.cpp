@@ -1,6 +1,7 @@
 #include "gamelib/factory.h"
 #include "gamelib/graphic_dx.h"
 #include "gamelib/input_device.h"
+#include "gamelib/timer.h"
 #include "gamelib/window_dx.h"
 
 #include <SDL.h>
@@ -122,6 +123,108 @@ TEST_F(WindowDispatchTest, WheelDeltaIsStoredByDefaultHandling)
     swallow_everything = true;
     window.HandleMessage(wheel);
     EXPECT_EQ(KInputDevice::GetWheelDelta(), 120);
+}
+
+// Reaches the shared window fields the tests need to see.
+class OpenWindow : public KWindowDX {
+public:
+    OpenWindow() : KWindowDX(false) {}
+    using KWindowSDL::PaceFrame;
+    void SetIdleSeconds(uint32_t seconds) { idleSeconds = seconds; }
+    int32_t FramePeriod() const { return framePeriod; }
+    bool DisplayLost() const { return displayLost != 0; }
+    static uint32_t LastPresent() { return lastPresent; }
+};
+
+TEST_F(WindowDispatchTest, InputLetThroughResetsTheIdleSeconds)
+{
+    OpenWindow open;
+    open.SetEventCallback(record_event);
+    SDL_Event key_down = of_type(SDL_KEYDOWN);
+    key_down.key.keysym.sym = SDLK_a;
+    SDL_Event left_down = of_type(SDL_MOUSEBUTTONDOWN);
+    left_down.button.button = SDL_BUTTON_LEFT;
+    left_down.button.clicks = 1;
+    SDL_Event right_down = left_down;
+    right_down.button.button = SDL_BUTTON_RIGHT;
+    SDL_Event left_up = left_down;
+    left_up.type = SDL_MOUSEBUTTONUP;
+    SDL_Event text = of_type(SDL_TEXTINPUT);
+    text.text.text[0] = 'x';
+    SDL_Event wheel = of_type(SDL_MOUSEWHEEL);
+    wheel.wheel.y = 1;
+    SDL_Event sideways = of_type(SDL_MOUSEWHEEL);
+    sideways.wheel.x = 1;
+    struct { const char* name; SDL_Event message; bool swallow_keys; bool resets; } cases[] = {
+        {"key down", key_down, false, true},
+        {"key down swallowed", key_down, true, false},
+        {"character", text, false, true},
+        {"motion", of_type(SDL_MOUSEMOTION), false, true},
+        {"left down", left_down, false, true},
+        {"right down", right_down, false, false},
+        {"left up", left_up, false, false},
+        {"wheel", wheel, false, true},
+        {"sideways scroll", sideways, false, false},
+        {"focus", of_type(SDL_WINDOWEVENT), false, false},
+    };
+    for (auto& c : cases) {
+        swallow_keys = c.swallow_keys;
+        open.SetIdleSeconds(7);
+        open.HandleMessage(c.message);
+        EXPECT_EQ(open.GetIdleSeconds(), c.resets ? 0u : 7u) << c.name;
+    }
+}
+
+TEST_F(WindowDispatchTest, LostRenderTargetsCountAsALostDisplay)
+{
+    for (uint32_t type : {SDL_RENDER_DEVICE_RESET, SDL_RENDER_TARGETS_RESET}) {
+        OpenWindow open;
+        EXPECT_FALSE(open.DisplayLost());
+        open.HandleMessage(of_type(type));
+        EXPECT_TRUE(open.DisplayLost()) << type;
+    }
+}
+
+uint32_t ticking_raw = 0;
+uint32_t read_ticking_raw()
+{
+    return ticking_raw++;  // one millisecond per reading
+}
+
+TEST(WindowPacing, FramePeriodFromTheRateAndABusyWaitToTheNextPeriod)
+{
+    OpenWindow window;
+    struct { int32_t rate; int32_t period; } rates[] = {
+        {50, 20}, {60, 16}, {1000, 1}, {2000, 0}, {0, 0}, {-3, -1},
+    };
+    for (auto& r : rates) {
+        window.SetMaxFrameRate(r.rate);
+        EXPECT_EQ(window.FramePeriod(), r.period) << r.rate;
+    }
+
+    KTimer::SetRawSource(read_ticking_raw);
+    ticking_raw = 1000;
+    KTimer::ResetForTest();
+    window.SetMaxFrameRate(50);
+    window.PaceFrame(KTimer::GetMilliseconds());
+    uint32_t first = OpenWindow::LastPresent();
+    // A frame that took 5 ms waits out the rest of the 20 ms period.
+    ticking_raw += 5;
+    window.PaceFrame(KTimer::GetMilliseconds());
+    EXPECT_GE(OpenWindow::LastPresent() - first, 20u);
+    EXPECT_LE(OpenWindow::LastPresent() - first, 22u);
+    // A frame longer than the period does not wait.
+    uint32_t second = OpenWindow::LastPresent();
+    ticking_raw += 50;
+    window.PaceFrame(KTimer::GetMilliseconds());
+    EXPECT_LE(OpenWindow::LastPresent() - second, 53u);
+    // No pacing: no wait.
+    window.SetMaxFrameRate(0);
+    uint32_t third = OpenWindow::LastPresent();
+    window.PaceFrame(KTimer::GetMilliseconds());
+    EXPECT_LE(OpenWindow::LastPresent() - third, 2u);
+    KTimer::SetRawSource(nullptr);
+    KTimer::Init();
 }
 
 TEST(WindowSettings, ClearColourFramePeriodAndFade)
