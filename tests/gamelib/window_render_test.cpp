@@ -2,6 +2,7 @@
 #include "gamelib/factory.h"
 #include "gamelib/input_device.h"
 #include "gamelib/system_tools.h"
+#include "gamelib/timer.h"
 #include "gamelib/window_dx.h"
 #include "platform/virtual_keys.h"
 
@@ -288,6 +289,61 @@ TEST_F(WindowRenderTest, MouseIsReadInWindowCoordinates)
     KInputDevice::HidePointer();
     KInputDevice::ShowPointer();  // one call shows it after several hides
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+// A window that stays in the background for a while; a minute of raw time
+// passes while it waits.
+uint32_t background_raw = 0;
+uint32_t read_background_raw()
+{
+    return background_raw;
+}
+
+class BackgroundWindow : public KWindowDX {
+public:
+    BackgroundWindow() : KWindowDX(false) {}
+    bool HasFocus() override
+    {
+        if (unfocusedChecks == 0)
+            return true;
+        --unfocusedChecks;
+        background_raw += 20000;
+        return false;
+    }
+    int unfocusedChecks = 0;
+};
+
+TEST(WindowBackground, TimeSpentWaitingInTheBackgroundNeverReachesTheGameClock)
+{
+    KTimer::SetRawSource(read_background_raw);
+    background_raw = 100000;
+    KTimer::ResetForTest();
+    BackgroundWindow window;
+    ASSERT_TRUE(window.CreateGameWindow(64, 48, 32, true, "Kelmor"));
+
+    uint32_t before = KTimer::GetMilliseconds();
+    window.unfocusedChecks = 3;
+    window.FlipBackBuffer(true, true);
+    EXPECT_EQ(window.unfocusedChecks, 0);  // it waited until the focus came back
+    background_raw += 7;
+    EXPECT_EQ(KTimer::GetMilliseconds() - before, 7u);
+
+    // Not asked to wait: the time in the background counts.
+    before = KTimer::GetMilliseconds();
+    window.unfocusedChecks = 1;
+    window.FlipBackBuffer(false, true);
+    EXPECT_EQ(window.unfocusedChecks, 1);
+    window.HasFocus();
+    EXPECT_EQ(KTimer::GetMilliseconds() - before, 20000u);
+
+    // A close request ends the wait.
+    window.unfocusedChecks = 1000000;
+    window.SetQuitFlag(true);
+    window.FlipBackBuffer(true, true);
+    EXPECT_GT(window.unfocusedChecks, 0);
+
+    KTimer::SetRawSource(nullptr);
+    KTimer::Init();
 }
 
 } // namespace
