@@ -60,6 +60,9 @@ void reset_world_state()
     world.roster_pos[0] = 20;
     world.roster_pos[1] = 20;
     world.map_expanded = 1;
+    // At start-up the window is not open yet and this wraps; nothing reads it
+    // before a new game resets the world again or a save replaces it, and the
+    // map window keeps its x inside the screen whenever it is placed.
     world.map_pos[0] = static_cast<uint16_t>(screen_rect.right - 299);
     world.map_pos[1] = 20;
     clear_quest_marks();

@@ -8,6 +8,7 @@
 #include "tests/support/world_reset.h"
 #include "ui/message_log.h"
 #include "world/characters.h"
+#include "world/geometry.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
 
@@ -77,6 +78,16 @@ TEST_F(WorldState, FreshWorldHoldsTheResetValues)
     EXPECT_EQ(world.current_zone_index, 0);
     for (int i = 36188; i < 36228; ++i)
         ASSERT_EQ(bytes[i], 0) << "byte " << i;
+}
+
+TEST_F(WorldState, MapWindowStartsAtTheRightOfTheScreen)
+{
+    rect saved = screen_rect;
+    screen_rect = rect{0, 0, 768, 1024};
+    reset_world_state();
+    EXPECT_EQ(world.map_pos[0], 1024 - 299);
+    EXPECT_EQ(world.map_pos[1], 20);
+    screen_rect = saved;
 }
 
 TEST_F(WorldState, ResetKeepsTheNoticeAndPartyTestSwitches)

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "shell/frame_loop.h"
 #include "tests/support/world_reset.h"
 #include "ui/message_log.h"
+#include "world/blockers.h"
 #include "world/characters.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
@@ -183,6 +185,37 @@ TEST_F(ZoneData, CellSettersStayInsideTheMap)
     set_floor_layer(2, 0, 0, 1, 1);
     set_floor_layer(0, 0, 0, 8, 1);
     EXPECT_EQ(std::memcmp(&before, &current_zone_data, sizeof before), 0);
+}
+
+TEST_F(ZoneData, OnlyChangesOnTheLayerInPlayAreRefreshed)
+{
+    // A cell changed on the layer in play rebuilds the pending blockers at
+    // once and asks for a view refresh; the other layer's cells are only
+    // stored.
+    struct setter {
+        const char* name;
+        void (*change)(int layer);
+    } setters[] = {
+        {"set_terrain", [](int layer) { set_terrain(layer, 9, 9, 3); }},
+        {"set_floor", [](int layer) { set_floor(layer, 9, 9, 3); }},
+        {"set_floor_layer", [](int layer) { set_floor_layer(layer, 9, 9, 1, 1); }},
+    };
+    world.current_layer = 1;
+    for (const setter& s : setters) {
+        view_refresh_requested = 0;
+        blocker_dirty_flag = 1;
+        s.change(0);
+        EXPECT_EQ(view_refresh_requested, 0) << s.name << " on the other layer";
+        EXPECT_EQ(blocker_dirty_flag, 1) << s.name << " on the other layer";
+        s.change(1);
+        EXPECT_EQ(view_refresh_requested, 1) << s.name;
+        EXPECT_EQ(blocker_dirty_flag, 0) << s.name << ": the pending rebuild runs at once";
+    }
+    EXPECT_EQ(current_zone_data.layers[0].terrain[9][9], 3);
+    EXPECT_EQ(current_zone_data.layers[0].floor[9][9], 3);
+    EXPECT_EQ(current_zone_data.layers[0].flags[9][9], 2);
+    view_refresh_requested = 0;
+    blocker_dirty_flag = 0;
 }
 
 TEST_F(ZoneData, FlagBitsWrapIntoTheMap)
