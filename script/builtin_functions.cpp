@@ -27,18 +27,18 @@ int16_t current_unlock_strength(script_object&, int)
     return -1;
 }
 
-// A random party slot whose member is present; -1 when there is none (the
-// draw would never end).
+// A random party slot whose member is present and in use; -1 when there is
+// none (the draw would never end).
 int16_t random_party_member(script_object&, int)
 {
     bool any = false;
     for (int i = 0; i < party_slot_count; ++i)
-        any = any || creature_is_present(chars[i]);
+        any = any || creature_is_active(chars[i]);
     if (!any)
         return -1;
     for (;;) {
         const int i = game_rand() % party_slot_count;
-        if (creature_is_present(chars[i]))
+        if (creature_is_active(chars[i]))
             return static_cast<int16_t>(i);
     }
 }
@@ -205,7 +205,7 @@ int16_t has_spec_item(script_object&, int16_t a, int)
 
 int16_t pay_coins(script_object&, int16_t a, int)
 {
-    if (a < 0 || world.coins < a)
+    if (world.coins < a)
         return 0;
     change_coins(-a);
     return 1;
@@ -365,7 +365,7 @@ script_location eval_location_function(script_object& script, int row, int16_t a
     const char_record* c = nullptr;
     if (row == 0) {  // character_loc
         const int ch = resolve_char(script, a);
-        if (ch >= 0 && creature_is_present(chars[ch]))
+        if (ch >= 0 && creature_is_active(chars[ch]))
             c = &chars[ch];
     } else if (row == 1) {  // my_loc
         c = script_owner_char(script);

@@ -72,9 +72,15 @@ bool print_named_str(script_object& script, const procedure_args& args, int line
     return false;
 }
 
-bool set_top_string(script_object& script, const procedure_args& args, int)
+// A string without text (a variable never given one) is refused.
+bool set_top_string(script_object& script, const procedure_args& args, int line)
 {
-    set_second_notice(proc_string_arg(script, args, 0));
+    const char* text = proc_string_or_null(script, args, 0);
+    if (text == nullptr) {
+        builtin_error(script, " Error: Procedure call error in line ", line);
+        return true;
+    }
+    set_second_notice(text);
     return false;
 }
 

@@ -28,15 +28,20 @@ char_record* script_owner_char(const script_object& script)
     return script.kind == script_kind_creature ? char_at(script.owner) : nullptr;
 }
 
-const char* proc_string_arg(const script_object& script, const procedure_args& args, int i)
+const char* proc_string_or_null(const script_object& script, const procedure_args& args, int i)
 {
     if (!kelmor::in_range(i, 0, procedure_arg_count - 1))
-        return "";
+        return nullptr;
     const uint16_t slot = args.values[i];
-    const char* text = nullptr;
     if (args.kinds[i] == proc_arg_literal && slot < script_literal_count)
-        text = script.string_literals[slot];
-    else if (args.kinds[i] == proc_arg_string_var && slot < script_str_var_count)
-        text = script.str_var_values[slot];
+        return script.string_literals[slot];
+    if (args.kinds[i] == proc_arg_string_var && slot < script_str_var_count)
+        return script.str_var_values[slot];
+    return nullptr;
+}
+
+const char* proc_string_arg(const script_object& script, const procedure_args& args, int i)
+{
+    const char* text = proc_string_or_null(script, args, i);
     return text != nullptr ? text : "";
 }

@@ -28,6 +28,9 @@ char_record* script_owner_char(const script_object& script);
 // The text of string argument i of a procedure call ("" when unset).
 const char* proc_string_arg(const script_object& script, const procedure_args& args, int i);
 
+// The same, but nullptr when the literal or variable has no text.
+const char* proc_string_or_null(const script_object& script, const procedure_args& args, int i);
+
 // The number of argument i as a signed 16-bit value.
 inline int16_t proc_number_arg(const procedure_args& args, int i)
 {

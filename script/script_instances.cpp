@@ -56,8 +56,18 @@ void script_file_name(char (&out)[script_name_size], const char* name, const cha
     KELMOR_FORMAT(out, "%s%s", base, ending);
 }
 
+// A script that could not be read has no tokens. It is not marked failed
+// yet: its first run reports it as an invalid script and marks it then.
+bool read_script(script_object& script, const char* file, uint16_t kind)
+{
+    if (tokenize_script(script, file, kind))
+        return true;
+    script.failed = 0;
+    return false;
+}
+
 // A new script read from its file as `kind`, owned by `owner`. A failed read
-// still gives the record (without tokens, marked failed): it is skipped.
+// still gives the record, without tokens.
 script_object* make_script(const char* name, const char* ending, uint16_t kind, int16_t owner)
 {
     script_object* script = new (std::nothrow) script_object;
@@ -66,7 +76,7 @@ script_object* make_script(const char* name, const char* ending, uint16_t kind, 
     init_script(*script);
     char file[script_name_size];
     script_file_name(file, name, ending);
-    tokenize_script(*script, file, kind);
+    read_script(*script, file, kind);
     script->kind = kind;
     script->owner = owner;
     return script;
@@ -295,7 +305,7 @@ bool reload_script(script_object& script)
     name[script_name_size - 1] = 0;
     const uint16_t kind = script.kind;
     const int16_t owner = script.owner;
-    const bool ok = tokenize_script(script, name, kind);
+    const bool ok = read_script(script, name, kind);
     script.kind = kind;
     script.owner = owner;
     return ok;

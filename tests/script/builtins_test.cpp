@@ -57,6 +57,9 @@ TEST_F(BuiltinsTest, CoinsAreGainedPaidAndLoggedWithinTheirLimits)
     EXPECT_EQ(world.coins, 40);
     EXPECT_EQ(run_zone("a = pay_coins(30) * 10 + coins_amount();"), 20);
     EXPECT_EQ(world.coins, 10);
+    // A negative payment is always affordable: it gives coins.
+    EXPECT_EQ(run_zone("a = pay_coins(-5);"), 1);
+    EXPECT_EQ(world.coins, 15);
 }
 
 TEST_F(BuiltinsTest, FlagsQuestsSpecialItemsAndZones)
@@ -135,6 +138,10 @@ TEST_F(BuiltinsTest, RandomPartyMemberWithNoPartyIsMinusOne)
     EXPECT_EQ(run_zone("a = random_party_member();"), -1);
     place_char(3, "");
     EXPECT_EQ(run_zone("a = random_party_member();"), 3);
+    chars[3].pos.layer = 1;  // present members count on either layer
+    EXPECT_EQ(run_zone("a = random_party_member();"), 3);
+    chars[3].health = -1;
+    EXPECT_EQ(run_zone("a = random_party_member();"), -1);
 }
 
 TEST_F(BuiltinsTest, PrintingGoesToTheLogAndTheNotices)
@@ -147,6 +154,27 @@ TEST_F(BuiltinsTest, PrintingGoesToTheLogAndTheNotices)
     kelmor::copy_string(chars[20].name, "Orla");
     run_zone("print_named_str(20, \"waves.\");");
     EXPECT_EQ(last_log_line(), "Orla waves.");
+}
+
+TEST_F(BuiltinsTest, CharacterLocationsAndTheSecondNoticeLine)
+{
+    place_char(20, "", 3 * 256, 4 * 256);
+    chars[20].pos.layer = 1;  // a present character on the other layer still has its cell
+    folder_.write("loc.txt", "beginzonescript;\nvariables;\nlocation l;\nstring s = \"Top\";\nstring none;\n"
+                             "body;\nbeginstate 0;\nl = character_loc(20); print_loc(l); set_top_string(s);\n"
+                             "set_top_string(none);\nprint_num(1);\nbreak;\n");
+    create_zone_ai("loc");
+    ASSERT_NE(zone_script, nullptr);
+    EXPECT_EQ(log_line_back(1), "Debug location: 3 4");
+    EXPECT_STREQ(second_notice_text, "Top");
+    // A string variable without text is refused and the run ends there.
+    EXPECT_EQ(last_log_line(), "loc.txt Error: Procedure call error in line 9.");
+    EXPECT_TRUE(zone_script->failed);
+
+    chars[20].type = -1;
+    free_all_scripts();
+    create_zone_ai("loc");
+    EXPECT_EQ(last_log_line(), "loc.txt Error: Location-returning function error in line 8.");
 }
 
 namespace {

@@ -183,11 +183,16 @@ TEST_F(ScriptInstancesTest, BrokenScriptsAreReportedOnceAndNeverRunAgain)
     create_creature_ai(creature_slot + 2);
     EXPECT_EQ(last_log_line(), "cr_nobody.txt Error: No body declared.");
 
+    // A script that could not be read is reported by its first run, once.
     place_char(creature_slot + 3, "cr_missing", party_x, party_y);
     create_creature_ai(creature_slot + 3);
     ASSERT_NE(creature_scripts[creature_slot + 3], nullptr);
     EXPECT_EQ(creature_scripts[creature_slot + 3]->token_count, 0);
+    EXPECT_EQ(last_log_line(), "cr_missing.txt Error: Tried to run invalid creature script.");
     EXPECT_TRUE(creature_scripts[creature_slot + 3]->failed);
+    const uint16_t before_turn = log_next_line;
+    run_creature_script_turn(creature_slot + 3);
+    EXPECT_EQ(log_next_line, before_turn);
 }
 
 TEST_F(ScriptInstancesTest, ACreatureTurnRunsWithinSixteenCellsOfTheParty)
