@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "world/rect.h"
+
 // Script kinds.
 constexpr uint16_t script_kind_scen_data = 0;
 constexpr uint16_t script_kind_dialogue = 1;
@@ -61,10 +63,8 @@ constexpr int script_loc_var_count = 10;
 constexpr int script_str_var_count = 20;
 constexpr int script_literal_count = 1900;
 
-struct script_location {
-    int32_t x;
-    int32_t y;
-};
+// A location variable: a map cell.
+using script_location = world_point;
 
 struct script_object {
     char name[script_name_size];  // file name with its ending

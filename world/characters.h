@@ -15,6 +15,7 @@
 #include "world/definitions.h"
 #include "world/item_instance.h"
 #include "world/map_position.h"
+#include "world/rect.h"
 
 constexpr int char_count = 230;
 constexpr int party_slot_count = 8;          // slots 0..7
@@ -39,10 +40,8 @@ constexpr int stat_dexterity = 1;
 constexpr int stat_intelligence = 2;
 constexpr int stat_endurance = 3;
 
-struct path_point {
-    int32_t x;  // -1 ends a list
-    int32_t y;
-};
+// A point of a path or route; an x of -1 ends a list.
+using path_point = world_point;
 
 struct char_record {
     int16_t slot;                          // 0: own slot index 0..229

@@ -29,10 +29,6 @@ extern uint8_t dist_table[128][128]; // truncated sqrt(a*a + b*b)
 void init_trig_tables();
 
 // A point in world units.
-struct world_point {
-    int32_t x;
-    int32_t y;
-};
 
 // The eight neighbour directions: 0 (x, y-d), 1 (x-d, y-d), 2 (x-d, y),
 // 3 (x-d, y+d), 4 (x, y+d), 5 (x+d, y+d), 6 (x+d, y), 7 (x+d, y-d).

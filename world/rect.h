@@ -7,6 +7,14 @@
 
 #include "world/byte_layout.h"
 
+// A point as two 32-bit numbers (x, y): world units, map cells or script
+// locations, as the name it is used under says.
+struct world_point {
+    int32_t x;
+    int32_t y;
+};
+KELMOR_RECORD_SIZE(world_point, 8);
+
 // Screen rectangle in pixels.
 struct rect {
     int16_t top;

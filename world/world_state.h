@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "world/byte_layout.h"
+#include "world/rect.h"
 
 constexpr int world_zone_count = 100;
 constexpr int sdf_group_count = 110;
@@ -25,10 +26,7 @@ constexpr int dead_char_slots = 200;
 constexpr int destroyed_object_slots = 600;
 constexpr int max_coins = 30000;
 
-struct quest_mark_point {
-    int32_t x;
-    int32_t y;
-};
+using quest_mark_point = world_point;
 
 struct world_state {
     uint16_t zone_states[world_zone_count];                 // 0: see close_or_clear_zone

@@ -31,11 +31,8 @@ constexpr int entry_point_count = 4;
 constexpr int cell_bit_water = 3;
 constexpr int cell_bit_lava = 4;
 
-struct cell_point {
-    int32_t x;
-    int32_t y;
-};
-KELMOR_RECORD_SIZE(cell_point, 8);
+// A map cell of a path.
+using cell_point = world_point;
 
 struct zone_info {
     char name[32];          // 0: shown in "Now Entering: " and save titles
