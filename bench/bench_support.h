@@ -5,21 +5,17 @@
 
 #include <string>
 
-#include "shell/file_paths.h"
+#include "world/data_folder.h"
 #include "world/file_names.h"
-#include "world/game_random.h"
-#include "world/geometry.h"
-#include "world/world_tables.h"
+#include "world/rules_reset.h"
 
 namespace bench {
 
-// The tables as at program start, the trigonometry filled and the random
-// generator seeded, so every run sees the same numbers.
+// The rules as at program start (tables, trigonometry, the random generator
+// seeded with 1), so every run sees the same numbers.
 inline void init_world()
 {
-    construct_world_tables();
-    init_trig_tables();
-    game_srand(1);
+    reset_rules();
 }
 
 // "Kelmor Files" beside the built game: the demo scripts and KeScenData.dat.

@@ -13,7 +13,7 @@
 #include "script/script_instances.h"
 #include "script/script_object.h"
 #include "script/tokenizer.h"
-#include "ui/message_log.h"
+#include "world/message_log.h"
 
 namespace {
 
@@ -45,8 +45,7 @@ void BM_load_scen_data(benchmark::State& state)
     bench::init_world();
     bench::use_demo_data();
     // One untimed read first: the demo's data must load without a logged error.
-    clear_message_log();
-    log_next_line = 0;
+    reset_message_log();
     scen_data_loaded = 0;
     load_scen_data();
     if (log_next_line != 0) {

@@ -13,7 +13,7 @@ bool load_town()
 {
     bench::init_world();
     bench::use_demo_data();
-    return read_scenario_header() && read_zone_block(0);
+    return read_scenario_header() == scenario_read::ok && read_zone_block(0) == scenario_read::ok;
 }
 
 // One zone block read from the file, checked and copied into the zone in
@@ -26,7 +26,7 @@ void BM_read_zone_block(benchmark::State& state)
     }
     const int zone = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        if (!read_zone_block(zone)) {
+        if (read_zone_block(zone) != scenario_read::ok) {
             state.SkipWithError("the zone block could not be read");
             break;
         }

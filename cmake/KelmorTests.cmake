@@ -2,14 +2,16 @@
 #   tests/<folder>/*_test.cpp         -> label "unit"   (no display)
 #   tests/<folder>/*_render_test.cpp  -> label "render" (SDL dummy driver, software renderer)
 #   tests/e2e/*_test.cpp              -> label "e2e"    (the real executable under xvfb-run)
-# Every test carries its kind and its folder as labels.
+# Every test carries its kind and its folder as labels. Tests of the rules
+# (world, script, tools) link the rules alone; gamelib tests the game library;
+# shell, view and interface tests the whole game. Tests of a suite whose name
+# ends in "OnX" start their own X server and hold the "xserver" lock.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
 file(GLOB KELMOR_TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/support/*.cpp")
-add_library(kelmor_test_support STATIC ${KELMOR_TEST_SUPPORT_SOURCES} "${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp")
-list(REMOVE_DUPLICATES KELMOR_TEST_SUPPORT_SOURCES)
-target_link_libraries(kelmor_test_support PUBLIC kelmor_game GTest::gtest GTest::gmock)
+add_library(kelmor_test_support STATIC ${KELMOR_TEST_SUPPORT_SOURCES})
+target_link_libraries(kelmor_test_support PUBLIC kelmor_rules GTest::gtest GTest::gmock)
 target_compile_definitions(kelmor_test_support PUBLIC
     KELMOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     KELMOR_GAME_DIR="${KELMOR_GAME_DIR}"
@@ -30,6 +32,11 @@ function(kelmor_add_test_group folder kind)
     set(target "kelmor_${folder}_${kind}_tests")
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE kelmor_test_support)
+    if(folder STREQUAL "gamelib")
+        target_link_libraries(${target} PRIVATE kelmor_gamelib PkgConfig::SDL2 PkgConfig::STB OpenGL::GL)
+    elseif(NOT folder MATCHES "^(world|script|tools)$")
+        target_link_libraries(${target} PRIVATE kelmor_game)
+    endif()
     set(env "ALSOFT_DRIVERS=null")
     if(kind STREQUAL "render")
         set(env "${KELMOR_RENDER_ENV}")
@@ -40,4 +47,9 @@ function(kelmor_add_test_group folder kind)
         WORKING_DIRECTORY "${KELMOR_GAME_DIR}" TEST_LIST found)
     set_tests_properties(${found} PROPERTIES
         LABELS "${kind};${folder}" ENVIRONMENT "${env}" TIMEOUT 300)
+    foreach(test ${found})
+        if(test MATCHES "OnX\\.|^WindowGLTest\\.")
+            set_tests_properties(${test} PROPERTIES RESOURCE_LOCK xserver)
+        endif()
+    endforeach()
 endfunction()

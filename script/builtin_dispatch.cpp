@@ -7,7 +7,7 @@
 #include "script/builtin_support.h"
 #include "script/builtins.h"
 #include "script/keywords.h"
-#include "ui/message_log.h"
+#include "world/message_log.h"
 #include "world/byte_layout.h"
 #include "world/world_state.h"
 

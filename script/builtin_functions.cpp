@@ -2,7 +2,7 @@
 // The dispatchers (builtin_dispatch.cpp) check the rows' script kinds first.
 #include "script/builtin_support.h"
 #include "script/builtins.h"
-#include "ui/message_log.h"
+#include "world/message_log.h"
 #include "world/byte_layout.h"
 #include "world/game_modes.h"
 #include "world/game_random.h"

@@ -4,7 +4,7 @@
 #include "script/builtin_support.h"
 #include "script/builtins.h"
 #include "script/script_instances.h"
-#include "ui/message_log.h"
+#include "world/message_log.h"
 #include "world/byte_layout.h"
 #include "world/world_state.h"
 

@@ -3,7 +3,7 @@
 #include "script/builtins.h"
 #include "script/expression.h"
 #include "script/keywords.h"
-#include "ui/message_log.h"
+#include "world/message_log.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "script/scen_keywords.h"
 #include "script/scenario_setters.h"
 #include "script/tokenizer.h"
-#include "ui/message_log.h"
+#include "world/message_log.h"
 #include "world/definitions.h"
 
 const char* const scen_data_files[3] = {"kefloorster.txt", "keitemschars.txt", "keobjsmisc.txt"};

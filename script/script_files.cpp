@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/file_paths.h"
+#include "world/data_folder.h"
 #include "world/file_names.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "script/keywords.h"
 #include "script/text_library.h"
 #include "script/tokenizer.h"
-#include "ui/message_log.h"
+#include "world/message_log.h"
 #include "world/byte_layout.h"
 #include "world/game_modes.h"
 #include "world/party_view.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "ui/message_log.h"
+#include "world/message_log.h"
 #include "world/byte_layout.h"
 
 script_object blank_script;

@@ -5,7 +5,7 @@
 
 #include "script/keywords.h"
 #include "script/tokenizer.h"
-#include "ui/message_log.h"
+#include "world/message_log.h"
 
 char** text_libraries[text_library_count];
 

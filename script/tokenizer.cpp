@@ -5,7 +5,7 @@
 
 #include "script/keywords.h"
 #include "script/script_files.h"
-#include "ui/message_log.h"
+#include "world/message_log.h"
 #include "world/byte_layout.h"
 
 namespace {

@@ -4,15 +4,10 @@
 #include <cstring>
 
 #include "script/text_library.h"
-#include "shell/sounds.h"
-#include "ui/hints.h"
-#include "ui/message_log.h"
-#include "ui/roster.h"
-#include "view/animation.h"
-#include "view/floating_text.h"
-#include "view/particles.h"
+#include "world/message_log.h"
 #include "world/ability_setup.h"
 #include "world/game_modes.h"
+#include "world/presentation.h"
 #include "world/status_effects.h"
 #include "world/world_state.h"
 
@@ -446,16 +441,16 @@ void level_up_character(char_record& c)
     }
 
     if (announce) {
-        if (!sound_is_playing(8))
-            play_sound(8, 255);
+        if (!presentation.sound_is_playing(8))
+            presentation.play_sound(8, 255);
         add_formatted_to_log_kind(c.name, " is now level ", "", "", c.level, "!", log_kind_highlight);
-        float_text(c.slot, "Level up!");
-        float_text(c.slot, stat_gain_text(gained));
+        presentation.float_text(c.slot, "Level up!");
+        presentation.float_text(c.slot, stat_gain_text(gained));
         if (creature_is_present(c)) {
-            rect entry = roster_entry_rect(c.slot);
-            spawn_particles(25, 15, 10, 10, 40, 6, 9, entry);
-            spawn_particles(25, 15, -10, 10, 40, 6, 9, entry);
-            assert_hint(entry, 20 + c.slot, false);
+            rect entry = presentation.roster_entry_rect(c.slot);
+            presentation.spawn_particles(25, 15, 10, 10, 40, 6, 9, entry);
+            presentation.spawn_particles(25, 15, -10, 10, 40, 6, 9, entry);
+            presentation.assert_hint(entry, 20 + c.slot, false);
         }
     }
 

@@ -18,7 +18,7 @@ double degree_sin[360];
 double degree_cos[360];
 uint8_t dist_table[128][128];
 
-rect screen_rect;
+rect screen_rect = default_screen_rect;
 
 namespace {
 

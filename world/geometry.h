@@ -78,7 +78,9 @@ world_point project_point(int32_t along, int32_t across, int32_t x1, int32_t y1,
 
 // --- Rectangles ---
 
-// The screen area: rect_on_screen tests against it.
+// The screen area: rect_on_screen tests against it. Until start-up opens the
+// window it has the default size, so nothing placed from it starts off screen.
+constexpr rect default_screen_rect{0, 0, 768, 1024};
 extern rect screen_rect;
 
 bool rects_overlap16(const rect& a, const rect& b);

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "ui/text_compare.h"
+#include "world/text_compare.h"
 
 journal_note* journal_notes[journal_note_max] = {};
 

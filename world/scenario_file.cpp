@@ -5,9 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "shell/file_paths.h"
-#include "shell/frame_loop.h"
-#include "ui/message_log.h"
+#include "world/data_folder.h"
+#include "world/message_log.h"
 #include "world/file_names.h"
 
 std::string scenario_file_path()
@@ -17,22 +16,16 @@ std::string scenario_file_path()
 
 namespace {
 
-// Reads `size` bytes at `offset` of the scenario data file into `out`. On
-// failure the game is ended: quit flag set, one line on standard error.
-bool read_scenario_bytes(int64_t offset, void* out, std::size_t size)
+// Reads `size` bytes at `offset` of the scenario data file into `out`.
+scenario_read read_scenario_bytes(int64_t offset, void* out, std::size_t size)
 {
     std::string path = scenario_file_path();
-    bool ok = false;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        ok = std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0 && std::fread(out, 1, size, f) == size;
-        std::fclose(f);
-    }
-    if (!ok) {
-        quit_flag = 1;
-        std::fprintf(stderr, "Kelmor: can't read the scenario data file \"%s\" (missing or too short)\n",
-                     path.c_str());
-    }
-    return ok;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        return scenario_read::missing;
+    bool ok = std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0 && std::fread(out, 1, size, f) == size;
+    std::fclose(f);
+    return ok ? scenario_read::ok : scenario_read::too_short;
 }
 
 void drop_unsafe_name(char (&name)[16], const char* replacement)
@@ -55,28 +48,29 @@ void sanitize_zone_block(zone_data& z)
         drop_unsafe_name(p.script_name, "");
 }
 
-bool read_scenario_header()
+scenario_read read_scenario_header()
 {
     auto scratch = std::make_unique<scenario_header>();
-    if (!read_scenario_bytes(0, scratch.get(), sizeof(scenario_header)))
-        return false;
+    if (scenario_read r = read_scenario_bytes(0, scratch.get(), sizeof(scenario_header)); r != scenario_read::ok)
+        return r;
     force_header_strings(*scratch);
     if (scratch->zones_in_use > max_zones)
         scratch->zones_in_use = max_zones;
     scen_header = *scratch;
-    return true;
+    return scenario_read::ok;
 }
 
-bool read_zone_block(int zone)
+scenario_read read_zone_block(int zone)
 {
     if (!kelmor::in_range(zone, 0, max_zones - 1) || zone >= scen_header.zones_in_use) {
         add_string_to_log("Error: Zone out of range.", log_kind_warning);
-        return false;
+        return scenario_read::out_of_range;
     }
     auto scratch = std::make_unique<zone_data>();
-    if (!read_scenario_bytes(zone_block_offset(zone), scratch.get(), sizeof(zone_data)))
-        return false;
+    if (scenario_read r = read_scenario_bytes(zone_block_offset(zone), scratch.get(), sizeof(zone_data));
+        r != scenario_read::ok)
+        return r;
     sanitize_zone_block(*scratch);
     current_zone_data = *scratch;
-    return true;
+    return scenario_read::ok;
 }

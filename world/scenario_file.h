@@ -19,15 +19,23 @@ constexpr int64_t zone_block_offset(int zone)
 // data_folder followed by the file name.
 std::string scenario_file_path();
 
-// Reads the zone table from the start of the file into scen_header. A file
-// that can't be opened or is too short sets quit_flag (the program ends) and
-// names the path on standard error; the table is then left unchanged.
-bool read_scenario_header();
+// What reading the scenario data file came to. A missing or short file is
+// fatal: the caller ends the program (the world itself never does).
+enum class scenario_read {
+    ok,
+    missing,       // the file can't be opened
+    too_short,     // the file ends before the record asked for
+    out_of_range,  // a zone outside the table (logged, not fatal)
+};
+
+// Reads the zone table from the start of the file into scen_header. On any
+// failure the table is left unchanged.
+scenario_read read_scenario_header();
 
 // Reads zone block z into current_zone_data. A zone outside 0..99 or past
 // the zones in use is refused ("Error: Zone out of range.") and nothing is
-// read; a missing or short file is fatal as above.
-bool read_zone_block(int zone);
+// read; on any failure the zone in play is left unchanged.
+scenario_read read_zone_block(int zone);
 
 // Makes a zone block read from a file or a save safe to use: every text ends
 // inside its field and every script name that could leave the scripts folder

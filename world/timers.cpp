@@ -3,8 +3,8 @@
 #include <chrono>
 #include <thread>
 
-#include "shell/world_clocks.h"
-#include "ui/message_log.h"
+#include "world/world_clocks.h"
+#include "world/message_log.h"
 #include "world/game_clock.h"
 
 uint32_t pause_start_ms;

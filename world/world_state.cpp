@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "script/text_library.h"
-#include "shell/zone_entry.h"
-#include "ui/message_log.h"
+#include "world/zone_entry.h"
+#include "world/message_log.h"
 #include "world/characters.h"
 #include "world/game_random.h"
 #include "world/geometry.h"

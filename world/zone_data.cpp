@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "shell/frame_loop.h"
-#include "ui/message_log.h"
+#include "world/world_clocks.h"
+#include "world/message_log.h"
 #include "world/blockers.h"
 #include "world/characters.h"
 #include "world/definitions.h"

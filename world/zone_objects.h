@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "view/anim_record.h"
-#include "view/creature_mark.h"
+#include "world/anim_record.h"
+#include "world/creature_mark.h"
 #include "world/byte_layout.h"
 #include "world/map_position.h"
 

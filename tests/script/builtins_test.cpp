@@ -2,17 +2,15 @@
 
 #include <string>
 
+#include "tests/support/log_reader.h"
 #include "script/builtins.h"
 #include "script/keywords.h"
 #include "script/script_instances.h"
-#include "script_run_support.h"
-#include "script_test_support.h"
+#include "tests/support/scripted_world.h"
 #include "tests/support/world_reset.h"
 #include "world/byte_layout.h"
 #include "world/world_state.h"
 
-using script_test::last_log_line;
-using script_test::log_line_back;
 using script_test::place_char;
 
 namespace {
@@ -22,7 +20,7 @@ protected:
     void SetUp() override
     {
         reset_world_for_test();
-        clear_message_log();
+        reset_message_log();
     }
     void TearDown() override { free_all_scripts(); }
 
@@ -36,7 +34,7 @@ protected:
         EXPECT_NE(zone_script, nullptr);
         if (zone_script == nullptr)
             return -9999;
-        EXPECT_FALSE(zone_script->failed) << last_log_line();
+        EXPECT_FALSE(zone_script->failed) << test_log::last_line();
         return zone_script->num_var_values[0];
     }
 
@@ -50,10 +48,10 @@ TEST_F(BuiltinsTest, CoinsAreGainedPaidAndLoggedWithinTheirLimits)
     world.coins = 3;
     run_zone("change_coins(-5);");
     EXPECT_EQ(world.coins, 0);
-    EXPECT_EQ(last_log_line(), "You pay 5 coins.");
+    EXPECT_EQ(test_log::last_line(), "You pay 5 coins.");
 
     EXPECT_EQ(run_zone("change_coins(40); a = pay_coins(100);"), 0);
-    EXPECT_EQ(log_line_back(0), "You gain 40 coins.");
+    EXPECT_EQ(test_log::last_line(0), "You gain 40 coins.");
     EXPECT_EQ(world.coins, 40);
     EXPECT_EQ(run_zone("a = pay_coins(30) * 10 + coins_amount();"), 20);
     EXPECT_EQ(world.coins, 10);
@@ -69,7 +67,7 @@ TEST_F(BuiltinsTest, FlagsQuestsSpecialItemsAndZones)
 
     run_zone("toggle_quest(5, 2);");
     EXPECT_EQ(world.quest_status[5], 2);
-    EXPECT_EQ(log_line_back(1), "A new quest has been added to your list.");
+    EXPECT_EQ(test_log::last_line(1), "A new quest has been added to your list.");
 
     EXPECT_EQ(run_zone("set_spec_item(3, 2); a = has_spec_item(3);"), 2);
 
@@ -120,7 +118,7 @@ TEST_F(BuiltinsTest, MeIsTheCreatureRunningTheScript)
     place_char(25, "me");
     create_creature_ai(25);
     ASSERT_NE(creature_scripts[25], nullptr);
-    EXPECT_FALSE(creature_scripts[25]->failed) << last_log_line();
+    EXPECT_FALSE(creature_scripts[25]->failed) << test_log::last_line();
     EXPECT_EQ(creature_scripts[25]->num_var_values[0], 530);
     EXPECT_EQ(chars[25].engaged, 1);
 }
@@ -130,7 +128,7 @@ TEST_F(BuiltinsTest, SetStateEndsTheRunAndRefusesStatesBelowTwo)
     run_zone("set_state(1); set_state(6); sf(1, 1, 1);");
     EXPECT_EQ(world.zone_script_state, 6);
     EXPECT_EQ(get_sdf(1, 1), 0);
-    EXPECT_EQ(last_log_line(), "Error: Can't use set_state with value below 2.");
+    EXPECT_EQ(test_log::last_line(), "Error: Can't use set_state with value below 2.");
 }
 
 TEST_F(BuiltinsTest, RandomPartyMemberWithNoPartyIsMinusOne)
@@ -147,13 +145,13 @@ TEST_F(BuiltinsTest, RandomPartyMemberWithNoPartyIsMinusOne)
 TEST_F(BuiltinsTest, PrintingGoesToTheLogAndTheNotices)
 {
     run_zone("print_num(-12);");
-    EXPECT_EQ(last_log_line(), "Debug Value: -12");
+    EXPECT_EQ(test_log::last_line(), "Debug Value: -12");
     run_zone("print_big_str(\"You have \", 3, \" keys.\");");
     EXPECT_STREQ(notice_text, "You have 3 keys.");
     place_char(20, "");
     kelmor::copy_string(chars[20].name, "Orla");
     run_zone("print_named_str(20, \"waves.\");");
-    EXPECT_EQ(last_log_line(), "Orla waves.");
+    EXPECT_EQ(test_log::last_line(), "Orla waves.");
 }
 
 TEST_F(BuiltinsTest, CharacterLocationsAndTheSecondNoticeLine)
@@ -165,16 +163,16 @@ TEST_F(BuiltinsTest, CharacterLocationsAndTheSecondNoticeLine)
                              "set_top_string(none);\nprint_num(1);\nbreak;\n");
     create_zone_ai("loc");
     ASSERT_NE(zone_script, nullptr);
-    EXPECT_EQ(log_line_back(1), "Debug location: 3 4");
+    EXPECT_EQ(test_log::last_line(1), "Debug location: 3 4");
     EXPECT_STREQ(second_notice_text, "Top");
     // A string variable without text is refused and the run ends there.
-    EXPECT_EQ(last_log_line(), "loc.txt Error: Procedure call error in line 9.");
+    EXPECT_EQ(test_log::last_line(), "loc.txt Error: Procedure call error in line 9.");
     EXPECT_TRUE(zone_script->failed);
 
     chars[20].type = -1;
     free_all_scripts();
     create_zone_ai("loc");
-    EXPECT_EQ(last_log_line(), "loc.txt Error: Location-returning function error in line 8.");
+    EXPECT_EQ(test_log::last_line(), "loc.txt Error: Location-returning function error in line 8.");
 }
 
 namespace {

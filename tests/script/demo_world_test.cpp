@@ -11,17 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/log_reader.h"
 #include "script/keywords.h"
 #include "script/scenario_loader.h"
 #include "script/script_instances.h"
 #include "script/script_object.h"
 #include "script/tokenizer.h"
-#include "shell/file_paths.h"
-#include "shell/frame_loop.h"
-#include "tests/script/script_run_support.h"
-#include "tests/script/script_test_support.h"
+#include "world/data_folder.h"
+#include "tests/support/scripted_world.h"
 #include "tests/support/world_reset.h"
-#include "ui/message_log.h"
+#include "world/message_log.h"
 #include "world/definitions.h"
 #include "world/file_names.h"
 #include "world/scenario_file.h"
@@ -38,19 +37,6 @@ fs::path demo_folder()
     return fs::path(KELMOR_GAME_DIR) / "Kelmor Files";
 }
 
-// Every line in the message log since it was cleared, oldest first.
-std::vector<std::string> logged_lines()
-{
-    std::vector<std::string> out;
-    for (int i = 0; i < log_line_count; ++i) {
-        std::string s = log_lines[(log_next_line + i) % log_line_count];
-        while (!s.empty() && s.back() == ' ')
-            s.pop_back();
-        if (!s.empty())
-            out.push_back(s);
-    }
-    return out;
-}
 
 std::string joined(const std::vector<std::string>& lines)
 {
@@ -81,16 +67,14 @@ protected:
     void SetUp() override
     {
         reset_world_for_test();
-        clear_message_log();
-        log_next_line = 0;
-        quit_flag = 0;
+        reset_message_log();
         forget_folder_listings();
         set_data_folder(demo_folder().string());
         scen_data_loaded = 0;
         load_scen_data();
         ASSERT_EQ(scen_data_loaded, 1);
-        ASSERT_TRUE(logged_lines().empty()) << joined(logged_lines());
-        ASSERT_TRUE(read_scenario_header()) << "the build writes " << (demo_folder() / "KeScenData.dat");
+        ASSERT_TRUE(test_log::lines().empty()) << joined(test_log::lines());
+        ASSERT_TRUE(read_scenario_header() == scenario_read::ok) << "the build writes " << (demo_folder() / "KeScenData.dat");
         ASSERT_GE(scen_header.zones_in_use, 2);
     }
 
@@ -99,7 +83,6 @@ protected:
         scen_data_loaded = 0;
         forget_folder_listings();
         set_data_folder("Kelmor Files");
-        quit_flag = 0;
     }
 
     // Every script the demo names: the zone scripts and their dialogue
@@ -123,7 +106,7 @@ protected:
             if (named(object_types[t].ob_name))
                 add(object_types[t].ob_default_script, script_kind_object, "object type " + std::to_string(t));
         for (int z = 0; z < scen_header.zones_in_use; ++z) {
-            if (!read_zone_block(z)) {
+            if (read_zone_block(z) != scenario_read::ok) {
                 ADD_FAILURE() << "zone " << z;
                 continue;
             }
@@ -148,7 +131,7 @@ TEST_F(DemoWorld, EveryNumberAZoneUsesIsDefined)
 {
     for (int z = 0; z < scen_header.zones_in_use; ++z) {
         SCOPED_TRACE("zone " + std::to_string(z));
-        ASSERT_TRUE(read_zone_block(z));
+        ASSERT_TRUE(read_zone_block(z) == scenario_read::ok);
         const zone_data& d = current_zone_data;
 
         // Cells: one report per undefined number, with the first cell using it.
@@ -207,7 +190,7 @@ TEST_F(DemoWorld, PartyCreaturesAndItemsStandOnOpenCells)
 {
     for (int z = 0; z < scen_header.zones_in_use; ++z) {
         SCOPED_TRACE("zone " + std::to_string(z));
-        ASSERT_TRUE(read_zone_block(z));
+        ASSERT_TRUE(read_zone_block(z) == scenario_read::ok);
         const zone_data& d = current_zone_data;
         for (const cell_point& e : d.entry_points)
             EXPECT_TRUE(cell_open(d.layers[0], e.x, e.y)) << "entry point " << e.x << "," << e.y;
@@ -234,7 +217,7 @@ TEST_F(DemoWorld, PartyCreaturesAndItemsStandOnOpenCells)
 TEST_F(DemoWorld, ZoneScriptNamesFitTheirLimit)
 {
     for (int z = 0; z < scen_header.zones_in_use; ++z) {
-        ASSERT_TRUE(read_zone_block(z));
+        ASSERT_TRUE(read_zone_block(z) == scenario_read::ok);
         // "%sdlg.txt" of the name must fit a script name (19 characters).
         EXPECT_LE(std::strlen(current_zone_data.script_name), 12u) << "zone " << z;
         EXPECT_TRUE(is_safe_file_name(current_zone_data.script_name)) << "zone " << z;
@@ -307,11 +290,10 @@ TEST_F(DemoWorld, EveryNamedScriptExistsAndReadsCleanly)
         EXPECT_TRUE(is_safe_file_name(name.c_str()));
         ASSERT_LE(file.size(), 19u);
 
-        clear_message_log();
-        log_next_line = 0;
+        reset_message_log();
         owned_script s;
-        ASSERT_TRUE(tokenize_script(*s, file.c_str(), use.kind)) << joined(logged_lines());
-        EXPECT_TRUE(logged_lines().empty()) << joined(logged_lines());
+        ASSERT_TRUE(tokenize_script(*s, file.c_str(), use.kind)) << joined(test_log::lines());
+        EXPECT_TRUE(test_log::lines().empty()) << joined(test_log::lines());
         EXPECT_EQ(s->failed, 0);
 
         ASSERT_TRUE(token_is_value(*s, 0, token_block_definer, static_cast<uint16_t>(header_of(use.kind))))
@@ -336,8 +318,7 @@ TEST_F(DemoWorld, EveryScriptRunsItsFirstStateCleanly)
         if (use.kind == script_kind_dialogue)
             continue;
         SCOPED_TRACE(name + " (named by " + use.named_by + ")");
-        clear_message_log();
-        log_next_line = 0;
+        reset_message_log();
         if (use.kind == script_kind_zone) {
             world.zone_script_state = 0;
             create_zone_ai(name.c_str());
@@ -358,7 +339,7 @@ TEST_F(DemoWorld, EveryScriptRunsItsFirstStateCleanly)
             EXPECT_FALSE(object_scripts[object]->failed);
             EXPECT_GE(zone_objects[object].script_state, 2);
         }
-        EXPECT_TRUE(logged_lines().empty()) << joined(logged_lines());
+        EXPECT_TRUE(test_log::lines().empty()) << joined(test_log::lines());
         free_all_scripts();
     }
 }

@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "tests/support/log_reader.h"
 #include "script/expression.h"
 #include "script/keywords.h"
 #include "script/tokenizer.h"
-#include "script_test_support.h"
+#include "tests/support/scripted_world.h"
 #include "tests/support/world_reset.h"
 #include "world/world_state.h"
 
-using script_test::last_log_line;
 using script_test::owned_script;
 
 namespace {
@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         reset_world_for_test();
-        clear_message_log();
+        reset_message_log();
     }
 
     // Evaluates `text` written on line 2 of a script whose line 1 declares
@@ -40,14 +40,14 @@ protected:
         owned_script s;
         evaluation e;
         if (!tokenize_script(*s, "expr.txt", script_kind_zone)) {
-            e.logged = "tokenize failed: " + last_log_line();
+            e.logged = "tokenize failed: " + test_log::last_line();
             return e;
         }
         e.ok = evaluate_expression(e.value, *s, 5, e.stop);
         if (e.ok && e.stop >= 0 && e.stop < s->token_count)
             e.stop_token = std::to_string(s->tokens[e.stop].type);
         e.failed = s->failed != 0;
-        e.logged = last_log_line();
+        e.logged = test_log::last_line();
         return e;
     }
 };

@@ -3,17 +3,15 @@
 #include <cstring>
 #include <string>
 
+#include "tests/support/log_reader.h"
 #include "script/interpreter.h"
 #include "script/keywords.h"
 #include "script/tokenizer.h"
 #include "script/script_instances.h"
-#include "script_run_support.h"
-#include "script_test_support.h"
+#include "tests/support/scripted_world.h"
 #include "tests/support/world_reset.h"
 #include "world/world_state.h"
 
-using script_test::last_log_line;
-using script_test::log_line_back;
 using script_test::place_char;
 
 namespace {
@@ -33,7 +31,7 @@ protected:
     void SetUp() override
     {
         reset_world_for_test();
-        clear_message_log();
+        reset_message_log();
         script_test::use_fixtures();
     }
     void TearDown() override { free_all_scripts(); }
@@ -45,7 +43,7 @@ TEST_F(InterpreterTest, IfElseFormsAndLoopsWithNestedBlocks)
 {
     create_zone_ai("flow_control");
     ASSERT_NE(zone_script, nullptr);
-    EXPECT_FALSE(zone_script->failed) << last_log_line();
+    EXPECT_FALSE(zone_script->failed) << test_log::last_line();
     EXPECT_EQ(variable("a"), 1);  // true condition: the then-statement, the else block skipped
     EXPECT_EQ(variable("b"), 2);
     EXPECT_EQ(variable("c"), 2);
@@ -73,9 +71,9 @@ TEST_F(InterpreterTest, ProcedureArgumentsTakeExpressionsAndLocations)
 {
     create_zone_ai("flow_control");
     ASSERT_TRUE(run_zone_script_state(5));
-    EXPECT_FALSE(zone_script->failed) << last_log_line();
-    EXPECT_EQ(log_line_back(1), "Debug location: 3 4");
-    EXPECT_EQ(last_log_line(), "Debug Nums: 3 2 -4 0");
+    EXPECT_FALSE(zone_script->failed) << test_log::last_line();
+    EXPECT_EQ(test_log::last_line(1), "Debug location: 3 4");
+    EXPECT_EQ(test_log::last_line(), "Debug Nums: 3 2 -4 0");
 }
 
 TEST_F(InterpreterTest, AnEndlessLoopStopsAtTheDispatchLimit)
@@ -83,8 +81,8 @@ TEST_F(InterpreterTest, AnEndlessLoopStopsAtTheDispatchLimit)
     create_zone_ai("flow_control");
     ASSERT_TRUE(run_zone_script_state(6));
     EXPECT_TRUE(zone_script->failed);
-    EXPECT_EQ(log_line_back(1), "flow_control.txt Error: Too many nodes used in line 51.");
-    EXPECT_EQ(last_log_line(), "  Your script is doing too much, hot-shot!");
+    EXPECT_EQ(test_log::last_line(1), "flow_control.txt Error: Too many nodes used in line 51.");
+    EXPECT_EQ(test_log::last_line(), "  Your script is doing too much, hot-shot!");
     EXPECT_EQ(log_line_kinds[(log_next_line + log_line_count - 1) % log_line_count], log_kind_warning);
     // 30,001 dispatches: the assignment, "n = 0", is one; each pass is
     // while, the assignment and "}".
@@ -101,8 +99,8 @@ TEST_F(InterpreterTest, AMissingSemicolonAfterAProcedureIsReportedAfterItRan)
 {
     create_zone_ai("flow_control");
     ASSERT_TRUE(run_zone_script_state(7));  // the first of two states numbered 7 runs
-    EXPECT_EQ(log_line_back(1), "Debug Value: 7");
-    EXPECT_EQ(last_log_line(), "flow_control.txt Error: Missing semicolon in line 58.");
+    EXPECT_EQ(test_log::last_line(1), "Debug Value: 7");
+    EXPECT_EQ(test_log::last_line(), "flow_control.txt Error: Missing semicolon in line 58.");
     EXPECT_EQ(variable("after"), 0);
     EXPECT_TRUE(zone_script->failed);
 }
@@ -175,13 +173,13 @@ TEST_F(InterpreterTest, StatementErrorsNameTheFileAndLineAndFailTheScript)
     for (const statement_case& c : cases) {
         SCOPED_TRACE(c.statement);
         reset_world_for_test();
-        clear_message_log();
+        reset_message_log();
         script_test::scratch_folder folder;
         folder.write("stmt.txt", zone_script_with(c.statement));
         create_zone_ai("stmt");
         ASSERT_NE(zone_script, nullptr);
-        ASSERT_GT(zone_script->token_count, 0) << last_log_line();
-        EXPECT_EQ(last_log_line(), c.logged);
+        ASSERT_GT(zone_script->token_count, 0) << test_log::last_line();
+        EXPECT_EQ(test_log::last_line(), c.logged);
         EXPECT_EQ(zone_script->failed != 0, c.fails);
         // The run ended at the error (or the end): the next statement never ran,
         // except after the refused set_state, which lets the run go on.
@@ -198,7 +196,7 @@ TEST_F(InterpreterTest, ErrorLinesAreCutTo79Characters)
     create_zone_ai("abcdefghijklmno");
     ASSERT_NE(zone_script, nullptr);
     // "abcdefghijklmno.txt Error: Wrong number/type of procedure parameters in line 204."
-    EXPECT_EQ(last_log_line(), "abcdefghijklmno.txt Error: Wrong number/type of procedure parameters in line 20");
+    EXPECT_EQ(test_log::last_line(), "abcdefghijklmno.txt Error: Wrong number/type of procedure parameters in line 20");
     EXPECT_TRUE(zone_script->failed);
 }
 

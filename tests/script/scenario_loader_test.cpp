@@ -3,14 +3,14 @@
 #include <cstring>
 #include <string>
 
+#include "tests/support/log_reader.h"
 #include "script/scenario_loader.h"
 #include "script/scenario_setters.h"
 #include "script/scen_keywords.h"
 #include "script/tokenizer.h"
-#include "script_test_support.h"
+#include "tests/support/scripted_world.h"
 #include "world/definitions.h"
 
-using script_test::last_log_line;
 using script_test::owned_script;
 
 namespace {
@@ -22,7 +22,7 @@ protected:
         construct_definition_tables_1();
         construct_definition_tables_2();
         script_test::use_fixtures();
-        clear_message_log();
+        reset_message_log();
     }
 
     // Tokenizes and parses one fixture; gives the parse result.
@@ -39,7 +39,7 @@ protected:
 TEST_F(ScenarioLoaderTest, EveryBlockKindIsFilledWithInheritanceImportAndClamps)
 {
     ASSERT_TRUE(parse("sc_good.txt"));
-    EXPECT_EQ(last_log_line(), "");
+    EXPECT_EQ(test_log::last_line(), "");
 
     const creature_type& wolf = creature_types[4];
     EXPECT_STREQ(wolf.cr_name, "Grey Wolf");
@@ -155,7 +155,7 @@ TEST_F(ScenarioLoaderTest, EveryErrorIsLoggedWithTheFileAndLineAndEndsTheParse)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        clear_message_log();
+        reset_message_log();
         owned_script s;
         tokenize_script(*s, c.file, script_kind_scen_data);
         EXPECT_FALSE(parse_scen_data(*s));
@@ -163,7 +163,7 @@ TEST_F(ScenarioLoaderTest, EveryErrorIsLoggedWithTheFileAndLineAndEndsTheParse)
         std::string expected = std::string(c.logged).substr(0, 79);
         while (expected.back() == ' ')
             expected.pop_back();
-        EXPECT_EQ(last_log_line(), expected);
+        EXPECT_EQ(test_log::last_line(), expected);
     }
 }
 
@@ -214,7 +214,7 @@ TEST_F(ScenarioLoaderTest, ALiteralSlotWithoutTextEndsTheParse)
     delete[] s->string_literals[0];
     s->string_literals[0] = nullptr;
     EXPECT_FALSE(parse_scen_data(*s));
-    EXPECT_EQ(last_log_line(), "Internal string error 1");
+    EXPECT_EQ(test_log::last_line(), "Internal string error 1");
     EXPECT_STREQ(creature_types[4].cr_name, "Unused");
 }
 
@@ -225,7 +225,7 @@ TEST_F(ScenarioLoaderTest, TheDemoScenarioLoadsOnceWithoutErrors)
     scen_data_loaded = 0;
     load_scen_data();
     EXPECT_EQ(scen_data_loaded, 1);
-    EXPECT_EQ(last_log_line(), "");
+    EXPECT_EQ(test_log::last_line(), "");
 
     // The four classes and the four companions.
     for (int type : {1, 6, 11, 16, 2, 7, 12, 17}) {

@@ -3,18 +3,16 @@
 #include <cstring>
 #include <string>
 
+#include "tests/support/log_reader.h"
 #include "script/builtins.h"
 #include "script/script_instances.h"
 #include "script/tokenizer.h"
-#include "script_run_support.h"
-#include "script_test_support.h"
+#include "tests/support/scripted_world.h"
 #include "tests/support/world_reset.h"
 #include "world/byte_layout.h"
 #include "world/game_modes.h"
 #include "world/world_state.h"
 
-using script_test::last_log_line;
-using script_test::log_line_back;
 using script_test::place_char;
 
 namespace {
@@ -29,7 +27,7 @@ protected:
     void SetUp() override
     {
         reset_world_for_test();
-        clear_message_log();
+        reset_message_log();
         script_test::use_fixtures();
         game_mode = game_mode_exploring;
         place_char(party_slot, "", party_x, party_y);
@@ -162,7 +160,7 @@ TEST_F(ScriptInstancesTest, BrokenScriptsAreReportedOnceAndNeverRunAgain)
     place_char(creature_slot, "cr_badhdr", party_x, party_y);
     create_creature_ai(creature_slot);
     ASSERT_NE(creature_scripts[creature_slot], nullptr);
-    EXPECT_EQ(last_log_line(), "cr_badhdr.txt Error: Creature script bad header.");
+    EXPECT_EQ(test_log::last_line(), "cr_badhdr.txt Error: Creature script bad header.");
     EXPECT_TRUE(creature_scripts[creature_slot]->failed);
     EXPECT_EQ(get_sdf(5, 0), 0);
 
@@ -176,19 +174,19 @@ TEST_F(ScriptInstancesTest, BrokenScriptsAreReportedOnceAndNeverRunAgain)
     create_creature_ai(creature_slot + 1);
     EXPECT_EQ(chars[creature_slot + 1].script_state, 2);
     run_creature_state(*creature_scripts[creature_slot + 1]);
-    EXPECT_EQ(last_log_line(), "cr_nostate.txt Error: State not found - 2.");
+    EXPECT_EQ(test_log::last_line(), "cr_nostate.txt Error: State not found - 2.");
     EXPECT_TRUE(creature_scripts[creature_slot + 1]->failed);
 
     place_char(creature_slot + 2, "cr_nobody", party_x, party_y);
     create_creature_ai(creature_slot + 2);
-    EXPECT_EQ(last_log_line(), "cr_nobody.txt Error: No body declared.");
+    EXPECT_EQ(test_log::last_line(), "cr_nobody.txt Error: No body declared.");
 
     // A script that could not be read is reported by its first run, once.
     place_char(creature_slot + 3, "cr_missing", party_x, party_y);
     create_creature_ai(creature_slot + 3);
     ASSERT_NE(creature_scripts[creature_slot + 3], nullptr);
     EXPECT_EQ(creature_scripts[creature_slot + 3]->token_count, 0);
-    EXPECT_EQ(last_log_line(), "cr_missing.txt Error: Tried to run invalid creature script.");
+    EXPECT_EQ(test_log::last_line(), "cr_missing.txt Error: Tried to run invalid creature script.");
     EXPECT_TRUE(creature_scripts[creature_slot + 3]->failed);
     const uint16_t before_turn = log_next_line;
     run_creature_script_turn(creature_slot + 3);
@@ -360,12 +358,12 @@ TEST_F(ReentrancyTest, ACreatureCreatedMidExpressionLeavesTheOuterResultRight)
                  "  break;\n");
     create_zone_ai("reent");
     ASSERT_NE(zone_script, nullptr);
-    EXPECT_FALSE(zone_script->failed) << last_log_line();
+    EXPECT_FALSE(zone_script->failed) << test_log::last_line();
     EXPECT_EQ(zone_script->num_var_values[0], 1000 + (50 - 6));
     EXPECT_EQ(zone_script->num_var_values[1], 1);
     // The nested creatures ran their own expressions and calls correctly too.
     ASSERT_NE(creature_scripts[creature_slot], nullptr);
-    EXPECT_FALSE(creature_scripts[creature_slot]->failed) << last_log_line();
+    EXPECT_FALSE(creature_scripts[creature_slot]->failed) << test_log::last_line();
     EXPECT_EQ(creature_scripts[creature_slot]->num_var_values[0], 56 - (2 + 27));
     EXPECT_EQ(get_sdf(7, 11), 27);
     EXPECT_NE(creature_scripts[creature_slot + 1], nullptr);

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "script/script_object.h"
-#include "script_test_support.h"
+#include "tests/support/scripted_world.h"
 #include "world/world_tables.h"
 
 using script_test::owned_script;

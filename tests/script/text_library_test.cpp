@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "tests/support/log_reader.h"
 #include "script/text_library.h"
 #include "script/tokenizer.h"
-#include "script_test_support.h"
+#include "tests/support/scripted_world.h"
 
-using script_test::last_log_line;
 using script_test::owned_script;
 
 namespace {
@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         free_all_text_libraries();
-        clear_message_log();
+        reset_message_log();
         script_test::use_fixtures();
     }
     void TearDown() override { free_all_text_libraries(); }
@@ -58,7 +58,7 @@ TEST_F(TextLibraryTest, EntriesAreReadAndUnderscoresBecomeQuotes)
     EXPECT_EQ(block[3], nullptr);
     EXPECT_EQ(text(1, test_library), "The \"Old\" Road");
     EXPECT_EQ(text(3, test_library), "");
-    EXPECT_EQ(last_log_line(), "");
+    EXPECT_EQ(test_log::last_line(), "");
 }
 
 TEST_F(TextLibraryTest, EveryParseErrorIsLoggedAndTheLibraryRefused)
@@ -85,9 +85,9 @@ TEST_F(TextLibraryTest, EveryParseErrorIsLoggedAndTheLibraryRefused)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         free_all_text_libraries();
-        clear_message_log();
+        reset_message_log();
         EXPECT_FALSE(parse_fixture(c.file, c.kind));
-        EXPECT_EQ(last_log_line(), c.logged);
+        EXPECT_EQ(test_log::last_line(), c.logged);
         EXPECT_EQ(log_line_kinds[(log_next_line + log_line_count - 1) % log_line_count],
                   std::string(c.logged).find(" Error:") != std::string::npos ? log_kind_warning : log_kind_normal);
     }
@@ -107,7 +107,7 @@ TEST_F(TextLibraryTest, LibrariesLoadOnFirstUseAndABrokenOneIsReadOnce)
     // A duplicate unloads the library; asking again does not re-read it.
     uint16_t before = log_next_line;
     EXPECT_EQ(text(1, text_lib_status), "");
-    EXPECT_EQ(last_log_line(), "textstatus.txtText library error: Duplicate string in line 3.");
+    EXPECT_EQ(test_log::last_line(), "textstatus.txtText library error: Duplicate string in line 3.");
     EXPECT_EQ(text_libraries[text_lib_status], nullptr);
     EXPECT_EQ(text(1, text_lib_status), "");
     EXPECT_EQ(log_next_line, (before + 1) % log_line_count);
@@ -116,7 +116,7 @@ TEST_F(TextLibraryTest, LibrariesLoadOnFirstUseAndABrokenOneIsReadOnce)
     for (int library : {8, 0, 12, 39})
         EXPECT_EQ(text(0, library), "") << library;
     EXPECT_EQ(log_next_line, (before + 2) % log_line_count);  // the missing file, once
-    EXPECT_EQ(last_log_line(), "textcodex.txtFailed to load script text.");
+    EXPECT_EQ(test_log::last_line(), "textcodex.txtFailed to load script text.");
 
     // After the tables are cleared a fixed file is read again.
     folder.write("textstatus.txt", "begintextlibrary;\n1 = \"Fixed\";\n");
@@ -139,9 +139,9 @@ TEST_F(TextLibraryTest, OutOfRangeRequestsAreRefused)
         {0, -1, "Error: Tried to load text library out of range.", log_kind_warning},
     };
     for (const auto& c : cases) {
-        clear_message_log();
+        reset_message_log();
         EXPECT_EQ(text(c.number, c.library), "");
-        EXPECT_EQ(last_log_line(), c.logged);
+        EXPECT_EQ(test_log::last_line(), c.logged);
         EXPECT_EQ(log_line_kinds[(log_next_line + log_line_count - 1) % log_line_count], c.kind);
     }
     EXPECT_FALSE(load_text_library(40));
@@ -159,5 +159,5 @@ TEST_F(TextLibraryTest, TheDemoLibrariesAllLoad)
             present += text_libraries[library][i] != nullptr ? 1 : 0;
         EXPECT_GT(present, 0);
     }
-    EXPECT_EQ(last_log_line(), "");
+    EXPECT_EQ(test_log::last_line(), "");
 }

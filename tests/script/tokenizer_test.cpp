@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/log_reader.h"
 #include "script/script_files.h"
 #include "script/tokenizer.h"
-#include "script_test_support.h"
+#include "tests/support/scripted_world.h"
 
-using script_test::last_log_line;
 using script_test::owned_script;
 
 namespace {
@@ -62,10 +62,10 @@ TEST(TokenizerTest, EveryErrorIsLoggedWithTheFileNameAndLine)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        clear_message_log();
+        reset_message_log();
         owned_script s;
         EXPECT_EQ(tokenize_script(*s, c.file, c.kind), c.succeeds);
-        EXPECT_EQ(last_log_line(), c.logged);
+        EXPECT_EQ(test_log::last_line(), c.logged);
         EXPECT_EQ(s->failed, c.succeeds ? 0 : 1);
         if (!c.succeeds) {
             EXPECT_EQ(s->tokens, nullptr);
@@ -112,7 +112,7 @@ TEST(TokenizerTest, NamedConstantsAreInitialValuesLikeNumbers)
     folder.write("consts.txt",
                  "beginzonescript;variables;int a = true, b = me;location l = 3 target_range, m = use_state 4;"
                  "string s = shop;");
-    clear_message_log();
+    reset_message_log();
     owned_script s;
     ASSERT_TRUE(tokenize_script(*s, "consts.txt", script_kind_zone));
     EXPECT_EQ(s->num_var_values[0], 1);
@@ -122,7 +122,7 @@ TEST(TokenizerTest, NamedConstantsAreInitialValuesLikeNumbers)
     EXPECT_EQ(s->loc_var_values[1].x, 100);
     EXPECT_EQ(s->loc_var_values[1].y, 4);
     EXPECT_EQ(s->str_var_values[0], nullptr);
-    EXPECT_EQ(last_log_line(), "consts.txt internal error: Bad initialization in");
+    EXPECT_EQ(test_log::last_line(), "consts.txt internal error: Bad initialization in");
 }
 
 TEST(TokenizerTest, CrLfIsOneLineEndAsAreLoneCrAndLf)
@@ -172,13 +172,13 @@ TEST(TokenizerTest, LimitsAreAcceptedAtTheirEdgeAndRefusedOnePast)
         SCOPED_TRACE(c.text.substr(0, 60));
         script_test::scratch_folder folder;
         folder.write("limit.txt", c.text);
-        clear_message_log();
+        reset_message_log();
         owned_script s;
         EXPECT_EQ(tokenize_script(*s, "limit.txt", script_kind_zone), c.succeeds);
         if (c.succeeds)
-            EXPECT_EQ(last_log_line(), "");
+            EXPECT_EQ(test_log::last_line(), "");
         else
-            EXPECT_NE(last_log_line().find(c.logged_part), std::string::npos) << last_log_line();
+            EXPECT_NE(test_log::last_line().find(c.logged_part), std::string::npos) << test_log::last_line();
     }
 }
 

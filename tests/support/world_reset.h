@@ -1,7 +1,37 @@
-// One call that puts the whole world into its start-up state for a test:
-// every script freed, every table constructed, the direction and distance
-// tables filled, the random generator seeded with 1, the clock at 0, the
-// title screen with no interface mode.
+// One call that puts the whole world into its start-up state for a test (the
+// rules' own reset), and scope guards for what a test swaps in for a while.
 #pragma once
 
+#include "world/game_clock.h"
+#include "world/presentation.h"
+#include "world/timers.h"
+
 void reset_world_for_test();
+
+// Installs a clock source for the life of the guard; the system clock comes
+// back when it ends, however the test ends.
+class scoped_clock_source {
+public:
+    explicit scoped_clock_source(clock_source_fn source) { set_clock_source(source); }
+    ~scoped_clock_source() { set_clock_source(nullptr); }
+    scoped_clock_source(const scoped_clock_source&) = delete;
+    scoped_clock_source& operator=(const scoped_clock_source&) = delete;
+};
+
+// Installs a busy-wait pass for the life of the guard.
+class scoped_busy_wait_pass {
+public:
+    explicit scoped_busy_wait_pass(busy_wait_pass_fn pass) { set_busy_wait_pass(pass); }
+    ~scoped_busy_wait_pass() { set_busy_wait_pass(nullptr); }
+    scoped_busy_wait_pass(const scoped_busy_wait_pass&) = delete;
+    scoped_busy_wait_pass& operator=(const scoped_busy_wait_pass&) = delete;
+};
+
+// Installs a presentation table for the life of the guard.
+class scoped_presentation {
+public:
+    explicit scoped_presentation(const presentation_calls& calls) { presentation = calls; }
+    ~scoped_presentation() { reset_presentation(); }
+    scoped_presentation(const scoped_presentation&) = delete;
+    scoped_presentation& operator=(const scoped_presentation&) = delete;
+};

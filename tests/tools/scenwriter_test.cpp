@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/file_paths.h"
-#include "shell/frame_loop.h"
+#include "world/data_folder.h"
 #include "tests/support/world_reset.h"
 #include "world/file_names.h"
 #include "world/scenario_file.h"
@@ -57,7 +56,6 @@ protected:
     void TearDown() override
     {
         set_data_folder("Kelmor Files");
-        quit_flag = 0;
     }
 };
 
@@ -79,13 +77,12 @@ TEST_F(Scenwriter, DemoFileRoundTripsThroughWriterAndReader)
 
     // And the game reads back every zone as the writer made it.
     set_data_folder((fs::path(KELMOR_GAME_DIR) / "Kelmor Files").string());
-    ASSERT_TRUE(read_scenario_header());
+    ASSERT_TRUE(read_scenario_header() == scenario_read::ok);
     EXPECT_EQ(std::memcmp(&scen_header, image.data(), sizeof scen_header), 0);
     for (const auto& [index, zone] : build.zones) {
-        ASSERT_TRUE(read_zone_block(index));
+        ASSERT_TRUE(read_zone_block(index) == scenario_read::ok);
         EXPECT_EQ(std::memcmp(&current_zone_data, zone.get(), sizeof(zone_data)), 0) << "zone " << index;
     }
-    EXPECT_EQ(quit_flag, 0);
 }
 
 TEST_F(Scenwriter, DemoZonesHoldWhatPlayNeeds)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/world_reset.h"
+
 #include <string>
 
 namespace {
@@ -115,14 +117,13 @@ TEST(GameRandom, SeedOneGivesTheKnownSequence)
 TEST(GameClock, InjectedSourceFeedsNowMs)
 {
     static uint32_t fake = 0;
-    set_clock_source([] { return fake; });
+    scoped_clock_source clock([] { return fake; });
     fake = 0xFFFFFFF0u;
     EXPECT_EQ(refresh_now_ms(), 0xFFFFFFF0u);
     EXPECT_EQ(now_ms, 0xFFFFFFF0u);
     fake += 0x20; // wraps like the 32-bit millisecond clock
     EXPECT_EQ(read_clock_ms(), 0x10u);
     EXPECT_EQ(now_ms, 0xFFFFFFF0u);
-    set_clock_source(nullptr);
 }
 
 } // namespace

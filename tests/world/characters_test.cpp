@@ -2,30 +2,25 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "tests/support/log_reader.h"
 #include "tests/support/world_reset.h"
-#include "ui/message_log.h"
+#include "world/message_log.h"
 #include "world/characters.h"
+#include "world/game_clock.h"
 #include "world/game_modes.h"
 #include "world/world_state.h"
 
 namespace {
 
-std::string last_log_line()
-{
-    int line = (log_next_line + log_line_count - 1) % log_line_count;
-    std::string s = log_lines[line];
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return s;
-}
 
 class CharactersTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         reset_world_for_test();
-        clear_message_log();
+        reset_message_log();
     }
 
     // A creature type with distinct values and a character of that type.
@@ -92,24 +87,35 @@ TEST_F(CharactersTest, ResetRecordIsAnEmptySlot)
 TEST_F(CharactersTest, ResetPutsBackEveryFieldOfAUsedRecord)
 {
     // Bytes reset_creature leaves alone: the slot index, the placement, the
-    // spare words, the animation (restarted by the animation timers), the
-    // timing words of the ability slots and all but the first word of each mark.
+    // spare words, the winding words and padding of the animation (it restarts
+    // idle from now), the timing words of the ability slots and all but the
+    // first word of each mark.
     auto kept = [](std::size_t at) {
         if (at < 2 || (at >= 32 && at < 84) || (at >= 86 && at < 88) || (at >= 614 && at < 616))
             return true;
         if (at >= 1470 && at < 2030)
             return (at - 1470) % sizeof(creature_ability_slot) >= 2;
-        if ((at >= 2114 && at < 2116) || (at >= 5450 && at < 5452) || (at >= 5500 && at < 5540))
+        if (at >= 5500 && at < 5540) {
+            std::size_t in_anim = at - 5500;
+            return (in_anim >= 10 && in_anim < 20) || (in_anim >= 22 && in_anim < 24) || in_anim >= 36;
+        }
+        if ((at >= 2114 && at < 2116) || (at >= 5450 && at < 5452))
             return true;
         if (at >= 5572 && at < 6532)
             return (at - 5572) % sizeof(creature_mark) >= 2;
         return at >= 6570;
     };
+    now_ms = 7000;
     char_record fresh;
     char_record_init(fresh);
     char_record used;
     std::memset(static_cast<void*>(&used), 0x5a, sizeof used);
     reset_creature(used);
+    EXPECT_EQ(used.anim.kind, 0);
+    EXPECT_EQ(used.anim.frames, 1000);
+    EXPECT_EQ(used.anim.step_ms, 120u);
+    EXPECT_EQ(used.anim.start_time, 7000u);
+    EXPECT_EQ(used.anim.next_step, 7120u);
     const auto* want = reinterpret_cast<const unsigned char*>(&fresh);
     const auto* got = reinterpret_cast<const unsigned char*>(&used);
     for (std::size_t at = 0; at < sizeof used; ++at) {
@@ -306,7 +312,13 @@ TEST_F(CharactersTest, PartialLoadKeepsLevelPoolsAndName)
     c.level = 4;
     c.health = 3;
     c.status[0] = 2;
+    c.anim.kind = 3;
+    c.anim.frame = 2;
+    now_ms = 9000;
     load_creature_from_type(false, c);
+    EXPECT_EQ(c.anim.kind, 0) << "the previous run does not carry over";
+    EXPECT_EQ(c.anim.frame, 0);
+    EXPECT_EQ(c.anim.next_step, 9120u);
     EXPECT_STREQ(c.name, "Kept");
     EXPECT_EQ(c.level, 4);
     EXPECT_EQ(c.health, 3);
@@ -358,7 +370,7 @@ TEST_F(CharactersTest, AlterStatRefusesStatsOutsideTheTable)
 
     alter_stat(pc, 99, 3, 0);
     EXPECT_EQ(pc.stats[99], 7);
-    EXPECT_EQ(last_log_line().find("Aren"), std::string::npos) << "no announcement asked";
+    EXPECT_EQ(test_log::last_line().find("Aren"), std::string::npos) << "no announcement asked";
     uint16_t lines = log_next_line;
     alter_stat(pc, 99, 0, 1);
     EXPECT_EQ(log_next_line, lines) << "a change of 0 does nothing";
@@ -371,15 +383,15 @@ TEST_F(CharactersTest, AlterStatAnnouncesAndRecalculates)
     std::strcpy(pc.name, "Aren");
     alter_stat(pc, 3, 2, 1);
     EXPECT_EQ(pc.stats[3], 2);
-    EXPECT_EQ(last_log_line().rfind("Aren increases ", 0), 0u) << last_log_line();
-    EXPECT_NE(last_log_line().find(" by 2."), std::string::npos) << last_log_line();
+    EXPECT_EQ(test_log::last_line().rfind("Aren increases ", 0), 0u) << test_log::last_line();
+    EXPECT_NE(test_log::last_line().find(" by 2."), std::string::npos) << test_log::last_line();
     EXPECT_EQ(log_line_kinds[(log_next_line + log_line_count - 1) % log_line_count], log_kind_highlight);
     EXPECT_EQ(pc.max_health, 5 * (2 + 1) + 1);
 
     alter_stat(pc, 3, -2, 1);
     EXPECT_EQ(pc.stats[3], 0);
-    EXPECT_EQ(last_log_line().rfind("Aren decreases ", 0), 0u) << last_log_line();
-    EXPECT_NE(last_log_line().find(" by 2."), std::string::npos) << last_log_line();
+    EXPECT_EQ(test_log::last_line().rfind("Aren decreases ", 0), 0u) << test_log::last_line();
+    EXPECT_NE(test_log::last_line().find(" by 2."), std::string::npos) << test_log::last_line();
 }
 
 TEST_F(CharactersTest, ApplyLevelStatGainsByClassAndLevel)
@@ -469,12 +481,55 @@ TEST_F(CharactersTest, LevelUpReachingTheCapGainsStrengthAndAnnounces)
     EXPECT_EQ(pc.level, 30);
     EXPECT_EQ(pc.training_points, 3);
     EXPECT_EQ(pc.stats[0], 1);
-    EXPECT_EQ(last_log_line(), "Aren is now level 30!");
+    EXPECT_EQ(test_log::last_line(), "Aren is now level 30!");
     EXPECT_EQ(pc.max_health, max_before + 5);
     EXPECT_EQ(pc.health, health_before + 5);
     // 3 * 30 / 2 - 3 * 29 / 2 = 45 - 43.
     EXPECT_EQ(pc.max_vitality, max_vitality_before + 2);
     EXPECT_EQ(pc.vitality, vitality_before + 2);
+}
+
+// What the rules asked the presentation for, in order.
+std::vector<std::string> presented;
+
+presentation_calls recording_presentation()
+{
+    presentation_calls p = silent_presentation();
+    p.play_sound = [](int n, int volume) {
+        presented.push_back("sound " + std::to_string(n) + " " + std::to_string(volume));
+    };
+    p.float_text = [](int ch, const char* text) {
+        presented.push_back("text " + std::to_string(ch) + " " + text);
+    };
+    p.spawn_particles = [](int count, int, int, int, int, int, int, rect area) {
+        presented.push_back("particles " + std::to_string(count) + " at " + std::to_string(area.left));
+    };
+    p.roster_entry_rect = [](int slot) { return rect{10, static_cast<int16_t>(100 + slot), 50, 140}; };
+    p.assert_hint = [](rect, int n, bool) { presented.push_back("hint " + std::to_string(n)); };
+    return p;
+}
+
+TEST_F(CharactersTest, LevelUpAsksForItsSoundTextsParticlesAndHint)
+{
+    presented.clear();
+    scoped_presentation recorder(recording_presentation());
+    char_record& pc = place(1, 1);
+    pc.level = 3;
+    level_up_character(pc);
+    ASSERT_GE(presented.size(), 6u);
+    EXPECT_EQ(presented[0], "sound 8 255");
+    EXPECT_EQ(presented[1], "text 1 Level up!");
+    EXPECT_EQ(presented[2].rfind("text 1 ", 0), 0u) << "the stat gained";
+    EXPECT_EQ(presented[3], "particles 25 at 101") << "over the member's portrait";
+    EXPECT_EQ(presented[4], "particles 25 at 101");
+    EXPECT_EQ(presented[5], "hint 21");
+
+    // A creature outside the party levels up silently.
+    presented.clear();
+    char_record& foe = place(90, 1);
+    foe.char_id = 40;
+    level_up_character(foe);
+    EXPECT_TRUE(presented.empty());
 }
 
 TEST_F(CharactersTest, LevelUpGainsTheStatOfTheNewLevel)
@@ -502,7 +557,7 @@ TEST_F(CharactersTest, LevelUpOutsideThePartyIsAnnouncedOnlyForTheMainCharacter)
     level_up_character(companion);
     EXPECT_EQ(companion.level, 2);
     EXPECT_EQ(companion.party_state, 0);
-    EXPECT_EQ(last_log_line(), "");
+    EXPECT_EQ(test_log::last_line(), "");
 
     char_record& main_pc = place(1, 1);
     std::strcpy(main_pc.name, "Aren");
@@ -510,7 +565,7 @@ TEST_F(CharactersTest, LevelUpOutsideThePartyIsAnnouncedOnlyForTheMainCharacter)
     main_pc.party_state = 0;
     level_up_character(main_pc);
     EXPECT_EQ(main_pc.party_state, party_state_in_party);
-    EXPECT_EQ(last_log_line(), "Aren is now level 2!");
+    EXPECT_EQ(test_log::last_line(), "Aren is now level 2!");
 
     char_record& foe = place(9, 1);
     foe.level = 3;

@@ -12,10 +12,9 @@
 
 #include <unistd.h>
 
-#include "shell/file_paths.h"
-#include "shell/frame_loop.h"
+#include "world/data_folder.h"
 #include "tests/support/world_reset.h"
-#include "ui/message_log.h"
+#include "world/message_log.h"
 #include "world/scenario_file.h"
 #include "world/zone_data.h"
 
@@ -30,9 +29,7 @@ protected:
     void SetUp() override
     {
         reset_world_for_test();
-        clear_message_log();
-        log_next_line = 0;
-        quit_flag = 0;
+        reset_message_log();
         // Tests run in parallel processes: each gets a folder of its own.
         folder_ = fs::path(::testing::TempDir()) /
                   ("kelmor_scenario_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
@@ -45,7 +42,6 @@ protected:
     void TearDown() override
     {
         set_data_folder("Kelmor Files");
-        quit_flag = 0;
         fs::remove_all(folder_);
     }
 
@@ -94,62 +90,48 @@ TEST_F(ScenarioFile, ZoneBlocksLieAfterTheHeader)
 TEST_F(ScenarioFile, ReadsTheHeaderAndAnyZoneInUse)
 {
     write_file(5, 5);
-    ASSERT_TRUE(read_scenario_header());
+    ASSERT_EQ(read_scenario_header(), scenario_read::ok);
     EXPECT_EQ(scen_header.zones_in_use, 5);
     for (int z : {3, 0, 4}) {
-        ASSERT_TRUE(read_zone_block(z));
+        ASSERT_EQ(read_zone_block(z), scenario_read::ok);
         EXPECT_EQ(current_zone_data.respawn_chance, z + 1);
         EXPECT_EQ(std::string(current_zone_data.script_name), "Zone" + std::to_string(z));
     }
-    EXPECT_EQ(quit_flag, 0);
     EXPECT_EQ(log_next_line, 0);
 }
 
 TEST_F(ScenarioFile, ZonesOutsideTheTableAreRefused)
 {
     write_file(3, 3);
-    ASSERT_TRUE(read_scenario_header());
-    ASSERT_TRUE(read_zone_block(1));
+    ASSERT_EQ(read_scenario_header(), scenario_read::ok);
+    ASSERT_EQ(read_zone_block(1), scenario_read::ok);
     for (int z : {-1, 3, 99, 100, 65535}) {
-        EXPECT_FALSE(read_zone_block(z)) << z;
+        EXPECT_EQ(read_zone_block(z), scenario_read::out_of_range) << z;
         EXPECT_EQ(current_zone_data.respawn_chance, 2) << "the zone in play is kept";
     }
-    EXPECT_EQ(quit_flag, 0);
     EXPECT_EQ(log_next_line, 5);
     std::string line = log_lines[0];
     line.erase(line.find_last_not_of(' ') + 1);
     EXPECT_EQ(line, "Error: Zone out of range.");
 }
 
-TEST_F(ScenarioFile, MissingOrShortFileEndsTheGame)
+TEST_F(ScenarioFile, MissingOrShortFileIsToldApartAndChangesNothing)
 {
-    // No file at all.
-    ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(read_scenario_header());
-    std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(quit_flag, 1);
-    EXPECT_NE(said.find(scenario_file_path()), std::string::npos) << said;
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
+    EXPECT_EQ(read_scenario_header(), scenario_read::missing);
     EXPECT_EQ(scen_header.zones_in_use, 1) << "the table is left as it was";
 
     // A header cut short.
-    quit_flag = 0;
     write_file(2, 0, 4455);
-    ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(read_scenario_header());
-    ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(quit_flag, 1);
+    EXPECT_EQ(read_scenario_header(), scenario_read::too_short);
+    EXPECT_EQ(scen_header.zones_in_use, 1);
 
     // The table says two zones but the second block is one byte short.
-    quit_flag = 0;
     write_file(2, 2, 4456 + 2 * 250924 - 1);
-    ASSERT_TRUE(read_scenario_header());
-    ASSERT_TRUE(read_zone_block(0));
-    ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(read_zone_block(1));
-    ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(quit_flag, 1);
+    ASSERT_EQ(read_scenario_header(), scenario_read::ok);
+    ASSERT_EQ(read_zone_block(0), scenario_read::ok);
+    EXPECT_EQ(read_zone_block(1), scenario_read::too_short);
     EXPECT_EQ(current_zone_data.respawn_chance, 1) << "a short read changes nothing";
+    EXPECT_EQ(log_next_line, 0) << "the world reports nothing itself";
 }
 
 TEST_F(ScenarioFile, TextsAreForcedToEndInsideTheirFields)
@@ -164,10 +146,10 @@ TEST_F(ScenarioFile, TextsAreForcedToEndInsideTheirFields)
     patch(4456 + 90616 + 90196 + 40, x.data(), 40);           // layer 1 label 1
     uint16_t too_many = 500;
     patch(0, &too_many, 2);
-    ASSERT_TRUE(read_scenario_header());
+    ASSERT_EQ(read_scenario_header(), scenario_read::ok);
     EXPECT_EQ(std::strlen(scen_header.zones[0].name), 31u);
     EXPECT_EQ(scen_header.zones_in_use, 100);
-    ASSERT_TRUE(read_zone_block(0));
+    ASSERT_EQ(read_zone_block(0), scenario_read::ok);
     EXPECT_EQ(std::strlen(current_zone_data.script_name), 15u);
     EXPECT_EQ(std::strlen(current_zone_data.objects[0].script_name), 15u);
     EXPECT_EQ(std::strlen(current_zone_data.creatures[1].script_name), 15u);
@@ -193,8 +175,8 @@ TEST_F(ScenarioFile, ScriptNamesThatLeaveTheFolderAreDropped)
         std::strncpy(field, n.name, 15);
         patch(n.offset, field, 16);
     }
-    ASSERT_TRUE(read_scenario_header());
-    ASSERT_TRUE(read_zone_block(0));
+    ASSERT_EQ(read_scenario_header(), scenario_read::ok);
+    ASSERT_EQ(read_zone_block(0), scenario_read::ok);
     EXPECT_STREQ(current_zone_data.script_name, "NullZoneSc");
     EXPECT_STREQ(current_zone_data.objects[0].script_name, "");
     EXPECT_STREQ(current_zone_data.objects[1].script_name, "door");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/live_char.h"
 #include "tests/support/world_reset.h"
 #include "world/characters.h"
 #include "world/world_state.h"
@@ -28,9 +29,7 @@ protected:
 
     static char_record& party_member(int slot)
     {
-        char_record& c = chars[slot];
-        c.type = 1;
-        c.health = 10;
+        char_record& c = test_chars::place_live_char(slot);
         c.party_state = 2;
         place(c.pos, 1000, 2000, 0);
         return c;

@@ -1,3 +1,4 @@
+#include "tests/support/log_reader.h"
 #include "world/timers.h"
 
 #include <gtest/gtest.h>
@@ -5,25 +6,19 @@
 #include <cstring>
 #include <string>
 
-#include "ui/message_log.h"
+#include "tests/support/world_reset.h"
+#include "world/message_log.h"
 #include "world/game_clock.h"
 #include "world/game_modes.h"
 
 namespace {
 
-std::string logged(int i)
-{
-    std::string s = log_lines[i];
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
 
 class Timers : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        clear_message_log();
-        log_next_line = 0;
+        reset_message_log();
     }
 };
 
@@ -51,8 +46,8 @@ TEST_F(Timers, ImplausibleDeadlineIsReportedAndNotDue)
 {
     EXPECT_FALSE(timer_is_due(10101, 100));
     ASSERT_EQ(log_next_line, 2);
-    EXPECT_EQ(logged(0), "ERROR: Just had to reset times because they seemed messed");
-    EXPECT_EQ(logged(1), "  up. Report this message and say what was going on.");
+    EXPECT_EQ(test_log::lines().at(0), "ERROR: Just had to reset times because they seemed messed");
+    EXPECT_EQ(test_log::lines().at(1), "  up. Report this message and say what was going on.");
     EXPECT_EQ(log_line_kinds[0], log_kind_warning);
     EXPECT_EQ(log_line_kinds[1], log_kind_warning);
 
@@ -70,19 +65,17 @@ uint32_t ticking_clock()
 TEST_F(Timers, PauseWaitsOnTheClock)
 {
     fake_clock = 0xFFFFFFF0u; // the wait spans the clock's wrap
-    set_clock_source(ticking_clock);
+    scoped_clock_source clock(ticking_clock);
     int passes = 0;
     static int* pass_count = nullptr;
     pass_count = &passes;
-    set_busy_wait_pass([] { ++*pass_count; });
+    scoped_busy_wait_pass counting([] { ++*pass_count; });
     pause(30);
     EXPECT_EQ(pause_start_ms, 0xFFFFFFF3u);
     EXPECT_GE(fake_clock - pause_start_ms, 30u);
     EXPECT_EQ(passes, 9);
     pause(0);
     EXPECT_EQ(passes, 9);
-    set_busy_wait_pass(nullptr);
-    set_clock_source(nullptr);
 }
 
 TEST(GameModes, PlainPlayAndModalWindows)

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/live_char.h"
+#include "tests/support/log_reader.h"
 #include "script/text_library.h"
 #include "tests/support/world_reset.h"
-#include "ui/message_log.h"
+#include "world/message_log.h"
 #include "world/characters.h"
 #include "world/geometry.h"
 #include "world/world_state.h"
@@ -19,29 +21,16 @@ protected:
     void SetUp() override
     {
         reset_world_for_test();
-        clear_message_log();
-        log_next_line = 0;
+        reset_message_log();
         notice_text[0] = 0;
     }
 
-    // The log lines added since SetUp, trailing blanks removed.
-    static std::vector<std::string> lines()
-    {
-        std::vector<std::string> out;
-        for (int i = 0; i < log_next_line; ++i) {
-            std::string s = log_lines[i];
-            s.erase(s.find_last_not_of(' ') + 1);
-            out.push_back(s);
-        }
-        return out;
-    }
 
     // A party member in slot s, in the party and alive.
     static void make_party_member(int s, int16_t type = 1)
     {
-        chars[s].type = type;
+        test_chars::place_live_char(s, type);
         chars[s].party_state = party_state_in_party;
-        chars[s].health = 10;
     }
 };
 
@@ -126,12 +115,11 @@ TEST_F(WorldState, FlagsAreCheckedAtBothEnds)
         int group, index;
     } bad[] = {{-1, 0}, {110, 0}, {0, -1}, {0, 80}, {109, 80}};
     for (const auto& b : bad) {
-        clear_message_log();
-        log_next_line = 0;
+        reset_message_log();
         EXPECT_EQ(get_sdf(b.group, b.index), 0);
         EXPECT_FALSE(set_flag(b.group, b.index, 3));
         EXPECT_FALSE(inc_flag(b.group, b.index, 3));
-        EXPECT_EQ(lines(), (std::vector<std::string>{"Error: Accessed out of range Stuff Done Flag.",
+        EXPECT_EQ(test_log::lines(), (std::vector<std::string>{"Error: Accessed out of range Stuff Done Flag.",
                                                       "Error: Attempted to change out of range Stuff Done Flag.",
                                                       "Error: Attempted to change out of range Stuff Done Flag."}))
             << b.group << "," << b.index;
@@ -172,10 +160,9 @@ TEST_F(WorldState, SpecialItemsGainAndLose)
 {
     set_spec_item(60, 1);
     set_spec_item(-1, 1);
-    EXPECT_EQ(lines(), (std::vector<std::string>{"Error: Special item out of range.",
+    EXPECT_EQ(test_log::lines(), (std::vector<std::string>{"Error: Special item out of range.",
                                                   "Error: Special item out of range."}));
-    clear_message_log();
-    log_next_line = 0;
+    reset_message_log();
 
     // The names come from text library 7.
     free_all_text_libraries();
@@ -189,7 +176,7 @@ TEST_F(WorldState, SpecialItemsGainAndLose)
     set_spec_item(59, -5);
     EXPECT_EQ(world.special_items[59], 0);
     set_spec_item(59, 0);
-    EXPECT_EQ(lines(), (std::vector<std::string>{"You gain a special item: Moon Key.",
+    EXPECT_EQ(test_log::lines(), (std::vector<std::string>{"You gain a special item: Moon Key.",
                                                   "You lose a special item: Moon Key."}))
         << "amount 0 logs nothing";
     EXPECT_EQ(log_line_kinds[0], 0);
@@ -216,21 +203,19 @@ TEST_F(WorldState, QuestStatusMoves)
         {1, 5, 1, {}},
     };
     for (const auto& c : cases) {
-        clear_message_log();
-        log_next_line = 0;
+        reset_message_log();
         world.quest_status[299] = static_cast<uint8_t>(c.start);
         toggle_quest(299, c.status);
         EXPECT_EQ(world.quest_status[299], c.result) << c.start << " by " << c.status;
-        EXPECT_EQ(lines(), c.logged) << c.start << " by " << c.status;
+        EXPECT_EQ(test_log::lines(), c.logged) << c.start << " by " << c.status;
         if (!c.logged.empty()) {
             EXPECT_EQ(log_line_kinds[0], 3);
         }
     }
-    clear_message_log();
-    log_next_line = 0;
+    reset_message_log();
     toggle_quest(300, 1);
     toggle_quest(-1, 1);
-    EXPECT_EQ(lines(), (std::vector<std::string>{"Error: Quest out of range.", "Error: Quest out of range."}));
+    EXPECT_EQ(test_log::lines(), (std::vector<std::string>{"Error: Quest out of range.", "Error: Quest out of range."}));
 }
 
 TEST_F(WorldState, FinishingAQuestClearsItsMarks)
@@ -263,10 +248,9 @@ TEST_F(WorldState, ZoneStatesCloseAndClear)
     EXPECT_EQ(world.zone_states[7], 1);
     EXPECT_EQ(log_next_line, 0);
     for (int zone : {100, -2, 65534}) {
-        clear_message_log();
-        log_next_line = 0;
+        reset_message_log();
         close_or_clear_zone(zone, 0);
-        EXPECT_EQ(lines(), std::vector<std::string>{"Error: Zone out of range."}) << zone;
+        EXPECT_EQ(test_log::lines(), std::vector<std::string>{"Error: Zone out of range."}) << zone;
     }
 }
 

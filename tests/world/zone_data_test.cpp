@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/frame_loop.h"
+#include "tests/support/live_char.h"
+#include "tests/support/log_reader.h"
+#include "world/world_clocks.h"
 #include "tests/support/world_reset.h"
-#include "ui/message_log.h"
+#include "world/message_log.h"
 #include "world/blockers.h"
 #include "world/characters.h"
 #include "world/world_state.h"
@@ -19,32 +21,15 @@ protected:
     void SetUp() override
     {
         reset_world_for_test();
-        clear_message_log();
-        log_next_line = 0;
+        reset_message_log();
     }
 
-    static std::vector<std::string> lines()
-    {
-        std::vector<std::string> out;
-        for (int i = 0; i < log_next_line; ++i) {
-            std::string s = log_lines[i];
-            s.erase(s.find_last_not_of(' ') + 1);
-            out.push_back(s);
-        }
-        return out;
-    }
 
     // A char of slot s standing in cell (x, y) of a layer.
     static void stand(int s, int x, int y, int layer = 0)
     {
-        chars[s].type = 1;
-        chars[s].health = 5;
+        test_chars::place_live_char(s, 1, x * 256 + 100, y * 256 + 100, static_cast<uint16_t>(layer)).health = 5;
         chars[s].party_state = party_state_in_party;
-        chars[s].pos.layer = static_cast<uint16_t>(layer);
-        chars[s].pos.cell_x = x;
-        chars[s].pos.cell_y = y;
-        chars[s].pos.x = x * 256 + 100;
-        chars[s].pos.y = y * 256 + 100;
     }
 };
 
@@ -240,29 +225,27 @@ TEST_F(ZoneData, WaterAndLavaKillWhoeverStandsThere)
 
     set_floor_layer(0, 10, 10, cell_bit_lava, 0);
     EXPECT_EQ(chars[0].health, 5) << "clearing the bit harms nobody";
-    EXPECT_TRUE(lines().empty());
+    EXPECT_TRUE(test_log::lines().empty());
 
     set_floor_layer(0, 10, 10, cell_bit_lava, 1);
     EXPECT_EQ(chars[0].health, 0);
     EXPECT_EQ(chars[20].health, 0);
     EXPECT_EQ(chars[1].health, 5);
     EXPECT_EQ(chars[21].health, 5);
-    EXPECT_EQ(lines(), (std::vector<std::string>{"Aldric is caught by the lava and burns to a cinder!",
+    EXPECT_EQ(test_log::lines(), (std::vector<std::string>{"Aldric is caught by the lava and burns to a cinder!",
                                                   "Wolf is caught by the lava and burns to a cinder!"}));
     EXPECT_EQ(log_line_kinds[0], 0);
 
-    clear_message_log();
-    log_next_line = 0;
+    reset_message_log();
     set_floor_layer(1, 10, 10, cell_bit_water, 1);
-    EXPECT_EQ(lines(), std::vector<std::string>{"Bat is swept under the water and drowns!"});
+    EXPECT_EQ(test_log::lines(), std::vector<std::string>{"Bat is swept under the water and drowns!"});
 
-    clear_message_log();
-    log_next_line = 0;
+    reset_message_log();
     chars[1].party_state = party_state_absent;
     set_floor_layer(0, 10, 11, cell_bit_water, 1);
-    EXPECT_TRUE(lines().empty()) << "a party member away from the party is not there";
+    EXPECT_TRUE(test_log::lines().empty()) << "a party member away from the party is not there";
     set_floor_layer(0, 10, 11, 2, 1);
-    EXPECT_TRUE(lines().empty()) << "other bits harm nobody";
+    EXPECT_TRUE(test_log::lines().empty()) << "other bits harm nobody";
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-#include "ui/message_log.h"
+#include "tests/support/world_reset.h"
+#include "world/message_log.h"
 #include "world/world_state.h"
 
 #include <gtest/gtest.h>
@@ -12,19 +13,8 @@ class MessageLog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        clear_message_log();
-        std::memset(log_line_kinds, 0, sizeof log_line_kinds);
-        log_next_line = 0;
-        log_scroll_bar = {};
-        notice_text[0] = 0;
-        second_notice_text[0] = 0;
-        notice_kind = -1;
-        notice_loc = {0, 0};
-        notice_timer = second_notice_timer = 0;
-        world.notices_to_log = 0;
+        reset_world_for_test();
     }
-
-    void TearDown() override { world.notices_to_log = 0; }
 
     // The line as logged, without its padding.
     static std::string line(int i)

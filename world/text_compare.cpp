@@ -1,4 +1,4 @@
-#include "ui/text_compare.h"
+#include "world/text_compare.h"
 
 #include <cstring>
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "ui/scroll_bar.h"
+#include "world/scroll_bar.h"
 #include "world/geometry.h"
 
 constexpr int log_line_count = 60;
@@ -32,6 +32,10 @@ extern int16_t second_notice_timer;
 
 // Clears every log line to an empty string (start-up).
 void clear_message_log();
+
+// The log and the notices as at program start: no lines, the next line at
+// the top, no notice, the bar not set up.
+void reset_message_log();
 
 // Adds one line of the given kind. The caller's text is never changed: a
 // copy is cleaned (codes 128 and up become plain characters or blanks).

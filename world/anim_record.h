@@ -38,3 +38,12 @@ KELMOR_FIELD_AT(anim_record, padding, 22);
 KELMOR_FIELD_AT(anim_record, start_time, 24);
 KELMOR_FIELD_AT(anim_record, step_ms, 28);
 KELMOR_FIELD_AT(anim_record, next_step, 32);
+
+// Starts a run at frame 0 now: kind, frame count, the caller's value, mode
+// (1 = forth and back) and ms per frame; the next step is due now + ms. A
+// walking loop cut off away from its rest frames (0 and frames / 2) is
+// remembered so that it winds back instead of jumping.
+void set_anim(anim_record& a, uint16_t kind, uint16_t frames, uint16_t parameter, uint16_t mode, uint32_t step_ms);
+
+// The idle run: kind 0, 1000 frames, 120 ms a frame, from now.
+void set_anim_idle(anim_record& a);

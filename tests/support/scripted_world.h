@@ -1,5 +1,6 @@
-// Shared helpers of the script tests: pointing the data folder at the
-// fixtures or at a scratch folder, and reading back the message log.
+// A scripted world for tests: the data folder pointed at the script fixtures
+// or at a scratch folder of the test's own, script records that free
+// themselves, and characters with a script in a slot.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,8 +11,8 @@
 #include <unistd.h>
 
 #include "script/script_object.h"
-#include "shell/file_paths.h"
-#include "ui/message_log.h"
+#include "world/data_folder.h"
+#include "tests/support/live_char.h"
 #include "world/file_names.h"
 
 namespace script_test {
@@ -27,14 +28,6 @@ inline void use_fixtures()
     set_data_folder(fixture_folder());
 }
 
-// The newest log line without its padding.
-inline std::string last_log_line()
-{
-    std::string s = log_lines[(log_next_line + log_line_count - 1) % log_line_count];
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return s;
-}
 
 // A data folder of its own in which tests write script files.
 class scratch_folder {
@@ -53,10 +46,13 @@ public:
         std::filesystem::remove_all(root_, ec);
         forget_folder_listings();
     }
+    // Writes a script file and points the data folder here (again: a world
+    // reset since the folder was made puts the data folder back).
     void write(const std::string& name, const std::string& text)
     {
         std::ofstream(root_ / "Scripts" / name, std::ios::binary) << text;
         forget_folder_listings();
+        set_data_folder(root_.string());
     }
 
 private:
@@ -80,5 +76,13 @@ struct owned_script {
     script_object& operator*() { return *s; }
     script_object* operator->() { return s; }
 };
+
+// A live character of creature type 1 on layer 0 at (x, y) with the script
+// name (party slots are put in the party).
+inline void place_char(int slot, const char* script, int32_t x = 0, int32_t y = 0)
+{
+    char_record& c = test_chars::place_live_char(slot, 1, x, y);
+    kelmor::copy_string(c.script_name, script);
+}
 
 } // namespace script_test

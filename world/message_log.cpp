@@ -1,4 +1,4 @@
-#include "ui/message_log.h"
+#include "world/message_log.h"
 
 #include <cstring>
 
@@ -91,6 +91,20 @@ void clear_message_log()
 {
     for (auto& line : log_lines)
         line[0] = 0;
+}
+
+void reset_message_log()
+{
+    clear_message_log();
+    std::memset(log_line_kinds, 0, sizeof log_line_kinds);
+    log_next_line = 0;
+    log_scroll_bar = scroll_bar{};
+    notice_text[0] = 0;
+    notice_kind = -1;
+    notice_loc = world_point{};
+    notice_timer = 0;
+    second_notice_text[0] = 0;
+    second_notice_timer = 0;
 }
 
 void add_string_to_log(const char* text, int16_t kind)

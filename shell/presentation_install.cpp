@@ -1,0 +1,18 @@
+#include "shell/presentation_install.h"
+
+#include "shell/sounds.h"
+#include "ui/hints.h"
+#include "ui/roster.h"
+#include "view/floating_text.h"
+#include "view/particles.h"
+#include "world/presentation.h"
+
+void install_presentation()
+{
+    presentation.play_sound = play_sound;
+    presentation.sound_is_playing = sound_is_playing;
+    presentation.float_text = float_text;
+    presentation.spawn_particles = spawn_particles;
+    presentation.roster_entry_rect = roster_entry_rect;
+    presentation.assert_hint = assert_hint;
+}

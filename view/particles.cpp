@@ -1,0 +1,4 @@
+#include "view/particles.h"
+
+// Not built yet: particles thrown over a screen rectangle.
+void spawn_particles(int, int, int, int, int, int, int, rect) {}

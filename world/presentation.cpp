@@ -1,0 +1,20 @@
+#include "world/presentation.h"
+
+presentation_calls silent_presentation()
+{
+    presentation_calls p{};
+    p.play_sound = [](int, int) {};
+    p.sound_is_playing = [](int) { return false; };
+    p.float_text = [](int, const char*) {};
+    p.spawn_particles = [](int, int, int, int, int, int, int, rect) {};
+    p.roster_entry_rect = [](int) { return rect{0, 0, 0, 0}; };
+    p.assert_hint = [](rect, int, bool) {};
+    return p;
+}
+
+presentation_calls presentation = silent_presentation();
+
+void reset_presentation()
+{
+    presentation = silent_presentation();
+}

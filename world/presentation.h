@@ -1,0 +1,34 @@
+// What the rules ask the presentation to do: sounds, floating texts,
+// particles, hints and the positions of things on screen. The rules never
+// call the shell, the view or the interface directly; they call through this
+// table, whose entries do nothing until the shell installs the real ones at
+// start-up. Tests install recorders to check what the rules asked for.
+#pragma once
+
+#include "world/rect.h"
+
+struct presentation_calls {
+    // Plays sound n at volume 0..255 (the sound setting applies).
+    void (*play_sound)(int n, int volume);
+    // Whether sound n is playing.
+    bool (*sound_is_playing)(int n);
+    // A text bubble over a present character.
+    void (*float_text)(int ch, const char* text);
+    // Screen-space particles over an area.
+    void (*spawn_particles)(int count, int kind, int vertical_speed, int spin, int lifetime, int largest_delay,
+                            int picture, rect area);
+    // The screen rectangle of a party slot's portrait (all zero when hidden).
+    rect (*roster_entry_rect)(int slot);
+    // Raises tutorial hint n next to an anchor rectangle.
+    void (*assert_hint)(rect anchor, int n, bool force);
+};
+
+// The table in use.
+extern presentation_calls presentation;
+
+// A table whose every entry does nothing (and answers false or an empty
+// rectangle).
+presentation_calls silent_presentation();
+
+// Puts the do-nothing table back.
+void reset_presentation();

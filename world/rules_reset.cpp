@@ -1,0 +1,53 @@
+#include "world/rules_reset.h"
+
+#include <cstring>
+
+#include "script/scenario_loader.h"
+#include "script/script_instances.h"
+#include "script/text_library.h"
+#include "world/blockers.h"
+#include "world/data_folder.h"
+#include "world/file_names.h"
+#include "world/game_clock.h"
+#include "world/game_modes.h"
+#include "world/game_random.h"
+#include "world/geometry.h"
+#include "world/message_log.h"
+#include "world/party_view.h"
+#include "world/presentation.h"
+#include "world/timers.h"
+#include "world/world_clocks.h"
+#include "world/world_state.h"
+#include "world/world_tables.h"
+
+void reset_rules()
+{
+    free_all_scripts();
+    free_all_text_libraries();
+    scen_data_loaded = 0;
+
+    reset_message_log();
+    reset_presentation();
+    reset_data_folder();
+    forget_folder_listings();
+    set_clock_source(nullptr);
+    set_busy_wait_pass(nullptr);
+    pause_start_ms = 0;
+    now_ms = 0;
+    game_srand(1);
+    init_trig_tables();
+    screen_rect = default_screen_rect;
+
+    // The world record as at program start: the fields a world reset keeps
+    // (the notices and party-test switches) start from zero too.
+    world = world_state{};
+    construct_world_tables();
+
+    view_refresh_requested = 0;
+    blocker_dirty_rect = world_rect{};
+    blocker_dirty_flag = 0;
+    std::memset(explored_map, 0, sizeof explored_map);
+    std::memset(region_map, 0, sizeof region_map);
+    game_mode = game_mode_title;
+    ui_mode = 0;
+}
