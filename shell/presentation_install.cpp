@@ -1,5 +1,6 @@
 #include "shell/presentation_install.h"
 
+#include "shell/settings_file.h"
 #include "shell/sounds.h"
 #include "ui/hints.h"
 #include "ui/roster.h"
@@ -15,4 +16,5 @@ void install_presentation()
     presentation.spawn_particles = spawn_particles;
     presentation.roster_entry_rect = roster_entry_rect;
     presentation.assert_hint = assert_hint;
+    presentation.save_settings = [] { save_settings(); };
 }

@@ -200,6 +200,14 @@ void construct_chars()
     }
 }
 
+int find_main_pc()
+{
+    for (int i = 0; i < party_slot_count; ++i)
+        if (chars[i].type >= 0 && kelmor::in_range(chars[i].char_id, 0, 3))
+            return i;
+    return -1;
+}
+
 void load_creature_from_type(bool full, char_record& c)
 {
     const creature_type* t = char_creature_type(c);

@@ -240,6 +240,10 @@ void reset_creature(char_record& c);
 // its place.
 void construct_chars();
 
+// The first party slot whose character is the main character (id 0..3);
+// -1 when there is none.
+int find_main_pc();
+
 // Copies from the record's creature type; with `full` also the level, pools,
 // stats, AI values, resistances, speed and name.
 void load_creature_from_type(bool full, char_record& c);

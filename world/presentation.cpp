@@ -9,6 +9,7 @@ presentation_calls silent_presentation()
     p.spawn_particles = [](int, int, int, int, int, int, int, rect) {};
     p.roster_entry_rect = [](int) { return rect{0, 0, 0, 0}; };
     p.assert_hint = [](rect, int, bool) {};
+    p.save_settings = [] {};
     return p;
 }
 

@@ -21,6 +21,8 @@ struct presentation_calls {
     rect (*roster_entry_rect)(int slot);
     // Raises tutorial hint n next to an anchor rectangle.
     void (*assert_hint)(rect anchor, int n, bool force);
+    // Writes the settings record to the settings file (after a medal).
+    void (*save_settings)();
 };
 
 // The table in use.

@@ -15,6 +15,7 @@
 #include "world/message_log.h"
 #include "world/party_view.h"
 #include "world/presentation.h"
+#include "world/settings_record.h"
 #include "world/timers.h"
 #include "world/world_clocks.h"
 #include "world/world_state.h"
@@ -37,6 +38,7 @@ void reset_rules()
     game_srand(1);
     init_trig_tables();
     screen_rect = default_screen_rect;
+    set_all_default_settings(settings, default_screen_rect.right, default_screen_rect.bottom);
 
     // The world record as at program start: the fields a world reset keeps
     // (the notices and party-test switches) start from zero too.
