@@ -1,8 +1,40 @@
 #include "shell/frame_loop.h"
 
 #include <cstdio>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "gamelib/input_device.h"
+#include "shell/input_dispatch.h"
+#include "shell/sounds.h"
+#include "shell/startup.h"
+#include "ui/inventory.h"
+#include "ui/story_slides.h"
+#include "ui/title_screen.h"
+#include "ui/yes_no_box.h"
+#include "view/effects.h"
+#include "view/particles.h"
+#include "view/screen_composition.h"
+#include "world/ability_setup.h"
+#include "world/combat_rounds.h"
+#include "world/game_clock.h"
+#include "world/game_modes.h"
+#include "world/timers.h"
+#include "world/world_clocks.h"
+#include "world/world_state.h"
 
 uint8_t quit_flag = 0;
+uint8_t play_running = 0;
+uint16_t anim_phase = 0;
+uint16_t anim_pulse = 0;
+int16_t window_fade_level = 0;
+int16_t quick_bar_flash[15] = {};
+int16_t ambient_sound_delay = 0;
+uint8_t mouse_outside_window = 0;
+uint16_t frames_per_second = 0;
+uint16_t frames_this_second = 0;
+uint32_t frame_count_start = 0;
 
 bool scenario_read_or_quit(scenario_read result)
 {
@@ -19,4 +51,153 @@ bool scenario_read_or_quit(scenario_read result)
     std::fprintf(stderr, "Kelmor: can't read the scenario data file \"%s\" (%s)\n", scenario_file_path().c_str(),
                  result == scenario_read::missing ? "missing" : "too short");
     return false;
+}
+
+void animation_tick_step()
+{
+    anim_phase = static_cast<uint16_t>((anim_phase + 4) % 256);
+    anim_pulse = static_cast<uint16_t>(anim_phase < 128 ? 2 * anim_phase : 511 - 2 * anim_phase);
+    if (window_fade_level < 100)
+        window_fade_level = static_cast<int16_t>(window_fade_level + 10);
+    for (int16_t& flash : quick_bar_flash)
+        if (flash > 0)
+            --flash;
+    if (ui_mode == 10)
+        inventory_tick();
+    update_particles();
+    update_ambient_sounds();
+}
+
+void second_tick_step()
+{
+    update_marks_and_quest_popup();
+    if (ambient_sound_delay > 0)
+        --ambient_sound_delay;
+    if (game_window != nullptr) {
+        int x = KInputDevice::GetMouseX();
+        int y = KInputDevice::GetMouseY();
+        mouse_outside_window = (x >= 0 && x < game_window->GetWidth() && y >= 0 && y < game_window->GetHeight()) ? 0 : 1;
+    }
+}
+
+namespace {
+
+// The end of the game: the party is gone or the campaign is finished.
+// Returns true when the frame loop is to stop at once.
+bool end_of_game_test(bool& skip_input)
+{
+    if ((game_mode != game_mode_exploring && game_mode != game_mode_combat) || modal_window_up())
+        return false;
+    const bool finished = get_sdf(100, 15) > 0;
+    if (!finished && !party_all_gone())
+        return false;
+    stop_looping_sounds();
+    pause(2000);
+    if (finished) {
+        play_sound(2, 255);
+        open_story_window(20, 171);
+        return true;
+    }
+    open_story_window(get_sdf(2, 32) > 0 ? 5 : 4, 174);
+    skip_input = true;
+    return false;
+}
+
+void draw_frame()
+{
+    uint32_t t = read_clock_ms();
+    if (t < frame_count_start || t - frame_count_start >= 1000) {
+        frames_per_second = frames_this_second;
+        frames_this_second = 0;
+        frame_count_start = t;
+    } else {
+        ++frames_this_second;
+    }
+    draw_screen();
+    read_frame_clock();
+    next_frame_time = now_ms + 5;
+}
+
+} // namespace
+
+void run_game_frames()
+{
+    reset_all_timers();
+    for (;;) {
+        if (game_window != nullptr)
+            game_window->ProcessEvents();
+        read_frame_clock();
+
+        if (ui_mode < 8) {
+            if (game_mode == game_mode_exploring) {
+                update_world_time();
+            } else if (game_mode == game_mode_combat) {
+                update_world_time();
+                combat_tick();
+            }
+        }
+
+        if (game_mode == game_mode_title && ui_mode == 0) {
+            next_anim_tick = now_ms;
+            animate_title_screen();
+        }
+        run_catching_up(next_anim_tick, 32, animation_tick_step);
+        run_catching_up(next_second_tick, 1000, second_tick_step);
+
+        const bool drew = timer_is_due(next_frame_time, now_ms);
+        if (drew)
+            draw_frame();
+
+        bool skip_input = false;
+        if (end_of_game_test(skip_input))
+            return;
+        if (!skip_input && input_is_allowed())
+            poll_mouse_and_modifiers();
+        if (quit_key_pressed != 0 && game_window != nullptr) {
+            quit_key_pressed = 0;
+            game_window->SetQuitFlag(true);
+        }
+        if (game_window != nullptr && game_window->IsQuitRequested())
+            handle_quit_request();
+        if (play_running == 0 || quit_flag != 0)
+            return;
+        // A pass that drew nothing sleeps, so an idle game leaves the core.
+        if (!drew)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void handle_quit_request()
+{
+    if (game_window != nullptr)
+        game_window->SetQuitFlag(false);
+    if (cutscene_active != 0 || abil_running != 0)
+        return;
+    if (game_mode == game_mode_combat) {
+        if (ui_mode == 0 && !modal_window_up())
+            open_leave_game_box();
+        return;
+    }
+    if (game_mode == game_mode_exploring) {
+        if (ui_mode == 0 && !modal_window_up())
+            open_confirm_window(3);
+        return;
+    }
+    if (game_mode == game_mode_title) {
+        play_running = 0;
+        quit_flag = 1;
+    }
+}
+
+void reset_frame_loop()
+{
+    quit_flag = 0;
+    play_running = 0;
+    anim_phase = anim_pulse = 0;
+    window_fade_level = 0;
+    std::memset(quick_bar_flash, 0, sizeof quick_bar_flash);
+    ambient_sound_delay = 0;
+    mouse_outside_window = 0;
+    frames_per_second = frames_this_second = 0;
+    frame_count_start = 0;
 }

@@ -1,4 +1,5 @@
-// The frame loop's switches read and set all over the shell.
+// The frame loop: one frame per pass, until play stops or the program is to
+// end; the window's close request.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +8,40 @@
 
 // The program is to end at the end of this frame.
 extern uint8_t quit_flag;
+// run_game_frames loops while it is set.
+extern uint8_t play_running;
+
+// The animation tick's phase 0..255 (+4 every 32 ms) and its triangle wave.
+extern uint16_t anim_phase;
+extern uint16_t anim_pulse;
+// Fade-in level of opening screens: +10 per animation tick while below 100.
+extern int16_t window_fade_level;
+// Flash counters of the quick-bar buttons.
+extern int16_t quick_bar_flash[15];
+// -1 per one-second tick while positive.
+extern int16_t ambient_sound_delay;
+// The pointer lies outside the window (tested each second).
+extern uint8_t mouse_outside_window;
+// Frames drawn in the last full second, since the count started, and when.
+extern uint16_t frames_per_second;
+extern uint16_t frames_this_second;
+extern uint32_t frame_count_start;
 
 // Ends the program when reading the scenario data file failed for good (the
 // file missing or too short): sets quit_flag and writes one line naming the
 // path to standard error. Answers whether the read succeeded.
 bool scenario_read_or_quit(scenario_read result);
+
+// The frame loop; returns when play_running is clear or quit_flag is set at
+// the end of a frame, or after opening the closing story.
+void run_game_frames();
+
+// One step of the 32 ms animation tick and of the one-second tick.
+void animation_tick_step();
+void second_tick_step();
+
+// The reaction to the window's close request.
+void handle_quit_request();
+
+// Puts every frame-loop global back to its start-up state.
+void reset_frame_loop();

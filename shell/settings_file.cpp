@@ -43,15 +43,8 @@ void repair_settings(settings_record& s, int desktop_width, int desktop_height)
 
 std::string settings_file_path()
 {
-    if (save_root_ok != 0) {
-        std::string p = save_root;
-        p += path_separator;
-        p += "Thornwick Software";
-        p += path_separator;
-        p += "Kelmor Saved Games";
-        p += path_separator;
-        return p + "KelmorSettings.dat";
-    }
+    if (save_root_ok != 0)
+        return saved_games_folder() + "KelmorSettings.dat";
     return std::string(data_folder) + "KelmorSettings.dat";
 }
 

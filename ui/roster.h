@@ -8,3 +8,6 @@
 // The screen rectangle of a party slot's portrait (all zero when it is not
 // shown).
 rect roster_entry_rect(int slot);
+
+// Places the quick bar's buttons (start-up).
+void init_quick_bar_rects();

@@ -9,3 +9,6 @@
 // starting after a random delay up to `largest_delay` ticks.
 void spawn_particles(int count, int kind, int vertical_speed, int spin, int lifetime, int largest_delay,
                      int picture, rect area);
+
+// Moves every particle one step and frees those whose life is over.
+void update_particles();

@@ -5,6 +5,7 @@
 #include "script/scenario_loader.h"
 #include "script/script_instances.h"
 #include "script/text_library.h"
+#include "world/ability_setup.h"
 #include "world/blockers.h"
 #include "world/data_folder.h"
 #include "world/file_names.h"
@@ -45,7 +46,8 @@ void reset_rules()
     world = world_state{};
     construct_world_tables();
 
-    view_refresh_requested = 0;
+    reset_world_clocks();
+    abil_running = 0;
     blocker_dirty_rect = world_rect{};
     blocker_dirty_flag = 0;
     std::memset(explored_map, 0, sizeof explored_map);

@@ -1,0 +1,231 @@
+#include "shell/startup.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "gamelib/desktop.h"
+#include "gamelib/factory.h"
+#include "gamelib/input_device.h"
+#include "gamelib/timer.h"
+#include "shell/file_paths.h"
+#include "shell/frame_loop.h"
+#include "shell/input_dispatch.h"
+#include "shell/presentation_install.h"
+#include "shell/settings_file.h"
+#include "shell/sounds.h"
+#include "shell/startup_dialog.h"
+#include "ui/inventory.h"
+#include "ui/roster.h"
+#include "ui/title_screen.h"
+#include "ui/window_manager.h"
+#include "view/graphics_files.h"
+#include "view/primitives.h"
+#include "world/game_clock.h"
+#include "world/game_random.h"
+#include "world/geometry.h"
+#include "world/message_log.h"
+#include "world/rules_reset.h"
+#include "world/settings_record.h"
+#include "script/script_instances.h"
+
+KWindow* game_window = nullptr;
+rect screen_inner_rect{5, 5, default_screen_rect.bottom - 5, default_screen_rect.right - 5};
+rect game_area = default_screen_rect;
+rect game_area_inner{5, 5, default_screen_rect.bottom - 5, default_screen_rect.right - 5};
+uint8_t game_area_cut = 0;
+uint8_t only_16_bit_modes = 0;
+uint16_t arrow_up_held = 0;
+uint16_t arrow_left_held = 0;
+uint16_t arrow_down_held = 0;
+uint16_t arrow_right_held = 0;
+uint8_t quit_key_pressed = 0;
+uint8_t ignore_key_events = 0;
+
+namespace {
+
+// Library key codes of the arrows and of Q.
+constexpr uint32_t key_up = 1;
+constexpr uint32_t key_left = 0;
+constexpr uint32_t key_down = 2;
+constexpr uint32_t key_right = 3;
+constexpr uint32_t key_q = 41;
+
+rect inset(const rect& r, int by)
+{
+    return rect{static_cast<int16_t>(r.top + by), static_cast<int16_t>(r.left + by),
+                static_cast<int16_t>(r.bottom - by), static_cast<int16_t>(r.right - by)};
+}
+
+bool same_rect(const rect& a, const rect& b)
+{
+    return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
+}
+
+} // namespace
+
+void windowed_size(int desktop_width, int desktop_height, int& width, int& height)
+{
+    width = std::min(width, desktop_width - 100);
+    if (height >= desktop_height - 120)
+        height = desktop_height - 120;
+    width = std::max(width, 1000);
+    height = std::max(height, 590);
+}
+
+void compute_game_area()
+{
+    const rect& s = screen_rect;
+    switch (settings.game_area_size) {
+    case 0:
+    case 1: {
+        const int w = settings.game_area_size == 0 ? 1600 : 1280;
+        const int h = settings.game_area_size == 0 ? 1200 : 960;
+        int left = s.left + (s.right - s.left - w) / 2;
+        int top = s.top + (s.bottom - s.top - h) / 2;
+        int right = left + w;
+        int bottom = top + h;
+        if (bottom > s.bottom) {
+            int d = bottom - s.bottom;
+            right += d;
+            left -= d;
+            bottom = s.bottom;
+        }
+        top = std::max<int>(top, s.top);
+        left = std::max<int>(left, s.left);
+        right = std::min<int>(right, s.right);
+        game_area = rect{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(bottom),
+                         static_cast<int16_t>(right)};
+        game_area_cut = same_rect(game_area, s) ? 0 : 1;
+        break;
+    }
+    case 2:
+        game_area = s;
+        game_area_cut = 0;
+        break;
+    default:
+        break;
+    }
+    game_area_inner = inset(game_area, 5);
+}
+
+void open_game_window()
+{
+    if (settings.skip_startup_dialog == 0) {
+        only_16_bit_modes = 0;
+        if (!enum_display_modes(32)) {
+            if (enum_display_modes(16))
+                only_16_bit_modes = 1;
+            else
+                quit_flag = 1;
+        }
+        run_startup_dialog();
+        save_settings();
+    }
+    if (quit_flag != 0)
+        return;
+
+    int desktop_width = 0;
+    int desktop_height = 0;
+    KDesktop::GetSize(desktop_width, desktop_height);
+    game_window = KFactory::CreateKWindow(false, false);
+    int width = settings.window_width;
+    int height = settings.window_height;
+    bool created;
+    if (settings.windowed != 0) {
+        windowed_size(desktop_width, desktop_height, width, height);
+        created = game_window->CreateGameWindow(width, height, 32, true, "Kelmor");
+    } else {
+        created = game_window->CreateGameWindow(width, height, 32, false, "Kelmor");
+    }
+    if (!created) {
+        std::fprintf(stderr, "Kelmor: can't open the game window (%d x %d, %s)\n", width, height,
+                     settings.windowed != 0 ? "windowed" : "full screen");
+        quit_flag = 1;
+        return;
+    }
+    game_window->SetDefaultWorldView();
+    game_window->SetWorldView(0, 0, 0, 1.0f, true);
+    game_window->FlipBackBuffer(true, true);
+    game_window->SetEventCallback(handle_window_event);
+    KInputDevice::HidePointer();
+
+    screen_rect = rect{0, 0, static_cast<int16_t>(height), static_cast<int16_t>(width)};
+    screen_inner_rect = inset(screen_rect, 5);
+    compute_game_area();
+}
+
+void init_game()
+{
+    quit_flag = 0;
+    play_running = 1;
+    init_trig_tables();
+    reset_message_log();
+    init_quick_bar_rects();
+    init_inventory_layout();
+    clear_sheet_library();
+    load_interface_pictures();
+    setup_title_screen();
+    load_font_picture();
+    primitive_graphic = KFactory::CreateKGraphic();
+}
+
+bool handle_window_event(KWindowEvent* event)
+{
+    if (event == nullptr || (event->type != K_EVENT_KEYDOWN && event->type != K_EVENT_KEYUP))
+        return true;
+    if (ignore_key_events != 0)
+        return false;
+    const bool down = event->type == K_EVENT_KEYDOWN;
+    const uint16_t held = down ? 1 : 0;
+    switch (event->keyCode) {
+    case key_up:
+        arrow_up_held = held;
+        break;
+    case key_left:
+        arrow_left_held = held;
+        break;
+    case key_down:
+        arrow_down_held = held;
+        break;
+    case key_right:
+        arrow_right_held = held;
+        break;
+    default:
+        break;
+    }
+    if (down) {
+        if (ctrl_held != 0 && event->keyCode == key_q)
+            quit_key_pressed = 1;
+        handle_key_down(static_cast<int32_t>(event->keyCode));
+    }
+    return false;
+}
+
+int game_main()
+{
+    reset_rules();
+    install_presentation();
+    set_clock_source(KTimer::GetMilliseconds);
+    game_srand(static_cast<int16_t>(KTimer::GetRawMilliseconds()));
+    clear_script_instances();
+    windows_reset();
+    init_file_paths();
+    int desktop_width = 1024;
+    int desktop_height = 768;
+    KDesktop::GetSize(desktop_width, desktop_height);
+    load_settings(desktop_width, desktop_height);
+    if (quit_flag == 0) {
+        open_game_window();
+        if (quit_flag == 0) {
+            init_game();
+            init_sounds();
+            do {
+                run_game_frames();
+            } while (quit_flag == 0 && !game_window->IsQuitRequested());
+        }
+    }
+    KInputDevice::ShowPointer();
+    shutdown_sounds();
+    save_settings();
+    return 0;
+}

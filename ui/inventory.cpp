@@ -1,0 +1,7 @@
+#include "ui/inventory.h"
+
+// Not built yet: the rectangles of the item slots and buttons.
+void init_inventory_layout() {}
+
+// Not built yet: the inventory screen's animation tick.
+void inventory_tick() {}

@@ -1,0 +1,3 @@
+#include "view/primitives.h"
+
+KGraphic* primitive_graphic = nullptr;

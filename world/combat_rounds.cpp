@@ -1,0 +1,20 @@
+#include "world/combat_rounds.h"
+
+#include "world/characters.h"
+
+// Not built yet: an action, a walk or an ability of the acting character is
+// still running.
+bool game_is_busy() { return false; }
+
+// Not built yet: starts and ends turns and rounds in initiative order.
+void combat_tick() {}
+
+// Not built yet: the combat rules' own test. Until then: no party slot holds
+// a present character.
+bool party_all_gone()
+{
+    for (int i = 0; i < party_slot_count; ++i)
+        if (creature_is_present(chars[i]))
+            return false;
+    return true;
+}
