@@ -36,6 +36,11 @@ char* KSystemTools::GetStartDir()
     return start_dir_copy;
 }
 
+void KSystemTools::SetStartDir(const char* dir)
+{
+    std::snprintf(start_dir, sizeof start_dir, "%s", dir ? dir : "");
+}
+
 char* KSystemTools::MakeFilePath(const char* relative)
 {
     if (start_dir[0] == 0)

@@ -14,6 +14,9 @@ public:
     // The program folder, copied into a static buffer.
     static char* GetStartDir();
 
+    // Replaces the program folder (tests, which run from their own folder).
+    static void SetStartDir(const char* dir);
+
     // "<program folder>/<relative>" in one static 1024-byte buffer reused by
     // every call. One leading '\\', ':' or '/' of `relative` is skipped; every
     // '\\' becomes '/'. Longer results are cut to 1023 characters.

@@ -12,6 +12,10 @@ void install_presentation()
 {
     presentation.play_sound = play_sound;
     presentation.sound_is_playing = sound_is_playing;
+    presentation.pc_heard_sound = pc_heard_sound;
+    presentation.play_sound_delay = play_sound_delay;
+    presentation.pc_heard_sound_delay = pc_heard_sound_delay;
+    presentation.run_delayed_sounds = run_delayed_sounds;
     presentation.float_text = float_text;
     presentation.spawn_particles = spawn_particles;
     presentation.roster_entry_rect = roster_entry_rect;

@@ -5,6 +5,10 @@ presentation_calls silent_presentation()
     presentation_calls p{};
     p.play_sound = [](int, int) {};
     p.sound_is_playing = [](int) { return false; };
+    p.pc_heard_sound = [](int, int, int) {};
+    p.play_sound_delay = [](int) {};
+    p.pc_heard_sound_delay = [](int, int, int, int) {};
+    p.run_delayed_sounds = [] {};
     p.float_text = [](int, const char*) {};
     p.spawn_particles = [](int, int, int, int, int, int, int, rect) {};
     p.roster_entry_rect = [](int) { return rect{0, 0, 0, 0}; };

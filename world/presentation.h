@@ -12,6 +12,14 @@ struct presentation_calls {
     void (*play_sound)(int n, int volume);
     // Whether sound n is playing.
     bool (*sound_is_playing)(int n);
+    // Plays sound n at map tile (x, y), quieter with distance from the party.
+    void (*pc_heard_sound)(int n, int x, int y);
+    // Queues sound n for the next world tick.
+    void (*play_sound_delay)(int n);
+    // Queues sound n at map tile (x, y) to play after `delay` ms.
+    void (*pc_heard_sound_delay)(int n, int x, int y, int delay);
+    // Plays the queued sounds that are due (32 ms world tick).
+    void (*run_delayed_sounds)();
     // A text bubble over a present character.
     void (*float_text)(int ch, const char* text);
     // Screen-space particles over an area.
