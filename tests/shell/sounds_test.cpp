@@ -76,6 +76,17 @@ TEST_F(SoundsTest, StartUpLoadsTheFirstTwentyAndPlayingLoadsTheRest)
         EXPECT_NE(sounds[n], nullptr) << n;
 }
 
+TEST_F(SoundsTest, EveryDemoSoundLoadsWithAVoiceOfItsOwn)
+{
+    init_sounds();
+    for (int n = 0; n < sound_count; ++n) {
+        ASSERT_EQ(load_sound(n), 0) << n;
+        EXPECT_NE(sounds[n]->VoiceSource(0), 0u) << n; // the device has a source for every sound
+    }
+    play_sound(299, 255);
+    EXPECT_TRUE(sound_is_playing(299));
+}
+
 TEST_F(SoundsTest, SoundNumbersAreCheckedAtBothEnds)
 {
     init_sounds();
