@@ -6,16 +6,38 @@
 #include <string>
 #include <vector>
 
-#include "gamelib/sound_files.h"
+#include <vorbis/vorbisfile.h>
+
 #include "ogg_encode.h"
 #include "synth.h"
 
 namespace {
 
-// Decodes an Ogg Vorbis image the way the game reads a sound file.
-bool decode(std::vector<uint8_t>& image, KWaveFormat& format, std::vector<uint8_t>& pcm)
+struct decoded_format {
+    int channels = 0;
+    long rate = 0;
+};
+
+// Decodes a whole Ogg Vorbis image to 16-bit PCM through vorbisfile.
+bool decode(std::vector<uint8_t>& image, decoded_format& format, std::vector<uint8_t>& pcm)
 {
-    return decode_ogg_stream(fmemopen(image.data(), image.size(), "rb"), format, pcm);
+    FILE* f = fmemopen(image.data(), image.size(), "rb");
+    if (!f)
+        return false;
+    OggVorbis_File vf;
+    if (ov_open(f, &vf, nullptr, 0) != 0) {
+        std::fclose(f);
+        return false;
+    }
+    format.channels = ov_info(&vf, -1)->channels;
+    format.rate = ov_info(&vf, -1)->rate;
+    char buffer[4096];
+    int link = 0;
+    long got;
+    while ((got = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &link)) > 0)
+        pcm.insert(pcm.end(), buffer, buffer + got);
+    ov_clear(&vf);
+    return got == 0 && !pcm.empty();
 }
 
 TEST(SoundGenerator, EverySoundIsDistinctAudibleAndSurvivesEncoding)
@@ -33,11 +55,11 @@ TEST(SoundGenerator, EverySoundIsDistinctAudibleAndSurvivesEncoding)
         if (n % 37 != 0 && n != 22)
             continue; // encoding every sound is the build's job
         std::vector<uint8_t> file = encode_ogg_vorbis(pcm, 1, k_sound_rate);
-        KWaveFormat format;
+        decoded_format format;
         std::vector<uint8_t> decoded;
         ASSERT_TRUE(decode(file, format, decoded)) << n;
         EXPECT_EQ(format.channels, 1);
-        EXPECT_EQ(format.samplesPerSec, static_cast<uint32_t>(k_sound_rate));
+        EXPECT_EQ(format.rate, k_sound_rate);
         EXPECT_EQ(decoded.size(), pcm.size() * 2) << n;
     }
 }
@@ -69,7 +91,7 @@ TEST(SoundGenerator, StereoAndBadArgumentsEncode)
     for (size_t i = 0; i < stereo.size(); ++i)
         stereo[i] = static_cast<int16_t>((i % 200) * 100 - 10000);
     std::vector<uint8_t> file = encode_ogg_vorbis(stereo, 2, 44100);
-    KWaveFormat format;
+    decoded_format format;
     std::vector<uint8_t> decoded;
     ASSERT_TRUE(decode(file, format, decoded));
     EXPECT_EQ(format.channels, 2);
