@@ -10,3 +10,10 @@ int16_t abil_kind_class(int ability);
 // Set while an ability's node sequence runs: set-up calls are refused and
 // input waits.
 extern uint8_t abil_running;
+
+// Set while a node sequence is under way; set-up changes are refused then.
+extern uint8_t abil_locked;
+
+// Every field of the ability engine's working record to its reset value
+// (refused while locked).
+void abil_reset();

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include <cstdint>
+
 #include "world/rect.h"
 
 // The area waiting for a rebuild and whether there is one.
@@ -17,3 +19,17 @@ void add_dirty_rect(const world_rect& r);
 
 // Rebuilds every blocker block the rectangle touches, then the pass maps.
 void rebuild_blockers(const world_rect& r);
+
+// True when the rectangle is clear of movement blockers (and, with
+// include_chars 1, of obstacle characters). When blocked, out (may be null)
+// receives the blocking object as 1000 + index or the blocking slot, else -1.
+bool rect_is_clear(int16_t* out, int include_chars, const world_rect& r);
+
+// True when the segment, both ends moved by the offsets, crosses a blocker
+// of the kind (0 sight, 1 movement, 2 both), or an obstacle character when
+// chars >= 1; false for a segment from a point to itself.
+bool segment_blocked(int32_t y_offset, int kind, int chars, int32_t x_offset, int32_t x1, int32_t y1, int32_t x2,
+                     int32_t y2);
+
+// Rebuilds the pass maps and the combat grid inside r.
+void rebuild_pass_maps(const world_rect& r);

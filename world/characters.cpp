@@ -155,7 +155,7 @@ void reset_creature(char_record& c)
     c.script_state = 0;
     c.selection_target = -1;
     c.target = -1;
-    c.word_5442 = 0;
+    c.slow_turn = 0;
     c.ai_target = -1;
     c.inactive = 0;
     c.turn_attack_mode = 0;

@@ -95,7 +95,7 @@ struct char_record {
     int16_t script_state;                  // 5436: state its script runs next
     int16_t selection_target;              // 5438
     int16_t target;                        // 5440: char slot, 1000 + object, or -1
-    int16_t word_5442;                     // 5442
+    int16_t slow_turn;                     // 5442: 1 while sluggishness costs it its turns
     int16_t ai_target;                     // 5444
     int16_t inactive;                      // 5446: party member taking no orders
     int16_t turn_attack_mode;              // 5448: 1 fires the missile weapon this turn
@@ -181,7 +181,7 @@ KELMOR_FIELD_AT(char_record, engaged, 5434);
 KELMOR_FIELD_AT(char_record, script_state, 5436);
 KELMOR_FIELD_AT(char_record, selection_target, 5438);
 KELMOR_FIELD_AT(char_record, target, 5440);
-KELMOR_FIELD_AT(char_record, word_5442, 5442);
+KELMOR_FIELD_AT(char_record, slow_turn, 5442);
 KELMOR_FIELD_AT(char_record, ai_target, 5444);
 KELMOR_FIELD_AT(char_record, inactive, 5446);
 KELMOR_FIELD_AT(char_record, turn_attack_mode, 5448);

@@ -18,3 +18,10 @@ bool party_all_gone()
             return false;
     return true;
 }
+
+// Not built yet: whether a hostile character in play is seen by the party
+// within 2305 units. Until then none is.
+bool enemy_visible_to_party() { return false; }
+
+// Not built yet: drops aggro slots whose target is gone or no longer hostile.
+void clear_aggro(int) {}

@@ -9,3 +9,11 @@ void combat_tick();
 
 // No party member is present.
 bool party_all_gone();
+
+// Some character in play that is hostile to the party is seen by the party
+// and near it.
+bool enemy_visible_to_party();
+
+// Clears each of the character's aggro slots whose target is no longer
+// active, valid or hostile to it.
+void clear_aggro(int c);

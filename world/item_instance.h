@@ -26,3 +26,11 @@ KELMOR_FIELD_AT(item_instance, enhancement, 59);
 
 // Constructor: type -1, every other byte 0.
 void init_item_instance(item_instance& item);
+
+// Whether character c may use the item (its class limits and, with
+// check_stats, its minimum stats).
+bool char_can_use_item(const item_instance& item, int c, bool check_stats);
+
+// Lays the item on the floor of the layer near (x, y) by the placement
+// spiral; false when refused.
+bool place_floor_item(const item_instance& item, int layer, bool scatter, int32_t x, int32_t y);

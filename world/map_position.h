@@ -46,3 +46,11 @@ void map_position_init(map_position& p, int32_t x, int32_t y, int32_t width, int
 
 // Moves the point, its cell and its rectangles by (dx, dy) world units.
 void map_position_move(map_position& p, int32_t dx, int32_t dy);
+
+// The polar offset: distance and one of the 64 directions give the x offset
+// d x cos and the y offset -d x sin, each rounded to the nearest unit.
+void map_position_set_distance(map_position& p, int distance);
+void map_position_set_direction(map_position& p, int direction);
+
+// The world rectangle moved by the polar offset.
+world_rect map_position_offset_rect(const map_position& p);

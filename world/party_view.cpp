@@ -28,3 +28,7 @@ int16_t nearest_party_axis_distance(int32_t x, int32_t y)
     }
     return best;
 }
+
+// Not built yet: random clear spots around a point. Until then none is
+// found.
+bool random_spot_near(int, int, int, world_point&, int32_t, int32_t, int32_t, int32_t) { return false; }

@@ -22,3 +22,9 @@ void compute_light_map(const world_rect& cells);
 // Smallest larger-axis distance (world units) from the point to a present,
 // in-use party member on the current layer; 30000 when there is none.
 int16_t nearest_party_axis_distance(int32_t x, int32_t y);
+
+// Up to `tries` random spots about `distance` cells from (x, y) whose
+// size x size square is clear and reachable in a straight line; with
+// target_x above 0 the spot nearest the target wins, else the last found.
+bool random_spot_near(int tries, int distance, int size, world_point& out, int32_t x, int32_t y, int32_t target_x,
+                      int32_t target_y);

@@ -14,6 +14,12 @@ presentation_calls silent_presentation()
     p.roster_entry_rect = [](int) { return rect{0, 0, 0, 0}; };
     p.assert_hint = [](rect, int, bool) {};
     p.save_settings = [] {};
+    p.float_number = [](int, int) {};
+    p.float_text_num = [](int, int, int, const char*, const char*) {};
+    p.make_sfx_on = [](int, int, int, int) {};
+    p.create_sfx_at = [](int, int32_t, int32_t) {};
+    p.release_sfx_owner = [](int) {};
+    p.sprite_anim_frames = [](int, int) { return 0; };
     return p;
 }
 

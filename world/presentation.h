@@ -5,6 +5,8 @@
 // start-up. Tests install recorders to check what the rules asked for.
 #pragma once
 
+#include <cstdint>
+
 #include "world/rect.h"
 
 struct presentation_calls {
@@ -31,6 +33,21 @@ struct presentation_calls {
     void (*assert_hint)(rect anchor, int n, bool force);
     // Writes the settings record to the settings file (after a medal).
     void (*save_settings)();
+    // A number bubble over a present character.
+    void (*float_number)(int ch, int n);
+    // A "%s%d%s" bubble (number -1: "%s%s") in colour 0..4 over a present
+    // character.
+    void (*float_text_num)(int number, int colour, int ch, const char* prefix, const char* suffix);
+    // `count` special effects of type 0..255 at a thing's feet.
+    void (*make_sfx_on)(int thing, int type, int count, int mode);
+    // A special effect of a type at a world point in the first free effect
+    // record (none free: nothing).
+    void (*create_sfx_at)(int type, int32_t x, int32_t y);
+    // Effect records that follow a thing lose their owner.
+    void (*release_sfx_owner)(int thing);
+    // Frames of an animation kind (5 death, 7 hit) of a character's sprite;
+    // 0 when the sprite has none.
+    int (*sprite_anim_frames)(int ch, int anim_kind);
 };
 
 // The table in use.

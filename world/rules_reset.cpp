@@ -7,6 +7,7 @@
 #include "script/text_library.h"
 #include "world/ability_setup.h"
 #include "world/blockers.h"
+#include "world/damage.h"
 #include "world/data_folder.h"
 #include "world/file_names.h"
 #include "world/game_clock.h"
@@ -17,6 +18,7 @@
 #include "world/party_view.h"
 #include "world/presentation.h"
 #include "world/settings_record.h"
+#include "world/selection.h"
 #include "world/timers.h"
 #include "world/world_clocks.h"
 #include "world/world_state.h"
@@ -48,6 +50,9 @@ void reset_rules()
 
     reset_world_clocks();
     abil_running = 0;
+    invulnerable_party = 0;
+    abil_locked = 0;
+    clear_selection_list();
     blocker_dirty_rect = world_rect{};
     blocker_dirty_flag = 0;
     std::memset(explored_map, 0, sizeof explored_map);

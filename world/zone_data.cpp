@@ -9,7 +9,7 @@
 #include "world/characters.h"
 #include "world/definitions.h"
 #include "world/party_view.h"
-#include "world/status_effects.h"
+#include "world/damage.h"
 #include "world/world_state.h"
 
 scenario_header scen_header{};

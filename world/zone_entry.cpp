@@ -3,3 +3,10 @@
 // Not built yet: every present friendly or neutral creature of the zone turns
 // hostile.
 void make_zone_hostile() {}
+
+// Not built yet: places every party member around the point in formation.
+void place_party_in_zone(int, int, int32_t, int32_t) {}
+
+// Not built yet: places the party near the point, with random spots when
+// allowed. Until then nobody is placed.
+bool place_party_near(int, bool, int32_t, int32_t) { return false; }

@@ -1,6 +1,15 @@
 // Entering a zone and the zone-wide changes that belong with it.
 #pragma once
 
+#include <cstdint>
+
 // Every present creature in slots 8..229 whose attitude is below 4 turns
 // hostile (attitude 10).
 void make_zone_hostile();
+
+// Puts the party at (x, y) on the layer, facing the direction.
+void place_party_in_zone(int layer, int facing, int32_t x, int32_t y);
+
+// Puts the party near (x, y), trying random spots when allowed; false when
+// no member could be placed.
+bool place_party_near(int facing, bool allow_random, int32_t x, int32_t y);

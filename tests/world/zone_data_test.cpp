@@ -228,13 +228,17 @@ TEST_F(ZoneData, WaterAndLavaKillWhoeverStandsThere)
     EXPECT_TRUE(test_log::lines().empty());
 
     set_floor_layer(0, 10, 10, cell_bit_lava, 1);
-    EXPECT_EQ(chars[0].health, 0);
-    EXPECT_EQ(chars[20].health, 0);
+    EXPECT_EQ(chars[0].health, -1) << "a party member is knocked out";
+    EXPECT_EQ(chars[0].type, 1) << "and never freed";
+    EXPECT_EQ(chars[20].type, -1) << "a creature's record is freed";
     EXPECT_EQ(chars[1].health, 5);
     EXPECT_EQ(chars[21].health, 5);
-    EXPECT_EQ(test_log::lines(), (std::vector<std::string>{"Aldric is caught by the lava and burns to a cinder!",
-                                                  "Wolf is caught by the lava and burns to a cinder!"}));
-    EXPECT_EQ(log_line_kinds[0], 0);
+    EXPECT_EQ(test_log::lines(),
+              (std::vector<std::string>{"Aldric collapses into unconsciousness. To revive this character,",
+                                        "  get away from any foes and end combat.",
+                                        "Aldric is caught by the lava and burns to a cinder!",
+                                        "Wolf is caught by the lava and burns to a cinder!"}));
+    EXPECT_EQ(log_line_kinds[2], 0);
 
     reset_message_log();
     set_floor_layer(1, 10, 10, cell_bit_water, 1);

@@ -1,0 +1,13 @@
+#include "view/special_effects.h"
+
+// Not built yet: fills free effect records with the type at the thing's
+// footprint.
+void make_sfx_on(int, int, int, int) {}
+
+// Not built yet: fills the first free effect record with the type at the
+// point.
+void create_sfx_at(int, int32_t, int32_t) {}
+
+// Not built yet: clears the owner of every effect record that follows the
+// thing.
+void release_sfx_owner(int) {}
