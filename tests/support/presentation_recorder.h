@@ -1,0 +1,65 @@
+// A presentation table for tests that records what the rules asked for:
+// floating texts and numbers, special effects, sounds. Installed by
+// install() (after the world reset, which puts the silent table back) until
+// the recorder ends.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/support/world_reset.h"
+#include "world/presentation.h"
+
+namespace test_presentation {
+
+struct record {
+    std::vector<std::string> texts;    // "slot:text" for every floating text
+    std::vector<int> numbers;          // every floating number
+    std::vector<int> sounds;           // every sound played
+    std::vector<int> effects;          // the type of every make_sfx_on
+    int anim_frames = 0;               // what sprite_anim_frames answers
+};
+
+inline record& current()
+{
+    static record r;
+    return r;
+}
+
+class recorder {
+public:
+    void install()
+    {
+        current() = record{};
+        presentation = make();
+    }
+    ~recorder() { reset_presentation(); }
+    record& operator*() { return current(); }
+    record* operator->() { return &current(); }
+
+    // Whether some floating text over any character equals text.
+    bool floated(const std::string& text) const
+    {
+        for (const std::string& t : current().texts)
+            if (t.substr(t.find(':') + 1) == text)
+                return true;
+        return false;
+    }
+
+private:
+    static presentation_calls make()
+    {
+        presentation_calls p = silent_presentation();
+        p.float_text = [](int ch, const char* text) { current().texts.push_back(std::to_string(ch) + ":" + text); };
+        p.float_text_num = [](int n, int, int ch, const char* a, const char* b) {
+            current().texts.push_back(std::to_string(ch) + ":" + a + (n == -1 ? "" : std::to_string(n)) + b);
+        };
+        p.float_number = [](int, int n) { current().numbers.push_back(n); };
+        p.play_sound = [](int n, int) { current().sounds.push_back(n); };
+        p.make_sfx_on = [](int, int type, int, int) { current().effects.push_back(type); };
+        p.sprite_anim_frames = [](int, int) { return current().anim_frames; };
+        return p;
+    }
+};
+
+} // namespace test_presentation
