@@ -146,10 +146,16 @@ void swap_char_slots(int a, int b)
     chars[b].slot = static_cast<int16_t>(b);
     for (int16_t& s : selection_list)
         swap_reference(s, a, b);
+    // Every record in use (absent party members too) and the creature groups
+    // name slots as well.
+    for (auto& group : world.char_groups)
+        for (int16_t& entry : group)
+            swap_reference(entry, a, b);
     for (int i = 0; i < char_count; ++i) {
         char_record& c = chars[i];
-        if (!creature_is_active(c))
+        if (c.type < 0)
             continue;
+        swap_reference(c.who_shot_me, a, b);
         swap_reference(c.target, a, b);
         swap_reference(c.selection_target, a, b);
         swap_reference(c.ai_target, a, b);
