@@ -1,6 +1,7 @@
 #include "world/selection.h"
 
-int16_t selection_list[selection_size];
+int16_t selection_list[selection_size] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                          -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
 void clear_selection_list()
 {
