@@ -261,9 +261,10 @@ void step_shown_bars(int target)
 
 void alter_cooldowns(int amount, int target, int slot)
 {
-    char_record* c = char_at(target);
-    if (c == nullptr || !kelmor::in_range(slot, 2, ability_slot_count - 1) || get_abil_in_slot(slot, target) < 0)
+    if (!char_exists(target) || !kelmor::in_range(slot, 2, ability_slot_count - 1) ||
+        get_abil_in_slot(slot, target) < 0)
         return;
+    char_record* c = &chars[target];
     int16_t& cooldown = c->cooldowns[slot];
     if (amount <= 0) {
         cooldown = static_cast<int16_t>(std::max<int32_t>(0, cooldown + amount));
