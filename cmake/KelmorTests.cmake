@@ -48,7 +48,7 @@ function(kelmor_add_test_group folder kind)
     set_tests_properties(${found} PROPERTIES
         LABELS "${kind};${folder}" ENVIRONMENT "${env}" TIMEOUT 300)
     foreach(test ${found})
-        if(test MATCHES "OnX\\.|^WindowGLTest\\.")
+        if(test MATCHES "OnX\\.")
             set_tests_properties(${test} PROPERTIES RESOURCE_LOCK xserver)
         endif()
     endforeach()

@@ -74,6 +74,26 @@ int decode_utf8(const unsigned char* text, uint32_t* code)
     return length;
 }
 
+// The character a key press types besides the text the layout gives: the
+// control characters of Return, Backspace, Tab and Escape, and Control with
+// a letter (1 for A to 26 for Z). None (0) while Alt is held, which makes the
+// press a system key.
+uint16_t control_character(uint32_t virtual_key, uint16_t modifiers)
+{
+    if (modifiers & KMOD_ALT)
+        return 0;
+    switch (virtual_key) {
+    case 0x0D: return 13;
+    case 0x08: return 8;
+    case 0x09: return 9;
+    case 0x1B: return 27;
+    default: break;
+    }
+    if ((modifiers & KMOD_CTRL) && virtual_key >= 0x41 && virtual_key <= 0x5A)
+        return static_cast<uint16_t>(virtual_key - 0x40);
+    return 0;
+}
+
 } // namespace
 
 int BuildWindowEvents(const SDL_Event& message, int32_t mouseX, int32_t mouseY, KWindowEvent* out, int capacity)
@@ -135,7 +155,8 @@ int BuildWindowEvents(const SDL_Event& message, int32_t mouseX, int32_t mouseY, 
 
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        uint32_t vk = platform::virtual_key_of_keycode(message.key.keysym.sym);
+        uint32_t vk = platform::virtual_key_of(message.key.keysym.sym, message.key.keysym.scancode,
+                                               message.key.keysym.mod);
         event.virtualKey = vk;
         event.keyCode = static_cast<uint32_t>(KInputDevice::TranslateKey(vk));
         if (message.type == SDL_KEYDOWN) {
@@ -145,6 +166,18 @@ int BuildWindowEvents(const SDL_Event& message, int32_t mouseX, int32_t mouseY, 
                 data |= 0x4000;
             event.keyData = data;
             event.secondParam = static_cast<int32_t>((static_cast<uint32_t>(data) << 16) | 1u);
+            // The key's control character follows its press as a character
+            // record (typed text arrives as text events of its own).
+            uint16_t character = control_character(vk, message.key.keysym.mod);
+            if (character != 0 && capacity >= 2) {
+                out[0] = event;
+                out[1] = event;
+                out[1].type = K_EVENT_CHAR;
+                out[1].keyData = character;
+                out[1].virtualKey = 0;
+                out[1].keyCode = static_cast<uint32_t>(K_KEY_NONE);
+                return 2;
+            }
         } else {
             // A release carries the same key data as its press, marked as
             // previously down (bit 14) and released (bit 15).

@@ -50,14 +50,29 @@ constexpr key_pair punctuation_keys[] = {
     {SDLK_BACKSLASH, 0xDC}, {SDLK_RIGHTBRACKET, 0xDD}, {SDLK_QUOTE, 0xDE}, {SDLK_LESS, 0xE2},
 };
 
-int32_t sdl_keycode_of_scancode(int32_t scancode)
-{
-    return SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
-}
+// The keys of a US layout by position, for keys whose symbol has no virtual
+// key of its own.
+struct position_pair {
+    SDL_Scancode scancode;
+    uint32_t virtual_key;
+};
 
-} // namespace
+constexpr position_pair us_positions[] = {
+    {SDL_SCANCODE_SEMICOLON, 0xBA}, {SDL_SCANCODE_EQUALS, 0xBB}, {SDL_SCANCODE_COMMA, 0xBC},
+    {SDL_SCANCODE_MINUS, 0xBD}, {SDL_SCANCODE_PERIOD, 0xBE}, {SDL_SCANCODE_SLASH, 0xBF},
+    {SDL_SCANCODE_GRAVE, 0xC0}, {SDL_SCANCODE_LEFTBRACKET, 0xDB}, {SDL_SCANCODE_BACKSLASH, 0xDC},
+    {SDL_SCANCODE_NONUSHASH, 0xDC}, {SDL_SCANCODE_RIGHTBRACKET, 0xDD}, {SDL_SCANCODE_APOSTROPHE, 0xDE},
+    {SDL_SCANCODE_NONUSBACKSLASH, 0xE2},
+};
 
-uint32_t virtual_key_of_keycode(int32_t keycode)
+// The navigation keys printed under the keypad's digits and point.
+constexpr key_pair keypad_navigation[] = {
+    {SDLK_KP_0, 0x2D}, {SDLK_KP_1, 0x23}, {SDLK_KP_2, 0x28}, {SDLK_KP_3, 0x22}, {SDLK_KP_4, 0x25},
+    {SDLK_KP_5, 0x0C}, {SDLK_KP_6, 0x27}, {SDLK_KP_7, 0x24}, {SDLK_KP_8, 0x26}, {SDLK_KP_9, 0x21},
+    {SDLK_KP_PERIOD, 0x2E}, {SDLK_KP_DECIMAL, 0x2E},
+};
+
+uint32_t virtual_key_of_symbol(int32_t keycode)
 {
     if (keycode >= 'a' && keycode <= 'z')
         return static_cast<uint32_t>(keycode - 'a' + 0x41);
@@ -74,6 +89,41 @@ uint32_t virtual_key_of_keycode(int32_t keycode)
     return 0;
 }
 
+uint32_t virtual_key_of_position(int32_t scancode)
+{
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
+        return static_cast<uint32_t>(scancode - SDL_SCANCODE_A + 0x41);
+    for (const position_pair& p : us_positions) {
+        if (p.scancode == scancode)
+            return p.virtual_key;
+    }
+    return 0;
+}
+
+int32_t sdl_keycode_of_scancode(int32_t scancode)
+{
+    return SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
+}
+
+} // namespace
+
+uint32_t virtual_key_of(int32_t keycode, int32_t scancode, uint16_t modifiers)
+{
+    if (!(modifiers & KMOD_NUM)) {
+        for (const key_pair& p : keypad_navigation) {
+            if (p.keycode == keycode)
+                return p.virtual_key;
+        }
+    }
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
+        return static_cast<uint32_t>(scancode - SDL_SCANCODE_1 + 0x31);
+    if (scancode == SDL_SCANCODE_0)
+        return 0x30;
+    if (uint32_t vk = virtual_key_of_symbol(keycode); vk != 0)
+        return vk;
+    return virtual_key_of_position(scancode);
+}
+
 uint32_t side_virtual_key_of_keycode(int32_t keycode)
 {
     switch (keycode) {
@@ -87,7 +137,7 @@ uint32_t side_virtual_key_of_keycode(int32_t keycode)
     }
 }
 
-void fill_virtual_key_state(const uint8_t* keys, int count, uint32_t mouse_buttons,
+void fill_virtual_key_state(const uint8_t* keys, int count, uint16_t modifiers, uint32_t mouse_buttons,
                             keycode_of_scancode_fn keycode_of, uint16_t out[256])
 {
     std::memset(out, 0, 256 * sizeof out[0]);
@@ -95,7 +145,7 @@ void fill_virtual_key_state(const uint8_t* keys, int count, uint32_t mouse_butto
         if (!keys[scancode])
             continue;
         int32_t keycode = keycode_of(scancode);
-        if (uint32_t vk = virtual_key_of_keycode(keycode); vk > 0 && vk < 256)
+        if (uint32_t vk = virtual_key_of(keycode, scancode, modifiers); vk > 0 && vk < 256)
             out[vk] = key_held_bit;
         if (uint32_t side = side_virtual_key_of_keycode(keycode); side != 0)
             out[side] = key_held_bit;
@@ -117,7 +167,8 @@ void refresh_virtual_keys()
     int count = 0;
     const uint8_t* keys = SDL_GetKeyboardState(&count);
     uint32_t buttons = SDL_GetMouseState(nullptr, nullptr);
-    fill_virtual_key_state(keys, count, buttons, sdl_keycode_of_scancode, virtual_key_state);
+    auto modifiers = static_cast<uint16_t>(SDL_GetModState());
+    fill_virtual_key_state(keys, count, modifiers, buttons, sdl_keycode_of_scancode, virtual_key_state);
 }
 
 uint16_t async_key_state(int32_t virtual_key)

@@ -17,9 +17,19 @@ constexpr uint32_t vk_lshift = 0xA0, vk_rshift = 0xA1, vk_lcontrol = 0xA2, vk_rc
 constexpr uint32_t vk_snapshot = 0x2C;
 constexpr uint16_t key_held_bit = 0x8000;
 
-// The virtual key of an SDL key code as key messages carry it: the Shift,
-// Control and Alt keys give the generic 0x10, 0x11, 0x12. 0 when unmapped.
-uint32_t virtual_key_of_keycode(int32_t keycode);
+// The virtual key of one key as key messages carry it, from the symbol the
+// layout puts on it (`keycode`), its physical position (`scancode`) and the
+// modifier state (SDL's KMOD_* bits; only Num Lock matters):
+// - keypad keys with Num Lock off are the navigation keys printed under
+//   their digits (keypad 8 is Up, keypad 0 Insert, the keypad point Delete);
+// - the number row gives its digits whatever the layout prints on it;
+// - letters follow the layout (the key labelled A is A);
+// - a key whose symbol has no key of a US layout (such as a, ss or o with
+//   marks) counts as the US key in its position, so every key has a virtual
+//   key;
+// - the Shift, Control and Alt keys give the generic 0x10, 0x11, 0x12.
+// 0 when the key has none.
+uint32_t virtual_key_of(int32_t keycode, int32_t scancode, uint16_t modifiers);
 
 // The side-specific virtual key of a modifier key code (left and right Shift,
 // Control, Alt); 0 for any other key.
@@ -27,11 +37,11 @@ uint32_t side_virtual_key_of_keycode(int32_t keycode);
 
 using keycode_of_scancode_fn = int32_t (*)(int32_t scancode);
 
-// Fills `out` from SDL's scancode-indexed key state and mouse button mask.
-// Keys are mapped through the current layout (`keycode_of`), so letters
-// follow the keys' labels. Held modifiers set both their generic and their
-// side-specific virtual key.
-void fill_virtual_key_state(const uint8_t* keys, int count, uint32_t mouse_buttons,
+// Fills `out` from SDL's scancode-indexed key state, the modifier state and
+// the mouse button mask. Keys are mapped as virtual_key_of does, through the
+// current layout (`keycode_of`). Held modifiers set both their generic and
+// their side-specific virtual key.
+void fill_virtual_key_state(const uint8_t* keys, int count, uint16_t modifiers, uint32_t mouse_buttons,
                             keycode_of_scancode_fn keycode_of, uint16_t out[256]);
 
 // The process-wide state (what GetAsyncKeyState answered on the desktop).

@@ -107,10 +107,10 @@ TEST(WindowEvents, Keys)
     EXPECT_EQ(ev.keyData, SDL_SCANCODE_A);
     EXPECT_EQ(ev.mouseX, 7);
 
-    ev = one(key_event(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 1));
-    EXPECT_EQ(ev.keyCode, 24u);
-    EXPECT_EQ(ev.keyData, SDL_SCANCODE_ESCAPE | 0x4000);  // held down and repeating
-    EXPECT_EQ(ev.secondParam, ((SDL_SCANCODE_ESCAPE | 0x4000) << 16) | 1);
+    ev = one(key_event(SDL_KEYDOWN, SDLK_F5, SDL_SCANCODE_F5, 1));
+    EXPECT_EQ(ev.keyCode, 14u);
+    EXPECT_EQ(ev.keyData, SDL_SCANCODE_F5 | 0x4000);  // held down and repeating
+    EXPECT_EQ(ev.secondParam, ((SDL_SCANCODE_F5 | 0x4000) << 16) | 1);
 
     ev = one(key_event(SDL_KEYUP, SDLK_UP, SDL_SCANCODE_UP));
     EXPECT_EQ(ev.type, K_EVENT_KEYUP);
@@ -128,6 +128,53 @@ TEST(WindowEvents, Keys)
     ev = one(key_event(SDL_KEYDOWN, SDLK_VOLUMEUP, SDL_SCANCODE_VOLUMEUP));
     EXPECT_EQ(ev.type, K_EVENT_KEYDOWN);
     EXPECT_EQ(ev.keyCode, 100u);  // a key outside the table
+}
+
+TEST(WindowEvents, ControlKeysTypeTheirCharacterAfterThePress)
+{
+    struct { const char* name; SDL_Keycode key; SDL_Scancode scancode; uint16_t mod; uint16_t character; } cases[] = {
+        {"return", SDLK_RETURN, SDL_SCANCODE_RETURN, 0, 13},
+        {"keypad enter", SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_NUM, 13},
+        {"backspace", SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, 0, 8},
+        {"tab", SDLK_TAB, SDL_SCANCODE_TAB, 0, 9},
+        {"shift tab", SDLK_TAB, SDL_SCANCODE_TAB, KMOD_LSHIFT, 9},
+        {"escape", SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 0, 27},
+        {"control a", SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL, 1},
+        {"control z", SDLK_z, SDL_SCANCODE_Z, KMOD_RCTRL, 26},
+        {"control shift c", SDLK_c, SDL_SCANCODE_C, KMOD_LCTRL | KMOD_LSHIFT, 3},
+        {"control a on a French layout", SDLK_a, SDL_SCANCODE_Q, KMOD_LCTRL, 1},
+        // No control character: plain letters come as text, Alt makes a system key.
+        {"a", SDLK_a, SDL_SCANCODE_A, 0, 0},
+        {"control 1", SDLK_1, SDL_SCANCODE_1, KMOD_LCTRL, 0},
+        {"alt return", SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, 0},
+        {"control alt a", SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL | KMOD_LALT, 0},
+        {"control", SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_LCTRL, 0},
+    };
+    for (auto& c : cases) {
+        SDL_Event press = key_event(SDL_KEYDOWN, c.key, c.scancode);
+        press.key.keysym.mod = c.mod;
+        KWindowEvent out[K_MAX_EVENTS_PER_MESSAGE];
+        int n = BuildWindowEvents(press, 7, 9, out, K_MAX_EVENTS_PER_MESSAGE);
+        ASSERT_EQ(n, c.character ? 2 : 1) << c.name;
+        EXPECT_EQ(out[0].type, K_EVENT_KEYDOWN) << c.name;
+        if (!c.character)
+            continue;
+        EXPECT_EQ(out[1].type, K_EVENT_CHAR) << c.name;
+        EXPECT_EQ(out[1].keyData, c.character) << c.name;
+        EXPECT_EQ(out[1].keyCode, 100u) << c.name;
+        EXPECT_EQ(out[1].virtualKey, 0u) << c.name;
+        EXPECT_EQ(out[1].mouseX, 7) << c.name;
+        // A repeating key types again.
+        press.key.repeat = 1;
+        ASSERT_EQ(BuildWindowEvents(press, 7, 9, out, K_MAX_EVENTS_PER_MESSAGE), 2) << c.name;
+        EXPECT_EQ(out[1].keyData, c.character) << c.name;
+        // Releases type nothing; without room for two records the press comes alone.
+        press.type = SDL_KEYUP;
+        EXPECT_EQ(BuildWindowEvents(press, 7, 9, out, K_MAX_EVENTS_PER_MESSAGE), 1) << c.name;
+        press.type = SDL_KEYDOWN;
+        EXPECT_EQ(BuildWindowEvents(press, 7, 9, out, 1), 1) << c.name;
+        EXPECT_EQ(out[0].type, K_EVENT_KEYDOWN) << c.name;
+    }
 }
 
 TEST(WindowEvents, TypedTextGivesOneCharacterPerUnit)

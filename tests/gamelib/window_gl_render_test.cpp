@@ -2,72 +2,28 @@
 // is skipped when there is none.
 #include "gamelib/factory.h"
 #include "gamelib/window_gl.h"
+#include "tests/support/x_server.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <stb_image.h>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class XServer {
-public:
-    // Starts Xvfb on a free display; false when it can't.
-    bool Start()
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return false;
-        pid = fork();
-        if (pid < 0)
-            return false;
-        if (pid == 0) {
-            close(fds[0]);
-            std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        char number[32] = {};
-        ssize_t got = read(fds[0], number, sizeof number - 1);
-        close(fds[0]);
-        if (got <= 0)
-            return false;
-        display = ":" + std::string(number, static_cast<size_t>(got));
-        while (!display.empty() && (display.back() == '\n' || display.back() == ' '))
-            display.pop_back();
-        return true;
-    }
-    ~XServer()
-    {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    pid_t pid = -1;
-    std::string display;
-};
-
-class WindowGLTest : public ::testing::Test {
+class WindowGLOnX : public ::testing::Test {
 protected:
     void SetUp() override
     {
         if (!server.Start())
             GTEST_SKIP() << "no Xvfb to run the OpenGL window on";
-        setenv("DISPLAY", server.display.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
         window.reset(static_cast<KWindowGL*>(KFactory::CreateKWindow(true, false)));
         ASSERT_NE(window, nullptr);
         if (!window->CreateGameWindow(320, 200, 32, true, "Kelmor GL"))
@@ -76,11 +32,11 @@ protected:
             GTEST_SKIP() << "the X server offers no OpenGL context";
     }
     void TearDown() override { window.reset(); }
-    XServer server;
+    XServerForTest server;  // outlives the window
     std::unique_ptr<KWindowGL> window;
 };
 
-TEST_F(WindowGLTest, OpensClearsPresentsAndCloses)
+TEST_F(WindowGLOnX, OpensClearsPresentsAndCloses)
 {
     EXPECT_EQ(window->GetWidth(), 320);
     EXPECT_FALSE(window->IsFullScreen());
@@ -119,11 +75,9 @@ namespace {
 
 TEST(WindowOnX, DefaultBackEndGetsTheFocusWithoutAWindowManager)
 {
-    XServer server;
+    XServerForTest server;
     if (!server.Start())
         GTEST_SKIP() << "no Xvfb";
-    setenv("DISPLAY", server.display.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
     std::unique_ptr<KWindow> window(KFactory::CreateKWindow(false, false));
     ASSERT_TRUE(window->CreateGameWindow(320, 200, 32, true, "Kelmor"));
     // A busy machine can take a while to hand the focus over: wait up to 5 s.
