@@ -59,13 +59,6 @@ struct cursor_image_t {
 };
 constexpr cursor_image_t cursor_image;
 
-// SDL events that carry the player's input; waits drop them.
-void drop_pending_input()
-{
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
-}
-
 } // namespace
 
 void KInputDevice::Init(KWindow* window)
@@ -85,7 +78,7 @@ bool KInputDevice::IsKeyDown(KKeyCode code)
 void KInputDevice::WaitKeyRelease(KKeyCode code)
 {
     while (IsKeyDown(code)) {
-        drop_pending_input();
+        platform::drop_pending_presses();
         UpdateKeyState();
         if (!IsKeyDown(code))
             break;

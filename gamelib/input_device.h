@@ -30,8 +30,9 @@ public:
     // True while the code's key is held (as of the last refresh of the keys).
     static bool IsKeyDown(KKeyCode code);
 
-    // Returns once the key is no longer held, pumping window events (and
-    // dropping the input among them) 1 ms apart.
+    // Returns once the key is no longer held, pumping window events 1 ms
+    // apart; presses that come meanwhile are dropped, releases are kept for
+    // the next ProcessEvents.
     static void WaitKeyRelease(KKeyCode code);
 
     // The code of the first table entry with that virtual key; 100 when none.

@@ -4,11 +4,13 @@
 #include "gamelib/system_tools.h"
 #include "gamelib/timer.h"
 #include "gamelib/window_event.h"
+#include "platform/posix_tools.h"
 #include "platform/virtual_keys.h"
 
 #include <SDL.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -259,8 +261,14 @@ void KWindowSDL::ProcessEvents()
 
 void KWindowSDL::PaceFrame(uint32_t now)
 {
-    if (framePeriod > 0 && now - lastPresent <= static_cast<uint32_t>(framePeriod)) {
-        while (KTimer::GetMilliseconds() - lastPresent < static_cast<uint32_t>(framePeriod)) {
+    auto period = static_cast<uint32_t>(framePeriod);
+    if (framePeriod > 0 && now - lastPresent <= period) {
+        // Sleep until about a millisecond before the frame is due, then
+        // watch the clock for the rest, so waiting never burns a core.
+        for (uint32_t elapsed = KTimer::GetMilliseconds() - lastPresent; elapsed < period;
+             elapsed = KTimer::GetMilliseconds() - lastPresent) {
+            if (period - elapsed > 1)
+                platform::sleep_ms(period - elapsed - 1);
         }
     }
     lastPresent = KTimer::GetMilliseconds();
@@ -286,7 +294,7 @@ void KWindowSDL::CountIdleSecond()
 
 uint8_t KWindowSDL::FadeAlpha() const
 {
-    if (fadeAmount >= 1.0f)
+    if (!(fadeAmount < 1.0f))
         return 0;
     float alpha = (1.0f - fadeAmount) * 255.0f;
     if (alpha >= 255.0f)
@@ -316,6 +324,9 @@ void KWindowSDL::SetMaxFrameRate(int32_t rate)
 
 void KWindowSDL::SetFadeAmount(float amount)
 {
+    // An amount that is no number means no fade.
+    if (std::isnan(amount))
+        amount = 1.0f;
     fadeAmount = amount < 0.0f ? 0.0f : amount;
 }
 

@@ -65,8 +65,9 @@ protected:
     void PumpPendingMessages();
     // Blocks (100 ms at most) for one message and handles it.
     void WaitForMessage();
-    // Busy wait until a whole frame period has passed since the last present
-    // (`now` is the clock read just before the present).
+    // Waits until a whole frame period has passed since the last present
+    // (`now` is the clock read just before the present): sleeps until about
+    // a millisecond before, then watches the clock.
     void PaceFrame(uint32_t now);
     // Waits in the background until the window has the focus again (or the
     // quit request), then skips the time spent waiting.

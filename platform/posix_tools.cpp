@@ -79,11 +79,27 @@ bool launch_detached(const char* const argv[])
     return middle_ok && got == 0;
 }
 
-void sleep_ms(uint32_t ms)
+namespace {
+
+void real_sleep(uint32_t ms)
 {
     timespec ts{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
     while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
     }
+}
+
+sleep_function current_sleep = real_sleep;
+
+} // namespace
+
+void sleep_ms(uint32_t ms)
+{
+    current_sleep(ms);
+}
+
+void set_sleep_function(sleep_function sleep)
+{
+    current_sleep = sleep ? sleep : real_sleep;
 }
 
 } // namespace platform

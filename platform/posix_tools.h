@@ -29,4 +29,9 @@ bool launch_detached(const char* const argv[]);
 // Sleeps the calling thread for the given number of milliseconds.
 void sleep_ms(uint32_t ms);
 
+// Replaces what sleep_ms does (tests: a fake clock that moves on by the time
+// asked for); nullptr puts back the real sleep.
+using sleep_function = void (*)(uint32_t ms);
+void set_sleep_function(sleep_function sleep);
+
 } // namespace platform

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <vector>
 
 namespace platform {
 
@@ -176,6 +177,27 @@ uint16_t async_key_state(int32_t virtual_key)
     if (virtual_key < 0 || virtual_key > 255)
         return 0;
     return virtual_key_state[virtual_key];
+}
+
+void drop_pending_presses()
+{
+    SDL_PumpEvents();
+    // Everything is taken out and put back in order, less the presses.
+    int count = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    if (count <= 0)
+        return;
+    std::vector<SDL_Event> queued(static_cast<size_t>(count));
+    count = SDL_PeepEvents(queued.data(), count, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    std::vector<SDL_Event> kept;
+    for (int i = 0; i < count; ++i) {
+        const SDL_Event& e = queued[static_cast<size_t>(i)];
+        bool input = e.type >= SDL_KEYDOWN && e.type <= SDL_MULTIGESTURE;
+        bool release = e.type == SDL_KEYUP || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_KEYMAPCHANGED;
+        if (!input || release)
+            kept.push_back(e);
+    }
+    if (!kept.empty())
+        SDL_PeepEvents(kept.data(), static_cast<int>(kept.size()), SDL_ADDEVENT, 0, 0);
 }
 
 void clear_virtual_keys()

@@ -53,6 +53,12 @@ void refresh_virtual_keys();
 // The state of one virtual key; 0 for numbers outside 0..255.
 uint16_t async_key_state(int32_t virtual_key);
 
+// For waits that ignore the player: drops the key and button presses (with
+// the typing, wheel and motion that come with them) waiting in SDL's queue,
+// and leaves the releases queued for the next event pump, so a key let go
+// during a wait is not left held. Everything else stays queued too.
+void drop_pending_presses();
+
 // All keys up (start-up and tests).
 void clear_virtual_keys();
 

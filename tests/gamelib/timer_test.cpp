@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 uint32_t fake_raw = 0;
@@ -54,13 +57,18 @@ TEST_F(TimerTest, RawClockWrapStillAddsTheTrueElapsedTime)
     EXPECT_EQ(KTimer::GetMilliseconds(), 0x30u);
 }
 
-TEST(TimerMonotonic, RealClockNeverGoesBack)
+TEST(TimerMonotonic, RealClockAdvancesOverASleep)
 {
     KTimer::SetRawSource(nullptr);
     KTimer::Init();
-    uint32_t a = KTimer::GetMilliseconds();
-    uint32_t b = KTimer::GetMilliseconds();
-    EXPECT_LE(a, b);
+    uint32_t raw_before = KTimer::GetRawMilliseconds();
+    uint32_t before = KTimer::GetMilliseconds();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    uint32_t after = KTimer::GetMilliseconds();
+    EXPECT_GE(after - before, 30u);
+    EXPECT_GE(KTimer::GetRawMilliseconds() - raw_before, 30u);
+    // Game time is the raw time since the start: it never runs ahead of it.
+    EXPECT_LE(after - before, KTimer::GetRawMilliseconds() - raw_before);
 }
 
 } // namespace

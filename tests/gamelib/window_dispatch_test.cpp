@@ -3,10 +3,12 @@
 #include "gamelib/input_device.h"
 #include "gamelib/timer.h"
 #include "gamelib/window_dx.h"
+#include "tests/support/library_clock.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -134,6 +136,8 @@ public:
     int32_t FramePeriod() const { return framePeriod; }
     bool DisplayLost() const { return displayLost != 0; }
     static uint32_t LastPresent() { return lastPresent; }
+    int Fade() const { return FadeAlpha(); }
+    float FadeAmount() const { return fadeAmount; }
 };
 
 TEST_F(WindowDispatchTest, InputLetThroughResetsTheIdleSeconds)
@@ -190,8 +194,14 @@ uint32_t read_ticking_raw()
 {
     return ticking_raw++;  // one millisecond per reading
 }
+uint32_t slept_ms = 0;
+void sleep_on_the_ticking_clock(uint32_t ms)
+{
+    slept_ms += ms;
+    ticking_raw += ms;
+}
 
-TEST(WindowPacing, FramePeriodFromTheRateAndABusyWaitToTheNextPeriod)
+TEST(WindowPacing, FramePeriodFromTheRateAndASleepToTheNextPeriod)
 {
     OpenWindow window;
     struct { int32_t rate; int32_t period; } rates[] = {
@@ -202,47 +212,88 @@ TEST(WindowPacing, FramePeriodFromTheRateAndABusyWaitToTheNextPeriod)
         EXPECT_EQ(window.FramePeriod(), r.period) << r.rate;
     }
 
-    KTimer::SetRawSource(read_ticking_raw);
     ticking_raw = 1000;
-    KTimer::ResetForTest();
+    ScopedRawClock clock(read_ticking_raw);
+    ScopedSleep sleep(sleep_on_the_ticking_clock);
     window.SetMaxFrameRate(50);
     window.PaceFrame(KTimer::GetMilliseconds());
     uint32_t first = OpenWindow::LastPresent();
-    // A frame that took 5 ms waits out the rest of the 20 ms period.
+    // A frame that took 5 ms sleeps through most of the rest of the 20 ms
+    // period and watches the clock only for the last millisecond or so.
     ticking_raw += 5;
+    slept_ms = 0;
+    uint32_t reads_before = ticking_raw;
     window.PaceFrame(KTimer::GetMilliseconds());
     EXPECT_GE(OpenWindow::LastPresent() - first, 20u);
     EXPECT_LE(OpenWindow::LastPresent() - first, 22u);
+    EXPECT_GE(slept_ms, 11u);
+    EXPECT_LE(slept_ms, 14u);
+    EXPECT_LE(ticking_raw - reads_before - slept_ms, 5u);  // a few clock readings, no spinning
     // A frame longer than the period does not wait.
     uint32_t second = OpenWindow::LastPresent();
     ticking_raw += 50;
+    slept_ms = 0;
     window.PaceFrame(KTimer::GetMilliseconds());
     EXPECT_LE(OpenWindow::LastPresent() - second, 53u);
+    EXPECT_EQ(slept_ms, 0u);
     // No pacing: no wait.
     window.SetMaxFrameRate(0);
     uint32_t third = OpenWindow::LastPresent();
     window.PaceFrame(KTimer::GetMilliseconds());
     EXPECT_LE(OpenWindow::LastPresent() - third, 2u);
-    KTimer::SetRawSource(nullptr);
-    KTimer::Init();
+    EXPECT_EQ(slept_ms, 0u);
 }
 
 TEST(WindowSettings, ClearColourFramePeriodAndFade)
 {
-    KWindowDX window(false);
+    OpenWindow window;
     EXPECT_EQ(window.GetClearColor(), 0u);
     window.SetClearColor(1.0f, 0.5f, 0.0f, 1.0f);
     EXPECT_EQ(window.GetClearColor(), 0xFFFF7F00u);
     window.SetClearColor(2.0f, -1.0f, 0.25f, 0.0f);
     EXPECT_EQ(window.GetClearColor(), 0x00FF003Fu);
+
+    EXPECT_EQ(window.FramePeriod(), 0);  // no pacing until a rate is set
+    window.SetMaxFrameRate(30);
+    EXPECT_EQ(window.FramePeriod(), 33);
+
+    // The fade starts at none; the darkening is 255 x (1 - amount), a
+    // negative amount is full black, and a value that is no number is none.
+    EXPECT_EQ(window.Fade(), 0);
+    struct { float amount; int alpha; } fades[] = {
+        {1.5f, 0}, {1.0f, 0}, {0.75f, 63}, {0.5f, 127}, {0.0f, 255}, {-1.0f, 255},
+        {std::numeric_limits<float>::infinity(), 0}, {-std::numeric_limits<float>::infinity(), 255},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+    };
+    for (auto& f : fades) {
+        window.SetFadeAmount(f.amount);
+        EXPECT_EQ(window.Fade(), f.alpha) << f.amount;
+    }
+    window.SetFadeAmount(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(window.FadeAmount(), 1.0f);  // stored as no fade, never as a value no cast can take
+
     EXPECT_FALSE(window.IsFullScreen());
     EXPECT_FALSE(window.HasFocus());  // not created yet
     EXPECT_FALSE(window.IsVisible());
     EXPECT_EQ(window.GetWindowHandle(), nullptr);
     EXPECT_TRUE(window.IsAccelerated());
     EXPECT_TRUE(window.ApplyTextureQuality());
-    // Without a display, presenting does nothing at all.
+}
+
+TEST(WindowSettings, WithoutADisplayPresentingReturnsAtOnce)
+{
+    OpenWindow window;
+    window.SetMaxFrameRate(50);
+    ticking_raw = 1000;
+    ScopedRawClock clock(read_ticking_raw);
+    slept_ms = 0;
+    ScopedSleep sleep(sleep_on_the_ticking_clock);
+    uint32_t last = OpenWindow::LastPresent();
     window.FlipBackBuffer(false, true);
+    window.FlipBackBuffer(false, true);
+    EXPECT_EQ(OpenWindow::LastPresent(), last);  // no frame was paced
+    EXPECT_EQ(slept_ms, 0u);
+    EXPECT_EQ(window.GetWindowHandle(), nullptr);
 }
 
 TEST(Factory, MakesTheDefaultBackEndAndItsPictures)

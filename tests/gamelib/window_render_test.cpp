@@ -249,13 +249,59 @@ TEST_F(WindowRenderTest, ScreenshotKeyWritesTheNextFreeNumber)
         fs::remove(first);
 }
 
-TEST_F(WindowRenderTest, WaitKeyReleaseReturnsOnceTheKeyIsUp)
+TEST_F(WindowRenderTest, WaitKeyReleaseDropsPressesAndKeepsReleases)
 {
     ASSERT_TRUE(Open());
+    window->SetEventCallback(keep_events);
+    window->ProcessEvents();  // drop what creation queued
+    events.clear();
+    // While the wait runs, the player lets go of an arrow that was scrolling
+    // the view and presses other keys and buttons.
+    auto push = [](uint32_t type, SDL_Keycode key, SDL_Scancode scancode) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = key;
+        e.key.keysym.scancode = scancode;
+        e.key.keysym.mod = KMOD_NUM;
+        SDL_PushEvent(&e);
+    };
+    auto push_button = [](uint32_t type, uint8_t button) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = button;
+        e.button.clicks = 1;
+        SDL_PushEvent(&e);
+    };
+    push(SDL_KEYDOWN, SDLK_b, SDL_SCANCODE_B);
+    push(SDL_KEYUP, SDLK_UP, SDL_SCANCODE_UP);
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    push(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    push(SDL_KEYUP, SDLK_b, SDL_SCANCODE_B);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.text[0] = 'b';
+    SDL_PushEvent(&text);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+
     platform::virtual_key_state[0x41] = platform::key_held_bit;
     EXPECT_TRUE(KInputDevice::IsKeyDown(25));
     KInputDevice::WaitKeyRelease(25);  // the keyboard has it up: refreshing ends the wait
     EXPECT_FALSE(KInputDevice::IsKeyDown(25));
+
+    // The next pump hands on the releases, in order, and the close request.
+    window->ProcessEvents();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].type, K_EVENT_KEYUP);
+    EXPECT_EQ(events[0].keyCode, 1u);
+    EXPECT_EQ(events[1].type, K_EVENT_MOUSEUP);
+    EXPECT_EQ(events[1].button, 1u);
+    EXPECT_EQ(events[2].type, K_EVENT_KEYUP);
+    EXPECT_EQ(events[2].keyCode, 26u);
+    EXPECT_EQ(events[3].message, static_cast<uint32_t>(SDL_QUIT));
+    EXPECT_TRUE(window->IsQuitRequested());
 }
 
 TEST_F(WindowRenderTest, SoftwareCursorPictureIsMadeOnFirstDraw)
