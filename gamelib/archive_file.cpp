@@ -101,7 +101,7 @@ int32_t KArchiveFile::Open(const char* path, int32_t mode)
     // Only regular files: a folder opens under stdio here but reads nothing.
     if (!platform::is_regular_file(kept_path.c_str()))
         return K_FILE_CANT_OPEN;
-    FILE* f = std::fopen(kept_path.c_str(), "rb");
+    FILE* f = std::fopen(kept_path.c_str(), "rbe");  // "e": not inherited by started programs
     if (!f)
         return K_FILE_CANT_OPEN;
     ServeFromStream(f, false, 0, 0);
@@ -111,6 +111,9 @@ int32_t KArchiveFile::Open(const char* path, int32_t mode)
 
 void KArchiveFile::ServeFromStream(FILE* stream_, bool handlerOwned_, int32_t baseOffset_, int32_t length_)
 {
+    // A stream served before is let go as Close does, unless it is served again.
+    if (stream != stream_)
+        Close();
     stream = stream_;
     handlerOwned = handlerOwned_ ? 1 : 0;
     openMode = K_FILE_MODE_READ;

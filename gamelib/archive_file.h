@@ -50,7 +50,8 @@ public:
     // How a handler that serves a request leaves this file: reading `stream`
     // from `baseOffset` for `length` bytes (0 = to the end of the stream).
     // With handlerOwned the stream belongs to the handler and Close leaves it
-    // open.
+    // open. A stream the file was reading before (another one) is closed
+    // first, as Close does.
     void ServeFromStream(FILE* stream, bool handlerOwned, int32_t baseOffset, int32_t length);
 
     FILE* stream = nullptr;

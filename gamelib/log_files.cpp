@@ -17,7 +17,7 @@ KLogFiles::KLogFiles(int32_t mode_) : mode(mode_)
         files[i] = nullptr;
         enabled[i] = 1;
         if (mode == 1)
-            files[i] = std::fopen(KSystemTools::MakeFilePath(log_file_names[i]), "w");
+            files[i] = std::fopen(KSystemTools::MakeFilePath(log_file_names[i]), "we");  // not inherited by started programs
     }
 }
 

@@ -15,17 +15,30 @@ namespace {
 
 char start_dir_copy[KSystemTools::path_size];
 char path_buffer[KSystemTools::path_size];
+KSystemTools::ExecutablePathSource executable_path_source = platform::executable_path;
 
 } // namespace
 
 void KSystemTools::Init()
 {
-    std::string exe = platform::executable_path();
-    size_t cut = exe.rfind('/');
+    std::string folder = executable_path_source();
+    size_t cut = folder.rfind('/');
     if (cut != std::string::npos)
-        exe.resize(cut == 0 ? 1 : cut);
-    std::snprintf(start_dir, sizeof start_dir, "%s", exe.c_str());
+        folder.resize(cut == 0 ? 1 : cut);
+    else
+        folder.clear();
+    // Without the executable's path, files are looked for where the program
+    // was started from.
+    if (folder.empty())
+        folder = platform::current_directory();
+    std::snprintf(start_dir, sizeof start_dir, "%s", folder.empty() ? "." : folder.c_str());
     KTimer::Init();
+}
+
+void KSystemTools::SetExecutablePathSource(ExecutablePathSource source)
+{
+    executable_path_source = source ? source : platform::executable_path;
+    start_dir[0] = 0;
 }
 
 char* KSystemTools::GetStartDir()

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class KSystemTools {
 public:
     // Program folder = the executable's folder (its path cut at the last
-    // '/'); then KTimer::Init.
+    // '/'), or the current directory when the executable's path can't be
+    // read; then KTimer::Init. The folder is never left empty, so the path
+    // functions below run Init at most once.
     static void Init();
 
     // The program folder, copied into a static buffer.
@@ -34,6 +37,12 @@ public:
     static void MessageBox(const char* title, const char* text);
 
     static constexpr int path_size = 1024;
+
+    // Where Init reads the executable's path (tests); nullptr puts back
+    // /proc/self/exe. The program folder is forgotten, so the next call that
+    // needs it runs Init again.
+    using ExecutablePathSource = std::string (*)();
+    static void SetExecutablePathSource(ExecutablePathSource source);
 
 private:
     static char start_dir[path_size];

@@ -66,6 +66,11 @@ bool KWindowSDL::CreateGameWindow(int32_t width_, int32_t height_, int32_t depth
             return false;
         videoStarted = true;
     }
+    // A second creation replaces the window: the first one and its display
+    // go, and the pictures are rebuilt on the new display.
+    bool replacing = window != nullptr;
+    if (replacing)
+        DestroyWindow();
     idleSecondStart = SDL_GetTicks();
     idleSeconds = 0;
     width = static_cast<int16_t>(width_);
@@ -88,7 +93,18 @@ bool KWindowSDL::CreateGameWindow(int32_t width_, int32_t height_, int32_t depth
     SetupDisplay();
     KInputDevice::Init(this);
     ApplyScreenSaverRule();
+    if (replacing)
+        RecoverLostDisplay();
     return true;
+}
+
+void KWindowSDL::DestroyWindow()
+{
+    KInputDevice::FreeCursorPicture();
+    ReleaseDisplay();
+    SDL_SetWindowData(window, window_data_name, nullptr);
+    SDL_DestroyWindow(window);
+    window = nullptr;
 }
 
 void KWindowSDL::ChooseFullScreenMode()

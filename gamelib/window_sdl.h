@@ -60,6 +60,8 @@ protected:
     // Whether ProcessEvents waits while the window is minimised.
     virtual bool WaitsWhileMinimized() const { return true; }
 
+    // Releases the display and destroys the window (which must exist).
+    void DestroyWindow();
     // Pumps every pending message through the window procedure and refreshes
     // the key state.
     void PumpPendingMessages();

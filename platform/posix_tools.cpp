@@ -26,6 +26,14 @@ std::string executable_path()
     return std::string(buffer, static_cast<size_t>(n));
 }
 
+std::string current_directory()
+{
+    char buffer[4096];
+    if (!getcwd(buffer, sizeof buffer))
+        return {};
+    return buffer;
+}
+
 bool path_exists(const char* path)
 {
     struct stat st{};
@@ -38,10 +46,32 @@ bool is_regular_file(const char* path)
     return path && stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
+namespace {
+
+// Marks every descriptor from `first` up close-on-exec (for a forked child
+// about to exec: only async-signal-safe calls). `limit` bounds the fallback
+// sweep when the kernel can't mark a range at once.
+void close_on_exec_from(int first, int limit)
+{
+#ifdef CLOSE_RANGE_CLOEXEC
+    if (close_range(static_cast<unsigned>(first), ~0u, CLOSE_RANGE_CLOEXEC) == 0)
+        return;
+#endif
+    for (int fd = first; fd < limit; ++fd) {
+        int flags = fcntl(fd, F_GETFD);
+        if (flags >= 0 && !(flags & FD_CLOEXEC))
+            fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+    }
+}
+
+} // namespace
+
 bool launch_detached(const char* const argv[])
 {
     if (!argv || !argv[0])
         return false;
+    long open_max = sysconf(_SC_OPEN_MAX);
+    int descriptor_limit = (open_max < 0 || open_max > 65536) ? 65536 : static_cast<int>(open_max);
     // A pipe closed on exec tells the parent whether execvp succeeded.
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
@@ -59,6 +89,9 @@ bool launch_detached(const char* const argv[])
         pid_t grandchild = fork();
         if (grandchild != 0)
             _exit(grandchild < 0 ? 1 : 0);
+        // Nothing the game has open (files, sockets, the display) goes on
+        // to the program; the status pipe closes on exec as well.
+        close_on_exec_from(3, descriptor_limit);
         execvp(argv[0], const_cast<char* const*>(argv));
         int err = errno;
         ssize_t ignored = write(fds[1], &err, sizeof err);

@@ -14,6 +14,9 @@ uint32_t monotonic_ms();
 // can't be read.
 std::string executable_path();
 
+// The current directory; empty when it can't be read.
+std::string current_directory();
+
 // True when the path names an existing file system entry.
 bool path_exists(const char* path);
 
@@ -22,8 +25,9 @@ bool is_regular_file(const char* path);
 
 // Starts `program` with the given arguments (argv[0] is the program, the list
 // ends with nullptr), searched in PATH, without a shell and without waiting
-// for it. The child is detached so it never becomes a zombie. Returns false
-// when it could not be started.
+// for it. The child is detached so it never becomes a zombie, and inherits
+// none of this process's descriptors beyond standard input, output and
+// error. Returns false when it could not be started.
 bool launch_detached(const char* const argv[]);
 
 // Sleeps the calling thread for the given number of milliseconds.

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -101,6 +103,56 @@ TEST_F(ArchiveFileTest, FailedSeekIsReportedAndTellNeverGivesAHugeSize)
     EXPECT_EQ(pos, 12345u);
     piped.Close();
     close(fds[1]);
+}
+
+// Streams that count how often they are closed.
+int closes[4];
+FILE* counted_stream(int index)
+{
+    cookie_io_functions_t io{};
+    io.close = [](void* cookie) -> int {
+        ++closes[reinterpret_cast<intptr_t>(cookie)];
+        return 0;
+    };
+    return fopencookie(reinterpret_cast<void*>(static_cast<intptr_t>(index)), "rb", io);
+}
+
+TEST_F(ArchiveFileTest, ServingAnotherStreamLetsGoOfTheOneBefore)
+{
+    std::memset(closes, 0, sizeof closes);
+    FILE* streams[4];
+    for (int i = 0; i < 4; ++i) {
+        streams[i] = counted_stream(i);
+        ASSERT_NE(streams[i], nullptr);
+    }
+    {
+        KArchiveFile f;
+        f.ServeFromStream(streams[0], false, 0, 0);
+        f.ServeFromStream(streams[1], false, 0, 0);
+        EXPECT_EQ(closes[0], 1);  // the file's own stream is closed
+        f.ServeFromStream(streams[1], false, 0, 3);
+        EXPECT_EQ(closes[1], 0);  // served again: kept
+        EXPECT_EQ(f.length, 3);
+        f.ServeFromStream(streams[2], true, 0, 0);
+        EXPECT_EQ(closes[1], 1);
+        f.ServeFromStream(streams[3], false, 0, 0);
+        EXPECT_EQ(closes[2], 0);  // a handler's stream stays open
+        EXPECT_EQ(f.openMode, K_FILE_MODE_READ);
+    }
+    EXPECT_EQ(closes[3], 1);  // the last one goes with the file
+    EXPECT_EQ(closes[0] + closes[1], 2);
+    std::fclose(streams[2]);
+
+    // An open file served by a handler closes the file it had opened.
+    std::memset(closes, 0, sizeof closes);
+    KArchiveFile opened;
+    ASSERT_EQ(opened.Open(file.c_str(), K_FILE_MODE_READ), K_FILE_OK);
+    int descriptor = fileno(opened.stream);
+    FILE* other = counted_stream(0);
+    opened.ServeFromStream(other, false, 0, 0);
+    EXPECT_EQ(fcntl(descriptor, F_GETFD), -1);  // the plain file's descriptor is closed
+    opened.Close();
+    EXPECT_EQ(closes[0], 1);
 }
 
 // Serves "packed.bin" out of the middle of a shared stream.

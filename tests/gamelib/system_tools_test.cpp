@@ -1,9 +1,13 @@
+#include "gamelib/archive_file.h"
 #include "gamelib/system_tools.h"
+#include "gamelib/timer.h"
 #include "platform/posix_tools.h"
+#include "tests/support/library_clock.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -60,6 +64,38 @@ TEST(SystemTools, FileExists)
     EXPECT_FALSE(KSystemTools::FileExists(nullptr));
 }
 
+// While it lives, the executable's path can't be read.
+std::string no_executable_path()
+{
+    return {};
+}
+class UnreadableExecutablePath {
+public:
+    UnreadableExecutablePath() { KSystemTools::SetExecutablePathSource(no_executable_path); }
+    ~UnreadableExecutablePath() { KSystemTools::SetExecutablePathSource(nullptr); }
+};
+
+uint32_t fake_raw = 0;
+uint32_t read_fake_raw()
+{
+    return fake_raw;
+}
+
+TEST(SystemTools, WithoutTheExecutablesPathTheFolderIsTheCurrentOneFoundOnce)
+{
+    fake_raw = 1000;
+    ScopedRawClock clock(read_fake_raw);
+    UnreadableExecutablePath unreadable;
+    std::string cwd = fs::current_path().string();
+    EXPECT_EQ(std::string(KSystemTools::MakeFilePath("a.png")), cwd + "/a.png");
+    uint32_t before = KTimer::GetMilliseconds();
+    fake_raw += 100;
+    // Later calls neither look again nor restart the clock.
+    EXPECT_EQ(std::string(KSystemTools::MakeFilePath("sounds/b.ogg")), cwd + "/sounds/b.ogg");
+    EXPECT_EQ(std::string(KSystemTools::GetStartDir()), cwd);
+    EXPECT_EQ(KTimer::GetMilliseconds() - before, 100u);
+}
+
 // Waits (up to 10 s) for a file a started program writes.
 bool wait_for_file(const fs::path& path)
 {
@@ -86,6 +122,37 @@ TEST(SystemTools, ProgramsStartWithoutAShell)
 
     const char* missing[] = {"kelmor-no-such-program", nullptr};
     EXPECT_FALSE(platform::launch_detached(missing));
+    fs::remove_all(dir);
+}
+
+TEST(SystemTools, StartedProgramsInheritNoOpenDescriptors)
+{
+    fs::path dir = fs::temp_directory_path() / ("kelmor_inherit_test_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::path data = dir / "data.bin";
+    std::ofstream(data) << "x";
+    // A descriptor opened the plain way, and a file the library opened.
+    int plain = open(data.c_str(), O_RDONLY);
+    ASSERT_GE(plain, 3);
+    KArchiveFile library_file;
+    ASSERT_EQ(library_file.Open(data.c_str(), K_FILE_MODE_READ), K_FILE_OK);
+    int library = fileno(library_file.stream);
+    EXPECT_NE(fcntl(library, F_GETFD) & FD_CLOEXEC, 0);
+
+    fs::path report = dir / "report.txt";
+    std::string script = "for fd in " + std::to_string(plain) + " " + std::to_string(library) +
+                         "; do if [ -e /proc/self/fd/$fd ]; then echo open; else echo closed; fi; done > '" +
+                         report.string() + ".part' && mv '" + report.string() + ".part' '" + report.string() + "'";
+    const char* argv[] = {"sh", "-c", script.c_str(), nullptr};
+    ASSERT_TRUE(platform::launch_detached(argv));
+    ASSERT_TRUE(wait_for_file(report));
+    std::ifstream in(report);
+    std::string first, second;
+    in >> first >> second;
+    EXPECT_EQ(first, "closed");
+    EXPECT_EQ(second, "closed");
+    close(plain);
     fs::remove_all(dir);
 }
 

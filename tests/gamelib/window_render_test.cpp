@@ -90,6 +90,25 @@ TEST_F(WindowRenderTest, OpensShowsPresentsAClearedFrameAndCloses)
     EXPECT_EQ(display_state.renderer, nullptr);
 }
 
+TEST_F(WindowRenderTest, ASecondCreationReplacesTheFirstWindow)
+{
+    ASSERT_TRUE(Open());
+    uint32_t first = SDL_GetWindowID(window->GetWindowHandle());
+    window->SetSoftwareCursor(true);
+    window->FlipBackBuffer(false, true);  // makes the cursor picture on the first display
+
+    ASSERT_TRUE(window->CreateGameWindow(160, 100, 32, true, "Again"));
+    EXPECT_EQ(SDL_GetWindowFromID(first), nullptr);  // the first window is gone
+    EXPECT_NE(window->GetWindowHandle(), nullptr);
+    EXPECT_EQ(display_state.renderer, window->GetRenderer());
+    EXPECT_EQ(display_state.width, 160);
+    EXPECT_EQ(KInputDevice::GetCursorPicture(), nullptr);  // made again on the new display
+    window->SetClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    window->SetDefaultWorldView();
+    EXPECT_EQ(pixel_at(*window, 150, 90).b, 255);
+    window->FlipBackBuffer(false, true);
+}
+
 TEST_F(WindowRenderTest, FadeDarkensThePresentedFrame)
 {
     ASSERT_TRUE(Open());
