@@ -3,6 +3,7 @@
 #include "gamelib/factory.h"
 #include "gamelib/graphic.h"
 #include "gamelib/window.h"
+#include "gamelib/window_sdl.h"
 #include "platform/posix_tools.h"
 #include "platform/virtual_keys.h"
 
@@ -101,10 +102,23 @@ namespace {
 
 void mouse_position(int* x, int* y)
 {
-    SDL_GetMouseState(x, y);
-    if (full_screen_coordinates && input_window && input_window->GetWindowHandle()) {
+    KWindowHandle handle = input_window ? input_window->GetWindowHandle() : nullptr;
+    if (handle && SDL_GetMouseFocus() != handle && !video_driver_without_focus()) {
+        // The pointer is outside the window: its desktop position less the
+        // window's (the window's own record stops where the pointer left).
+        int gx = 0, gy = 0, wx = 0, wy = 0;
+        SDL_GetGlobalMouseState(&gx, &gy);
+        SDL_GetWindowPosition(handle, &wx, &wy);
+        *x = gx - wx;
+        *y = gy - wy;
+    } else {
+        SDL_GetMouseState(x, y);
+    }
+    if (auto* sdl_window = dynamic_cast<KWindowSDL*>(input_window))
+        sdl_window->WindowToFrame(x, y);
+    if (full_screen_coordinates && handle) {
         int wx = 0, wy = 0;
-        SDL_GetWindowPosition(input_window->GetWindowHandle(), &wx, &wy);
+        SDL_GetWindowPosition(handle, &wx, &wy);
         *x += wx;
         *y += wy;
     }

@@ -53,10 +53,18 @@ bool KWindowDX::SetupDisplay()
     display_state.height = height;
     display_state.depth = depth < 1 ? 16 : depth;
     display_state.canDraw = true;
+    ApplyFramePlacement();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     return true;
+}
+
+void KWindowDX::ApplyFramePlacement()
+{
+    // SDL scales the frame to fit and maps the pointer in events back.
+    if (renderer)
+        SDL_RenderSetLogicalSize(renderer, letterboxed ? width : 0, letterboxed ? height : 0);
 }
 
 void KWindowDX::ReleaseDisplay()
@@ -89,9 +97,21 @@ void KWindowDX::SetWorldView(float x, float y, float angle, float zoom, bool cle
         return;
     SDL_RenderSetClipRect(renderer, nullptr);
     if (clear) {
+        if (letterboxed) {
+            // The bars stay black; the clear colour fills the frame.
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+        }
         SDL_SetRenderDrawColor(renderer, static_cast<uint8_t>(clearColor >> 16), static_cast<uint8_t>(clearColor >> 8),
                                static_cast<uint8_t>(clearColor), static_cast<uint8_t>(clearColor >> 24));
-        SDL_RenderClear(renderer);
+        if (letterboxed) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer, nullptr);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            display_state.lastTexture = nullptr;
+        } else {
+            SDL_RenderClear(renderer);
+        }
     }
 }
 
@@ -164,11 +184,24 @@ void KWindowDX::SaveBackBuffer(const char* path, int32_t format, int32_t outWidt
 {
     if (!renderer || width < 1 || height < 1)
         return;
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u);
+    // The frame's pixels on the output: scaled to fit when letterboxed.
     SDL_Rect all{0, 0, width, height};
-    if (SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_ABGR8888, pixels.data(), width * 4) != 0)
+    if (letterboxed) {
+        int output_width = 0, output_height = 0;
+        SDL_GetRendererOutputSize(renderer, &output_width, &output_height);
+        KFrameBox box = fit_frame(output_width, output_height, width, height);
+        all = SDL_Rect{box.x, box.y, box.w, box.h};
+        if (outWidth < 1 || outHeight < 1) {
+            outWidth = width;
+            outHeight = height;
+        }
+    }
+    if (all.w < 1 || all.h < 1)
         return;
-    save_frame_pixels(path, format, pixels.data(), width, height, outWidth, outHeight);
+    std::vector<uint8_t> pixels(static_cast<size_t>(all.w) * static_cast<size_t>(all.h) * 4u);
+    if (SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_ABGR8888, pixels.data(), all.w * 4) != 0)
+        return;
+    save_frame_pixels(path, format, pixels.data(), all.w, all.h, outWidth, outHeight);
 }
 
 void KWindowDX::SetClipRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2)

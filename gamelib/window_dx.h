@@ -29,6 +29,8 @@ protected:
     bool SetupDisplay() override;
     void ReleaseDisplay() override;
     void RecoverLostDisplay() override;
+    void ApplyFramePlacement() override;
+    bool DisplayMapsPointerMessages() const override { return true; }
 
 private:
     void DrawFade();

@@ -8,6 +8,7 @@
 #include <SDL_opengl.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -102,16 +103,29 @@ void KWindowGL::SetDefaultWorldView()
     SetWorldView(0.0f, 0.0f, 0.0f, 1.0f, false);
 }
 
+KFrameBox KWindowGL::FrameBox() const
+{
+    // In GL's own coordinates: rows count from the bottom.
+    if (!letterboxed)
+        return KFrameBox{0, 0, width, height, 1.0f};
+    int drawable_width = 0, drawable_height = 0;
+    SDL_GL_GetDrawableSize(window, &drawable_width, &drawable_height);
+    KFrameBox box = fit_frame(drawable_width, drawable_height, width, height);
+    box.y = drawable_height - box.y - box.h;
+    return box;
+}
+
 void KWindowGL::SetWorldView(float x, float y, float angle, float zoom, bool clear)
 {
     if (!context)
         return;
-    glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0.0, width, 0.0, height, -100.0, 100.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    KFrameBox box = FrameBox();
+    glViewport(box.x, box.y, box.w, box.h);
     float cx = width * 0.5f, cy = height * 0.5f;
     glTranslatef(cx, cy, 0.0f);
     glRotatef(angle, 0.0f, 0.0f, 1.0f);
@@ -123,9 +137,18 @@ void KWindowGL::SetWorldView(float x, float y, float angle, float zoom, bool cle
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DITHER);
     if (clear) {
+        if (letterboxed) {
+            // The bars stay black; the clear colour fills the frame.
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            KFrameBox box = FrameBox();
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(box.x, box.y, box.w, box.h);
+        }
         glClearColor(((clearColor >> 16) & 0xFF) / 255.0f, ((clearColor >> 8) & 0xFF) / 255.0f,
                      (clearColor & 0xFF) / 255.0f, ((clearColor >> 24) & 0xFF) / 255.0f);
         glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
     }
 }
 
@@ -186,6 +209,12 @@ bool KWindowGL::ToggleFullScreen(bool toFullScreen)
     return fullScreen != 0;
 }
 
+void KWindowGL::ApplyFramePlacement()
+{
+    if (context)
+        SetDefaultWorldView();
+}
+
 bool KWindowGL::ApplyTextureQuality()
 {
     return textureRectangle != 0;
@@ -222,21 +251,32 @@ void KWindowGL::SaveBackBuffer(const char* path, int32_t format, int32_t outWidt
 {
     if (!context || width < 1 || height < 1)
         return;
-    size_t row = static_cast<size_t>(width) * 4u;
-    std::vector<uint8_t> bottom_up(row * static_cast<size_t>(height));
+    // The frame's pixels on the output: scaled to fit when letterboxed.
+    KFrameBox box = FrameBox();
+    if (box.w < 1 || box.h < 1)
+        return;
+    if (letterboxed && (outWidth < 1 || outHeight < 1)) {
+        outWidth = width;
+        outHeight = height;
+    }
+    size_t row = static_cast<size_t>(box.w) * 4u;
+    std::vector<uint8_t> bottom_up(row * static_cast<size_t>(box.h));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
+    glReadPixels(box.x, box.y, box.w, box.h, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
     std::vector<uint8_t> top_down(bottom_up.size());
-    for (int32_t y = 0; y < height; ++y)
-        std::memcpy(&top_down[static_cast<size_t>(y) * row], &bottom_up[static_cast<size_t>(height - 1 - y) * row], row);
-    save_frame_pixels(path, format, top_down.data(), width, height, outWidth, outHeight);
+    for (int32_t y = 0; y < box.h; ++y)
+        std::memcpy(&top_down[static_cast<size_t>(y) * row], &bottom_up[static_cast<size_t>(box.h - 1 - y) * row], row);
+    save_frame_pixels(path, format, top_down.data(), box.w, box.h, outWidth, outHeight);
 }
 
 void KWindowGL::SetClipRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     if (!context)
         return;
+    KFrameBox box = FrameBox();
+    auto scaled = [&](int32_t v) { return static_cast<GLint>(std::lround(v * box.scale)); };
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x1, height - y2, x2 > x1 ? x2 - x1 : 0, y2 > y1 ? y2 - y1 : 0);
+    glScissor(box.x + scaled(x1), box.y + scaled(height - y2), x2 > x1 ? scaled(x2 - x1) : 0,
+              y2 > y1 ? scaled(y2 - y1) : 0);
 }

@@ -26,6 +26,10 @@ protected:
     void ReleaseDisplay() override;
     bool ScreenshotOnF12() const override { return true; }
     bool WaitsWhileMinimized() const override { return false; }
+    void ApplyFramePlacement() override;
+
+    // Where the frame lies in the drawable area, in GL's coordinates.
+    KFrameBox FrameBox() const;
 
 private:
     // Reads what the driver offers: swap control, texture rectangles, and

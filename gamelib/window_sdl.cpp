@@ -79,15 +79,14 @@ bool KWindowSDL::CreateGameWindow(int32_t width_, int32_t height_, int32_t depth
     fullScreen = windowed ? 0 : 1;
     std::snprintf(title, sizeof title, "%s", title_ ? title_ : "");
 
+    letterboxed = 0;
     uint32_t flags = BackEndWindowFlags() | SDL_WINDOW_HIDDEN;
-    if (fullScreen)
-        flags |= SDL_WINDOW_FULLSCREEN;
     window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_, flags);
     if (!window)
         return false;
     SDL_SetWindowData(window, window_data_name, this);
     if (fullScreen)
-        ChooseFullScreenMode();
+        EnterFullScreen();
     SDL_ShowWindow(window);
     KInputDevice::Init(this);
     SetupDisplay();
@@ -107,7 +106,7 @@ void KWindowSDL::DestroyWindow()
     window = nullptr;
 }
 
-void KWindowSDL::ChooseFullScreenMode()
+bool KWindowSDL::ChooseFullScreenMode()
 {
     int display = SDL_GetWindowDisplayIndex(window);
     if (display < 0)
@@ -117,8 +116,19 @@ void KWindowSDL::ChooseFullScreenMode()
     wanted.w = width;
     wanted.h = height;
     SDL_DisplayMode closest{};
-    if (SDL_GetClosestDisplayMode(display, &wanted, &closest))
-        SDL_SetWindowDisplayMode(window, &closest);
+    if (!SDL_GetClosestDisplayMode(display, &wanted, &closest) || closest.w != width || closest.h != height)
+        return false;
+    return SDL_SetWindowDisplayMode(window, &closest) == 0;
+}
+
+void KWindowSDL::EnterFullScreen()
+{
+    // A size the display lists becomes the display mode; any other size is
+    // drawn scaled to fit the desktop, with black bars where its shape
+    // differs, so the frame never sits in a corner of a larger mode.
+    bool listed = ChooseFullScreenMode();
+    letterboxed = listed ? 0 : 1;
+    SDL_SetWindowFullscreen(window, listed ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void KWindowSDL::SwitchFullScreen(bool toFullScreen)
@@ -126,14 +136,50 @@ void KWindowSDL::SwitchFullScreen(bool toFullScreen)
     fullScreen = toFullScreen ? 1 : 0;
     if (!window)
         return;
-    if (toFullScreen)
-        ChooseFullScreenMode();
-    SDL_SetWindowFullscreen(window, toFullScreen ? SDL_WINDOW_FULLSCREEN : 0);
-    if (!toFullScreen) {
+    if (toFullScreen) {
+        EnterFullScreen();
+    } else {
+        letterboxed = 0;
+        SDL_SetWindowFullscreen(window, 0);
         SDL_SetWindowSize(window, width, height);
         SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
+    ApplyFramePlacement();
     ApplyScreenSaverRule();
+}
+
+KFrameBox fit_frame(int32_t areaWidth, int32_t areaHeight, int32_t frameWidth, int32_t frameHeight)
+{
+    KFrameBox box{0, 0, areaWidth, areaHeight, 1.0f};
+    if (areaWidth < 1 || areaHeight < 1 || frameWidth < 1 || frameHeight < 1)
+        return box;
+    double frame_shape = static_cast<double>(frameWidth) / frameHeight;
+    double area_shape = static_cast<double>(areaWidth) / areaHeight;
+    if (std::fabs(frame_shape - area_shape) < 0.0001) {
+        box.scale = static_cast<float>(areaWidth) / static_cast<float>(frameWidth);
+    } else if (frame_shape > area_shape) {
+        // Wider than the area: bars above and below.
+        box.scale = static_cast<float>(areaWidth) / static_cast<float>(frameWidth);
+        box.h = static_cast<int32_t>(std::floor(frameHeight * box.scale));
+        box.y = (areaHeight - box.h) / 2;
+    } else {
+        // Narrower: bars left and right.
+        box.scale = static_cast<float>(areaHeight) / static_cast<float>(frameHeight);
+        box.w = static_cast<int32_t>(std::floor(frameWidth * box.scale));
+        box.x = (areaWidth - box.w) / 2;
+    }
+    return box;
+}
+
+void KWindowSDL::WindowToFrame(int32_t* x, int32_t* y) const
+{
+    if (!letterboxed || !window)
+        return;
+    int window_width = 0, window_height = 0;
+    SDL_GetWindowSize(window, &window_width, &window_height);
+    KFrameBox box = fit_frame(window_width, window_height, width, height);
+    *x = static_cast<int32_t>(std::floor((*x - box.x) / box.scale));
+    *y = static_cast<int32_t>(std::floor((*y - box.y) / box.scale));
 }
 
 void KWindowSDL::ApplyScreenSaverRule()
@@ -178,8 +224,16 @@ void KWindowSDL::HandleMessage(const SDL_Event& message)
         displayLost = 1;
     if (hook && !hook(window, &message))
         return;
+    // Pointer messages in the frame's pixels when it is scaled to fit.
+    SDL_Event mapped = message;
+    if (letterboxed && !DisplayMapsPointerMessages()) {
+        if (mapped.type == SDL_MOUSEMOTION)
+            WindowToFrame(&mapped.motion.x, &mapped.motion.y);
+        else if (mapped.type == SDL_MOUSEBUTTONDOWN || mapped.type == SDL_MOUSEBUTTONUP)
+            WindowToFrame(&mapped.button.x, &mapped.button.y);
+    }
     KWindowEvent events[K_MAX_EVENTS_PER_MESSAGE];
-    int count = BuildWindowEvents(message, KInputDevice::GetMouseX(), KInputDevice::GetMouseY(), events,
+    int count = BuildWindowEvents(mapped, KInputDevice::GetMouseX(), KInputDevice::GetMouseY(), events,
                                   K_MAX_EVENTS_PER_MESSAGE);
     for (int i = 0; i < count; ++i) {
         KWindowEvent& event = events[i];

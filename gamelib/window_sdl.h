@@ -41,6 +41,13 @@ public:
     // The window procedure: hook, event records, callback, default handling.
     void HandleMessage(const SDL_Event& message);
 
+    // True while the frame is drawn scaled to fit a full-screen desktop of
+    // another size (the display lists no mode of the frame's size).
+    bool IsLetterboxed() const { return letterboxed != 0; }
+    // Turns a point in the window into the frame's pixels (outside the frame
+    // in the bars around it).
+    void WindowToFrame(int32_t* x, int32_t* y) const;
+
     // The packed clear colour (ARGB).
     uint32_t GetClearColor() const { return clearColor; }
     // Seconds of full-screen play without input.
@@ -80,8 +87,17 @@ protected:
     void ApplyScreenSaverRule();
     // Switches the window in place between full screen and a window.
     void SwitchFullScreen(bool toFullScreen);
-    // Chooses and sets the full-screen display mode for width x height x depth.
-    void ChooseFullScreenMode();
+    // Sets the display mode of width x height (closest depth and refresh)
+    // when the display lists that size; false when it doesn't.
+    bool ChooseFullScreenMode();
+    // Full screen in the listed mode, else scaled to fit the desktop.
+    void EnterFullScreen();
+    // Makes the display follow the letterbox flag (scaling the frame to fit
+    // the window, or not).
+    virtual void ApplyFramePlacement() {}
+    // Whether the display already gives pointer messages in the frame's
+    // pixels while letterboxed (SDL's renderer does).
+    virtual bool DisplayMapsPointerMessages() const { return false; }
     // Takes the screenshot when its keys are held (ProcessEvents step 1).
     void CheckScreenshotKey();
     // Fade alpha 0..255 for the current fade amount (0: no fade).
@@ -106,6 +122,8 @@ protected:
     int16_t height = 0;
     int32_t depth = 0;
     uint8_t quitFlag = 0;
+    // Set while the frame is scaled to fit a desktop-sized full screen.
+    uint8_t letterboxed = 0;
     // Set when the display reports that it lost its contents.
     uint8_t displayLost = 0;
     bool videoStarted = false;
@@ -114,6 +132,17 @@ protected:
     static uint32_t lastPresent;
     static int32_t screenshotCounter;
 };
+
+// Where a frame of frameWidth x frameHeight lies when scaled to fit an area,
+// keeping its shape, centred: its top-left corner, size and scale.
+struct KFrameBox {
+    int32_t x;
+    int32_t y;
+    int32_t w;
+    int32_t h;
+    float scale;
+};
+KFrameBox fit_frame(int32_t areaWidth, int32_t areaHeight, int32_t frameWidth, int32_t frameHeight);
 
 // True under the video drivers that never give a window the focus (dummy,
 // offscreen): such a window counts as focused.

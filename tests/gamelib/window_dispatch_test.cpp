@@ -296,6 +296,26 @@ TEST(WindowSettings, WithoutADisplayPresentingReturnsAtOnce)
     EXPECT_EQ(window.GetWindowHandle(), nullptr);
 }
 
+TEST(FrameFit, ScaledToFitKeepingItsShapeCentred)
+{
+    struct { int area_w, area_h, frame_w, frame_h; KFrameBox box; } cases[] = {
+        {800, 600, 800, 600, {0, 0, 800, 600, 1.0f}},
+        {1600, 1200, 800, 600, {0, 0, 1600, 1200, 2.0f}},
+        {1024, 768, 320, 200, {0, 64, 1024, 640, 3.2f}},   // bars above and below
+        {1920, 1080, 800, 600, {240, 0, 1440, 1080, 1.8f}}, // bars left and right
+        {640, 480, 1024, 768, {0, 0, 640, 480, 0.625f}},    // smaller than the frame
+        {0, 480, 800, 600, {0, 0, 0, 480, 1.0f}},           // no area: as it is
+    };
+    for (auto& c : cases) {
+        KFrameBox box = fit_frame(c.area_w, c.area_h, c.frame_w, c.frame_h);
+        EXPECT_EQ(box.x, c.box.x) << c.area_w << "x" << c.area_h;
+        EXPECT_EQ(box.y, c.box.y) << c.area_w << "x" << c.area_h;
+        EXPECT_EQ(box.w, c.box.w) << c.area_w << "x" << c.area_h;
+        EXPECT_EQ(box.h, c.box.h) << c.area_w << "x" << c.area_h;
+        EXPECT_FLOAT_EQ(box.scale, c.box.scale) << c.area_w << "x" << c.area_h;
+    }
+}
+
 TEST(Factory, MakesTheDefaultBackEndAndItsPictures)
 {
     std::unique_ptr<KWindow> window(KFactory::CreateKWindow(false, false));

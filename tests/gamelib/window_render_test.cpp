@@ -10,6 +10,7 @@
 #include <stb_image.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -161,10 +162,14 @@ TEST_F(WindowRenderTest, EveryPendingEventIsHandledInOneCall)
     EXPECT_NE(window->GetRenderer(), nullptr);
 }
 
-TEST_F(WindowRenderTest, FullScreenInADisplayMode)
+// The dummy display lists one mode, 1024 x 768.
+TEST_F(WindowRenderTest, FullScreenInAListedDisplayMode)
 {
-    ASSERT_TRUE(Open(false));
+    ASSERT_TRUE(window->CreateGameWindow(1024, 768, 32, false, "Kelmor"));
     EXPECT_TRUE(window->IsFullScreen());
+    EXPECT_FALSE(window->IsLetterboxed());
+    EXPECT_EQ(SDL_GetWindowFlags(window->GetWindowHandle()) & SDL_WINDOW_FULLSCREEN_DESKTOP,
+              static_cast<uint32_t>(SDL_WINDOW_FULLSCREEN));
     EXPECT_FALSE(SDL_IsScreenSaverEnabled());  // no screen saver over full-screen play
     EXPECT_TRUE(window->ToggleFullScreen(true));   // already full screen
     window->SetClearColor(1.0f, 0.0f, 0.0f, 1.0f);
@@ -175,6 +180,93 @@ TEST_F(WindowRenderTest, FullScreenInADisplayMode)
     EXPECT_FALSE(window->IsFullScreen());
     EXPECT_TRUE(SDL_IsScreenSaverEnabled());
     EXPECT_FALSE(window->ToggleFullScreen(false)); // already windowed
+}
+
+// The colour of one pixel of the window as shown (after a present).
+Rgb shown_pixel(KWindowDX& window, int x, int y)
+{
+    SDL_Surface* shown = SDL_GetWindowSurface(window.GetWindowHandle());
+    EXPECT_NE(shown, nullptr);
+    if (!shown)
+        return {-1, -1, -1};
+    uint32_t value = 0;
+    std::memcpy(&value, static_cast<uint8_t*>(shown->pixels) + y * shown->pitch + x * shown->format->BytesPerPixel,
+                shown->format->BytesPerPixel);
+    uint8_t r = 0, g = 0, b = 0;
+    SDL_GetRGB(value, shown->format, &r, &g, &b);
+    return {r, g, b};
+}
+
+TEST_F(WindowRenderTest, FullScreenAtAnUnlistedSizeIsScaledToFitTheDesktop)
+{
+    // 320 x 200 on the 1024 x 768 desktop: 3.2 times, bars of 64 rows above
+    // and below.
+    ASSERT_TRUE(Open(false));
+    EXPECT_TRUE(window->IsFullScreen());
+    EXPECT_TRUE(window->IsLetterboxed());
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window->GetWindowHandle(), &w, &h);
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 768);
+    EXPECT_EQ(window->GetWidth(), 320);  // the game still draws 320 x 200
+
+    window->SetClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    window->SetDefaultWorldView();
+    window->FlipBackBuffer(false, false);
+    struct { int x, y, r; } shown[] = {
+        {512, 10, 0}, {512, 60, 0}, {512, 70, 255}, {0, 384, 255}, {1023, 384, 255}, {512, 700, 255},
+        {512, 710, 0}, {512, 767, 0},
+    };
+    for (auto& p : shown)
+        EXPECT_EQ(shown_pixel(*window, p.x, p.y).r, p.r) << p.x << "," << p.y;
+
+    // The pointer is read in the frame's pixels; in the bars it is outside.
+    struct { int wx, wy, fx, fy; } pointer[] = {
+        {512, 384, 160, 100}, {0, 64, 0, 0}, {1023, 703, 319, 199}, {512, 10, 160, -17}, {512, 767, 160, 219},
+    };
+    for (auto& p : pointer) {
+        SDL_WarpMouseInWindow(window->GetWindowHandle(), p.wx, p.wy);
+        window->ProcessEvents();
+        EXPECT_EQ(KInputDevice::GetMouseX(), p.fx) << p.wx << "," << p.wy;
+        EXPECT_EQ(KInputDevice::GetMouseY(), p.fy) << p.wx << "," << p.wy;
+    }
+    // Pointer messages too.
+    window->SetEventCallback(keep_events);
+    events.clear();
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.windowID = SDL_GetWindowID(window->GetWindowHandle());
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.clicks = 1;
+    click.button.x = 832;
+    click.button.y = 384;
+    SDL_PushEvent(&click);
+    window->ProcessEvents();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().type, K_EVENT_MOUSEDOWN);
+    EXPECT_EQ(events.back().mouseX, 260);
+    EXPECT_EQ(events.back().mouseY, 100);
+
+    // A screenshot holds the frame alone, at its own size.
+    fs::path shot = fs::temp_directory_path() / ("kelmor_letterbox_" + std::to_string(getpid()) + ".png");
+    window->SaveBackBuffer(shot.c_str(), 3, 0, 0);
+    int sw = 0, sh = 0, n = 0;
+    unsigned char* data = stbi_load(shot.c_str(), &sw, &sh, &n, 3);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(sw, 320);
+    EXPECT_EQ(sh, 200);
+    EXPECT_EQ(data[0], 255);                          // top-left: red, no bar
+    EXPECT_EQ(data[(199 * 320 + 319) * 3], 255);      // bottom-right
+    stbi_image_free(data);
+    fs::remove(shot);
+
+    // Back in a window: no scaling.
+    EXPECT_TRUE(window->ToggleFullScreen(false));
+    EXPECT_FALSE(window->IsLetterboxed());
+    SDL_WarpMouseInWindow(window->GetWindowHandle(), 12, 34);
+    window->ProcessEvents();
+    EXPECT_EQ(KInputDevice::GetMouseX(), 12);
+    EXPECT_EQ(KInputDevice::GetMouseY(), 34);
 }
 
 std::vector<KDisplayMode> modes;
