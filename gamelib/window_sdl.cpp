@@ -4,6 +4,7 @@
 #include "gamelib/system_tools.h"
 #include "gamelib/timer.h"
 #include "gamelib/window_event.h"
+#include "gamelib/window_icon.h"
 #include "platform/posix_tools.h"
 #include "platform/virtual_keys.h"
 
@@ -85,6 +86,7 @@ bool KWindowSDL::CreateGameWindow(int32_t width_, int32_t height_, int32_t depth
     if (!window)
         return false;
     SDL_SetWindowData(window, window_data_name, this);
+    SetIcon();
     if (fullScreen)
         EnterFullScreen();
     SDL_ShowWindow(window);
@@ -95,6 +97,17 @@ bool KWindowSDL::CreateGameWindow(int32_t width_, int32_t height_, int32_t depth
     if (replacing)
         RecoverLostDisplay();
     return true;
+}
+
+void KWindowSDL::SetIcon()
+{
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(window_icon_pixels()),
+                                                           K_WINDOW_ICON_SIZE, K_WINDOW_ICON_SIZE, 32,
+                                                           K_WINDOW_ICON_SIZE * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon)
+        return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 void KWindowSDL::DestroyWindow()

@@ -67,6 +67,8 @@ protected:
     // Whether ProcessEvents waits while the window is minimised.
     virtual bool WaitsWhileMinimized() const { return true; }
 
+    // Gives the window the program's icon.
+    void SetIcon();
     // Releases the display and destroys the window (which must exist).
     void DestroyWindow();
     // Pumps every pending message through the window procedure and refreshes
