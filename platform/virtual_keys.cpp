@@ -1,5 +1,7 @@
 #include "platform/virtual_keys.h"
 
+#include "platform/posix_tools.h"
+
 #include <SDL.h>
 
 #include <cstring>
@@ -198,6 +200,12 @@ void drop_pending_presses()
     }
     if (!kept.empty())
         SDL_PeepEvents(kept.data(), static_cast<int>(kept.size()), SDL_ADDEVENT, 0, 0);
+}
+
+void pump_while_waiting()
+{
+    drop_pending_presses();
+    sleep_ms(1);
 }
 
 void clear_virtual_keys()

@@ -59,6 +59,11 @@ uint16_t async_key_state(int32_t virtual_key);
 // during a wait is not left held. Everything else stays queued too.
 void drop_pending_presses();
 
+// One pass of a wait that ignores the player (pauses, loading): takes in
+// the window system's messages so the desktop sees the program alive, drops
+// the presses among them as drop_pending_presses does, and sleeps 1 ms.
+void pump_while_waiting();
+
 // All keys up (start-up and tests).
 void clear_virtual_keys();
 

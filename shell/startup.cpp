@@ -7,6 +7,7 @@
 #include "gamelib/factory.h"
 #include "gamelib/input_device.h"
 #include "gamelib/timer.h"
+#include "platform/virtual_keys.h"
 #include "shell/file_paths.h"
 #include "shell/frame_loop.h"
 #include "shell/input_dispatch.h"
@@ -26,6 +27,7 @@
 #include "world/message_log.h"
 #include "world/rules_reset.h"
 #include "world/settings_record.h"
+#include "world/timers.h"
 #include "script/script_instances.h"
 
 KWindow* game_window = nullptr;
@@ -147,6 +149,9 @@ void open_game_window()
     game_window->SetWorldView(0, 0, 0, 1.0f, true);
     game_window->FlipBackBuffer(true, true);
     game_window->SetEventCallback(handle_window_event);
+    // Pauses and loading keep the window alive and drop the player's
+    // presses, but a key let go meanwhile still reaches the game.
+    set_busy_wait_pass(platform::pump_while_waiting);
     KInputDevice::HidePointer();
 
     screen_rect = rect{0, 0, static_cast<int16_t>(height), static_cast<int16_t>(width)};

@@ -5,6 +5,7 @@
 #include "gamelib/timer.h"
 #include "gamelib/window_dx.h"
 #include "platform/virtual_keys.h"
+#include "world/timers.h"
 
 #include <SDL.h>
 #include <stb_image.h>
@@ -413,6 +414,35 @@ TEST_F(WindowRenderTest, WaitKeyReleaseDropsPressesAndKeepsReleases)
     EXPECT_EQ(events[2].keyCode, 26u);
     EXPECT_EQ(events[3].message, static_cast<uint32_t>(SDL_QUIT));
     EXPECT_TRUE(window->IsQuitRequested());
+}
+
+// While it lives, the rules' waits pump the window as the game's do.
+class WaitsPumpTheWindow {
+public:
+    WaitsPumpTheWindow() { set_busy_wait_pass(platform::pump_while_waiting); }
+    ~WaitsPumpTheWindow() { set_busy_wait_pass(nullptr); }
+};
+
+TEST_F(WindowRenderTest, PausesDropPressesAndKeepReleases)
+{
+    ASSERT_TRUE(Open());
+    window->SetEventCallback(keep_events);
+    window->ProcessEvents();
+    events.clear();
+    WaitsPumpTheWindow pumping;
+    for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = type == SDL_KEYDOWN ? SDLK_x : SDLK_LEFT;
+        e.key.keysym.scancode = type == SDL_KEYDOWN ? SDL_SCANCODE_X : SDL_SCANCODE_LEFT;
+        SDL_PushEvent(&e);
+    }
+    pause(3);
+    EXPECT_TRUE(events.empty());  // nothing reaches the game during the pause
+    window->ProcessEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, K_EVENT_KEYUP);  // the left arrow is no longer held
+    EXPECT_EQ(events[0].keyCode, 0u);
 }
 
 TEST_F(WindowRenderTest, SoftwareCursorPictureIsMadeOnFirstDraw)
