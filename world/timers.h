@@ -18,8 +18,9 @@ extern uint32_t pause_start_ms;
 void pause(uint32_t n);
 
 // One pass of a busy wait: by default sleeps 1 ms; the shell installs a pass
-// that also pumps the window's events (dropping input) so the desktop never
-// thinks the game hung. nullptr puts back the default.
+// that also pumps the window's events (dropping presses, keeping releases for
+// the next frame) so the desktop never thinks the game hung. nullptr puts
+// back the default.
 using busy_wait_pass_fn = void (*)();
 void set_busy_wait_pass(busy_wait_pass_fn pass);
 void busy_wait_pass();
