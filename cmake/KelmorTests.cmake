@@ -17,6 +17,10 @@ target_compile_definitions(kelmor_test_support PUBLIC
     KELMOR_GAME_DIR="${KELMOR_GAME_DIR}"
     KELMOR_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
 
+# Tests on an X server of their own drive it with real key events when the X
+# test extension's library is there (and skip those cases when it is not).
+pkg_check_modules(KELMOR_X_EVENTS IMPORTED_TARGET x11 xtst)
+
 set(KELMOR_RENDER_ENV "SDL_VIDEODRIVER=dummy;SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
 
 function(kelmor_add_test_group folder kind)
@@ -34,6 +38,10 @@ function(kelmor_add_test_group folder kind)
     target_link_libraries(${target} PRIVATE kelmor_test_support)
     if(folder STREQUAL "gamelib")
         target_link_libraries(${target} PRIVATE kelmor_gamelib PkgConfig::SDL2 PkgConfig::STB OpenGL::GL)
+        if(kind STREQUAL "render" AND KELMOR_X_EVENTS_FOUND)
+            target_link_libraries(${target} PRIVATE PkgConfig::KELMOR_X_EVENTS)
+            target_compile_definitions(${target} PRIVATE KELMOR_HAVE_X_EVENTS=1)
+        endif()
     elseif(NOT folder MATCHES "^(world|script|tools)$")
         target_link_libraries(${target} PRIVATE kelmor_game)
     endif()

@@ -42,14 +42,17 @@ bool XServerForTest::Start()
         _exit(127);
     }
     close(fds[1]);
-    char number[32] = {};
-    ssize_t got = read(fds[0], number, sizeof number - 1);
+    // The server writes the number and then a line end, in two writes: read
+    // up to the line end, or it dies writing to a closed pipe.
+    std::string number;
+    char c = 0;
+    ssize_t got = 0;
+    while ((got = read(fds[0], &c, 1)) == 1 && c != '\n')
+        number += c;
     close(fds[0]);
-    if (got <= 0)
+    if (number.empty() || c != '\n')
         return false;
-    display = ":" + std::string(number, static_cast<size_t>(got));
-    while (!display.empty() && (display.back() == '\n' || display.back() == ' '))
-        display.pop_back();
+    display = ":" + number;
     savedDisplay = Save("DISPLAY");
     savedDriver = Save("SDL_VIDEODRIVER");
     setenv("DISPLAY", display.c_str(), 1);
