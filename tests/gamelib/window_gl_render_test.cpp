@@ -69,6 +69,43 @@ TEST_F(WindowGLOnX, OpensClearsPresentsAndCloses)
     window.reset();
 }
 
+TEST_F(WindowGLOnX, FullScreenAtAnUnlistedSizeIsScaledToFit)
+{
+    // 320 x 200 on the 640 x 480 screen, which lists no such mode: twice the
+    // size, with bars of 40 rows above and below. (Without a window manager
+    // the X server never resizes the window itself, so the drawing is checked
+    // by where it goes, not by its pixels.)
+    ASSERT_TRUE(window->ToggleFullScreen(true));
+    EXPECT_TRUE(window->IsLetterboxed());
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window->GetWindowHandle(), &w, &h);
+    if (w != 640 || h != 480)
+        GTEST_SKIP() << "the window is " << w << " x " << h;
+    window->SetDefaultWorldView();
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[0], 0);
+    EXPECT_EQ(viewport[1], 40);
+    EXPECT_EQ(viewport[2], 640);
+    EXPECT_EQ(viewport[3], 400);
+    // A clip rectangle of the frame's left half, top 100 rows, lands scaled
+    // into the box (GL counts rows from the bottom).
+    window->SetClipRect(0, 0, 160, 100);
+    GLint scissor[4] = {};
+    glGetIntegerv(GL_SCISSOR_BOX, scissor);
+    EXPECT_EQ(scissor[0], 0);
+    EXPECT_EQ(scissor[1], 240);
+    EXPECT_EQ(scissor[2], 320);
+    EXPECT_EQ(scissor[3], 200);
+
+    EXPECT_FALSE(window->ToggleFullScreen(false));
+    EXPECT_FALSE(window->IsLetterboxed());
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[1], 0);
+    EXPECT_EQ(viewport[2], 320);
+    EXPECT_EQ(viewport[3], 200);
+}
+
 } // namespace
 
 namespace {
