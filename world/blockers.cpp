@@ -329,10 +329,11 @@ bool box_path_clear(int32_t width, int32_t height, int chars_too, int32_t x1, in
 {
     if (x1 == x2 && y1 == y2)
         return true;
-    const int32_t offsets[5][2] = {
-        {0, 0}, {width - 1, 0}, {0, height - 1}, {width / 2, height / 2}, {width - 1, height - 1}};
+    // In 64 bits: a box wider than the map is simply blocked at its far edge.
+    const int64_t w = width, h = height;
+    const int64_t offsets[5][2] = {{0, 0}, {w - 1, 0}, {0, h - 1}, {w / 2, h / 2}, {w - 1, h - 1}};
     for (const auto& o : offsets)
-        if (segment_blocked(o[1], line_move, chars_too, o[0], x1, y1, x2, y2))
+        if (segment_blocked(clamp_i32(o[1]), line_move, chars_too, clamp_i32(o[0]), x1, y1, x2, y2))
             return false;
     return true;
 }
