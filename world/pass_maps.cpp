@@ -62,6 +62,29 @@ void mark_characters()
     }
 }
 
+// An inclusive range of cells on both axes; empty when x0 > x1 or y0 > y1.
+struct cell_span {
+    int64_t x0, y0, x1, y1;
+
+    cell_span cut(const cell_span& o) const
+    {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+};
+
+int64_t floor_div(int64_t a, int64_t b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// The cells of `size` units whose squares overlap r as rects_overlap32 sees
+// it: cell c when c * size < right and c * size + size > left.
+cell_span cells_overlapping(const world_rect& r, int size)
+{
+    return {floor_div(r.left, size), floor_div(r.top, size), floor_div(static_cast<int64_t>(r.right) - 1, size),
+            floor_div(static_cast<int64_t>(r.bottom) - 1, size)};
+}
+
 } // namespace
 
 bool char_is_obstacle(int slot)
@@ -76,48 +99,66 @@ void rebuild_pass_maps(const world_rect& r)
     if (!clip_to_map(clipped))
         return;
 
-    // The obstacle characters that can touch a cell of the rectangle, found
-    // once instead of once per cell.
-    const int cx0 = clipped.left / pass_cell_size, cx1 = std::min(pass_cells - 1, clipped.right / pass_cell_size);
-    const int cy0 = clipped.top / pass_cell_size, cy1 = std::min(pass_cells - 1, clipped.bottom / pass_cell_size);
-    const world_rect cells_area{cy0 * pass_cell_size, cx0 * pass_cell_size, (cy1 + 1) * pass_cell_size,
-                                (cx1 + 1) * pass_cell_size};
-    world_rect near_chars[char_count];
-    int near_count = 0;
-    for (int slot = 0; slot < char_count; ++slot)
-        if (char_is_obstacle(slot) && rects_overlap32(chars[slot].pos.world_area, cells_area))
-            near_chars[near_count++] = chars[slot].pos.world_area;
+    // Each cell asks whether a blocker of the blocks its square touches (its
+    // own block, and the next one where the square ends on a block border)
+    // overlaps it. Walking the blockers and marking the cells each one
+    // overlaps gives the same answer for every cell at a fraction of the work.
+    const cell_span pass{clipped.left / pass_cell_size, clipped.top / pass_cell_size,
+                         std::min(pass_cells - 1, clipped.right / pass_cell_size),
+                         std::min(pass_cells - 1, clipped.bottom / pass_cell_size)};
+    const cell_span grid{clipped.left / grid_cell_size, clipped.top / grid_cell_size,
+                         std::min(grid_cells - 1, clipped.right / grid_cell_size),
+                         std::min(grid_cells - 1, clipped.bottom / grid_cell_size)};
 
-    for (int cx = cx0; cx <= cx1; ++cx) {
-        for (int cy = cy0; cy <= cy1; ++cy) {
-            const world_rect square{cy * pass_cell_size, cx * pass_cell_size, (cy + 1) * pass_cell_size,
-                                    (cx + 1) * pass_cell_size};
-            const int byte = pass_byte(cx, cy);
-            const uint8_t bit = pass_bit(cx);
-            pass_bits_all[byte] &= static_cast<uint8_t>(~bit);
-            pass_bits_walls[byte] &= static_cast<uint8_t>(~bit);
-            if (move_blocker_overlaps(square)) {
-                pass_bits_all[byte] |= bit;
-                pass_bits_walls[byte] |= bit;
-                continue;
-            }
-            for (int i = 0; i < near_count; ++i) {
-                if (rects_overlap32(near_chars[i], square)) {
-                    pass_bits_all[byte] |= bit;
-                    break;
+    for (int cx = static_cast<int>(pass.x0); cx <= pass.x1; ++cx) {
+        for (int cy = static_cast<int>(pass.y0); cy <= pass.y1; ++cy) {
+            const uint8_t keep = static_cast<uint8_t>(~pass_bit(cx));
+            pass_bits_all[pass_byte(cx, cy)] &= keep;
+            pass_bits_walls[pass_byte(cx, cy)] &= keep;
+        }
+    }
+    for (int gx = static_cast<int>(grid.x0); gx <= grid.x1; ++gx)
+        for (int gy = static_cast<int>(grid.y0); gy <= grid.y1; ++gy)
+            cell_grid[gx * grid_cells + gy] = 0;
+
+    const int per_block_pass = blocker_block_size / pass_cell_size;
+    const int per_block_grid = blocker_block_size / grid_cell_size;
+    const int bx0 = static_cast<int>(pass.x0 / per_block_pass), bx1 = std::min<int>(blocker_blocks - 1, static_cast<int>((pass.x1 + 1) / per_block_pass));
+    const int by0 = static_cast<int>(pass.y0 / per_block_pass), by1 = std::min<int>(blocker_blocks - 1, static_cast<int>((pass.y1 + 1) / per_block_pass));
+    for (int bx = bx0; bx <= bx1; ++bx) {
+        for (int by = by0; by <= by1; ++by) {
+            const int index = bx * blocker_blocks + by;
+            // The cells whose squares look into this block.
+            const cell_span pass_seen = pass.cut(cell_span{bx * per_block_pass - 1, by * per_block_pass - 1,
+                                                           (bx + 1) * per_block_pass - 1,
+                                                           (by + 1) * per_block_pass - 1});
+            const cell_span grid_seen = grid.cut(cell_span{bx * per_block_grid - 1, by * per_block_grid - 1,
+                                                           (bx + 1) * per_block_grid - 1,
+                                                           (by + 1) * per_block_grid - 1});
+            const world_rect* rects = move_blockers[index].rects;
+            for (int i = 0; i < move_summary[index].count; ++i) {
+                const cell_span p = pass_seen.cut(cells_overlapping(rects[i], pass_cell_size));
+                for (int cx = static_cast<int>(p.x0); cx <= p.x1; ++cx) {
+                    for (int cy = static_cast<int>(p.y0); cy <= p.y1; ++cy) {
+                        pass_bits_all[pass_byte(cx, cy)] |= pass_bit(cx);
+                        pass_bits_walls[pass_byte(cx, cy)] |= pass_bit(cx);
+                    }
                 }
+                const cell_span g = grid_seen.cut(cells_overlapping(rects[i], grid_cell_size));
+                for (int gx = static_cast<int>(g.x0); gx <= g.x1; ++gx)
+                    for (int gy = static_cast<int>(g.y0); gy <= g.y1; ++gy)
+                        cell_grid[gx * grid_cells + gy] = grid_blocked;
             }
         }
     }
 
-    const int gx1 = std::min(grid_cells - 1, clipped.right / grid_cell_size);
-    const int gy1 = std::min(grid_cells - 1, clipped.bottom / grid_cell_size);
-    for (int gx = clipped.left / grid_cell_size; gx <= gx1; ++gx) {
-        for (int gy = clipped.top / grid_cell_size; gy <= gy1; ++gy) {
-            const world_rect square{gy * grid_cell_size, gx * grid_cell_size, (gy + 1) * grid_cell_size,
-                                    (gx + 1) * grid_cell_size};
-            cell_grid[gx * grid_cells + gy] = move_blocker_overlaps(square) ? grid_blocked : 0;
-        }
+    for (int slot = 0; slot < char_count; ++slot) {
+        if (!char_is_obstacle(slot))
+            continue;
+        const cell_span p = pass.cut(cells_overlapping(chars[slot].pos.world_area, pass_cell_size));
+        for (int cx = static_cast<int>(p.x0); cx <= p.x1; ++cx)
+            for (int cy = static_cast<int>(p.y0); cy <= p.y1; ++cy)
+                pass_bits_all[pass_byte(cx, cy)] |= pass_bit(cx);
     }
 
     mark_characters();

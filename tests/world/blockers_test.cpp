@@ -409,6 +409,71 @@ TEST_F(Blockers, IncrementalRebuildsMatchAWholeRebuild)
     EXPECT_EQ(std::memcmp(walls.data(), pass_bits_walls, sizeof pass_bits_walls), 0);
 }
 
+// The bit maps and the grid agree cell by cell with the rectangle query they
+// stand for, whatever odd shapes the data gives: rectangles reaching into
+// the tiles and blocks around theirs, inverted ones, objects across block
+// borders, characters; after a whole rebuild and after partial ones.
+TEST_F(Blockers, PassMapsAgreeWithTheRectangleQuery)
+{
+    ascii_zone::define_terrains();
+    ascii_zone::set_block(terrain_types[6], -40, -40, 300, 70, blockage_move);  // reaches out of its tile
+    ascii_zone::set_block(terrain_types[7], 100, 100, 90, 90, blockage_move);   // inverted
+    ascii_zone::set_block(terrain_types[8], 10, 200, 20, 2100, blockage_move);  // past the next block
+    layer_map& m = current_zone_data.layers[0];
+    game_srand(5);
+    const uint8_t kinds[] = {0, 0, 0, 0, ascii_zone::terrain_wall, ascii_zone::terrain_half, 6, 7, 8};
+    for (int x = 0; x < 24; ++x)
+        for (int y = 0; y < 24; ++y)
+            m.terrain[x][y] = kinds[game_rand() % 9];
+    for (int i = 0; i < 30; ++i) {
+        const int32_t x = game_rand() % 6000, y = game_rand() % 6000;
+        object(i, 4, world_rect{y, x, y + game_rand() % 300 + 1, x + game_rand() % 300 + 1}, blockage_move);
+    }
+    for (int s = 8; s < 40; ++s)
+        stand(s, game_rand() % 6000, game_rand() % 6000, 12, 40 + game_rand() % 100);
+
+    auto check = [](const char* when) {
+        int mismatches = 0;
+        for (int cx = 0; cx < 96; ++cx) {
+            for (int cy = 0; cy < 96; ++cy) {
+                const world_rect sq{cy * 64, cx * 64, cy * 64 + 64, cx * 64 + 64};
+                mismatches += cell_blocked(cx, cy, 1) != !rect_is_clear(nullptr, 0, sq);
+                mismatches += cell_blocked(cx, cy, 0) != !rect_is_clear(nullptr, 1, sq);
+            }
+        }
+        for (int gx = 0; gx < 48; ++gx) {
+            for (int gy = 0; gy < 48; ++gy) {
+                const world_rect sq{gy * 128, gx * 128, gy * 128 + 128, gx * 128 + 128};
+                mismatches += ((cell_grid[gx * grid_cells + gy] & grid_blocked) != 0) != !rect_is_clear(nullptr, 0, sq);
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << when;
+    };
+    rebuild_blockers(whole_map_rect);
+    check("after a whole rebuild");
+
+    // Changes, then the cells rebuilt from garbage piece by piece in uneven
+    // strips.
+    for (int i = 0; i < 40; ++i) {
+        m.terrain[game_rand() % 24][game_rand() % 24] = kinds[game_rand() % 9];
+        map_position_move(chars[8 + game_rand() % 32].pos, game_rand() % 201 - 100, game_rand() % 201 - 100);
+    }
+    rebuild_blockers(whole_map_rect);
+    std::memset(pass_bits_all, 0xFF, sizeof pass_bits_all);
+    std::memset(pass_bits_walls, 0xFF, sizeof pass_bits_walls);
+    std::memset(cell_grid, 0xFF, sizeof cell_grid);
+    for (int32_t x = 0; x < 6144;) {
+        const int32_t w = game_rand() % 700 + 1;
+        for (int32_t y = 0; y < 6144;) {
+            const int32_t h = game_rand() % 700 + 1;
+            rebuild_pass_maps(world_rect{y, x, y + h, x + w});
+            y += h;
+        }
+        x += w;
+    }
+    check("after rebuilds of pieces");
+}
+
 TEST_F(Blockers, CharacterLookups)
 {
     stand(70, 1000, 1000, 12);
