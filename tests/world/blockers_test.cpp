@@ -592,6 +592,8 @@ TEST_F(Blockers, PlacementsMoveWithTheirRectangles)
     EXPECT_EQ(p.cell_x, 3);
     EXPECT_EQ(p.cell_y, 2);
     EXPECT_TRUE(same(p.world_area, world_rect{600, 1000, 728, 1064}));
+    EXPECT_EQ(p.screen_area.bottom, 36) << "placing leaves the screen rectangle";
+    map_position_move(p, 0, 0);
     const screen_point foot = world_to_screen(1064, 728);
     EXPECT_EQ(p.screen_area.bottom, foot.y);
     EXPECT_EQ(p.screen_area.top, foot.y - 36);
