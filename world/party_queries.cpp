@@ -25,7 +25,12 @@ int32_t floor_128(int64_t v)
     return static_cast<int32_t>(std::clamp<int64_t>(down, INT32_MIN / 2, INT32_MAX / 2));
 }
 
-bool is_wall(const layer_map& m, int x, int y)
+int32_t saturated_sum(int32_t a, int32_t b)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(a) + b, INT32_MIN, INT32_MAX));
+}
+
+bool is_wall(const layer_map& m, int64_t x, int64_t y)
 {
     return x >= 0 && x < zone_cells && y >= 0 && y < zone_cells && m.floor[x][y] == floor_wall;
 }
@@ -61,7 +66,7 @@ bool random_spot_near(int tries, int distance, int32_t size, world_point* out, i
         const world_point spot{floor_128(px), floor_128(py)};
         if (!(spot.x > left && spot.y > top && spot.y < bottom && spot.x < right))
             continue;
-        const world_rect square{spot.y, spot.x, spot.y + size, spot.x + size};
+        const world_rect square{spot.y, spot.x, saturated_sum(spot.y, size), saturated_sum(spot.x, size)};
         if (!rect_is_clear(nullptr, 1, square))
             continue;
         if (segment_blocked(size / 2, line_move, 0, size / 2, x, y, spot.x, spot.y))
@@ -83,8 +88,9 @@ bool random_spot_near(int tries, int distance, int32_t size, world_point* out, i
 void wall_neighbour_kind(int x, int y, int& a, int& b)
 {
     const layer_map& m = layer_in_play();
-    const bool l = is_wall(m, x - 1, y), r = is_wall(m, x + 1, y);
-    const bool u = is_wall(m, x, y - 1), d = is_wall(m, x, y + 1);
+    const int64_t cx = x, cy = y;
+    const bool l = is_wall(m, cx - 1, cy), r = is_wall(m, cx + 1, cy);
+    const bool u = is_wall(m, cx, cy - 1), d = is_wall(m, cx, cy + 1);
     a = 0;
     b = 0;
     if (l && r) {

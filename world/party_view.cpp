@@ -112,6 +112,10 @@ bool char_is_viewer(int slot)
 
 int tile_visible_from_rect(int x, int y, const world_rect& from)
 {
+    // Every line to a cell off the map ends off the map, and such lines are
+    // blocked.
+    if (!cell_in_map(x, y))
+        return 0;
     const world_point c = rect_centre(from);
     const int32_t left = x * 256, top = y * 256;
     if (!segment_blocked(0, line_sight, 0, 0, c.x, c.y, left + 128, top + 128))

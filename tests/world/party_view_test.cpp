@@ -354,3 +354,47 @@ TEST_F(PartyView, ScriptPathLengths)
 }
 
 } // namespace
+
+namespace {
+
+// Far-off coordinates of every sign: answers come from checks, never from
+// reads past a table or overflowing sums (the sanitizer build would catch
+// one).
+TEST_F(PartyView, QueriesStayInsideTheirTables)
+{
+    ascii_zone::draw({"W#"});
+    current_zone_data.layers[0].darkness = 1;
+    current_zone_data.layers[0].bounds = world_rect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    lamp(0, 3, 3, 4).pos.cell_x = INT32_MIN;
+    const int32_t far[] = {INT32_MIN, -70000, -1, 0, 127, 128, 32768, INT32_MAX};
+    stand_in_cell(0, 1, 1);
+    for (int32_t x : far) {
+        for (int32_t y : far) {
+            chars[1] = chars[0];
+            chars[1].slot = 1;
+            chars[1].pos.x = x;
+            chars[1].pos.y = y;
+            chars[1].pos.world_area = world_rect{y, x, y, x};
+            compute_party_view();
+            tile_visibility(x, y);
+            tile_explored(x, y);
+            tile_explored_raw(x, y);
+            tile_visible_from_rect(x, y, world_rect{y, x, INT32_MAX, INT32_MAX});
+            point_watched(world_rect{y, x, y, x}, x, y);
+            dist_to_party(world_rect{y, x, INT32_MAX, INT32_MAX});
+            nearest_party_axis_distance(x, y);
+            party_dist_to_nav(x, y);
+            compute_light_map(world_rect{y, x, INT32_MAX, INT32_MAX});
+            light_at_tile(x, y);
+            tile_blocks_weather(x, y);
+            world_point spot{};
+            random_spot_near(3, x % 1000, y, &spot, x, y, x, y);
+            int a = 0, b = 0;
+            wall_neighbour_kind(x, y, a, b);
+            route_distance_from(x, y);
+        }
+    }
+    SUCCEED();
+}
+
+} // namespace
