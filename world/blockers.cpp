@@ -306,9 +306,17 @@ bool segment_blocked(int32_t y_offset, int kind, int chars_too, int32_t x_offset
                 if (sum.count == 0 || !rects_overlap32(sum.box, seg_box))
                     continue;
                 const world_rect* rects = lists[index].rects;
-                for (int i = 0; i < sum.count; ++i)
-                    if (segment_hits_rect(sx1, sy1, sx2, sy2, rects[i]))
+                for (int i = 0; i < sum.count; ++i) {
+                    // The segment's box missing the rectangle's is the
+                    // first answer segment_hits_rect gives; most rectangles
+                    // end here without the call.
+                    const world_rect& r = rects[i];
+                    if (!(seg_box.right > r.left && seg_box.left < r.right && seg_box.bottom > r.top &&
+                          seg_box.top < r.bottom))
+                        continue;
+                    if (segment_hits_rect(sx1, sy1, sx2, sy2, r))
                         return true;
+                }
             }
         }
         return false;
