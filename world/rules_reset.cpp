@@ -1,6 +1,5 @@
 #include "world/rules_reset.h"
 
-
 #include "script/scenario_loader.h"
 #include "script/script_instances.h"
 #include "script/text_library.h"
