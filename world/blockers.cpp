@@ -77,9 +77,17 @@ struct list_fill {
     }
 };
 
-// A blocking rectangle given relative to a tile's corner, placed at the tile
-// and sent to the lists its blockage type names. A rectangle whose right
-// edge is 0 or less blocks nothing.
+// Sends a rectangle to the lists its blockage type names.
+void add_by_blockage(list_fill& sight, list_fill& move, const world_rect& r, int blockage)
+{
+    if (blockage == blockage_sight || blockage == blockage_both)
+        sight.add(r);
+    if (blockage == blockage_move || blockage == blockage_both)
+        move.add(r);
+}
+
+// A blocking rectangle given relative to a tile's corner, placed at the
+// tile. A rectangle whose right edge is 0 or less blocks nothing.
 void add_shape(list_fill& sight, list_fill& move, int32_t top, int32_t left, int32_t bottom, int32_t right,
                int blockage, int tile_x, int tile_y)
 {
@@ -87,19 +95,9 @@ void add_shape(list_fill& sight, list_fill& move, int32_t top, int32_t left, int
         return;
     const int64_t ox = static_cast<int64_t>(tile_x) * 256;
     const int64_t oy = static_cast<int64_t>(tile_y) * 256;
-    const world_rect r{clamp_i32(top + oy), clamp_i32(left + ox), clamp_i32(bottom + oy), clamp_i32(right + ox)};
-    if (blockage == blockage_sight || blockage == blockage_both)
-        sight.add(r);
-    if (blockage == blockage_move || blockage == blockage_both)
-        move.add(r);
-}
-
-void add_object_rect(list_fill& sight, list_fill& move, const world_rect& r, int blockage)
-{
-    if (blockage == blockage_sight || blockage == blockage_both)
-        sight.add(r);
-    if (blockage == blockage_move || blockage == blockage_both)
-        move.add(r);
+    add_by_blockage(sight, move,
+                    world_rect{clamp_i32(top + oy), clamp_i32(left + ox), clamp_i32(bottom + oy), clamp_i32(right + ox)},
+                    blockage);
 }
 
 const layer_map& layer_in_play()
@@ -156,7 +154,7 @@ void rebuild_block(int bx, int by)
         if (t == nullptr || o.pos.layer != world.current_layer || o.blockage == 0)
             continue;
         if (rects_overlap32(o.pos.world_area, block))
-            add_object_rect(sight, move, o.pos.world_area, t->ob_blockage_type);
+            add_by_blockage(sight, move, o.pos.world_area, t->ob_blockage_type);
     }
 
     summarise(sight_summary[index], sight.list);
