@@ -45,8 +45,8 @@ const script_path* path_at(int path)
 
 } // namespace
 
-bool random_spot_near(int tries, int distance, int32_t size, world_point* out, int32_t x, int32_t y,
-                      int32_t target_x, int32_t target_y)
+bool random_spot_near(int tries, int distance, int size, world_point& out, int32_t x, int32_t y, int32_t target_x,
+                      int32_t target_y)
 {
     const world_rect& b = layer_in_play().bounds;
     const int64_t left = static_cast<int64_t>(b.left) * 256, right = static_cast<int64_t>(b.right) * 256;
@@ -80,8 +80,8 @@ bool random_spot_near(int tries, int distance, int32_t size, world_point* out, i
         best = spot;
         found = true;
     }
-    if (found && out != nullptr)
-        *out = best;
+    if (found)
+        out = best;
     return found;
 }
 

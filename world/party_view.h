@@ -94,9 +94,10 @@ bool tile_blocks_weather(int x, int y);
 // Up to `tries` random spots about (x, y) pushed out by `distance` cells,
 // kept when strictly inside the zone bounds, a size x size square there is
 // clear and the walk line to it is clear. With target_x above 0 the kept
-// spot nearest the target wins, else the last kept one. False when none.
-bool random_spot_near(int tries, int distance, int32_t size, world_point* out, int32_t x, int32_t y,
-                      int32_t target_x, int32_t target_y);
+// spot nearest the target wins, else the last kept one; out is set only
+// when one is kept. False when none.
+bool random_spot_near(int tries, int distance, int size, world_point& out, int32_t x, int32_t y, int32_t target_x,
+                      int32_t target_y);
 
 // The wall piece (a, b) of a wall cell (floor 59) from its wall neighbours.
 void wall_neighbour_kind(int x, int y, int& a, int& b);

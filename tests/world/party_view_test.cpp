@@ -252,11 +252,11 @@ TEST_F(PartyView, RandomSpotsNearAPoint)
 {
     ascii_zone::draw({"."});
     world_point spot{-5, -5};
-    EXPECT_FALSE(random_spot_near(0, 3, 64, &spot, 10000, 10000, 0, 0)) << "no tries";
+    EXPECT_FALSE(random_spot_near(0, 3, 64, spot, 10000, 10000, 0, 0)) << "no tries";
 
     game_srand(3);
     for (int i = 0; i < 50; ++i) {
-        ASSERT_TRUE(random_spot_near(1, 3, 64, &spot, 10000, 10000, 0, 0));
+        ASSERT_TRUE(random_spot_near(1, 3, 64, spot, 10000, 10000, 0, 0));
         EXPECT_EQ(spot.x % 128, 0);
         EXPECT_EQ(spot.y % 128, 0);
         const int32_t d = dist(10000, 10000, spot.x, spot.y);
@@ -270,10 +270,10 @@ TEST_F(PartyView, RandomSpotsNearAPoint)
     // The nearest kept spot to a target wins.
     game_srand(11);
     world_point one{};
-    ASSERT_TRUE(random_spot_near(1, 2, 64, &one, 10000, 10000, 20000, 10000));
+    ASSERT_TRUE(random_spot_near(1, 2, 64, one, 10000, 10000, 20000, 10000));
     game_srand(11);
     world_point best{};
-    ASSERT_TRUE(random_spot_near(30, 2, 64, &best, 10000, 10000, 20000, 10000));
+    ASSERT_TRUE(random_spot_near(30, 2, 64, best, 10000, 10000, 20000, 10000));
     EXPECT_LE(fast_dist(best.x, best.y, 20000, 10000), fast_dist(one.x, one.y, 20000, 10000));
     EXPECT_GT(best.x, 10000) << "toward the target";
 
@@ -282,11 +282,11 @@ TEST_F(PartyView, RandomSpotsNearAPoint)
     for (int r = 3; r < 6; ++r)
         rows[r] = "###...###";
     ascii_zone::draw(rows, 0, 36, 36);
-    EXPECT_FALSE(random_spot_near(40, 3, 64, &spot, 40 * 256 + 128, 40 * 256 + 128, 0, 0));
+    EXPECT_FALSE(random_spot_near(40, 3, 64, spot, 40 * 256 + 128, 40 * 256 + 128, 0, 0));
 
     // Outside the zone bounds nothing is kept either.
     current_zone_data.layers[0].bounds = world_rect{0, 0, 10, 10};
-    EXPECT_FALSE(random_spot_near(40, 2, 64, &spot, 60 * 256, 60 * 256, 0, 0));
+    EXPECT_FALSE(random_spot_near(40, 2, 64, spot, 60 * 256, 60 * 256, 0, 0));
 }
 
 TEST_F(PartyView, WallPiecesFromTheirNeighbours)
@@ -388,7 +388,7 @@ TEST_F(PartyView, QueriesStayInsideTheirTables)
             light_at_tile(x, y);
             tile_blocks_weather(x, y);
             world_point spot{};
-            random_spot_near(3, x % 1000, y, &spot, x, y, x, y);
+            random_spot_near(3, x % 1000, y, spot, x, y, x, y);
             int a = 0, b = 0;
             wall_neighbour_kind(x, y, a, b);
             route_distance_from(x, y);
