@@ -40,11 +40,15 @@ KELMOR_FIELD_AT(map_position, spare, 26);
 KELMOR_FIELD_AT(map_position, world_area, 28);
 KELMOR_FIELD_AT(map_position, screen_area, 44);
 
-// Sets the point, its cell, no polar offset and the rectangle
-// (y, x, y + height, x + width).
+// Sets the point, its cell (value / 256), no polar offset (distance and
+// offsets 0) and the rectangle (y, x, y + height, x + width). The layer and
+// the screen rectangle are left as they are.
 void map_position_init(map_position& p, int32_t x, int32_t y, int32_t width, int32_t height);
 
-// Moves the point, its cell and its rectangles by (dx, dy) world units.
+// Moves the point, its cell and the world rectangle by (dx, dy) world units,
+// then places the screen rectangle anew: it keeps its size and stands with
+// its bottom centre on the projection of the world rectangle's lowest corner
+// (right, bottom). A move of (0, 0) refreshes it after the view moved.
 void map_position_move(map_position& p, int32_t dx, int32_t dy);
 
 // The polar offset: distance and one of the 64 directions give the x offset

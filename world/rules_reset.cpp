@@ -1,7 +1,5 @@
 #include "world/rules_reset.h"
 
-#include <cstring>
-
 #include "script/scenario_loader.h"
 #include "script/script_instances.h"
 #include "script/text_library.h"
@@ -17,6 +15,7 @@
 #include "world/message_log.h"
 #include "world/party_view.h"
 #include "world/presentation.h"
+#include "world/screen_projection.h"
 #include "world/settings_record.h"
 #include "world/selection.h"
 #include "world/timers.h"
@@ -55,8 +54,9 @@ void reset_rules()
     clear_selection_list();
     blocker_dirty_rect = world_rect{};
     blocker_dirty_flag = 0;
-    std::memset(explored_map, 0, sizeof explored_map);
-    std::memset(region_map, 0, sizeof region_map);
+    clear_collision_data();
+    clear_party_view();
+    reset_view_projection();
     game_mode = game_mode_title;
     ui_mode = 0;
 }

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "world/geometry.h"
 #include "world/timers.h"
+#include "world/world_state.h"
 
 zone_object zone_objects[zone_object_count];
 
@@ -52,4 +54,14 @@ void construct_zone_objects()
         o.index = static_cast<int16_t>(i);
         object_reset(o);
     }
+}
+
+int object_at_rect(const world_rect& r)
+{
+    for (int i = 0; i < zone_object_count; ++i) {
+        const zone_object& o = zone_objects[i];
+        if (o.type >= 0 && o.pos.layer == world.current_layer && rects_overlap32(o.pos.world_area, r))
+            return i;
+    }
+    return -1;
 }

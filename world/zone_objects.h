@@ -89,3 +89,7 @@ void object_reset(zone_object& o);
 
 // Start-up: every slot zeroed, numbered by its place and reset.
 void construct_zone_objects();
+
+// The first object in play (a type and on the layer in play) whose rectangle
+// overlaps r, or -1.
+int object_at_rect(const world_rect& r);

@@ -681,19 +681,20 @@ TEST(CharacterBoundsTest, PartyMemberPictureIsSizedToItsTemplateAndRaised)
     pc.party_state = party_state_in_party;
     pc.pos.screen_area = rect{0, 0, 20, 20};
     update_creature_bounds(pc);
-    // Centred on (10, 10), 100 x 80, then 6 right and 10 up.
-    EXPECT_EQ(pc.pos.screen_area.left, -34);
-    EXPECT_EQ(pc.pos.screen_area.right, 66);
-    EXPECT_EQ(pc.pos.screen_area.top, -40);
-    EXPECT_EQ(pc.pos.screen_area.bottom, 40);
+    // 100 x 80 standing on the projection of its rectangle's lowest corner
+    // (world point (0, 0), screen point (0, 0)), then 6 right and 10 up.
+    EXPECT_EQ(pc.pos.screen_area.left, -44);
+    EXPECT_EQ(pc.pos.screen_area.right, 56);
+    EXPECT_EQ(pc.pos.screen_area.top, -90);
+    EXPECT_EQ(pc.pos.screen_area.bottom, -10);
 
     char_record& foe = chars[30];
     foe.type = 8;
     foe.pos.screen_area = rect{0, 0, 20, 20};
     update_creature_bounds(foe);
-    EXPECT_EQ(foe.pos.screen_area.left, 6) << "creatures keep their size";
-    EXPECT_EQ(foe.pos.screen_area.right, 26);
-    EXPECT_EQ(foe.pos.screen_area.top, -10);
+    EXPECT_EQ(foe.pos.screen_area.left, -4) << "creatures keep their size";
+    EXPECT_EQ(foe.pos.screen_area.right, 16);
+    EXPECT_EQ(foe.pos.screen_area.top, -30);
 
     char_record& empty = chars[31];
     empty.pos.screen_area = rect{0, 0, 20, 20};

@@ -57,7 +57,7 @@ TEST_F(ExploredBits, StoringOnlySetsAndLoadingOnlySets)
 
 TEST_F(ExploredBits, LayerOneKeepsOnlyThePartysRegion)
 {
-    // party_region is 0 until the party view is built: cells of region 0 count.
+    // With nobody in the party its region is 0: cells of region 0 count.
     world.current_layer = 1;
     explored_map[4][4] = 1;
     explored_map[5][5] = 1;

@@ -8,6 +8,7 @@
 #include "world/party.h"
 #include "world/selection.h"
 #include "world/world_state.h"
+#include "world/zone_data.h"
 
 namespace {
 
@@ -184,10 +185,20 @@ TEST_F(PartyTest, PartyWideQueries)
 
 namespace {
 
+TEST_F(PartyTest, ReviveFindsAClearSpotNearTheLeader)
+{
+    live(0, "Aldric", 50, 8000, 8000);
+    char_record& mira = live(1, "Mira", -1);
+    revive_char(50);
+    EXPECT_GT(mira.health, 0);
+    EXPECT_EQ(test_log::last_line(), "Mira regains consciousness.");
+}
+
 TEST_F(PartyTest, ReviveWithoutRoomKeepsTheMemberDown)
 {
     live(0, "Aldric");
     char_record& mira = live(1, "Mira", -1);
+    current_zone_data.layers[0].bounds = world_rect{0, 0, 0, 0};  // no spot lies inside the zone
     revive_char(50);
     EXPECT_EQ(mira.health, -1);
     EXPECT_EQ(test_log::last_line(), "Can't revive Mira. No room to place.");
