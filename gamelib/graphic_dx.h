@@ -1,16 +1,34 @@
-// The picture back-end on the SDL renderer (the default display back-end).
+// The picture back-end on the SDL renderer (the default display back-end):
+// each picture is one square texture drawn as textured quads through the
+// view transform. Every picture is in the list of live pictures from
+// construction to destruction, so that a display set up anew can rebuild
+// them from their files.
 #pragma once
 
+#include "gamelib/affine2d.h"
 #include "gamelib/graphic.h"
+
+#include <cstdint>
+
+struct SDL_Texture;
+struct KDecodedPicture;
 
 class KGraphicDX : public KGraphic {
 public:
     KGraphicDX();
     ~KGraphicDX() override;
+    KGraphicDX(const KGraphicDX&) = delete;
+    KGraphicDX& operator=(const KGraphicDX&) = delete;
 
-    // Rebuilds every live picture from its file after the display was set up
-    // again (a reset renderer loses its textures).
+    // Rebuilds every live picture from its file, in list order, after the
+    // display was set up again.
     static void ReloadAll();
+    // Releases the texture of every live picture and marks it lost (the
+    // display goes away with the textures it made); a lost picture is
+    // rebuilt by ReloadAll or by its next draw, which it then skips.
+    static void LoseAllTextures();
+    // Number of live pictures.
+    static int32_t LiveCount();
 
     bool LoadPictureSized(const char* path, int32_t width, int32_t height) override;
     void BlitRect(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy) override;
@@ -51,4 +69,66 @@ public:
     bool CopyFromBackBuffer256() override;
     void SelectAsTexture() override;
     void SetZoomXY(float zx, float zy) override;
+
+    // Rebuilds this picture from its file (one step of ReloadAll).
+    void Reload();
+    bool HasTexture() const { return texture != nullptr; }
+    bool IsTextureLost() const { return textureLost != 0; }
+    float GetTextureWidth() const { return textureWidth; }
+    float GetTextureHeight() const { return textureHeight; }
+    const char* GetPath() const { return path; }
+
+private:
+    // Shared by the file and memory loaders: makes the texture from the
+    // decoded image (and mask); false leaves the picture empty.
+    bool MakeTexture(const KDecodedPicture& image, const KDecodedPicture* mask, bool trueColor, bool withAlpha);
+    // A texture of side x side ARGB words, or of the image's own size.
+    bool UploadTexture(const uint32_t* pixels, int32_t textureW, int32_t textureH);
+    void RememberPath(const char* from, const char* maskFrom);
+    // Common steps before a textured draw; false when nothing may be drawn.
+    bool BeginTexturedDraw(bool blended);
+    // One textured quad: the local rectangle (0, 0)-(w, h) through `world`
+    // and the view, sampling the source rectangle (u1, v1)-(u2, v2).
+    void DrawQuad(const KAffine2D& world, float w, float h, float u1, float v1, float u2, float v2);
+    void BlitAt(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX, bool flipY,
+                bool blended);
+    void BlitFx(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
+                float alpha, bool flipX, bool flipY, float pivotX, float pivotY, bool blended);
+    void DirectCopy(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy, bool keyed);
+    // The SDL blend mode of this picture's blend factors.
+    int32_t PictureBlendMode() const;
+    uint32_t VertexColour() const;
+
+    uint8_t hasMask = 0;
+    char path[260] = {};
+    char maskPath[260] = {};
+    int32_t sourceBlend;
+    int32_t destinationBlend;
+    SDL_Texture* texture = nullptr;
+    uint8_t sized = 0;
+    int32_t sizedWidth = 0;
+    int32_t sizedHeight = 0;
+    int32_t filter = 1;  // point 1, linear 2
+    int32_t wrap = 3;    // clamp 3, wrap 1
+    uint8_t trueColor = 0;
+    uint8_t withAlpha = 0;
+    float textureWidth = 0.0f;
+    float textureHeight = 0.0f;
+    float pictureHeight = 0.0f;
+    float pictureWidth = 0.0f;
+    uint8_t colorKeyOn = 0;
+    uint8_t wrapFlag = 0;
+    uint8_t linearFlag = 0;
+    uint8_t keyR = 0, keyG = 0, keyB = 0;
+    uint8_t tintOn = 0;
+    float tintR = 1.0f, tintG = 1.0f, tintB = 1.0f, tintA = 1.0f;
+    float effectAlpha = 1.0f;
+    float zoomX = 1.0f, zoomY = 1.0f;
+    // The turn and zoom of the effect blit in progress (identity otherwise).
+    KAffine2D fxWorld;
+    // Released with its display and not rebuilt yet.
+    uint8_t textureLost = 0;
+    // The list of live pictures, in construction order.
+    KGraphicDX* previousLive = nullptr;
+    KGraphicDX* nextLive = nullptr;
 };

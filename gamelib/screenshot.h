@@ -10,7 +10,7 @@ constexpr int32_t K_IMAGE_TGA = 2;
 constexpr int32_t K_IMAGE_PNG = 3;
 
 // Writes `pixels` (width x height, 4 bytes per pixel in the byte order red,
-// green, blue, alpha, top row first) to `path` as a 24-bit picture in the
+// green, blue, alpha, top row first) to `path` as a picture with opaque alpha in the
 // format by number; any other number writes nothing. With outWidth and
 // outHeight both at least 1 the frame is scaled to that size first. Returns
 // whether a file was written.

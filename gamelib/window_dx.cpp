@@ -12,17 +12,16 @@
 
 KDisplayState display_state;
 
-namespace {
-
-void set_view(float x, float y, float angle, float zoom)
+void set_display_view(float x, float y, float angle, float zoom)
 {
     display_state.viewX = x;
     display_state.viewY = y;
     display_state.viewAngle = angle;
     display_state.viewZoom = zoom;
+    // Turned and zoomed about the screen centre, then moved by (x, y).
+    float cx = display_state.width * 0.5f, cy = display_state.height * 0.5f;
+    display_state.view = turn_and_zoom_about(cx, cy, angle, zoom, cx + x, cy + y);
 }
-
-} // namespace
 
 KWindowDX::KWindowDX(bool depthBuffer_) : KWindowSDL(depthBuffer_) {}
 
@@ -40,6 +39,8 @@ uint32_t KWindowDX::BackEndWindowFlags() const
 bool KWindowDX::SetupDisplay()
 {
     ReleaseDisplay();
+    // Runs of quads of one texture go to the renderer as one batch.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     uint32_t vsync = framePeriod >= 0 ? SDL_RENDERER_PRESENTVSYNC : 0;
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!renderer)
@@ -54,6 +55,7 @@ bool KWindowDX::SetupDisplay()
     display_state.depth = depth < 1 ? 16 : depth;
     display_state.canDraw = true;
     ApplyFramePlacement();
+    set_display_view(0.0f, 0.0f, 0.0f, 1.0f);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
@@ -71,6 +73,8 @@ void KWindowDX::ReleaseDisplay()
 {
     if (!renderer)
         return;
+    // The textures go with the renderer: the pictures let theirs go first.
+    KGraphicDX::LoseAllTextures();
     if (display_state.renderer == renderer)
         display_state = KDisplayState{};
     SDL_DestroyRenderer(renderer);
@@ -79,10 +83,11 @@ void KWindowDX::ReleaseDisplay()
 
 void KWindowDX::RecoverLostDisplay()
 {
-    // The renderer survives a reset; the textures of the pictures do not.
+    // A reset device loses its textures: set the display up anew and rebuild
+    // every live picture from its file.
     displayLost = 0;
-    display_state.lastTexture = nullptr;
-    KGraphicDX::ReloadAll();
+    if (SetupDisplay())
+        KGraphicDX::ReloadAll();
 }
 
 void KWindowDX::SetDefaultWorldView()
@@ -92,7 +97,7 @@ void KWindowDX::SetDefaultWorldView()
 
 void KWindowDX::SetWorldView(float x, float y, float angle, float zoom, bool clear)
 {
-    set_view(x, y, angle, zoom);
+    set_display_view(x, y, angle, zoom);
     if (!renderer)
         return;
     SDL_RenderSetClipRect(renderer, nullptr);
