@@ -40,6 +40,12 @@ bool video_driver_without_focus()
     return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
 }
 
+void KWindowSDL::ResetProcessState()
+{
+    lastPresent = 0;
+    screenshotCounter = 0;
+}
+
 KWindowSDL::KWindowSDL(bool depthBuffer_) : depthBuffer(depthBuffer_ ? 1 : 0) {}
 
 KWindowSDL::~KWindowSDL()

@@ -53,6 +53,10 @@ public:
     // Seconds of full-screen play without input.
     uint32_t GetIdleSeconds() const { return idleSeconds; }
 
+    // Puts the process-wide window state (time of the last present,
+    // screenshot counter) back to its start.
+    static void ResetProcessState();
+
 protected:
     // SDL window flags the back-end needs besides the shared ones.
     virtual uint32_t BackEndWindowFlags() const = 0;

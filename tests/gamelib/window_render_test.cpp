@@ -4,6 +4,7 @@
 #include "gamelib/system_tools.h"
 #include "gamelib/timer.h"
 #include "gamelib/window_dx.h"
+#include "gamelib/window_sdl.h"
 #include "platform/virtual_keys.h"
 #include "world/timers.h"
 
@@ -46,6 +47,7 @@ protected:
     void SetUp() override
     {
         events.clear();
+        KWindowSDL::ResetProcessState();
         window.reset(static_cast<KWindowDX*>(KFactory::CreateKWindow(false, false)));
         ASSERT_NE(window, nullptr);
     }
@@ -330,19 +332,28 @@ TEST_F(WindowRenderTest, ScreenshotsAreWrittenByFormatNumber)
     fs::remove_all(dir);
 }
 
+// Removes the files it was given when it goes, whatever the test did.
+struct RemoveOnExit {
+    std::vector<std::string> paths;
+    ~RemoveOnExit()
+    {
+        std::error_code ignored;
+        for (const std::string& path : paths)
+            fs::remove(path, ignored);
+    }
+};
+
 TEST_F(WindowRenderTest, ScreenshotKeyWritesTheNextFreeNumber)
 {
     ASSERT_TRUE(Open());
     std::string first = KSystemTools::MakeFilePath("screenshot1.tga");
     std::string second = KSystemTools::MakeFilePath("screenshot2.tga");
-    bool had_first = fs::exists(first), had_second = fs::exists(second);
-    if (!had_first) {
-        FILE* f = std::fopen(first.c_str(), "wb");  // an earlier run's screenshot
-        ASSERT_NE(f, nullptr);
-        std::fclose(f);
-    }
-    if (had_second)
-        GTEST_SKIP() << "screenshot2.tga already exists beside the tests";
+    if (fs::exists(first) || fs::exists(second))
+        GTEST_SKIP() << "screenshots are already beside the tests";
+    RemoveOnExit cleanup{{first, second}};
+    FILE* f = std::fopen(first.c_str(), "wb");  // an earlier run's screenshot
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
 
     // Only Print Screen: nothing.
     platform::clear_virtual_keys();
@@ -351,14 +362,21 @@ TEST_F(WindowRenderTest, ScreenshotKeyWritesTheNextFreeNumber)
     EXPECT_FALSE(fs::exists(second));
 
     // Left Shift with Print Screen: the next free number; the earlier file is kept.
+    window->SetClearColor(0.0f, 0.0f, 1.0f, 0.0f);
+    window->SetDefaultWorldView();
     platform::virtual_key_state[platform::vk_snapshot] = platform::key_held_bit;
     platform::virtual_key_state[platform::vk_lshift] = platform::key_held_bit;
     window->ProcessEvents();
-    EXPECT_TRUE(fs::exists(second));
+    ASSERT_TRUE(fs::exists(second));
     EXPECT_EQ(fs::file_size(first), 0u);
-    fs::remove(second);
-    if (!had_first)
-        fs::remove(first);
+    // A 32-bit TGA, opaque even where the frame's alpha is 0.
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(second.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(n, 4);
+    EXPECT_EQ(data[2], 255);
+    EXPECT_EQ(data[3], 255);
+    stbi_image_free(data);
 }
 
 TEST_F(WindowRenderTest, WaitKeyReleaseDropsPressesAndKeepsReleases)
