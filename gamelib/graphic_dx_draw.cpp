@@ -75,12 +75,53 @@ bool KGraphicDX::BeginTexturedDraw(bool blended)
     return true;
 }
 
+namespace {
+
+// A transform that turns by a whole number of quarter turns (not none) and
+// scales both axes alike: its turn in degrees counterclockwise (90, 180 or
+// 270) and its scale; 0 for any other transform.
+int quarter_turns_of(const KAffine2D& m, float& scale)
+{
+    const float tiny = 1e-4f;
+    scale = std::sqrt(m.a * m.a + m.b * m.b);
+    if (scale < tiny)
+        return 0;
+    if (std::fabs(m.b) < tiny && std::fabs(m.c) < tiny && m.a < 0.0f && std::fabs(m.d - m.a) < tiny)
+        return 180;
+    if (std::fabs(m.a) < tiny && std::fabs(m.d) < tiny && std::fabs(m.b + m.c) < tiny)
+        return m.b < 0.0f ? 90 : 270;
+    return 0;
+}
+
+} // namespace
+
 void KGraphicDX::DrawQuad(const KAffine2D& world, float w, float h, float u1, float v1, float u2, float v2)
 {
     KAffine2D all = world.Then(display_state.view);
     uint32_t argb = VertexColour();
     SDL_Color colour{static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb),
                      static_cast<uint8_t>(argb >> 24)};
+    float scale = 1.0f;
+    if (int turn = quarter_turns_of(all, scale)) {
+        // Quarter turns are copied turned, texel for texel, rather than
+        // sampled across two triangles.
+        SDL_Rect source{static_cast<int>(std::fmin(u1, u2)), static_cast<int>(std::fmin(v1, v2)),
+                        static_cast<int>(std::fabs(u2 - u1)), static_cast<int>(std::fabs(v2 - v1))};
+        int flip = (u2 < u1 ? SDL_FLIP_HORIZONTAL : 0) | (v2 < v1 ? SDL_FLIP_VERTICAL : 0);
+        if (w < 0.0f)
+            flip ^= SDL_FLIP_HORIZONTAL;
+        if (h < 0.0f)
+            flip ^= SDL_FLIP_VERTICAL;
+        float dw = std::fabs(w) * scale, dh = std::fabs(h) * scale;
+        SDL_FPoint centre = to_screen(all, w * 0.5f, h * 0.5f);
+        SDL_FRect destination{centre.x - dw * 0.5f, centre.y - dh * 0.5f, dw, dh};
+        SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+        SDL_SetTextureAlphaMod(texture, colour.a);
+        // SDL turns clockwise.
+        SDL_RenderCopyExF(display_state.renderer, texture, &source, &destination, -static_cast<double>(turn),
+                          nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
     float tu1 = u1 / textureWidth, tv1 = v1 / textureHeight, tu2 = u2 / textureWidth, tv2 = v2 / textureHeight;
     SDL_Vertex vertices[4] = {
         {to_screen(all, 0.0f, 0.0f), colour, {tu1, tv1}},

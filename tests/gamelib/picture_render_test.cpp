@@ -1,0 +1,435 @@
+// Pictures drawn for real on SDL's software renderer, checked pixel by pixel.
+#include "gamelib/display_state.h"
+#include "gamelib/factory.h"
+#include "gamelib/graphic_dx.h"
+#include "gamelib/window_dx.h"
+#include "gamelib/window_sdl.h"
+
+#include "tests/support/picture_fixtures.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using test_pictures::Kind;
+using test_pictures::Rgba;
+
+namespace {
+
+constexpr uint32_t blue = 0xFF0000FFu;
+
+class PictureRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        KWindowSDL::ResetProcessState();
+        window.reset(static_cast<KWindowDX*>(KFactory::CreateKWindow(false, false)));
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->CreateGameWindow(64, 48, 32, true, "Kelmor"));
+        ASSERT_NE(window->GetRenderer(), nullptr);
+        dir = fs::temp_directory_path() / ("kelmor_pictures_" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        Clear(0.0f, 0.0f, 1.0f);
+    }
+    void TearDown() override
+    {
+        pictures.clear();
+        window.reset();
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+    void Clear(float r, float g, float b)
+    {
+        window->SetClearColor(r, g, b, 1.0f);
+        window->SetDefaultWorldView();
+    }
+    // The frame's pixel as 0xAARRGGBB.
+    uint32_t Pixel(int x, int y)
+    {
+        uint32_t p = 0;
+        SDL_Rect one{x, y, 1, 1};
+        EXPECT_EQ(SDL_RenderReadPixels(window->GetRenderer(), &one, SDL_PIXELFORMAT_ARGB8888, &p, 4), 0);
+        return p | 0xFF000000u;
+    }
+    KGraphicDX* NewPicture()
+    {
+        pictures.emplace_back(static_cast<KGraphicDX*>(KFactory::CreateKGraphic()));
+        return pictures.back().get();
+    }
+    std::string WriteFile(const char* name, const std::vector<uint8_t>& bytes)
+    {
+        std::string path = (dir / name).string();
+        EXPECT_TRUE(test_pictures::write_file(path, bytes));
+        return path;
+    }
+    // A true-colour picture from a PNG file of the given pixels.
+    KGraphicDX* PictureOf(int width, int height, const std::vector<Rgba>& pixels, const char* name = "p.png")
+    {
+        KGraphicDX* picture = NewPicture();
+        std::string path = WriteFile(name, test_pictures::encode(Kind::Png, width, height, pixels));
+        EXPECT_TRUE(picture->LoadPictureFull(path.c_str(), true, true));
+        return picture;
+    }
+
+    std::unique_ptr<KWindowDX> window;
+    std::vector<std::unique_ptr<KGraphicDX>> pictures;
+    fs::path dir;
+};
+
+const Rgba A{255, 0, 0, 255}, B{0, 255, 0, 255}, C{255, 255, 0, 255}, D{255, 0, 255, 255};
+const Rgba E{0, 255, 255, 255}, F{255, 255, 255, 255}, G{128, 0, 0, 255}, H{0, 128, 0, 255};
+constexpr uint32_t argb(Rgba p)
+{
+    return 0xFF000000u | uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | p.b;
+}
+
+// A 4 x 2 picture:  A B C D
+//                   E F G H
+const std::vector<Rgba> four_by_two = {A, B, C, D, E, F, G, H};
+
+TEST_F(PictureRenderTest, BlitsDrawOneTexelAPixelWithFlipsAndCutSourceRectangles)
+{
+    KGraphicDX* picture = PictureOf(4, 2, four_by_two);
+    EXPECT_EQ(picture->GetWidth(), 4.0f);
+    EXPECT_EQ(picture->GetHeight(), 2.0f);
+    EXPECT_EQ(picture->GetTextureWidth(), 4.0f);
+
+    picture->BlitRectAt(0, 0, 4, 2, 2, 3, false, false);
+    EXPECT_EQ(Pixel(2, 3), argb(A));
+    EXPECT_EQ(Pixel(5, 3), argb(D));
+    EXPECT_EQ(Pixel(5, 4), argb(H));
+    EXPECT_EQ(Pixel(6, 3), blue);
+    EXPECT_EQ(Pixel(2, 5), blue);
+
+    // Fractional corners are cut to whole pixels: (1, 0)-(3, 1).
+    picture->BlitRectAt(1.7f, 0.2f, 3.9f, 1.9f, 20, 20, false, false);
+    EXPECT_EQ(Pixel(20, 20), argb(B));
+    EXPECT_EQ(Pixel(21, 20), argb(C));
+    EXPECT_EQ(Pixel(22, 20), blue);
+    EXPECT_EQ(Pixel(20, 21), blue);
+
+    picture->BlitRectAt(0, 0, 4, 2, 30, 30, true, false);
+    EXPECT_EQ(Pixel(30, 30), argb(D));
+    EXPECT_EQ(Pixel(33, 30), argb(A));
+    picture->BlitAlphaRectAt(0, 0, 4, 2, 40, 30, false, true);
+    EXPECT_EQ(Pixel(40, 30), argb(E));
+    EXPECT_EQ(Pixel(40, 31), argb(A));
+    picture->BlitRectF(0, 0, 1, 1, 10.0f, 40.0f, false, false);
+    EXPECT_EQ(Pixel(10, 40), argb(A));
+}
+
+TEST_F(PictureRenderTest, ColourKeyMakesExactlyThatColourTransparent)
+{
+    KGraphicDX* picture = NewPicture();
+    picture->SetColorKey(true, 255, 255, 255);
+    std::string path = WriteFile("keyed.bmp", test_pictures::encode(Kind::Bmp, 3, 1,
+                                                                    {{255, 255, 255, 255}, {254, 255, 255, 255}, A}, 3));
+    ASSERT_TRUE(picture->LoadPictureFull(path.c_str(), true, true));
+    picture->BlitAlphaRectAt(0, 0, 3, 1, 10, 10, false, false);
+    EXPECT_EQ(Pixel(10, 10), blue);
+    EXPECT_EQ(Pixel(11, 10), 0xFFFEFFFFu);
+    EXPECT_EQ(Pixel(12, 10), argb(A));
+}
+
+TEST_F(PictureRenderTest, SixteenBitPicturesKeepFourBitsAChannel)
+{
+    KGraphicDX* picture = NewPicture();
+    std::string path = WriteFile("grey.png", test_pictures::encode(Kind::Png, 1, 1, {{0x7F, 0x3F, 0x1F, 255}}, 3));
+    ASSERT_TRUE(picture->LoadPictureFull(path.c_str(), false, true));
+    EXPECT_EQ(picture->GetTextureWidth(), 1.0f);  // a 1 x 1 file gets a 1 x 1 texture
+    picture->BlitRectAt(0, 0, 1, 1, 5, 5, false, false);
+    EXPECT_EQ(Pixel(5, 5), 0xFF773311u);
+}
+
+TEST_F(PictureRenderTest, TintMultipliesEachChannelAndIsClampedAboveOne)
+{
+    KGraphicDX* picture = PictureOf(1, 1, {{200, 200, 200, 255}});
+    picture->SetBlitColor(1.0f, 0.5f, 1.0f, 1.0f);
+    picture->BlitRectAt(0, 0, 1, 1, 1, 1, false, false);
+    EXPECT_EQ(Pixel(1, 1), 0xFFC863C8u);  // green 200 * 127 / 255
+    picture->SetBlitColor(2.0f, 0.0f, 1.5f, 1.0f);
+    picture->BlitRectAt(0, 0, 1, 1, 2, 1, false, false);
+    EXPECT_EQ(Pixel(2, 1), 0xFFC800C8u);
+    picture->SetBlitColor(1.0f, 1.0f, 1.0f, 1.0f);  // off
+    picture->BlitRectAt(0, 0, 1, 1, 3, 1, false, false);
+    EXPECT_EQ(Pixel(3, 1), 0xFFC8C8C8u);
+}
+
+TEST_F(PictureRenderTest, AlphaBlendingAndAdditiveBlending)
+{
+    Clear(100.0f / 255.0f, 0.0f, 0.0f);
+    KGraphicDX* picture = PictureOf(1, 1, {{50, 60, 200, 255}});
+    picture->SetBlendMode(4);
+    picture->BlitAlphaRectAt(0, 0, 1, 1, 1, 1, false, false);
+    EXPECT_EQ(Pixel(1, 1), 0xFF963CC8u);  // (100 + 50, 0 + 60, 0 + 200)
+    picture->SetBlendMode(1);
+    picture->BlitAlphaRectAt(0, 0, 1, 1, 2, 1, false, false);
+    EXPECT_EQ(Pixel(2, 1), 0xFF323CC8u);
+    // Half alpha through the effect blit: half of each.
+    picture->BlitAlphaRectFx(0, 0, 1, 1, 3, 1, 0.0f, 1.0f, 0.5f, false, false, 0.0f, 0.0f);
+    uint32_t half = Pixel(3, 1);
+    EXPECT_NEAR(int(half >> 16 & 0xFF), 75, 1);
+    EXPECT_NEAR(int(half >> 8 & 0xFF), 30, 1);
+    EXPECT_NEAR(int(half & 0xFF), 100, 1);
+    // Alpha 0 or zoom 0: nothing.
+    picture->BlitAlphaRectFx(0, 0, 1, 1, 4, 1, 0.0f, 1.0f, 0.0f, false, false, 0.0f, 0.0f);
+    picture->BlitAlphaRectFx(0, 0, 1, 1, 5, 1, 0.0f, 0.0f, 1.0f, false, false, 0.0f, 0.0f);
+    EXPECT_EQ(Pixel(4, 1), 0xFF640000u);
+    EXPECT_EQ(Pixel(5, 1), 0xFF640000u);
+}
+
+TEST_F(PictureRenderTest, QuarterTurnIsCounterclockwiseAboutTheCentre)
+{
+    KGraphicDX* picture = PictureOf(4, 2, four_by_two);
+    // Centre (12, 11): the picture becomes 2 wide and 4 high, its top row the
+    // left column read upwards.
+    picture->BlitRectFx(0, 0, 4, 2, 10, 10, 90.0f, 1.0f, false, false);
+    EXPECT_EQ(Pixel(11, 9), argb(D));
+    EXPECT_EQ(Pixel(11, 10), argb(C));
+    EXPECT_EQ(Pixel(11, 12), argb(A));
+    EXPECT_EQ(Pixel(12, 9), argb(H));
+    EXPECT_EQ(Pixel(12, 12), argb(E));
+    EXPECT_EQ(Pixel(10, 10), blue);
+    EXPECT_EQ(Pixel(13, 10), blue);
+    EXPECT_EQ(Pixel(11, 13), blue);
+}
+
+TEST_F(PictureRenderTest, ZoomScalesAboutTheCentreAndThePivotMovesIt)
+{
+    KGraphicDX* picture = PictureOf(2, 2, {A, B, C, D});
+    picture->BlitAlphaRectFx(0, 0, 2, 2, 10, 10, 0.0f, 2.0f, 1.0f, false, false, 0.0f, 0.0f);
+    EXPECT_EQ(Pixel(9, 9), argb(A));
+    EXPECT_EQ(Pixel(10, 10), argb(A));
+    EXPECT_EQ(Pixel(11, 9), argb(B));
+    EXPECT_EQ(Pixel(12, 12), argb(D));
+    EXPECT_EQ(Pixel(8, 9), blue);
+    EXPECT_EQ(Pixel(13, 12), blue);
+    // Turned half a turn about a pivot 1 pixel right of the centre: the
+    // picture lands 2 pixels further right, upside down.
+    picture->BlitRectFxF(0, 0, 2, 2, 30.0f, 30.0f, 180.0f, 1.0f, false, false);
+    EXPECT_EQ(Pixel(30, 30), argb(D));
+    picture->BlitAlphaRectFxF(0, 0, 2, 2, 30.0f, 20.0f, 180.0f, 1.0f, 1.0f, false, false, 1.0f, 0.0f);
+    EXPECT_EQ(Pixel(32, 20), argb(D));
+    EXPECT_EQ(Pixel(33, 21), argb(A));
+    EXPECT_EQ(Pixel(31, 20), blue);
+}
+
+TEST_F(PictureRenderTest, ShapeBlitStretchesAndTheQuadMapsCorners)
+{
+    KGraphicDX* picture = PictureOf(2, 2, {A, B, C, D});
+    picture->BlitShapeFx(0, 0, 2, 2, 10, 10, 14, 12, 1.0f, 0.0f, false, false, 0.0f, 0.0f);
+    EXPECT_EQ(Pixel(10, 10), argb(A));
+    EXPECT_EQ(Pixel(11, 10), argb(A));
+    EXPECT_EQ(Pixel(12, 10), argb(B));
+    EXPECT_EQ(Pixel(13, 11), argb(D));
+    EXPECT_EQ(Pixel(14, 11), blue);
+    picture->BlitShapeFx(0, 0, 2, 2, 20, 10, 22, 12, 1.0f, 0.0f, true, false, 0.0f, 0.0f);
+    EXPECT_EQ(Pixel(20, 10), argb(B));
+    picture->BlitArbitraryQuad(0, 0, 2, 0, 2, 2, 0, 2, 30, 30, 34, 30, 34, 34, 30, 34);
+    EXPECT_EQ(Pixel(30, 30), argb(A));
+    EXPECT_EQ(Pixel(33, 33), argb(D));
+    EXPECT_EQ(Pixel(34, 34), blue);
+}
+
+TEST_F(PictureRenderTest, ViewMovesTurnsAndZoomsEveryDraw)
+{
+    KGraphicDX* picture = PictureOf(1, 1, {A});
+    window->SetWorldView(10.0f, 5.0f, 0.0f, 1.0f, false);
+    picture->BlitRectAt(0, 0, 1, 1, 1, 1, false, false);
+    EXPECT_EQ(Pixel(11, 6), argb(A));
+    // Zoom 2 doubles the frame about the screen centre (32, 24).
+    window->SetWorldView(0.0f, 0.0f, 0.0f, 2.0f, true);
+    picture->BlitRectAt(0, 0, 1, 1, 30, 20, false, false);
+    EXPECT_EQ(Pixel(28, 16), argb(A));
+    EXPECT_EQ(Pixel(29, 17), argb(A));
+    EXPECT_EQ(Pixel(30, 18), blue);
+    window->SetDefaultWorldView();
+    EXPECT_EQ(Pixel(28, 16), blue);
+}
+
+TEST_F(PictureRenderTest, ClippingKeepsDrawsInsideTheRectangleUntilTheNextView)
+{
+    KGraphicDX* picture = PictureOf(4, 2, four_by_two);
+    window->SetClipRect(11, 0, 13, 48);
+    picture->BlitRectAt(0, 0, 4, 2, 10, 10, false, false);
+    picture->FillRect(0, 20, 64, 21, 1.0f, 1.0f, 1.0f, 1.0f);
+    EXPECT_EQ(Pixel(10, 10), blue);
+    EXPECT_EQ(Pixel(11, 10), argb(B));
+    EXPECT_EQ(Pixel(12, 11), argb(G));
+    EXPECT_EQ(Pixel(13, 10), blue);
+    EXPECT_EQ(Pixel(5, 20), blue);
+    EXPECT_EQ(Pixel(12, 20), 0xFFFFFFFFu);
+    window->SetWorldView(0.0f, 0.0f, 0.0f, 1.0f, false);
+    picture->BlitRectAt(0, 0, 4, 2, 10, 30, false, false);
+    EXPECT_EQ(Pixel(10, 30), argb(A));
+}
+
+TEST_F(PictureRenderTest, FillsLinesAndPointsUseTheGivenColour)
+{
+    KGraphicDX* blank = NewPicture();
+    blank->FillRect(2, 2, 6, 4, 1.0f, 0.0f, 0.0f, 1.0f);
+    EXPECT_EQ(Pixel(2, 2), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(5, 3), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(6, 3), blue);
+    EXPECT_EQ(Pixel(5, 4), blue);
+    blank->FillRect(10, 2, 12, 4, 1.0f, 1.0f, 1.0f, 0.5f);
+    EXPECT_NEAR(int(Pixel(10, 2) >> 16 & 0xFF), 127, 1);
+    blank->DrawLine(0, 30, 20, 30, 0.0f, 1.0f, 0.0f, 1.0f);
+    EXPECT_EQ(Pixel(10, 30), 0xFF00FF00u);
+    blank->PlotPixel(40, 40, 1.0f, 1.0f, 0.0f, 1.0f);
+    EXPECT_EQ(Pixel(40, 40), 0xFFFFFF00u);
+    EXPECT_EQ(display_state.lastTexture, nullptr);
+}
+
+TEST_F(PictureRenderTest, DirectCopiesIgnoreTheViewAndStopAtTheScreenEdges)
+{
+    KGraphicDX* picture = PictureOf(4, 2, four_by_two);
+    window->SetWorldView(7.0f, 7.0f, 45.0f, 3.0f, false);
+    // Before the left edge: drawn at 0 with its full width.
+    picture->BlitRect(0, 0, 4, 2, -10, 1);
+    EXPECT_EQ(Pixel(0, 1), argb(A));
+    EXPECT_EQ(Pixel(3, 1), argb(D));
+    // Past the right edge: cut there.
+    picture->BlitRect(0, 0, 4, 2, 62, 10);
+    EXPECT_EQ(Pixel(62, 10), argb(A));
+    EXPECT_EQ(Pixel(63, 11), argb(F));
+}
+
+TEST_F(PictureRenderTest, SizedPicturesServeOnlyDirectCopies)
+{
+    KGraphicDX* picture = NewPicture();
+    picture->SetColorKey(true, 255, 0, 0);
+    std::string path = WriteFile("sized.png", test_pictures::encode(Kind::Png, 4, 2, four_by_two));
+    ASSERT_TRUE(picture->LoadPictureSized(path.c_str(), 100, 50));
+    EXPECT_EQ(picture->GetWidth(), 4.0f);
+    EXPECT_EQ(picture->GetTextureWidth(), 4.0f);
+    picture->BlitAlphaRect(0, 0, 4, 2, 10, 10);
+    EXPECT_EQ(Pixel(10, 10), blue);  // keyed
+    EXPECT_EQ(Pixel(11, 10), argb(B));
+    picture->BlitRectAt(0, 0, 4, 2, 20, 20, false, false);
+    EXPECT_EQ(Pixel(21, 20), blue);
+}
+
+TEST_F(PictureRenderTest, PicturesFromArraysAndGrabs)
+{
+    // Red in the low byte of each array word.
+    const uint32_t pixels[2] = {0xFF0000FFu, 0x8000FF00u};
+    KGraphicDX* picture = NewPicture();
+    ASSERT_TRUE(picture->MakePictureFromArray(pixels, 2, 1, false));
+    EXPECT_EQ(picture->GetTextureWidth(), 4.0f);
+    EXPECT_EQ(picture->GetWidth(), 2.0f);
+    picture->BlitAlphaRectAt(0, 0, 2, 1, 1, 1, false, false);
+    EXPECT_EQ(Pixel(1, 1), 0xFFFF0000u);
+    EXPECT_NEAR(int(Pixel(2, 1) >> 8 & 0xFF), 128, 1);
+    EXPECT_FALSE(picture->MakePictureFromArray(pixels, 0, 1, false));
+    EXPECT_FALSE(picture->MakePictureFromArray(nullptr, 2, 1, false));
+    EXPECT_FALSE(picture->HasTexture());
+
+    // Grab the frame, clear it, draw the grab back.
+    KGraphicDX* grab = NewPicture();
+    KGraphicDX* red = PictureOf(1, 1, {A});
+    red->BlitRectAt(0, 0, 1, 1, 20, 20, false, false);
+    ASSERT_TRUE(grab->GrabBackBuffer());
+    EXPECT_EQ(grab->GetWidth(), 64.0f);
+    EXPECT_EQ(grab->GetHeight(), 48.0f);
+    Clear(0.0f, 0.0f, 0.0f);
+    grab->BlitRectAt(0, 0, 64, 48, 0, 0, false, false);
+    EXPECT_EQ(Pixel(20, 20), argb(A));
+    EXPECT_EQ(Pixel(21, 20), blue);
+    // Copy a part of the frame into an existing texture.
+    Clear(0.0f, 1.0f, 0.0f);
+    ASSERT_TRUE(grab->CopyFromBackBuffer(0, 0, 4, 4));
+    Clear(0.0f, 0.0f, 0.0f);
+    grab->BlitRectAt(0, 0, 5, 1, 0, 0, false, false);
+    EXPECT_EQ(Pixel(3, 0), 0xFF00FF00u);
+    EXPECT_EQ(Pixel(4, 0), blue);
+}
+
+TEST_F(PictureRenderTest, FailedLoadsLeaveAnEmptyPictureThatDrawsNothing)
+{
+    std::vector<uint8_t> png = test_pictures::encode(Kind::Png, 2, 2, {A, B, C, D});
+    std::string lying = WriteFile("lying.bmp", png);
+    std::string empty = WriteFile("empty.png", {});
+    std::string good = WriteFile("good.png", png);
+    std::string other = WriteFile("small.png", test_pictures::encode(Kind::Png, 1, 1, {A}));
+    int32_t live = KGraphicDX::LiveCount();
+    KGraphicDX* picture = NewPicture();
+    EXPECT_EQ(KGraphicDX::LiveCount(), live + 1);
+    const char* cases[] = {lying.c_str(), empty.c_str(), "/no/such/picture.png", ""};
+    for (const char* path : cases) {
+        ASSERT_TRUE(picture->LoadPictureFull(good.c_str(), true, true));
+        EXPECT_FALSE(picture->LoadPictureFull(path, true, true)) << path;
+        EXPECT_FALSE(picture->HasTexture());
+        EXPECT_STREQ(picture->GetPath(), "");
+        picture->BlitRectAt(0, 0, 2, 2, 0, 0, false, false);
+        EXPECT_EQ(Pixel(0, 0), blue);
+    }
+    EXPECT_FALSE(picture->LoadPictureEx("memory.bmp", png.data(), static_cast<uint32_t>(png.size()), true, true));
+    // A mask of another size is refused.
+    EXPECT_FALSE(picture->LoadPictureWithMask(good.c_str(), other.c_str(), true));
+    EXPECT_FALSE(picture->HasTexture());
+    EXPECT_TRUE(picture->LoadPictureWithMask(good.c_str(), good.c_str(), true));
+    pictures.clear();
+    EXPECT_EQ(KGraphicDX::LiveCount(), live);
+}
+
+TEST_F(PictureRenderTest, AResetDisplayRebuildsPicturesFromTheirFiles)
+{
+    KGraphicDX* fromFile = PictureOf(1, 1, {A}, "file.png");
+    const uint32_t pixel = 0xFF00FF00u;
+    KGraphicDX* fromArray = NewPicture();
+    ASSERT_TRUE(fromArray->MakePictureFromArray(&pixel, 1, 1, false));
+    std::vector<uint8_t> png = test_pictures::encode(Kind::Png, 1, 1, {B});
+    KGraphicDX* fromMemoryNamed = NewPicture();
+    ASSERT_TRUE(fromMemoryNamed->LoadPictureEx(WriteFile("named.png", png).c_str(), png.data(),
+                                               static_cast<uint32_t>(png.size()), true, true));
+    KGraphicDX* fromMemoryOnly = NewPicture();
+    ASSERT_TRUE(fromMemoryOnly->LoadPictureEx("nowhere.png", png.data(), static_cast<uint32_t>(png.size()), true, true));
+
+    // The display reports a reset: the next pass of the events rebuilds it.
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    SDL_PushEvent(&reset);
+    window->ProcessEvents();
+    ASSERT_NE(window->GetRenderer(), nullptr);
+    EXPECT_EQ(display_state.renderer, window->GetRenderer());
+
+    Clear(0.0f, 0.0f, 1.0f);
+    EXPECT_TRUE(fromFile->HasTexture());
+    fromFile->BlitRectAt(0, 0, 1, 1, 1, 1, false, false);
+    EXPECT_EQ(Pixel(1, 1), argb(A));
+    EXPECT_TRUE(fromMemoryNamed->HasTexture());  // reloaded from its name as a file
+    EXPECT_FALSE(fromArray->HasTexture());       // its owner must make it again
+    EXPECT_FALSE(fromMemoryOnly->HasTexture());
+    fromArray->BlitRectAt(0, 0, 1, 1, 2, 1, false, false);
+    EXPECT_EQ(Pixel(2, 1), blue);
+}
+
+TEST_F(PictureRenderTest, ALostTextureIsRebuiltByItsNextDrawWhichItSkips)
+{
+    KGraphicDX* picture = PictureOf(1, 1, {A});
+    KGraphicDX::LoseAllTextures();
+    EXPECT_TRUE(picture->IsTextureLost());
+    picture->BlitRectAt(0, 0, 1, 1, 1, 1, false, false);
+    EXPECT_EQ(Pixel(1, 1), blue);
+    EXPECT_TRUE(picture->HasTexture());
+    picture->BlitRectAt(0, 0, 1, 1, 1, 1, false, false);
+    EXPECT_EQ(Pixel(1, 1), argb(A));
+}
+
+TEST_F(PictureRenderTest, PicturesOutliveTheirWindowSafely)
+{
+    KGraphicDX* picture = PictureOf(1, 1, {A});
+    window.reset();
+    EXPECT_FALSE(picture->HasTexture());
+    picture->BlitRectAt(0, 0, 1, 1, 1, 1, false, false);  // no display: nothing, no crash
+    EXPECT_FALSE(picture->HasTexture());
+}
+
+} // namespace
