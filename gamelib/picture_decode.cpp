@@ -14,29 +14,73 @@ bool starts_with(const uint8_t* bytes, size_t size, const uint8_t* magic, size_t
     return size >= length && std::memcmp(bytes, magic, length) == 0;
 }
 
+uint32_t read16(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8;
+}
+
+uint32_t read32(const uint8_t* p)
+{
+    return read16(p) | read16(p + 2) << 16;
+}
+
 // A TGA file has no signature; its header must describe a picture the
-// decoder takes. Its second byte (0 or 1) also tells it apart from every
-// type the decoder would try before TGA.
+// decoder takes, and the file must hold all its pixels (the decoder would
+// fill a cut file with black). Its second byte (0 or 1) also tells it apart
+// from every type the decoder would try before TGA.
 bool looks_like_tga(const uint8_t* bytes, size_t size)
 {
     if (size < 18)
         return false;
-    uint8_t colourMapType = bytes[1], imageType = bytes[2], bits = bytes[16];
-    int width = bytes[12] | bytes[13] << 8, height = bytes[14] | bytes[15] << 8;
-    bool knownType = imageType == 1 || imageType == 2 || imageType == 3 || imageType == 9 || imageType == 10 ||
-                     imageType == 11;
+    uint32_t colourMapType = bytes[1], imageType = bytes[2], bits = bytes[16];
+    uint64_t width = read16(bytes + 12), height = read16(bytes + 14);
+    bool compressed = imageType == 9 || imageType == 10 || imageType == 11;
+    bool knownType = imageType == 1 || imageType == 2 || imageType == 3 || compressed;
     bool knownBits = bits == 8 || bits == 15 || bits == 16 || bits == 24 || bits == 32;
-    return colourMapType <= 1 && knownType && knownBits && width > 0 && height > 0;
+    if (colourMapType > 1 || !knownType || !knownBits || width == 0 || height == 0)
+        return false;
+    uint64_t pixelBytes = (bits + 7) / 8;
+    uint64_t colourMapBytes = colourMapType ? read16(bytes + 5) * uint64_t((bytes[7] + 7) / 8) : 0;
+    uint64_t start = 18 + uint64_t(bytes[0]) + colourMapBytes;
+    uint64_t pixels = width * height;
+    // A run-length packet holds at most 128 pixels.
+    uint64_t least = compressed ? (pixels + 127) / 128 * (1 + pixelBytes) : pixels * pixelBytes;
+    return size >= start + least;
+}
+
+// A BMP file must hold every row its header promises (the decoder would
+// fill a cut file with black).
+bool looks_like_bmp(const uint8_t* bytes, size_t size)
+{
+    if (size < 26 || bytes[0] != 'B' || bytes[1] != 'M')
+        return false;
+    uint64_t offset = read32(bytes + 10), headerSize = read32(bytes + 14);
+    uint64_t width = 0, height = 0, bits = 0;
+    if (headerSize == 12) {
+        width = read16(bytes + 18);
+        height = read16(bytes + 20);
+        bits = read16(bytes + 24);
+    } else {
+        if (size < 34)
+            return false;
+        int32_t w = static_cast<int32_t>(read32(bytes + 18)), h = static_cast<int32_t>(read32(bytes + 22));
+        width = w < 0 ? 0 : uint64_t(w);
+        height = h < 0 ? uint64_t(-int64_t(h)) : uint64_t(h);
+        bits = read16(bytes + 28);
+    }
+    if (width == 0 || height == 0 || bits == 0 || bits > 32)
+        return false;
+    uint64_t row = (width * bits + 31) / 32 * 4;
+    return size >= offset + row * height;
 }
 
 bool bytes_are_of_type(KPictureType type, const uint8_t* bytes, size_t size)
 {
     static const uint8_t png[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    static const uint8_t bmp[] = {'B', 'M'};
     static const uint8_t jpeg[] = {0xFF, 0xD8, 0xFF};
     switch (type) {
     case KPictureType::Png: return starts_with(bytes, size, png, sizeof png);
-    case KPictureType::Bmp: return starts_with(bytes, size, bmp, sizeof bmp);
+    case KPictureType::Bmp: return looks_like_bmp(bytes, size);
     case KPictureType::Jpeg: return starts_with(bytes, size, jpeg, sizeof jpeg);
     case KPictureType::Tga: return looks_like_tga(bytes, size);
     default: return false;

@@ -73,6 +73,16 @@ TEST(PictureDecode, BytesOfAnotherTypeEmptyOrDamagedDataFail)
     EXPECT_FALSE(decode_picture("empty.png", png.data(), 0, image));
     EXPECT_FALSE(decode_picture("null.png", nullptr, 10, image));
     EXPECT_FALSE(decode_picture("short.png", png.data(), png.size() / 2, image));
+    // TGA and BMP files cut short would decode with black rows: refused.
+    std::vector<uint8_t> tga = test_pictures::encode(Kind::Tga, 2, 2, pixels, 3);
+    tga[2] = 2;  // uncompressed
+    tga.resize(18 + 2 * 2 * 3);
+    for (size_t i = 18; i < tga.size(); ++i)
+        tga[i] = 9;
+    EXPECT_TRUE(decode_picture("whole.tga", tga.data(), tga.size(), image));
+    EXPECT_FALSE(decode_picture("short.tga", tga.data(), tga.size() - 1, image));
+    EXPECT_TRUE(decode_picture("whole.bmp", bmp.data(), bmp.size(), image));
+    EXPECT_FALSE(decode_picture("short.bmp", bmp.data(), bmp.size() - 1, image));
     std::vector<uint8_t> damaged = png;
     for (size_t i = 40; i < damaged.size(); ++i)
         damaged[i] ^= 0x5A;
