@@ -220,6 +220,25 @@ TEST_F(PictureRenderTest, ZoomScalesAboutTheCentreAndThePivotMovesIt)
     EXPECT_EQ(Pixel(31, 20), blue);
 }
 
+TEST_F(PictureRenderTest, LinearFilteringBlendsNeighbouringTexelsWhenZoomed)
+{
+    KGraphicDX* picture = PictureOf(2, 1, {{0, 0, 0, 255}, {255, 255, 255, 255}});
+    auto greys = [&](int y) {
+        int between = 0;
+        for (int x = 0; x < 64; ++x) {
+            int red = int(Pixel(x, y) >> 16 & 0xFF);
+            if (red > 0 && red < 255)
+                ++between;
+        }
+        return between;
+    };
+    picture->BlitShapeFx(0, 0, 2, 1, 0, 10, 64, 12, 1.0f, 0.0f, false, false, 0.0f, 0.0f);
+    EXPECT_EQ(greys(10), 0);  // point filtering: black or white
+    picture->SetTextureFilter(true);
+    picture->BlitShapeFx(0, 0, 2, 1, 0, 20, 64, 22, 1.0f, 0.0f, false, false, 0.0f, 0.0f);
+    EXPECT_GT(greys(20), 4);
+}
+
 TEST_F(PictureRenderTest, ShapeBlitStretchesAndTheQuadMapsCorners)
 {
     KGraphicDX* picture = PictureOf(2, 2, {A, B, C, D});
