@@ -83,11 +83,13 @@ void KWindowDX::ReleaseDisplay()
 
 void KWindowDX::RecoverLostDisplay()
 {
-    // A reset device loses its textures: set the display up anew and rebuild
-    // every live picture from its file.
+    // A reset device loses its textures: set the display up anew (a new
+    // window has just done so), then rebuild every live picture from its file.
+    bool lost = displayLost != 0;
     displayLost = 0;
-    if (SetupDisplay())
-        KGraphicDX::ReloadAll();
+    if (lost && !SetupDisplay())
+        return;
+    KGraphicDX::ReloadAll();
 }
 
 void KWindowDX::SetDefaultWorldView()

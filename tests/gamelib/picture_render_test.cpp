@@ -430,6 +430,16 @@ TEST_F(PictureRenderTest, AResetDisplayRebuildsPicturesFromTheirFiles)
     EXPECT_EQ(Pixel(2, 1), blue);
 }
 
+TEST_F(PictureRenderTest, ASecondWindowRebuildsPicturesOnItsDisplay)
+{
+    KGraphicDX* picture = PictureOf(1, 1, {A});
+    ASSERT_TRUE(window->CreateGameWindow(64, 48, 32, true, "Kelmor"));
+    EXPECT_TRUE(picture->HasTexture());
+    Clear(0.0f, 0.0f, 1.0f);
+    picture->BlitRectAt(0, 0, 1, 1, 1, 1, false, false);
+    EXPECT_EQ(Pixel(1, 1), argb(A));
+}
+
 TEST_F(PictureRenderTest, ALostTextureIsRebuiltByItsNextDrawWhichItSkips)
 {
     KGraphicDX* picture = PictureOf(1, 1, {A});
