@@ -5,9 +5,11 @@
 #include "gamelib/graphic_dx.h"
 
 #include "gamelib/display_state.h"
+#include "gamelib/window_sdl.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -336,14 +338,40 @@ void KGraphicDX::PlotPixel(float x, float y, float r, float g, float b, float a)
 
 namespace {
 
-// The frame's pixels as ARGB words, top row first.
-bool read_frame(const SDL_Rect& area, std::vector<uint32_t>& pixels)
+// The whole frame as ARGB words (width x height of the screen, top row
+// first, opaque). When the frame is scaled to fit the output between bars,
+// the fitted box is read and taken back to the frame's size.
+bool read_frame(std::vector<uint32_t>& pixels)
 {
-    if (!display_state.renderer || area.w < 1 || area.h < 1)
+    SDL_Renderer* renderer = display_state.renderer;
+    int w = display_state.width, h = display_state.height;
+    if (!renderer || w < 1 || h < 1)
         return false;
-    pixels.assign(static_cast<size_t>(area.w) * static_cast<size_t>(area.h), 0u);
-    return SDL_RenderReadPixels(display_state.renderer, &area, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                                area.w * 4) == 0;
+    int logicalW = 0, logicalH = 0;
+    SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
+    SDL_Rect box{0, 0, w, h};
+    if (logicalW > 0) {
+        int outputW = 0, outputH = 0;
+        SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
+        KFrameBox fitted = fit_frame(outputW, outputH, w, h);
+        box = SDL_Rect{fitted.x, fitted.y, fitted.w, fitted.h};
+        if (box.w < 1 || box.h < 1)
+            return false;
+    }
+    std::vector<uint32_t> read(static_cast<size_t>(box.w) * static_cast<size_t>(box.h));
+    if (SDL_RenderReadPixels(renderer, &box, SDL_PIXELFORMAT_ARGB8888, read.data(), box.w * 4) != 0)
+        return false;
+    pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        int fromY = static_cast<int>(static_cast<int64_t>(y) * box.h / h);
+        for (int x = 0; x < w; ++x) {
+            int fromX = static_cast<int>(static_cast<int64_t>(x) * box.w / w);
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+                read[static_cast<size_t>(fromY) * static_cast<size_t>(box.w) + static_cast<size_t>(fromX)] |
+                0xFF000000u;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -355,16 +383,10 @@ bool KGraphicDX::GrabScreen(int32_t /*mode*/)
     sized = 0;
     hasMask = 0;
     std::vector<uint32_t> pixels;
-    SDL_Rect all{0, 0, display_state.width, display_state.height};
-    if (!read_frame(all, pixels))
+    if (!read_frame(pixels) || !UploadTexture(pixels.data(), display_state.width, display_state.height))
         return false;
-    // The frame is opaque.
-    for (uint32_t& p : pixels)
-        p |= 0xFF000000u;
-    if (!UploadTexture(pixels.data(), all.w, all.h))
-        return false;
-    pictureWidth = static_cast<float>(all.w);
-    pictureHeight = static_cast<float>(all.h);
+    pictureWidth = static_cast<float>(display_state.width);
+    pictureHeight = static_cast<float>(display_state.height);
     return true;
 }
 
@@ -382,18 +404,15 @@ bool KGraphicDX::CopyFromBackBuffer(int32_t x, int32_t y, int32_t width, int32_t
     SDL_Rect inside{};
     if (!SDL_IntersectRect(&area, &screen, &inside))
         return false;
-    int tw = static_cast<int>(textureWidth), th = static_cast<int>(textureHeight);
-    if (inside.w > tw)
-        inside.w = tw;
-    if (inside.h > th)
-        inside.h = th;
-    std::vector<uint32_t> pixels;
-    if (!read_frame(inside, pixels))
+    inside.w = std::min(inside.w, static_cast<int>(textureWidth));
+    inside.h = std::min(inside.h, static_cast<int>(textureHeight));
+    std::vector<uint32_t> frame;
+    if (!read_frame(frame))
         return false;
-    for (uint32_t& p : pixels)
-        p |= 0xFF000000u;
     SDL_Rect target{0, 0, inside.w, inside.h};
-    return SDL_UpdateTexture(texture, &target, pixels.data(), inside.w * 4) == 0;
+    const uint32_t* first =
+        &frame[static_cast<size_t>(inside.y) * static_cast<size_t>(display_state.width) + static_cast<size_t>(inside.x)];
+    return SDL_UpdateTexture(texture, &target, first, display_state.width * 4) == 0;
 }
 
 bool KGraphicDX::CopyFromBackBuffer256()

@@ -370,6 +370,39 @@ TEST_F(PictureRenderTest, PicturesFromArraysAndGrabs)
     EXPECT_EQ(Pixel(4, 0), blue);
 }
 
+TEST_F(PictureRenderTest, GrabsReadTheFrameWhenItIsScaledBetweenBars)
+{
+    // 320 x 200 full screen on the 1024 x 768 desktop is scaled to fit.
+    ASSERT_TRUE(window->CreateGameWindow(320, 200, 32, false, "Kelmor"));
+    ASSERT_TRUE(window->IsLetterboxed());
+    KGraphicDX* red = PictureOf(4, 4, std::vector<Rgba>(16, A));
+    Clear(0.0f, 0.0f, 1.0f);
+    red->BlitRectAt(0, 0, 4, 4, 0, 0, false, false);
+    KGraphicDX* grab = NewPicture();
+    ASSERT_TRUE(grab->GrabScreen(0));
+    EXPECT_EQ(grab->GetWidth(), 320.0f);
+    EXPECT_EQ(grab->GetHeight(), 200.0f);
+    window->SetClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    window->SetWorldView(0.0f, 0.0f, 0.0f, 1.0f, true);
+    ASSERT_TRUE(grab->CopyFromBackBuffer(0, 0, 2, 2));  // black over the red corner
+    window->SetWorldView(0.0f, 0.0f, 0.0f, 1.0f, true);
+    grab->BlitRectAt(0, 0, 320, 200, 0, 0, false, false);
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(window->GetRenderer(), &outputW, &outputH);
+    EXPECT_EQ(outputW, 1024);
+    // Sample the output: the frame starts 64 rows down, 3.2 output pixels a
+    // frame pixel.
+    auto shown = [&](int fx, int fy) {
+        uint32_t p = 0;
+        SDL_Rect one{static_cast<int>(fx * 3.2 + 1), static_cast<int>(64 + fy * 3.2 + 1), 1, 1};
+        SDL_RenderReadPixels(window->GetRenderer(), &one, SDL_PIXELFORMAT_ARGB8888, &p, 4);
+        return p | 0xFF000000u;
+    };
+    EXPECT_EQ(shown(0, 0), 0xFF000000u);
+    EXPECT_EQ(shown(3, 3), argb(A));
+    EXPECT_EQ(shown(5, 5), blue);
+}
+
 TEST_F(PictureRenderTest, FailedLoadsLeaveAnEmptyPictureThatDrawsNothing)
 {
     std::vector<uint8_t> png = test_pictures::encode(Kind::Png, 2, 2, {A, B, C, D});
