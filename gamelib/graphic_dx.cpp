@@ -308,6 +308,8 @@ void KGraphicDX::SetTextureFilter(bool linear)
         SDL_SetTextureScaleMode(texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
+// Kept for the picture's state: SDL's 2D renderer always clamps, and the
+// blits sample only inside their source rectangle.
 void KGraphicDX::SetTextureWrap(bool wrap_)
 {
     wrapFlag = wrap_ ? 1 : 0;
