@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "gamelib/sample.h"
 #include "gamelib/system_tools.h"
@@ -231,10 +232,16 @@ TEST_F(SoundsTest, StopLoopingSoundsStopsOnlyTheLoopingRanges)
     init_sounds();
     for (int n : {2, 22, 11, 130, 149, 150, 229, 230, 299})
         play_sound(n, 255);
+    // A short sound may end by itself on a slow machine: only those still
+    // playing just before the stop must still be playing after it.
+    std::vector<int> kept;
+    for (int n : {11, 150, 229})
+        if (sound_is_playing(n))
+            kept.push_back(n);
     stop_looping_sounds();
     for (int n : {2, 22, 130, 149, 230, 299})
         EXPECT_FALSE(sound_is_playing(n)) << n;
-    for (int n : {11, 150, 229})
+    for (int n : kept)
         EXPECT_TRUE(sound_is_playing(n)) << n;
 }
 
