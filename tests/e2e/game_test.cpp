@@ -1,9 +1,13 @@
 // The real program on an X server of its own: it starts on the demo world
-// with a fresh home folder, opens its window, ends on Ctrl+Q and writes its
+// with a fresh home folder, opens its window, writes a screenshot, ends on
+// Ctrl+Q and writes its
 // settings on the way out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
+#include <vector>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -145,11 +149,53 @@ protected:
     pid_t game_ = -1;
 };
 
-TEST_F(GameOnX, OpensItsWindowEndsOnCtrlQAndWritesItsSettings)
+TEST_F(GameOnX, OpensItsWindowTakesAScreenshotEndsOnCtrlQAndWritesItsSettings)
 {
     start_game();
     ASSERT_TRUE(wait_for([&] { return has_window_named(display_, DefaultRootWindow(display_), "Kelmor"); }, 20s))
         << "the game window never appeared";
+    // Shift + Print Screen writes the frame beside the program, at the first
+    // unused number.
+    std::vector<fs::path> before;
+    for (const auto& e : fs::directory_iterator(KELMOR_GAME_DIR))
+        if (e.path().filename().string().rfind("screenshot", 0) == 0)
+            before.push_back(e.path());
+    fs::path shot;
+    auto new_shot = [&] {
+        for (const auto& e : fs::directory_iterator(KELMOR_GAME_DIR)) {
+            std::string name = e.path().filename().string();
+            if (name.rfind("screenshot", 0) == 0 && std::find(before.begin(), before.end(), e.path()) == before.end()) {
+                shot = e.path();
+                return fs::file_size(shot) >= 18;
+            }
+        }
+        return false;
+    };
+    for (int attempt = 0; attempt < 10 && shot.empty(); ++attempt) {
+        key(XK_Shift_L, true);
+        std::this_thread::sleep_for(100ms);
+        key(XK_Print, true);
+        wait_for(new_shot, 1000ms);
+        key(XK_Print, false);
+        key(XK_Shift_L, false);
+    }
+    ASSERT_FALSE(shot.empty()) << "no screenshot was written";
+    std::this_thread::sleep_for(200ms);
+    {
+        std::ifstream f(shot, std::ios::binary);
+        std::vector<unsigned char> tga((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        fs::remove(shot);
+        ASSERT_GE(tga.size(), 18u);
+        EXPECT_EQ(tga[2], 2) << "uncompressed true colour";
+        EXPECT_EQ(tga[16], 32) << "32 bits a pixel";
+        const int width = tga[12] | tga[13] << 8;
+        const int height = tga[14] | tga[15] << 8;
+        EXPECT_GT(width, 0);
+        EXPECT_GT(height, 0);
+        ASSERT_EQ(tga.size(), 18u + tga[0] + static_cast<std::size_t>(width) * height * 4);
+        EXPECT_EQ(tga[18 + tga[0] + 3], 255) << "opaque";
+    }
+
     // Control is held across frames, then Q; again until the game ends (the
     // first presses may come before the window has the keyboard).
     int exit_code = -1;
