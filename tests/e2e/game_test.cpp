@@ -1,7 +1,6 @@
 // The real program on an X server of its own: it starts on the demo world
 // with a fresh home folder, opens its window, writes a screenshot, ends on
-// Ctrl+Q and writes its
-// settings on the way out.
+// Ctrl+Q and writes its settings on the way out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
