@@ -3,6 +3,7 @@
 // the row's signature and resolved the character of character procedures.
 #include "script/builtin_support.h"
 #include "script/builtins.h"
+#include "script/dialogue.h"
 #include "script/script_instances.h"
 #include "world/message_log.h"
 #include "world/byte_layout.h"
@@ -289,6 +290,31 @@ void set_act_at_dist(script_object&, char_record& c, const procedure_args& args,
     c.engaged = args.values[1];
 }
 
+// Dialogue node code: the paragraphs shown and the hub node's tag.
+bool add_string_proc(script_object&, const procedure_args& args, int)
+{
+    add_string(proc_number_arg(args, 0));
+    return false;
+}
+
+bool remove_string_proc(script_object&, const procedure_args& args, int)
+{
+    remove_string(proc_number_arg(args, 0));
+    return false;
+}
+
+bool clear_strings_proc(script_object&, const procedure_args&, int)
+{
+    clear_strings();
+    return false;
+}
+
+bool change_tag_proc(script_object&, const procedure_args& args, int)
+{
+    wanted_dialogue_tag = static_cast<uint16_t>(proc_number_arg(args, 0));
+    return false;
+}
+
 constexpr body_row<procedure_body> procedure_list[] = {
     {0, print_num},
     {1, print_nums},
@@ -310,14 +336,21 @@ constexpr body_row<procedure_body> procedure_list[] = {
     {81, print_big_str},
     {82, print_big_str},  // print_big_str_color
     {87, change_crime_level_proc},
+    {90, add_string_proc},
+    {91, remove_string_proc},
+    {92, clear_strings_proc},
+    {93, clear_strings_proc},  // cs
     {101, inc_flag_proc},
     {103, toggle_quest_proc},
+    {135, add_string_proc},  // as
+    {136, remove_string_proc},  // rs
     {104, change_coins_proc},
     {111, add_range_to_group},
     {112, clear_zone},
     {117, print_named_str},
     {149, mark_quest_dest},
     {150, remove_quest_mark},
+    {151, change_tag_proc},
     {152, set_kelmor_mode},
     {158, set_top_string},
 };

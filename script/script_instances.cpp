@@ -1,8 +1,11 @@
 #include "script/script_instances.h"
 
+#include "script/dialogue.h"
+
 #include <cstring>
 #include <new>
 
+#include "script/dialogue.h"
 #include "script/expression.h"
 #include "script/interpreter.h"
 #include "script/keywords.h"
@@ -220,6 +223,7 @@ void free_all_scripts()
         free_script_instance(p);
     free_script_instance(zone_script);
     free_script_instance(zone_dialogue_script);
+    free_dialogue_texts();
     free_all_text_libraries();
 }
 
@@ -281,6 +285,7 @@ void create_object_ai(int index)
 void load_zone_dialogue(const char* zone_script_name)
 {
     free_script_instance(zone_dialogue_script);
+    free_dialogue_texts();
     if (zone_script_name == nullptr || std::strcmp(zone_script_name, null_zone_script_name) == 0)
         return;
     script_object* script = make_script(zone_script_name, "dlg.txt", script_kind_dialogue, -1);
@@ -289,6 +294,7 @@ void load_zone_dialogue(const char* zone_script_name)
         return;
     }
     zone_dialogue_script = script;
+    parse_dialogue_script();
 }
 
 bool reload_script(script_object& script)

@@ -53,8 +53,8 @@ void create_zone_ai(const char* zone_script_name);
 void create_creature_ai(int slot);
 void create_object_ai(int index);
 
-// The zone's dialogue script ("<name>dlg.txt", kind 1, owner -1), held for
-// the conversation code to parse. "NullZoneSc" gives none.
+// The zone's dialogue script ("<name>dlg.txt", kind 1, owner -1), parsed
+// into its dialogue nodes. "NullZoneSc" gives none.
 void load_zone_dialogue(const char* zone_script_name);
 
 // A script read back from a saved game: its stale pointers are dropped and

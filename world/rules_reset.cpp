@@ -1,5 +1,6 @@
 #include "world/rules_reset.h"
 
+#include "script/dialogue.h"
 #include "script/scenario_loader.h"
 #include "script/script_instances.h"
 #include "script/text_library.h"
@@ -26,6 +27,7 @@
 void reset_rules()
 {
     free_all_scripts();
+    reset_dialogue();
     free_all_text_libraries();
     scen_data_loaded = 0;
 
