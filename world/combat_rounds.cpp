@@ -25,3 +25,13 @@ bool enemy_visible_to_party() { return false; }
 
 // Not built yet: drops aggro slots whose target is gone or no longer hostile.
 void clear_aggro(int) {}
+
+combat_block saved_combat_block{};
+
+// Not built yet: copies the turn order, turn index, acting character, stall
+// counter and end request of the running combat into the block. Until then
+// the block keeps what was loaded last.
+void snapshot_turn_order() {}
+
+// Not built yet: puts the block's fields back into the combat globals.
+void restore_turn_order() {}

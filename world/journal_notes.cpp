@@ -87,13 +87,17 @@ std::vector<uint8_t> journal_file_bytes()
     return std::move(out.bytes());
 }
 
-bool journal_load_file_bytes(std::span<const uint8_t> bytes)
+namespace {
+
+// The records of a journal file image, checked: a whole number of records,
+// entries 0..199 each at most once, texts forced to end inside their fields.
+bool read_journal_records(std::span<const uint8_t> bytes, std::vector<journal_file_record>& records)
 {
     constexpr std::size_t record_size = sizeof(journal_file_record);
     if (bytes.size() % record_size != 0 || bytes.size() / record_size > journal_note_max)
         return false;
     std::size_t count = bytes.size() / record_size;
-    std::vector<journal_file_record> records(count);
+    records.resize(count);
     bool taken[journal_note_max] = {};
     for (std::size_t r = 0; r < count; ++r) {
         std::memcpy(&records[r], bytes.data() + r * record_size, record_size);
@@ -104,6 +108,22 @@ bool journal_load_file_bytes(std::span<const uint8_t> bytes)
         for (auto& text : records[r].texts)
             kelmor::force_nul(text);
     }
+    return true;
+}
+
+} // namespace
+
+bool journal_file_bytes_ok(std::span<const uint8_t> bytes)
+{
+    std::vector<journal_file_record> records;
+    return read_journal_records(bytes, records);
+}
+
+bool journal_load_file_bytes(std::span<const uint8_t> bytes)
+{
+    std::vector<journal_file_record> records;
+    if (!read_journal_records(bytes, records))
+        return false;
     journal_clear();
     for (const journal_file_record& record : records) {
         const char* texts[journal_note_texts];

@@ -50,3 +50,5 @@ std::vector<uint8_t> journal_file_bytes();
 // most once); a bad image changes nothing and gives false. Texts are forced
 // to end inside their fields.
 bool journal_load_file_bytes(std::span<const uint8_t> bytes);
+// The same checks without changing anything.
+bool journal_file_bytes_ok(std::span<const uint8_t> bytes);

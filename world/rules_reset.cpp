@@ -6,12 +6,14 @@
 #include "script/text_library.h"
 #include "world/ability_setup.h"
 #include "world/blockers.h"
+#include "world/combat_rounds.h"
 #include "world/damage.h"
 #include "world/data_folder.h"
 #include "world/file_names.h"
 #include "world/game_clock.h"
 #include "world/game_modes.h"
 #include "world/game_random.h"
+#include "world/item_selling.h"
 #include "world/geometry.h"
 #include "world/message_log.h"
 #include "world/party_view.h"
@@ -48,6 +50,8 @@ void reset_rules()
     // (the notices and party-test switches) start from zero too.
     world = world_state{};
     construct_world_tables();
+    clear_junk_bag();
+    saved_combat_block = combat_block{};
 
     reset_world_clocks();
     abil_running = 0;

@@ -6,7 +6,10 @@
 #include "world/characters.h"
 #include "world/definitions.h"
 #include "world/explored_bits.h"
+#include "world/floor_items.h"
 #include "world/journal_notes.h"
+#include "world/projectiles.h"
+#include "world/sfx_records.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
 #include "world/zone_objects.h"
@@ -26,15 +29,20 @@ void construct_world_tables()
     construct_chars();
     // step 6: zone_objects: each of the 600 constructed, then object_reset.
     construct_zone_objects();
-    // step 7: projectiles: 200 free records, projectile type -1 (added with the projectiles).
-    // step 8: sfx_records: 500 free records, kind and owner -1 (added with the special effects).
-    // step 9: effects: 200 free records, kind -1 (added with the special effects).
-    // step 10: floor_items: 800 empty items, init_item_instance (added with the items).
+    // step 7: projectiles: 200 free records, projectile type -1.
+    construct_projectiles();
+    // step 8: sfx_records: 500 free records, kind and owner -1.
+    construct_sfx_records();
+    // step 9: effects: 200 free records, kind -1.
+    construct_effect_records();
+    // step 10: floor_items: 800 empty items.
+    construct_floor_items();
     // step 11: current_zone_data: both layer maps and all placements reset.
     construct_zone_data(current_zone_data);
     // step 12: automap bits: 409,600 bytes zero.
     std::memset(automap_bits, 0, sizeof automap_bits);
-    // step 13: stored_zone_items: 100 x 800 empty items (added with the items).
+    // step 13: stored_zone_items: 100 x 800 empty items.
+    construct_stored_zone_items();
     // step 14: journal notes: none.
     journal_clear();
     // step 15: particles: 500 free records, kind -1 (added with the particles).

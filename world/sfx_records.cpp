@@ -1,0 +1,22 @@
+#include "world/sfx_records.h"
+
+#include <cstring>
+
+// Not built yet: creating, stepping and drawing effects come with the
+// special effects; the tables exist for saved games.
+sfx_record sfx_records[sfx_record_count];
+effect_record effects[effect_record_count];
+
+void construct_sfx_records()
+{
+    std::memset(sfx_records, 0, sizeof sfx_records);
+    for (sfx_record& r : sfx_records)
+        r.kind = r.owner = -1;
+}
+
+void construct_effect_records()
+{
+    std::memset(effects, 0, sizeof effects);
+    for (effect_record& r : effects)
+        r.kind = -1;
+}
