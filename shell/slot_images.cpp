@@ -14,6 +14,7 @@
 #include "world/game_modes.h"
 #include "world/item_selling.h"
 #include "world/projectiles.h"
+#include "world/scenario_file.h"
 #include "world/sfx_records.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
@@ -326,7 +327,7 @@ bool load_slot_images(const slot_images& images, std::string& why)
         return refuse("the journal file is damaged");
     auto zone = std::make_unique<zone_data>();
     std::memcpy(static_cast<void*>(zone.get()), data.data() + zone_data_at, sizeof *zone);
-    force_zone_strings(*zone);
+    sanitize_zone_block(*zone);
     auto scripts = std::make_unique<loaded_scripts>();
     if (const char* problem = read_scripts(data, combat_at + combat_bytes, loaded_world.current_zone_index, *scripts))
         return refuse(problem);
