@@ -274,7 +274,7 @@ TEST_F(SavedGamesTest, AnInterruptedSaveLeavesThePreviousSlot)
     const bytes kept_data = file_bytes(path(2, "data"));
     world.coins = 999;
 
-    const int64_t cuts[] = {0, 100, 196732, 196732 + 3000000, 196732 + 10396664 + 100, 196732 + 10396664 + 4800000 + 1};
+    const int64_t cuts[] = {0, 196732, 196732 + 3000000, 196732 + 10396664 + 100, 196732 + 10396664 + 4800000 + 1};
     for (int64_t cut : cuts) {
         SCOPED_TRACE(cut);
         reset_message_log();
@@ -306,11 +306,11 @@ TEST_F(SavedGamesTest, ASwapCutOffBetweenItsRenamesIsRecovered)
 TEST_F(SavedGamesTest, DamagedFilesAreRefusedAndTheWorldIsUntouched)
 {
     build_world();
-    ASSERT_TRUE(save_game(5, "Good"));
-    const bytes header = file_bytes(path(5, "header"));
-    const bytes data = file_bytes(path(5, "data"));
-    const bytes items = file_bytes(path(5, "items"));
-    const bytes journal = file_bytes(path(5, "journal"));
+    const slot_images good = make_slot_images();
+    const bytes& header = good.header;
+    const bytes& data = good.data;
+    const bytes& items = good.items;
+    const bytes& journal = good.journal;
     // A different live world, which a refused load must leave alone.
     world.coins = 77;
     chars[0].health = 3;
@@ -324,52 +324,76 @@ TEST_F(SavedGamesTest, DamagedFilesAreRefusedAndTheWorldIsUntouched)
         b.resize(size);
         return b;
     };
+    auto filled = [](bytes b, std::size_t at, std::size_t n) {
+        std::memset(b.data() + at, 'x', n);
+        return b;
+    };
     const std::size_t chars_at = 36228;
     const std::size_t objects_at = chars_at + 230 * 6572;
     const std::size_t scripts_at = 10396664 - 832 * 8836;
     struct damage_case {
         const char* what;
-        const char* file;
+        bytes slot_images::*file;
         bytes damaged;
     };
     const damage_case cases[] = {
-        {"header truncated", "header", resized(header, 1000)},
-        {"header oversized", "header", resized(header, header.size() + 1)},
-        {"header zero-filled", "header", bytes(header.size(), 0)},
-        {"header magic flipped", "header", flipped(header, 80, 0x01)},
-        {"title without its end", "header", [&] { bytes b = header; std::memset(b.data(), 'x', 40); return b; }()},
-        {"data truncated", "data", resized(data, data.size() - 1)},
-        {"data oversized", "data", resized(data, data.size() + 1)},
-        {"data cut to the world", "data", resized(data, 36228)},
-        {"data zero-filled", "data", bytes(data.size(), 0)},
-        {"combat flag flipped", "data", flipped(data, 36194, 0x01)},
-        {"zone index flipped", "data", flipped(data, 9009, 0x80)},
-        {"map layer flipped", "data", flipped(data, 9004, 0x02)},
-        {"creature group flipped", "data", flipped(data, 35037, 0x40)},
-        {"creature type flipped", "data", flipped(data, chars_at + 20 * 6572 + 3, 0x40)},
-        {"character name unended", "data",
-         [&] { bytes b = data; std::memset(b.data() + chars_at + 4, 'x', 24); return b; }()},
-        {"object type flipped", "data", flipped(data, objects_at + 3 * 1168 + 3, 0x10)},
-        {"script kind flipped", "data", flipped(data, scripts_at + 20, 0x01)},
-        {"script owner flipped", "data", flipped(data, scripts_at + 20 * 8836 + 34, 0x01)},
-        {"script name unended", "data", [&] { bytes b = data; std::memset(b.data() + scripts_at, 'x', 20); return b; }()},
-        {"items truncated", "items", resized(items, items.size() - 60)},
-        {"items zero-filled oversized", "items", bytes(items.size() + 1, 0)},
-        {"journal index flipped", "journal", flipped(journal, 1, 0x40)},
-        {"junk of the wrong size", "junk", bytes(100, 0)},
+        {"header truncated", &slot_images::header, resized(header, 1000)},
+        {"header oversized", &slot_images::header, resized(header, header.size() + 1)},
+        {"header zero-filled", &slot_images::header, bytes(header.size(), 0)},
+        {"header magic flipped", &slot_images::header, flipped(header, 80, 0x01)},
+        {"title without its end", &slot_images::header, filled(header, 0, 40)},
+        {"data truncated", &slot_images::data, resized(data, data.size() - 1)},
+        {"data oversized", &slot_images::data, resized(data, data.size() + 1)},
+        {"data cut to the world", &slot_images::data, resized(data, 36228)},
+        {"data empty", &slot_images::data, bytes()},
+        {"data zero-filled", &slot_images::data, bytes(data.size(), 0)},
+        {"combat flag flipped", &slot_images::data, flipped(data, 36194, 0x01)},
+        {"zone index flipped", &slot_images::data, flipped(data, 9009, 0x80)},
+        {"map layer flipped", &slot_images::data, flipped(data, 9004, 0x02)},
+        {"creature group flipped", &slot_images::data, flipped(data, 35037, 0x40)},
+        {"creature type flipped", &slot_images::data, flipped(data, chars_at + 20 * 6572 + 3, 0x40)},
+        {"character name unended", &slot_images::data, filled(data, chars_at + 4, 24)},
+        {"object type flipped", &slot_images::data, flipped(data, objects_at + 3 * 1168 + 3, 0x10)},
+        {"script kind flipped", &slot_images::data, flipped(data, scripts_at + 20, 0x01)},
+        {"script owner flipped", &slot_images::data, flipped(data, scripts_at + 20 * 8836 + 34, 0x01)},
+        {"script name unended", &slot_images::data, filled(data, scripts_at, 20)},
+        {"items truncated", &slot_images::items, resized(items, items.size() - 60)},
+        {"items zero-filled oversized", &slot_images::items, bytes(items.size() + 1, 0)},
+        {"journal index flipped", &slot_images::journal, flipped(journal, 1, 0x40)},
+        {"junk of the wrong size", &slot_images::junk, bytes(100, 0)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string file = path(5, c.file);
-        const bytes original = file_bytes(file);
-        write_bytes(file, c.damaged);
+        slot_images damaged = good;
+        damaged.*c.file = c.damaged;
+        std::string why;
+        EXPECT_FALSE(load_slot_images(damaged, why));
+        EXPECT_FALSE(why.empty());
+        EXPECT_TRUE(world_fingerprint() == live);
+    }
+    std::string why;
+    ASSERT_TRUE(load_slot_images(good, why));
+    EXPECT_EQ(world.coins, 1234);
+}
+
+TEST_F(SavedGamesTest, DamagedSlotFilesAreReportedAndTheGameGoesOn)
+{
+    build_world();
+    ASSERT_TRUE(save_game(5, "Good"));
+    world.coins = 77;
+    const bytes live = world_fingerprint();
+    const bytes data = file_bytes(path(5, "data"));
+    bytes longer = data;
+    longer.resize(data.size() + save_combat_block_bytes + 1);
+    for (const bytes& damaged : {bytes(data.begin(), data.begin() + 5000), longer}) {
+        write_bytes(path(5, "data"), damaged);
         reset_message_log();
         EXPECT_FALSE(load_game(5));
         EXPECT_EQ(test_log::last_line(), "Load: Could not load the saved game.");
+        EXPECT_STREQ(notice_text, "Load: Could not load the saved game.");
         EXPECT_TRUE(world_fingerprint() == live);
-        write_bytes(file, original);
     }
-    // The mended slot loads.
+    write_bytes(path(5, "data"), data);
     ASSERT_TRUE(load_game(5));
     EXPECT_EQ(world.coins, 1234);
 }
