@@ -2,6 +2,7 @@
 // The dispatchers (builtin_dispatch.cpp) check the rows' script kinds first.
 #include "script/builtin_support.h"
 #include "script/builtins.h"
+#include "script/dialogue.h"
 #include "world/message_log.h"
 #include "world/byte_layout.h"
 #include "world/game_modes.h"
@@ -66,6 +67,12 @@ int16_t coins_amount(script_object&, int)
 int16_t get_current_tick(script_object&, int)
 {
     return static_cast<int16_t>(world.current_tick);
+}
+
+// The personality the conversation was started with (dialogue scripts only).
+int16_t current_personality(script_object&, int)
+{
+    return talk_personality;
 }
 
 int16_t current_zone(script_object&, int)
@@ -310,7 +317,7 @@ int16_t get_ran_fn(script_object&, int16_t a, int16_t b, int16_t c, int)
 
 constexpr body_row<zero_arg_body> zero_arg_list[] = {
     {1, current_unlock_strength}, {2, random_party_member}, {3, is_group},    {4, is_combat},
-    {5, get_crime_level},         {6, coins_amount},        {7, get_current_tick}, {9, current_zone},
+    {5, get_crime_level},         {6, coins_amount},        {7, get_current_tick}, {8, current_personality}, {9, current_zone},
     {12, my_current_message},     {13, my_number},          {14, my_loc_x},   {15, my_loc_y},
     {21, get_target},             {22, my_group},           {25, who_shot_me}, {26, my_ap},
     {32, on_which_layer},

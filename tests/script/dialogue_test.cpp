@@ -288,7 +288,7 @@ TEST_F(DialogueTest, NodeCodeChangesTheParagraphsAndTheHub)
 begintalknode; tag = 1; nextstate = 1; text1 = "a"; text2 = "b"; text3 = "c";
   code = remove_string(0); rs(2); as(9); break;
 begintalknode; tag = 2; nextstate = 1; text1 = "x"; code = clear_strings(); change_tag(1); break;
-begintalknode; tag = 3; nextstate = 1; code = add_string(2); break;
+begintalknode; tag = 3; nextstate = 1; code = set_flag(4, 4, current_personality()); break;
 )");
     ASSERT_TRUE(begin_conversation(1, -1));
     EXPECT_STREQ(talk_speech_texts[0], "");
@@ -298,6 +298,8 @@ begintalknode; tag = 3; nextstate = 1; code = add_string(2); break;
     ASSERT_TRUE(begin_conversation(2, -1));
     EXPECT_STREQ(talk_speech_texts[0], "");
     EXPECT_EQ(wanted_dialogue_tag, 1);
+    ASSERT_TRUE(begin_conversation(3, 17));
+    EXPECT_EQ(world.stuff_done[4][4], 17);
     EXPECT_FALSE(zone_dialogue_script->failed);
 }
 
