@@ -95,6 +95,42 @@ TEST_F(InterpreterTest, AnEndlessLoopStopsAtTheDispatchLimit)
     EXPECT_EQ(log_next_line, lines_before);
 }
 
+TEST_F(InterpreterTest, EndlessLoopsOfEveryShapeStopAtTheSameDispatch)
+{
+    // Where each loop stands when the 30,002nd dispatch is refused: the
+    // counters and the line of the statement that was next. Every statement,
+    // every "}", every else met in the normal flow and every empty statement
+    // is one dispatch.
+    struct limit_case {
+        int16_t state;
+        int16_t n, m, k;
+        int line;
+    };
+    const limit_case cases[] = {
+        {3, 4736, -1579, 0, 22},  // passes of 7, 6 and 6 dispatches
+        {4, 6000, 5999, 0, 29},   // passes of 5 dispatches
+        {5, 1579, 3, 0, 49},
+        {6, 4000, 0, 2000, 61},
+    };
+    script_test::place_char(0, "", 5000, 5000);
+    for (const limit_case& c : cases) {
+        SCOPED_TRACE(c.state);
+        free_all_scripts();
+        reset_message_log();
+        create_zone_ai("dispatch_limit");
+        ASSERT_NE(zone_script, nullptr);
+        ASSERT_FALSE(zone_script->failed) << test_log::last_line();
+        ASSERT_TRUE(run_zone_script_state(c.state));
+        EXPECT_TRUE(zone_script->failed);
+        EXPECT_EQ(variable("n"), c.n);
+        EXPECT_EQ(variable("m"), c.m);
+        EXPECT_EQ(variable("k"), c.k);
+        EXPECT_EQ(test_log::last_line(1),
+                  "dispatch_limit.txt Error: Too many nodes used in line " + std::to_string(c.line) + ".");
+        EXPECT_EQ(test_log::last_line(), "  Your script is doing too much, hot-shot!");
+    }
+}
+
 TEST_F(InterpreterTest, AMissingSemicolonAfterAProcedureIsReportedAfterItRan)
 {
     create_zone_ai("flow_control");
