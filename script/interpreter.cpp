@@ -3,6 +3,7 @@
 #include "script/builtins.h"
 #include "script/expression.h"
 #include "script/keywords.h"
+#include "script/script_program.h"
 #include "world/message_log.h"
 
 namespace {
@@ -285,56 +286,18 @@ bool expect_semicolon(script_object& script, int32_t index)
 
 int32_t find_matching_bracket(const script_object& script, int32_t index)
 {
-    if (index < 0 || index >= script.token_count)
+    if (index < 0 || index >= script.token_count || script.tokens == nullptr)
         return -1;
-    const uint8_t type = script.tokens[index].type;
-    uint8_t open = 0;
-    uint8_t close = 0;
-    int step = 1;
-    if (type == token_open_paren || type == token_close_paren) {
-        open = token_open_paren;
-        close = token_close_paren;
-    } else if (type == token_open_brace || type == token_close_brace) {
-        open = token_open_brace;
-        close = token_close_brace;
-    } else {
-        return -1;
-    }
-    if (type == close)
-        step = -1;
-    const uint8_t same = type;
-    const uint8_t other = type == open ? close : open;
-    int depth = 0;
-    for (int32_t k = index + step; k >= 0 && k < script.token_count; k += step) {
-        const uint8_t t = script.tokens[k].type;
-        if (t == same) {
-            ++depth;
-        } else if (t == other) {
-            if (depth == 0)
-                return k;
-            --depth;
-        }
-    }
-    return -1;
+    return prepared_program(script).partner[static_cast<std::size_t>(index)];
 }
 
 int32_t find_statement_end(const script_object& script, int32_t index)
 {
-    int depth = 0;
-    bool braced = false;
-    for (int32_t k = index < 0 ? 0 : index; k < script.token_count; ++k) {
-        const uint8_t t = script.tokens[k].type;
-        if (t == token_semicolon && !braced)
-            return k;
-        if (t == token_open_brace) {
-            braced = true;
-            ++depth;
-        } else if (t == token_close_brace && braced) {
-            if (--depth == 0)
-                return k;
-        }
-    }
-    return -1;
+    if (index < 0)
+        index = 0;
+    if (index >= script.token_count || script.tokens == nullptr)
+        return -1;
+    return prepared_program(script).statement_end[static_cast<std::size_t>(index)];
 }
 
 int32_t find_block_owner(script_object& script, int32_t index)

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "script/script_program.h"
 #include "world/message_log.h"
 #include "world/byte_layout.h"
 
@@ -13,6 +14,7 @@ void init_script(script_object& script)
     std::memset(static_cast<void*>(&script), 0, sizeof(script));
     script.kind = script_kind_none;
     script.tokens = nullptr;
+    script.program = nullptr;
     for (auto& p : script.str_var_values)
         p = nullptr;
     for (auto& p : script.string_literals)
@@ -25,6 +27,7 @@ void free_script_contents(script_object& script)
         delete[] literal;
         literal = nullptr;
     }
+    free_script_program(script);
     delete[] script.tokens;
     script.tokens = nullptr;
     script.token_count = 0;
@@ -157,6 +160,7 @@ bool read_script_image(const uint8_t* image, std::size_t size, script_object& sc
 
     scratch.tokens = nullptr;
     scratch.token_count = 0;
+    scratch.program = nullptr;
     std::memcpy(static_cast<void*>(&script), &scratch, sizeof(script));
     return true;
 }

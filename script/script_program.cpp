@@ -1,0 +1,102 @@
+#include "script/script_program.h"
+
+#include "script/keywords.h"
+
+namespace {
+
+// Partners of "(" ")" and of "{" "}", each pair nesting on its own: what a
+// scan that counts nesting of the same pair finds, in either direction.
+void match_brackets(const script_object& script, script_program& program)
+{
+    std::vector<int32_t> parens;
+    std::vector<int32_t> braces;
+    for (int32_t k = 0; k < script.token_count; ++k) {
+        const uint8_t type = script.tokens[k].type;
+        std::vector<int32_t>* open = nullptr;
+        if (type == token_open_paren || type == token_close_paren)
+            open = &parens;
+        else if (type == token_open_brace || type == token_close_brace)
+            open = &braces;
+        else
+            continue;
+        if (type == token_open_paren || type == token_open_brace) {
+            open->push_back(k);
+        } else if (!open->empty()) {
+            program.partner[static_cast<std::size_t>(k)] = open->back();
+            program.partner[static_cast<std::size_t>(open->back())] = k;
+            open->pop_back();
+        }
+    }
+}
+
+// From each token: the first ";" when it comes before any "{"; otherwise the
+// "}" closing the first "{"; -1 when the tokens run out first.
+void find_statement_ends(const script_object& script, script_program& program)
+{
+    int32_t next_semicolon = -1;
+    int32_t next_open = -1;
+    for (int32_t k = script.token_count - 1; k >= 0; --k) {
+        const uint8_t type = script.tokens[k].type;
+        if (type == token_semicolon)
+            next_semicolon = k;
+        else if (type == token_open_brace)
+            next_open = k;
+        int32_t end = -1;
+        if (next_semicolon >= 0 && (next_open < 0 || next_semicolon < next_open))
+            end = next_semicolon;
+        else if (next_open >= 0)
+            end = program.partner[static_cast<std::size_t>(next_open)];
+        program.statement_end[static_cast<std::size_t>(k)] = end;
+    }
+}
+
+// "body", then each "beginstate N" in order up to the first one without a
+// number; the first of two states with one number is the one found.
+void find_states(const script_object& script, script_program& program)
+{
+    for (int32_t i = 0; i < script.token_count && program.body < 0; ++i)
+        if (token_is_value(script, i, token_block_definer, static_cast<uint16_t>(bd_body)))
+            program.body = i;
+    if (program.body < 0)
+        return;
+    for (int32_t i = program.body + 2; i < script.token_count; ++i) {
+        if (!token_is_value(script, i, token_block_definer, static_cast<uint16_t>(bd_beginstate)))
+            continue;
+        if (!token_is(script, i + 1, token_number)) {
+            program.numberless_state = i;
+            return;
+        }
+        program.states.emplace(static_cast<int16_t>(script.tokens[i + 1].value), i);
+    }
+}
+
+} // namespace
+
+void prepare_script(script_object& script)
+{
+    free_script_program(script);
+    auto* program = new script_program;
+    const auto count = static_cast<std::size_t>(script.tokens != nullptr && script.token_count > 0 ? script.token_count : 0);
+    program->partner.assign(count, -1);
+    program->statement_end.assign(count, -1);
+    program->expression_at.assign(count, 0);
+    if (count > 0) {
+        match_brackets(script, *program);
+        find_statement_ends(script, *program);
+        find_states(script, *program);
+    }
+    script.program = program;
+}
+
+script_program& prepared_program(const script_object& script)
+{
+    if (script.program == nullptr)
+        prepare_script(const_cast<script_object&>(script));
+    return *script.program;
+}
+
+void free_script_program(script_object& script)
+{
+    delete script.program;
+    script.program = nullptr;
+}
