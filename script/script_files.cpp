@@ -50,27 +50,27 @@ bool load_script_text(const char* file_name, char** text, int32_t* length, bool*
     if (!path)
         return false;
 
+    // Opened once: the length, then the text in one read.
     std::FILE* f = std::fopen(path->c_str(), "rb");
     if (f == nullptr)
         return false;
     long size = -1;
     if (std::fseek(f, 0, SEEK_END) == 0)
         size = std::ftell(f);
-    std::fclose(f);
-    if (size < 0 || size > INT32_MAX - text_slack)
+    if (size < 0 || size > INT32_MAX - text_slack || std::fseek(f, 0, SEEK_SET) != 0) {
+        std::fclose(f);
         return false;
-    if (size < 1)
+    }
+    if (size < 1) {
+        std::fclose(f);
         return true;
+    }
 
     char* buffer = new (std::nothrow) char[static_cast<std::size_t>(size) + text_slack];
     if (buffer == nullptr) {
+        std::fclose(f);
         if (out_of_memory != nullptr)
             *out_of_memory = true;
-        return false;
-    }
-    f = std::fopen(path->c_str(), "rb");
-    if (f == nullptr) {
-        delete[] buffer;
         return false;
     }
     std::size_t got = std::fread(buffer, 1, static_cast<std::size_t>(size), f);
