@@ -226,14 +226,14 @@ void compile_expression(const script_object& script, int32_t first, compiled_exp
 const compiled_expression& expression_at(const script_object& script, int32_t first)
 {
     script_program& program = prepared_program(script);
-    uint32_t& at = program.expression_at[static_cast<std::size_t>(first)];
-    if (at == 0) {
+    const compiled_expression*& at = program.expression_at[static_cast<std::size_t>(first)];
+    if (at == nullptr) {
         auto compiled = std::make_unique<compiled_expression>();
         compile_expression(script, first, *compiled);
+        at = compiled.get();
         program.expressions.push_back(std::move(compiled));
-        at = static_cast<uint32_t>(program.expressions.size());
     }
-    return *program.expressions[at - 1];
+    return *at;
 }
 
 bool fail(script_object& script, const char* message, int line)

@@ -302,26 +302,20 @@ int32_t find_statement_end(const script_object& script, int32_t index)
 
 int32_t find_block_owner(script_object& script, int32_t index)
 {
-    const int line = token_line(script, index);
     if (!token_is(script, index, token_close_brace)) {
-        fail(script, " Error: Internal error 1 in line ", line, log_kind_warning);
+        fail(script, " Error: Internal error 1 in line ", token_line(script, index), log_kind_warning);
         return -1;
     }
-    const int32_t open = find_matching_bracket(script, index);
-    if (open < 0) {
+    const int32_t owner = prepared_program(script).block_owner[static_cast<std::size_t>(index)];
+    if (owner >= 0)
+        return owner;
+    const int line = script.tokens[index].line;
+    if (owner == block_owner_unmatched)
         fail(script, " Error: Unmatched right bracket in line ", line, log_kind_warning);
-        return -1;
-    }
-    if (is_flow(script, open - 1, flow_else))
-        return open - 1;
-    if (token_is(script, open - 1, token_close_paren)) {
-        const int32_t paren = find_matching_bracket(script, open - 1);
-        if (is_flow(script, paren - 1, flow_if) || is_flow(script, paren - 1, flow_while))
-            return paren - 1;
+    else if (owner == block_owner_no_conditional)
         fail(script, " Error: Right bracket without matching conditional in line ", line, log_kind_warning);
-        return -1;
-    }
-    fail(script, " Error: Internal error 2 in line ", line, log_kind_warning);
+    else
+        fail(script, " Error: Internal error 2 in line ", line, log_kind_warning);
     return -1;
 }
 

@@ -51,17 +51,6 @@ char* copy_text_to_heap(const char* text, std::size_t length)
     return copy;
 }
 
-bool token_is(const script_object& script, int32_t index, uint8_t type)
-{
-    return script.tokens != nullptr && index >= 0 && index < script.token_count &&
-           script.tokens[index].type == type;
-}
-
-bool token_is_value(const script_object& script, int32_t index, uint8_t type, uint16_t value)
-{
-    return token_is(script, index, type) && script.tokens[index].value == value;
-}
-
 void log_script_error(const script_object& script, const char* message, int line, int16_t kind)
 {
     add_formatted_to_log_kind(script.name, message, "", "", line < 0 ? -1 : line, line < 0 ? "" : ".", kind);

@@ -104,8 +104,15 @@ char* copy_text_to_heap(const char* text, std::size_t length);
 
 // True when the index lies inside the filled tokens and the token there has
 // the type (and the value).
-bool token_is(const script_object& script, int32_t index, uint8_t type);
-bool token_is_value(const script_object& script, int32_t index, uint8_t type, uint16_t value);
+inline bool token_is(const script_object& script, int32_t index, uint8_t type)
+{
+    return script.tokens != nullptr && index >= 0 && index < script.token_count && script.tokens[index].type == type;
+}
+
+inline bool token_is_value(const script_object& script, int32_t index, uint8_t type, uint16_t value)
+{
+    return token_is(script, index, type) && script.tokens[index].value == value;
+}
 
 // Logs one script error line of kind `kind`: the script's file name and the
 // message, then the line number and "." when line is 0 or more; cut to 79

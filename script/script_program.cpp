@@ -50,6 +50,35 @@ void find_statement_ends(const script_object& script, script_program& program)
     }
 }
 
+bool is_flow(const script_object& script, int32_t index, int16_t row)
+{
+    return token_is_value(script, index, token_flow, static_cast<uint16_t>(row));
+}
+
+// The owner of each block: the "{" matching the "}" comes after `else`, or
+// after a ")" whose "(" comes after `if` or `while`.
+void find_block_owners(const script_object& script, script_program& program)
+{
+    for (int32_t k = 0; k < script.token_count; ++k) {
+        if (script.tokens[k].type != token_close_brace)
+            continue;
+        const int32_t open = program.partner[static_cast<std::size_t>(k)];
+        int32_t owner = block_owner_unmatched;
+        if (open >= 0) {
+            owner = block_owner_neither;
+            if (is_flow(script, open - 1, flow_else)) {
+                owner = open - 1;
+            } else if (token_is(script, open - 1, token_close_paren)) {
+                const int32_t paren = program.partner[static_cast<std::size_t>(open - 1)];
+                owner = block_owner_no_conditional;
+                if (is_flow(script, paren - 1, flow_if) || is_flow(script, paren - 1, flow_while))
+                    owner = paren - 1;
+            }
+        }
+        program.block_owner[static_cast<std::size_t>(k)] = owner;
+    }
+}
+
 // "body", then each "beginstate N" in order up to the first one without a
 // number; the first of two states with one number is the one found.
 void find_states(const script_object& script, script_program& program)
@@ -79,19 +108,22 @@ void prepare_script(script_object& script)
     const auto count = static_cast<std::size_t>(script.tokens != nullptr && script.token_count > 0 ? script.token_count : 0);
     program->partner.assign(count, -1);
     program->statement_end.assign(count, -1);
-    program->expression_at.assign(count, 0);
+    program->block_owner.assign(count, block_owner_unmatched);
+    program->expression_at.assign(count, nullptr);
     if (count > 0) {
         match_brackets(script, *program);
+        find_block_owners(script, *program);
         find_statement_ends(script, *program);
         find_states(script, *program);
     }
     script.program = program;
 }
 
-script_program& prepared_program(const script_object& script)
+script_program& build_prepared_program(const script_object& script)
 {
-    if (script.program == nullptr)
-        prepare_script(const_cast<script_object&>(script));
+    // What is prepared is a cache of the tokens: building it changes nothing
+    // a reader of the record sees.
+    prepare_script(const_cast<script_object&>(script));
     return *script.program;
 }
 

@@ -18,22 +18,33 @@
 struct script_program {
     std::vector<int32_t> partner;        // per token: the bracket that closes or opens it, or -1
     std::vector<int32_t> statement_end;  // per token: find_statement_end from there
-    // Per token: 1 + the index in `expressions` of the expression starting
-    // there; 0 until it is first evaluated.
-    std::vector<uint32_t> expression_at;
-    // Each compiled expression has a heap block of its own, so one in use
-    // stays put while a nested run compiles others.
+    // Per "}": the `if`, `while` or `else` owning its block, or one of the
+    // block_owner_* failures (find_block_owner).
+    std::vector<int32_t> block_owner;
+    // Per token: the expression starting there, null until it is first
+    // evaluated. Each has a heap block of its own, held in `expressions`, so
+    // one in use stays put while a nested run compiles others.
+    std::vector<const compiled_expression*> expression_at;
     std::vector<std::unique_ptr<compiled_expression>> expressions;
     int32_t body = -1;              // the first `body` block definer
     int32_t numberless_state = -1;  // the first `beginstate` without a number after "body ;"
     std::unordered_map<int16_t, int32_t> states;  // state number: its first `beginstate`, before numberless_state
 };
 
+// find_block_owner's failures, by the message they log.
+constexpr int32_t block_owner_unmatched = -1;       // no "{" opens the block
+constexpr int32_t block_owner_no_conditional = -2;  // "(" ... ")" "{" without `if` or `while`
+constexpr int32_t block_owner_neither = -3;         // neither `else` nor ")" before the "{"
+
 // Builds the prepared form of a tokenized script (replacing any old one).
 void prepare_script(script_object& script);
 
 // The prepared form, built first when the script has none.
-script_program& prepared_program(const script_object& script);
+script_program& build_prepared_program(const script_object& script);
+inline script_program& prepared_program(const script_object& script)
+{
+    return script.program != nullptr ? *script.program : build_prepared_program(script);
+}
 
 // Frees the prepared form (free_script_contents calls this).
 void free_script_program(script_object& script);
