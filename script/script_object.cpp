@@ -23,9 +23,18 @@ void init_script(script_object& script)
 
 void free_script_contents(script_object& script)
 {
-    for (auto& literal : script.string_literals) {
-        delete[] literal;
-        literal = nullptr;
+    // Most scripts hold few literals: runs of free slots are passed over
+    // four at a time.
+    static_assert(script_literal_count % 4 == 0);
+    char** literals = script.string_literals;
+    for (int i = 0; i < script_literal_count; i += 4) {
+        if ((reinterpret_cast<uintptr_t>(literals[i]) | reinterpret_cast<uintptr_t>(literals[i + 1]) |
+             reinterpret_cast<uintptr_t>(literals[i + 2]) | reinterpret_cast<uintptr_t>(literals[i + 3])) == 0)
+            continue;
+        for (int k = i; k < i + 4; ++k) {
+            delete[] literals[k];
+            literals[k] = nullptr;
+        }
     }
     free_script_program(script);
     delete[] script.tokens;

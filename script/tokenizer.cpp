@@ -489,8 +489,7 @@ bool tokenize_script(script_object& script, const char* file_name, uint16_t kind
         script.failed = 1;
         return false;
     }
-    preprocess_script_text(text, length);
-    uint32_t capacity = estimate_token_count(text, length) + 2;
+    uint32_t capacity = preprocess_and_count(text, length) + 2;
     script.tokens = new (std::nothrow) script_token[capacity]();
     if (script.tokens == nullptr) {
         log_script_error(script, "Failed to allocate memory for token list.", -1);
