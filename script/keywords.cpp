@@ -218,5 +218,10 @@ int16_t find_location_function(const char* w, int n) { return row_in(keyword_tab
 
 bool is_operator_char(char c)
 {
-    return std::strchr("-/*=|&><!%", c) != nullptr && c != 0;
+    switch (c) {
+    case '-': case '/': case '*': case '=': case '|': case '&': case '>': case '<': case '!': case '%':
+        return true;
+    default:
+        return false;
+    }
 }

@@ -42,8 +42,11 @@ int byte_class(unsigned char c, bool in_quotes)
 struct byte_classes {
     uint8_t of[2][256];
     uint8_t adds[4][5];
+    uint8_t special[256];  // "/", the double quote and the capitals
     byte_classes()
     {
+        for (int c = 0; c < 256; ++c)
+            special[c] = c == '/' || c == '"' || (c >= 'A' && c <= 'Z') ? 1 : 0;
         for (int q = 0; q < 2; ++q)
             for (int c = 0; c < 256; ++c)
                 of[q][c] = static_cast<uint8_t>(byte_class(static_cast<unsigned char>(c), q != 0));
@@ -121,21 +124,26 @@ uint32_t preprocess_and_count(char* text, int32_t length)
     uint32_t count = 0;
     unsigned in_quotes = 0;
     unsigned previous = 4;  // no byte yet
-    bool in_comment = false;
     for (int32_t i = 0; i < length; ++i) {
-        if (!in_comment && text[i] == '/' && i + 1 < length && text[i + 1] == '/')
-            in_comment = true;
-        if (in_comment) {
-            if (text[i] == '\r' || text[i] == '\n')
-                in_comment = false;
-            else
-                text[i] = ' ';
-        }
         auto c = static_cast<unsigned char>(text[i]);
-        if (c == '"')
-            in_quotes ^= 1u;
-        else if (in_quotes == 0 && c >= 'A' && c <= 'Z')
-            text[i] = static_cast<char>(c - 'A' + 'a');
+        if (classes.special[c]) {
+            if (c == '/' && i + 1 < length && text[i + 1] == '/') {
+                // Blanks up to the line end; they are one word inside quotes
+                // and nothing outside.
+                int32_t end = i;
+                while (end < length && text[end] != '\r' && text[end] != '\n')
+                    text[end++] = ' ';
+                const unsigned blank = classes.of[in_quotes][' '];
+                count += classes.adds[blank][previous];
+                previous = blank;
+                i = end - 1;
+                continue;
+            }
+            if (c == '"')
+                in_quotes ^= 1u;
+            else if (in_quotes == 0 && c >= 'A' && c <= 'Z')
+                text[i] = static_cast<char>(c - 'A' + 'a');
+        }
         const unsigned cls = classes.of[in_quotes][c];
         count += classes.adds[cls][previous];
         previous = cls;

@@ -173,11 +173,14 @@ bool tokenizer::scan()
             ++pos;
             continue;
         }
-        previous = c;
         if (c == ' ' || c == '\t') {
-            ++pos;
+            // A run of blanks at once.
+            do
+                previous = static_cast<unsigned char>(text[pos++]);
+            while (pos < length && (text[pos] == ' ' || text[pos] == '\t'));
             continue;
         }
+        previous = c;
         bool ok = true;
         switch (c) {
         case '(':
@@ -399,8 +402,14 @@ bool tokenizer::scan_string()
     int start_line = line;
     int32_t start = pos + 1;
     int32_t end = start;
-    while (end < length && at(end) != '"' && at(end) != 0)
-        ++end;
+    // The literal ends at the next double quote, or a NUL before it.
+    if (start < length) {
+        const auto* quote = static_cast<const char*>(std::memchr(text + start, '"', static_cast<std::size_t>(length - start)));
+        end = quote != nullptr ? static_cast<int32_t>(quote - text) : length;
+        const auto* nul = static_cast<const char*>(std::memchr(text + start, 0, static_cast<std::size_t>(end - start)));
+        if (nul != nullptr)
+            end = static_cast<int32_t>(nul - text);
+    }
     int32_t n = end - start;
     if (end >= length || at(end) != '"' || n > script_literal_max_length) {
         line = start_line;
