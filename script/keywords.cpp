@@ -127,9 +127,9 @@ public:
             }
     }
 
-    const keyword_word* find(const char* word, int length) const
+    const keyword_word* find(const char* word, int length, uint32_t hash) const
     {
-        for (uint32_t at = hash(word, length) & mask;; at = (at + 1) & mask) {
+        for (uint32_t at = hash & mask;; at = (at + 1) & mask) {
             const int16_t e = slots_[at];
             if (e < 0)
                 return nullptr;
@@ -149,17 +149,9 @@ private:
         keyword_word rows;
     };
 
-    static uint32_t hash(const char* word, int length)
-    {
-        uint32_t h = 2166136261u;
-        for (int i = 0; i < length; ++i)
-            h = (h ^ static_cast<unsigned char>(word[i])) * 16777619u;
-        return h;
-    }
-
     keyword_word& entry(const char* word, int length)
     {
-        uint32_t at = hash(word, length) & mask;
+        uint32_t at = word_hash(word, length) & mask;
         for (;; at = (at + 1) & mask) {
             const int16_t e = slots_[at];
             if (e < 0)
@@ -198,7 +190,14 @@ const keyword_word* find_keyword_word(const char* word, int length)
 {
     if (word == nullptr || length < 1 || length > keyword_max_length)
         return nullptr;
-    return the_keyword_index().find(word, length);
+    return the_keyword_index().find(word, length, word_hash(word, length));
+}
+
+const keyword_word* find_keyword_word(const char* word, int length, uint32_t hash)
+{
+    if (word == nullptr || length < 1 || length > keyword_max_length)
+        return nullptr;
+    return the_keyword_index().find(word, length, hash);
 }
 
 int16_t find_block_definer(const char* w, int n) { return row_in(keyword_table_id::block_definer, w, n); }

@@ -81,8 +81,23 @@ struct keyword_word {
 };
 
 // Every table at once, found by hash: the word's rows, or null when no table
-// holds it.
+// holds it. The second form takes the word's word_hash, computed already.
 const keyword_word* find_keyword_word(const char* word, int length);
+const keyword_word* find_keyword_word(const char* word, int length, uint32_t hash);
+
+// The hash of words: FNV-1a, built up one byte at a time.
+constexpr uint32_t word_hash_start = 2166136261u;
+constexpr uint32_t word_hash_step(uint32_t hash, unsigned char c)
+{
+    return (hash ^ c) * 16777619u;
+}
+inline uint32_t word_hash(const char* word, int length)
+{
+    uint32_t h = word_hash_start;
+    for (int i = 0; i < length; ++i)
+        h = word_hash_step(h, static_cast<unsigned char>(word[i]));
+    return h;
+}
 
 // "-", "/", "*", "=", "|", "&", ">", "<", "!", "%" ("+" is handled beside them).
 bool is_operator_char(char c);

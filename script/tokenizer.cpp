@@ -30,14 +30,6 @@ bool is_word_char(unsigned char c)
 
 constexpr int16_t no_declaration = -1;
 
-uint32_t name_hash(const char* word, int length)
-{
-    uint32_t h = 2166136261u;
-    for (int i = 0; i < length; ++i)
-        h = (h ^ static_cast<unsigned char>(word[i])) * 16777619u;
-    return h;
-}
-
 // The script's variables by name, with find_variable's answers: numeric,
 // then location, then string names, the first slot of a name winning.
 class variable_index {
@@ -54,11 +46,12 @@ public:
             add_named(script.str_var_names[i], token_str_var, i);
     }
 
-    bool find(const char* word, int length, uint8_t* type, int16_t* slot) const
+    // `hash` is the word's word_hash.
+    bool find(const char* word, int length, uint32_t hash, uint8_t* type, int16_t* slot) const
     {
         if (length < 1 || length >= script_var_name_size)
             return false;
-        const entry* e = lookup(word, length);
+        const entry* e = lookup(word, length, hash);
         if (e->name == nullptr)
             return false;
         *type = e->type;
@@ -69,7 +62,7 @@ public:
     // A name stored in the record (it ends in a NUL inside its field).
     void add(const char* name, int length, uint8_t type, int16_t slot)
     {
-        entry* e = lookup(name, length);
+        entry* e = lookup(name, length, word_hash(name, length));
         if (e->name != nullptr)
             return;
         *e = entry{name, length, type, slot};
@@ -91,14 +84,14 @@ private:
             add(name, length, type, static_cast<int16_t>(slot));
     }
 
-    const entry* lookup(const char* word, int length) const
+    const entry* lookup(const char* word, int length, uint32_t hash) const
     {
-        return const_cast<variable_index*>(this)->lookup(word, length);
+        return const_cast<variable_index*>(this)->lookup(word, length, hash);
     }
 
-    entry* lookup(const char* word, int length)
+    entry* lookup(const char* word, int length, uint32_t hash)
     {
-        for (uint32_t at = name_hash(word, length) & (slot_count - 1);; at = (at + 1) & (slot_count - 1)) {
+        for (uint32_t at = hash & (slot_count - 1);; at = (at + 1) & (slot_count - 1)) {
             entry& e = entries_[at];
             if (e.name == nullptr ||
                 (e.length == length && std::memcmp(e.name, word, static_cast<std::size_t>(length)) == 0))
@@ -237,8 +230,11 @@ bool tokenizer::scan_word()
 {
     const char* word = text + pos;
     int n = 0;
-    while (pos + n < length && is_word_char(at(pos + n)))
+    uint32_t hash = word_hash_start;
+    while (pos + n < length && is_word_char(at(pos + n))) {
+        hash = word_hash_step(hash, at(pos + n));
         ++n;
+    }
     if (n > keyword_max_length)
         return fail(" script failure: Token longer than max length in line ");
     pos += n;
@@ -246,7 +242,7 @@ bool tokenizer::scan_word()
     const bool scen = script.kind == script_kind_scen_data;
     // One lookup gives the word's row in every table; the tables are then
     // asked in their fixed order, the first that holds the word wins.
-    const keyword_word* keyword = find_keyword_word(word, n);
+    const keyword_word* keyword = find_keyword_word(word, n, hash);
     auto row_in = [keyword](keyword_table_id table) -> int16_t { return keyword != nullptr ? keyword->row(table) : -1; };
     int16_t row = row_in(keyword_table_id::block_definer);
     if (row >= 0)
@@ -266,7 +262,7 @@ bool tokenizer::scan_word()
     }
     uint8_t var_type = 0;
     int16_t slot = -1;
-    if (variables.find(word, n, &var_type, &slot)) {
+    if (variables.find(word, n, hash, &var_type, &slot)) {
         // A string variable named again in a string declaration (a script
         // read back from a saved game) takes its declared value again.
         if (declaring == var_type_string && var_type == token_str_var) {
