@@ -243,9 +243,13 @@ bool fail(script_object& script, const char* message, int line)
     return false;
 }
 
-int16_t wrap(int v)
+// An operator on the two values on top (left below right): the result, cut
+// to 16 bits, takes their place.
+template <typename Operation>
+inline void apply(int16_t*& next, Operation operation)
 {
-    return static_cast<int16_t>(static_cast<uint16_t>(v));
+    next[-2] = static_cast<int16_t>(static_cast<uint16_t>(operation(next[-2], next[-1])));
+    --next;
 }
 
 bool compute(script_object& script, const compiled_expression& compiled, int16_t& value, int32_t& stop)
@@ -253,45 +257,45 @@ bool compute(script_object& script, const compiled_expression& compiled, int16_t
     if (compiled.error != nullptr)
         return fail(script, compiled.error, compiled.error_line);
     int16_t values[expression_buffer_size];
-    int16_t* top = values - 1;  // the value on top of the stack
+    int16_t* next = values;  // one past the value on top of the stack
     const expression_step* step = compiled.steps.data();
     const expression_step* const end = step + compiled.run_count;
     for (; step != end; ++step) {
         switch (step->op) {
         case expression_op::number:
-            *++top = static_cast<int16_t>(step->value);
+            *next++ = static_cast<int16_t>(step->value);
             break;
         case expression_op::variable:
-            *++top = script.num_var_values[step->value];
+            *next++ = script.num_var_values[step->value];
             break;
         case expression_op::zero_arg_function:
-            *++top = eval_zero_arg_function(script, step->value, step->line);
+            *next++ = eval_zero_arg_function(script, step->value, step->line);
             break;
         case expression_op::unary_function:
-            *top = eval_unary_function(script, step->value, *top, step->line);
+            next[-1] = eval_unary_function(script, step->value, next[-1], step->line);
             break;
         case expression_op::binary_function:
-            --top;
-            *top = eval_binary_function(script, step->value, top[0], top[1], step->line);
+            next[-2] = eval_binary_function(script, step->value, next[-2], next[-1], step->line);
+            --next;
             break;
         case expression_op::trinary_function:
-            top -= 2;
-            *top = eval_trinary_function(script, step->value, top[0], top[1], top[2], step->line);
+            next[-3] = eval_trinary_function(script, step->value, next[-3], next[-2], next[-1], step->line);
+            next -= 2;
             break;
-        case expression_op::add: --top; *top = wrap(top[0] + top[1]); break;
-        case expression_op::subtract: --top; *top = wrap(top[0] - top[1]); break;
-        case expression_op::multiply: --top; *top = wrap(top[0] * top[1]); break;
-        case expression_op::divide: --top; *top = top[1] == 0 ? 0 : wrap(top[0] / top[1]); break;
-        case expression_op::logical_and: --top; *top = (top[0] != 0 && top[1] != 0) ? 1 : 0; break;
-        case expression_op::logical_or: --top; *top = (top[0] != 0 || top[1] != 0) ? 1 : 0; break;
-        case expression_op::equal: --top; *top = top[0] == top[1]; break;
-        case expression_op::greater: --top; *top = top[0] > top[1]; break;
-        case expression_op::less: --top; *top = top[0] < top[1]; break;
-        case expression_op::greater_equal: --top; *top = top[0] >= top[1]; break;
-        case expression_op::less_equal: --top; *top = top[0] <= top[1]; break;
-        case expression_op::not_equal: --top; *top = top[0] != top[1]; break;
-        case expression_op::remainder: --top; *top = top[1] == 0 ? 0 : wrap(top[0] % top[1]); break;
-        case expression_op::other_operator: --top; *top = 0; break;
+        case expression_op::add: apply(next, [](int a, int b) { return a + b; }); break;
+        case expression_op::subtract: apply(next, [](int a, int b) { return a - b; }); break;
+        case expression_op::multiply: apply(next, [](int a, int b) { return a * b; }); break;
+        case expression_op::divide: apply(next, [](int a, int b) { return b == 0 ? 0 : a / b; }); break;
+        case expression_op::logical_and: apply(next, [](int a, int b) { return a != 0 && b != 0; }); break;
+        case expression_op::logical_or: apply(next, [](int a, int b) { return a != 0 || b != 0; }); break;
+        case expression_op::equal: apply(next, [](int a, int b) { return a == b; }); break;
+        case expression_op::greater: apply(next, [](int a, int b) { return a > b; }); break;
+        case expression_op::less: apply(next, [](int a, int b) { return a < b; }); break;
+        case expression_op::greater_equal: apply(next, [](int a, int b) { return a >= b; }); break;
+        case expression_op::less_equal: apply(next, [](int a, int b) { return a <= b; }); break;
+        case expression_op::not_equal: apply(next, [](int a, int b) { return a != b; }); break;
+        case expression_op::remainder: apply(next, [](int a, int b) { return b == 0 ? 0 : a % b; }); break;
+        case expression_op::other_operator: next[-2] = 0; --next; break;
         }
     }
     if (compiled.late_error != nullptr)
