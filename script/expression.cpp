@@ -226,7 +226,7 @@ void compile_expression(const script_object& script, int32_t first, compiled_exp
 const compiled_expression& expression_at(const script_object& script, int32_t first)
 {
     script_program& program = prepared_program(script);
-    const compiled_expression*& at = program.expression_at[static_cast<std::size_t>(first)];
+    const compiled_expression*& at = program.tokens[static_cast<std::size_t>(first)].expression;
     if (at == nullptr) {
         auto compiled = std::make_unique<compiled_expression>();
         compile_expression(script, first, *compiled);

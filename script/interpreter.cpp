@@ -288,7 +288,7 @@ int32_t find_matching_bracket(const script_object& script, int32_t index)
 {
     if (index < 0 || index >= script.token_count || script.tokens == nullptr)
         return -1;
-    return prepared_program(script).partner[static_cast<std::size_t>(index)];
+    return prepared_program(script).tokens[static_cast<std::size_t>(index)].partner;
 }
 
 int32_t find_statement_end(const script_object& script, int32_t index)
@@ -297,7 +297,7 @@ int32_t find_statement_end(const script_object& script, int32_t index)
         index = 0;
     if (index >= script.token_count || script.tokens == nullptr)
         return -1;
-    return prepared_program(script).statement_end[static_cast<std::size_t>(index)];
+    return prepared_program(script).tokens[static_cast<std::size_t>(index)].statement_end;
 }
 
 int32_t find_block_owner(script_object& script, int32_t index)
@@ -306,7 +306,7 @@ int32_t find_block_owner(script_object& script, int32_t index)
         fail(script, " Error: Internal error 1 in line ", token_line(script, index), log_kind_warning);
         return -1;
     }
-    const int32_t owner = prepared_program(script).block_owner[static_cast<std::size_t>(index)];
+    const int32_t owner = prepared_program(script).tokens[static_cast<std::size_t>(index)].block_owner;
     if (owner >= 0)
         return owner;
     const int line = script.tokens[index].line;

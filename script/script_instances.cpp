@@ -392,14 +392,13 @@ int32_t find_state(script_object& script, int16_t state)
     }
     if (!expect_semicolon(script, body + 1))
         return -1;
-    const auto found = program.states.find(state);
-    if (found == program.states.end()) {
+    const int32_t i = program.state_at(state);
+    if (i < 0) {
         if (program.numberless_state >= 0)
             log_script_error(script, " Error: State with no number in line ",
                              script.tokens[program.numberless_state].line);
         return -1;
     }
-    const int32_t i = found->second;
     if (!expect_semicolon(script, i + 2))
         return -1;
     return i + 3;

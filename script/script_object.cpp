@@ -23,15 +23,18 @@ void init_script(script_object& script)
 
 void free_script_contents(script_object& script)
 {
-    // Most scripts hold few literals: runs of free slots are passed over
-    // four at a time.
-    static_assert(script_literal_count % 4 == 0);
+    // Most scripts hold few literals: a block of free slots is passed over
+    // after one look at all of it.
+    constexpr int block = 76;
+    static_assert(script_literal_count % block == 0);
     char** literals = script.string_literals;
-    for (int i = 0; i < script_literal_count; i += 4) {
-        if ((reinterpret_cast<uintptr_t>(literals[i]) | reinterpret_cast<uintptr_t>(literals[i + 1]) |
-             reinterpret_cast<uintptr_t>(literals[i + 2]) | reinterpret_cast<uintptr_t>(literals[i + 3])) == 0)
+    for (int i = 0; i < script_literal_count; i += block) {
+        uintptr_t any = 0;
+        for (int k = i; k < i + block; ++k)
+            any |= reinterpret_cast<uintptr_t>(literals[k]);
+        if (any == 0)
             continue;
-        for (int k = i; k < i + 4; ++k) {
+        for (int k = i; k < i + block; ++k) {
             delete[] literals[k];
             literals[k] = nullptr;
         }

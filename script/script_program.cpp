@@ -1,5 +1,7 @@
 #include "script/script_program.h"
 
+#include <algorithm>
+
 #include "script/keywords.h"
 
 namespace {
@@ -22,8 +24,8 @@ void match_brackets(const script_object& script, script_program& program)
         if (type == token_open_paren || type == token_open_brace) {
             open->push_back(k);
         } else if (!open->empty()) {
-            program.partner[static_cast<std::size_t>(k)] = open->back();
-            program.partner[static_cast<std::size_t>(open->back())] = k;
+            program.tokens[static_cast<std::size_t>(k)].partner = open->back();
+            program.tokens[static_cast<std::size_t>(open->back())].partner = k;
             open->pop_back();
         }
     }
@@ -45,8 +47,8 @@ void find_statement_ends(const script_object& script, script_program& program)
         if (next_semicolon >= 0 && (next_open < 0 || next_semicolon < next_open))
             end = next_semicolon;
         else if (next_open >= 0)
-            end = program.partner[static_cast<std::size_t>(next_open)];
-        program.statement_end[static_cast<std::size_t>(k)] = end;
+            end = program.tokens[static_cast<std::size_t>(next_open)].partner;
+        program.tokens[static_cast<std::size_t>(k)].statement_end = end;
     }
 }
 
@@ -62,20 +64,20 @@ void find_block_owners(const script_object& script, script_program& program)
     for (int32_t k = 0; k < script.token_count; ++k) {
         if (script.tokens[k].type != token_close_brace)
             continue;
-        const int32_t open = program.partner[static_cast<std::size_t>(k)];
+        const int32_t open = program.tokens[static_cast<std::size_t>(k)].partner;
         int32_t owner = block_owner_unmatched;
         if (open >= 0) {
             owner = block_owner_neither;
             if (is_flow(script, open - 1, flow_else)) {
                 owner = open - 1;
             } else if (token_is(script, open - 1, token_close_paren)) {
-                const int32_t paren = program.partner[static_cast<std::size_t>(open - 1)];
+                const int32_t paren = program.tokens[static_cast<std::size_t>(open - 1)].partner;
                 owner = block_owner_no_conditional;
                 if (is_flow(script, paren - 1, flow_if) || is_flow(script, paren - 1, flow_while))
                     owner = paren - 1;
             }
         }
-        program.block_owner[static_cast<std::size_t>(k)] = owner;
+        program.tokens[static_cast<std::size_t>(k)].block_owner = owner;
     }
 }
 
@@ -95,8 +97,19 @@ void find_states(const script_object& script, script_program& program)
             program.numberless_state = i;
             return;
         }
-        program.states.emplace(static_cast<int16_t>(script.tokens[i + 1].value), i);
+        program.states.emplace_back(static_cast<int16_t>(script.tokens[i + 1].value), i);
     }
+}
+
+// By number; of two states with one number the first stays.
+void sort_states(script_program& program)
+{
+    auto& states = program.states;
+    std::stable_sort(states.begin(), states.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    states.erase(std::unique(states.begin(), states.end(),
+                             [](const auto& a, const auto& b) { return a.first == b.first; }),
+                 states.end());
 }
 
 } // namespace
@@ -106,15 +119,13 @@ void prepare_script(script_object& script)
     free_script_program(script);
     auto* program = new script_program;
     const auto count = static_cast<std::size_t>(script.tokens != nullptr && script.token_count > 0 ? script.token_count : 0);
-    program->partner.assign(count, -1);
-    program->statement_end.assign(count, -1);
-    program->block_owner.assign(count, block_owner_unmatched);
-    program->expression_at.assign(count, nullptr);
+    program->tokens.assign(count, prepared_token{-1, -1, block_owner_unmatched, nullptr});
     if (count > 0) {
         match_brackets(script, *program);
         find_block_owners(script, *program);
         find_statement_ends(script, *program);
         find_states(script, *program);
+        sort_states(*program);
     }
     script.program = program;
 }
@@ -125,6 +136,13 @@ script_program& build_prepared_program(const script_object& script)
     // a reader of the record sees.
     prepare_script(const_cast<script_object&>(script));
     return *script.program;
+}
+
+int32_t script_program::state_at(int16_t number) const
+{
+    const auto found = std::lower_bound(states.begin(), states.end(), number,
+                                        [](const auto& state, int16_t n) { return state.first < n; });
+    return found != states.end() && found->first == number ? found->second : -1;
 }
 
 void free_script_program(script_object& script)

@@ -9,26 +9,36 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "script/compiled_expression.h"
 #include "script/script_object.h"
 
-struct script_program {
-    std::vector<int32_t> partner;        // per token: the bracket that closes or opens it, or -1
-    std::vector<int32_t> statement_end;  // per token: find_statement_end from there
-    // Per "}": the `if`, `while` or `else` owning its block, or one of the
+// What is prepared for one token.
+struct prepared_token {
+    int32_t partner;        // the bracket that closes or opens it, or -1
+    int32_t statement_end;  // find_statement_end from there
+    // For a "}": the `if`, `while` or `else` owning its block, or one of the
     // block_owner_* failures (find_block_owner).
-    std::vector<int32_t> block_owner;
-    // Per token: the expression starting there, null until it is first
-    // evaluated. Each has a heap block of its own, held in `expressions`, so
-    // one in use stays put while a nested run compiles others.
-    std::vector<const compiled_expression*> expression_at;
+    int32_t block_owner;
+    // The expression starting there, null until it is first evaluated. Each
+    // has a heap block of its own, held in `expressions`, so one in use stays
+    // put while a nested run compiles others.
+    const compiled_expression* expression;
+};
+
+struct script_program {
+    std::vector<prepared_token> tokens;  // one per token
     std::vector<std::unique_ptr<compiled_expression>> expressions;
     int32_t body = -1;              // the first `body` block definer
     int32_t numberless_state = -1;  // the first `beginstate` without a number after "body ;"
-    std::unordered_map<int16_t, int32_t> states;  // state number: its first `beginstate`, before numberless_state
+    // State number and its first `beginstate` (before numberless_state), by
+    // number.
+    std::vector<std::pair<int16_t, int32_t>> states;
+
+    // The first `beginstate` of state `number`, or -1.
+    int32_t state_at(int16_t number) const;
 };
 
 // find_block_owner's failures, by the message they log.

@@ -23,9 +23,20 @@ bool is_digit(unsigned char c)
     return c >= '0' && c <= '9';
 }
 
+// Letters, digits and "_", by byte.
+struct word_chars {
+    bool of[256];
+    constexpr word_chars() : of()
+    {
+        for (int c = 0; c < 256; ++c)
+            of[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    }
+};
+constexpr word_chars word_char_table;
+
 bool is_word_char(unsigned char c)
 {
-    return is_letter(c) || is_digit(c) || c == '_';
+    return word_char_table.of[c];
 }
 
 constexpr int16_t no_declaration = -1;
