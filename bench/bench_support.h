@@ -3,7 +3,10 @@
 // own scripts. Everything here runs outside the timed loops.
 #pragma once
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "world/data_folder.h"
 #include "world/file_names.h"
@@ -30,6 +33,54 @@ inline void use_bench_data()
 {
     forget_folder_listings();
     set_data_folder(KELMOR_BENCH_DATA_DIR);
+}
+
+} // namespace bench
+
+namespace bench {
+
+// A data folder of generated scripts in the temporary folder, removed when
+// the object goes; the data folder points at it while the files are written.
+class generated_scripts {
+public:
+    explicit generated_scripts(const std::string& tag);
+    ~generated_scripts();
+    generated_scripts(const generated_scripts&) = delete;
+    generated_scripts& operator=(const generated_scripts&) = delete;
+
+    void write(const std::string& file_name, const std::string& text);
+    // Points the data folder here.
+    void use() const;
+
+private:
+    std::string root_;
+};
+
+inline generated_scripts::generated_scripts(const std::string& tag)
+    : root_((std::filesystem::temp_directory_path() /
+             ("kelmor_bench_" + tag + "_" + std::to_string(static_cast<long>(::getpid()))))
+                .string())
+{
+    std::filesystem::create_directories(std::filesystem::path(root_) / "Scripts");
+}
+
+inline generated_scripts::~generated_scripts()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+    forget_folder_listings();
+}
+
+inline void generated_scripts::write(const std::string& file_name, const std::string& text)
+{
+    std::ofstream(std::filesystem::path(root_) / "Scripts" / file_name, std::ios::binary) << text;
+    use();
+}
+
+inline void generated_scripts::use() const
+{
+    forget_folder_listings();
+    set_data_folder(root_);
 }
 
 } // namespace bench

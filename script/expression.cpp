@@ -1,7 +1,10 @@
 #include "script/expression.h"
 
+#include <memory>
+
 #include "script/builtins.h"
 #include "script/keywords.h"
+#include "script/script_program.h"
 
 namespace {
 
@@ -25,24 +28,29 @@ struct fixed_stack {
 };
 
 using token_stack = fixed_stack<script_token>;
-using value_stack = fixed_stack<int16_t>;
 
-bool fail(script_object& script, const char* message, int line)
+// A conversion that failed: the message and line to report.
+struct conversion_error {
+    const char* message = nullptr;
+    int line = 0;
+};
+
+bool failed_with(conversion_error& error, const char* message, int line)
 {
-    log_script_error(script, message, line);
-    script.failed = 1;
+    error.message = message;
+    error.line = line;
     return false;
 }
 
-bool too_long(script_object& script, int line)
+bool too_long(conversion_error& error, int line)
 {
-    return fail(script, " Major Error: Expression TOO LONG in line ", line);
+    return failed_with(error, " Major Error: Expression TOO LONG in line ", line);
 }
 
 // Moves operators and functions from the operator stack to the output before
 // `token` (a ")", "," or operator) goes on. Operators of equal precedence stay,
 // so they group from the right.
-bool pop_before(script_object& script, const script_token& token, token_stack& ops, token_stack& out)
+bool pop_before(conversion_error& error, const script_token& token, token_stack& ops, token_stack& out)
 {
     while (!ops.empty()) {
         const script_token& top = ops.top();
@@ -55,31 +63,32 @@ bool pop_before(script_object& script, const script_token& token, token_stack& o
         if (!take)
             return true;
         if (out.full())
-            return too_long(script, token.line);
+            return too_long(error, token.line);
         out.push(ops.pop());
     }
     return true;
 }
 
 // Infix to postfix. Stops at the ";", "," or ")" that ends the expression.
-bool to_postfix(script_object& script, int32_t first, int32_t& stop, token_stack& out)
+bool to_postfix(const script_object& script, int32_t first, int32_t& stop, token_stack& out,
+                conversion_error& error)
 {
     token_stack ops;
     int32_t i = first;
     for (;; ++i) {
         if (i < 0 || i >= script.token_count)
-            return fail(script, " Error: Unexpected end of file in line ", token_line(script, i));
+            return failed_with(error, " Error: Unexpected end of file in line ", token_line(script, i));
         const script_token& t = script.tokens[i];
         if (t.type == token_semicolon)
             break;
         if (t.type == token_number || t.type == token_num_var) {
             if (out.full())
-                return too_long(script, t.line);
+                return too_long(error, t.line);
             out.push(t);
             continue;
         }
         if (t.type == token_close_paren || t.type == token_comma || t.type == token_operator) {
-            if (!pop_before(script, t, ops, out))
+            if (!pop_before(error, t, ops, out))
                 return false;
             if (t.type == token_comma) {
                 if (ops.empty())
@@ -96,95 +105,203 @@ bool to_postfix(script_object& script, int32_t first, int32_t& stop, token_stack
         // Operators, functions, "(" and anything else wait on the stack; a
         // stray entry is refused when the postfix form is computed.
         if (ops.full())
-            return too_long(script, t.line);
+            return too_long(error, t.line);
         ops.push(t);
     }
     stop = i;
     while (!ops.empty()) {
         script_token t = ops.pop();
         if (t.type == token_open_paren)
-            return fail(script, " Error: Unmatched left parenthesis in line ", t.line);
+            return failed_with(error, " Error: Unmatched left parenthesis in line ", t.line);
         if (out.full())
-            return too_long(script, t.line);
+            return too_long(error, t.line);
         out.push(t);
     }
     if (out.empty())
-        return fail(script, " Error: Empty expression in line ", token_line(script, stop));
+        return failed_with(error, " Error: Empty expression in line ", token_line(script, stop));
     if (out.full())
-        return too_long(script, token_line(script, stop));
+        return too_long(error, token_line(script, stop));
     return true;
 }
 
-bool compute_postfix(script_object& script, const token_stack& postfix, int16_t& value)
+expression_op operator_op(uint16_t row)
 {
-    value_stack values;
+    switch (row) {
+    case op_add: return expression_op::add;
+    case op_subtract: return expression_op::subtract;
+    case op_multiply: return expression_op::multiply;
+    case op_divide: return expression_op::divide;
+    case op_and: return expression_op::logical_and;
+    case op_or: return expression_op::logical_or;
+    case op_equal: return expression_op::equal;
+    case op_greater: return expression_op::greater;
+    case op_less: return expression_op::less;
+    case op_greater_equal: return expression_op::greater_equal;
+    case op_less_equal: return expression_op::less_equal;
+    case op_not_equal: return expression_op::not_equal;
+    case op_remainder: return expression_op::remainder;
+    default: return expression_op::other_operator;
+    }
+}
+
+// The steps of a postfix form. The depth of the value stack before each step
+// is known without computing, so the first term the computation cannot use
+// (and whether it ends with one value) is known here: the computation runs
+// the steps before it and then reports it, as a step-by-step computation
+// would, built-ins called on the way included.
+void to_steps(const token_stack& postfix, compiled_expression& compiled)
+{
+    compiled.steps.reserve(static_cast<std::size_t>(postfix.count));
+    int depth = 0;
     for (int k = 0; k < postfix.count; ++k) {
         const script_token& t = postfix.items[k];
-        const int line = t.line;
+        expression_step step{expression_op::number, t.line, t.value};
         int needed = 0;
         switch (t.type) {
         case token_number:
+            break;
         case token_num_var:
+            // A slot outside the variables reads as 0.
+            if (t.value < script_num_var_count)
+                step.op = expression_op::variable;
+            else
+                step.value = 0;
+            break;
         case token_zero_arg_function:
-            needed = 0;
+            step.op = expression_op::zero_arg_function;
             break;
         case token_unary_function:
+            step.op = expression_op::unary_function;
             needed = 1;
             break;
         case token_binary_function:
+            step.op = expression_op::binary_function;
+            needed = 2;
+            break;
         case token_operator:
+            step.op = operator_op(t.value);
             needed = 2;
             break;
         case token_trinary_function:
+            step.op = expression_op::trinary_function;
             needed = 3;
             break;
         default:
-            return fail(script, " Error: Bad term in expression in line ", line);
+            compiled.late_error = " Error: Bad term in expression in line ";
+            compiled.late_error_line = t.line;
+            compiled.run_count = compiled.steps.size();
+            return;
         }
-        if (values.count < needed)
-            return fail(script, " Error: Bad expression in line ", line);
-        int16_t result = 0;
-        switch (t.type) {
-        case token_number:
-            result = static_cast<int16_t>(t.value);
-            break;
-        case token_num_var:
-            result = t.value < script_num_var_count ? script.num_var_values[t.value] : 0;
-            break;
-        case token_zero_arg_function:
-            result = eval_zero_arg_function(script, t.value, line);
-            break;
-        case token_unary_function: {
-            int16_t a = values.pop();
-            result = eval_unary_function(script, t.value, a, line);
-            break;
+        if (depth < needed) {
+            compiled.late_error = " Error: Bad expression in line ";
+            compiled.late_error_line = t.line;
+            compiled.run_count = compiled.steps.size();
+            return;
         }
-        case token_binary_function: {
-            int16_t b = values.pop();
-            int16_t a = values.pop();
-            result = eval_binary_function(script, t.value, a, b, line);
-            break;
-        }
-        case token_trinary_function: {
-            int16_t c = values.pop();
-            int16_t b = values.pop();
-            int16_t a = values.pop();
-            result = eval_trinary_function(script, t.value, a, b, c, line);
-            break;
-        }
-        default: {  // operator
-            int16_t right = values.pop();
-            int16_t left = values.pop();
-            result = eval_binary_operator(t.value, left, right);
-            break;
-        }
-        }
-        values.push(result);
+        depth += 1 - needed;
+        compiled.steps.push_back(step);
     }
-    if (values.count != 1)
-        return fail(script, " Error: Bad expression in line ",
-                    postfix.count > 0 ? postfix.items[postfix.count - 1].line : 0);
-    value = values.top();
+    compiled.run_count = compiled.steps.size();
+    if (depth != 1) {
+        compiled.late_error = " Error: Bad expression in line ";
+        compiled.late_error_line = postfix.count > 0 ? postfix.items[postfix.count - 1].line : 0;
+    }
+}
+
+void compile_expression(const script_object& script, int32_t first, compiled_expression& compiled)
+{
+    token_stack postfix;
+    conversion_error error;
+    int32_t stop = first;
+    if (!to_postfix(script, first, stop, postfix, error)) {
+        compiled.error = error.message;
+        compiled.error_line = error.line;
+        return;
+    }
+    compiled.stop = stop;
+    to_steps(postfix, compiled);
+}
+
+// The expression starting at token `first`, compiled on its first use.
+const compiled_expression& expression_at(const script_object& script, int32_t first)
+{
+    script_program& program = prepared_program(script);
+    const compiled_expression*& at = program.tokens[static_cast<std::size_t>(first)].expression;
+    if (at == nullptr) {
+        auto compiled = std::make_unique<compiled_expression>();
+        compile_expression(script, first, *compiled);
+        at = compiled.get();
+        program.expressions.push_back(std::move(compiled));
+    }
+    return *at;
+}
+
+bool fail(script_object& script, const char* message, int line)
+{
+    log_script_error(script, message, line);
+    script.failed = 1;
+    return false;
+}
+
+// An operator on the two values on top (left below right): the result, cut
+// to 16 bits, takes their place.
+template <typename Operation>
+inline void apply(int16_t*& next, Operation operation)
+{
+    next[-2] = static_cast<int16_t>(static_cast<uint16_t>(operation(next[-2], next[-1])));
+    --next;
+}
+
+bool compute(script_object& script, const compiled_expression& compiled, int16_t& value, int32_t& stop)
+{
+    if (compiled.error != nullptr)
+        return fail(script, compiled.error, compiled.error_line);
+    int16_t values[expression_buffer_size];
+    int16_t* next = values;  // one past the value on top of the stack
+    const expression_step* step = compiled.steps.data();
+    const expression_step* const end = step + compiled.run_count;
+    for (; step != end; ++step) {
+        switch (step->op) {
+        case expression_op::number:
+            *next++ = static_cast<int16_t>(step->value);
+            break;
+        case expression_op::variable:
+            *next++ = script.num_var_values[step->value];
+            break;
+        case expression_op::zero_arg_function:
+            *next++ = eval_zero_arg_function(script, step->value, step->line);
+            break;
+        case expression_op::unary_function:
+            next[-1] = eval_unary_function(script, step->value, next[-1], step->line);
+            break;
+        case expression_op::binary_function:
+            next[-2] = eval_binary_function(script, step->value, next[-2], next[-1], step->line);
+            --next;
+            break;
+        case expression_op::trinary_function:
+            next[-3] = eval_trinary_function(script, step->value, next[-3], next[-2], next[-1], step->line);
+            next -= 2;
+            break;
+        case expression_op::add: apply(next, [](int a, int b) { return a + b; }); break;
+        case expression_op::subtract: apply(next, [](int a, int b) { return a - b; }); break;
+        case expression_op::multiply: apply(next, [](int a, int b) { return a * b; }); break;
+        case expression_op::divide: apply(next, [](int a, int b) { return b == 0 ? 0 : a / b; }); break;
+        case expression_op::logical_and: apply(next, [](int a, int b) { return a != 0 && b != 0; }); break;
+        case expression_op::logical_or: apply(next, [](int a, int b) { return a != 0 || b != 0; }); break;
+        case expression_op::equal: apply(next, [](int a, int b) { return a == b; }); break;
+        case expression_op::greater: apply(next, [](int a, int b) { return a > b; }); break;
+        case expression_op::less: apply(next, [](int a, int b) { return a < b; }); break;
+        case expression_op::greater_equal: apply(next, [](int a, int b) { return a >= b; }); break;
+        case expression_op::less_equal: apply(next, [](int a, int b) { return a <= b; }); break;
+        case expression_op::not_equal: apply(next, [](int a, int b) { return a != b; }); break;
+        case expression_op::remainder: apply(next, [](int a, int b) { return b == 0 ? 0 : a % b; }); break;
+        case expression_op::other_operator: next[-2] = 0; --next; break;
+        }
+    }
+    if (compiled.late_error != nullptr)
+        return fail(script, compiled.late_error, compiled.late_error_line);
+    value = values[0];
+    stop = compiled.stop;
     return true;
 }
 
@@ -254,14 +371,9 @@ int16_t eval_binary_operator(int row, int16_t left, int16_t right)
 
 bool evaluate_expression(int16_t& value, script_object& script, int32_t first, int32_t& stop)
 {
-    token_stack postfix;
-    int32_t end = first;
-    if (!to_postfix(script, first, end, postfix))
-        return false;
-    int16_t result = 0;
-    if (!compute_postfix(script, postfix, result))
-        return false;
-    value = result;
-    stop = end;
-    return true;
+    if (first >= 0 && first < script.token_count && script.tokens != nullptr)
+        return compute(script, expression_at(script, first), value, stop);
+    compiled_expression outside;
+    compile_expression(script, first, outside);
+    return compute(script, outside, value, stop);
 }

@@ -3,6 +3,7 @@
 #include "script/builtins.h"
 #include "script/expression.h"
 #include "script/keywords.h"
+#include "script/script_program.h"
 #include "world/message_log.h"
 
 namespace {
@@ -285,80 +286,36 @@ bool expect_semicolon(script_object& script, int32_t index)
 
 int32_t find_matching_bracket(const script_object& script, int32_t index)
 {
-    if (index < 0 || index >= script.token_count)
+    if (index < 0 || index >= script.token_count || script.tokens == nullptr)
         return -1;
-    const uint8_t type = script.tokens[index].type;
-    uint8_t open = 0;
-    uint8_t close = 0;
-    int step = 1;
-    if (type == token_open_paren || type == token_close_paren) {
-        open = token_open_paren;
-        close = token_close_paren;
-    } else if (type == token_open_brace || type == token_close_brace) {
-        open = token_open_brace;
-        close = token_close_brace;
-    } else {
-        return -1;
-    }
-    if (type == close)
-        step = -1;
-    const uint8_t same = type;
-    const uint8_t other = type == open ? close : open;
-    int depth = 0;
-    for (int32_t k = index + step; k >= 0 && k < script.token_count; k += step) {
-        const uint8_t t = script.tokens[k].type;
-        if (t == same) {
-            ++depth;
-        } else if (t == other) {
-            if (depth == 0)
-                return k;
-            --depth;
-        }
-    }
-    return -1;
+    return prepared_program(script).tokens[static_cast<std::size_t>(index)].partner;
 }
 
 int32_t find_statement_end(const script_object& script, int32_t index)
 {
-    int depth = 0;
-    bool braced = false;
-    for (int32_t k = index < 0 ? 0 : index; k < script.token_count; ++k) {
-        const uint8_t t = script.tokens[k].type;
-        if (t == token_semicolon && !braced)
-            return k;
-        if (t == token_open_brace) {
-            braced = true;
-            ++depth;
-        } else if (t == token_close_brace && braced) {
-            if (--depth == 0)
-                return k;
-        }
-    }
-    return -1;
+    if (index < 0)
+        index = 0;
+    if (index >= script.token_count || script.tokens == nullptr)
+        return -1;
+    return prepared_program(script).tokens[static_cast<std::size_t>(index)].statement_end;
 }
 
 int32_t find_block_owner(script_object& script, int32_t index)
 {
-    const int line = token_line(script, index);
     if (!token_is(script, index, token_close_brace)) {
-        fail(script, " Error: Internal error 1 in line ", line, log_kind_warning);
+        fail(script, " Error: Internal error 1 in line ", token_line(script, index), log_kind_warning);
         return -1;
     }
-    const int32_t open = find_matching_bracket(script, index);
-    if (open < 0) {
+    const int32_t owner = prepared_program(script).tokens[static_cast<std::size_t>(index)].block_owner;
+    if (owner >= 0)
+        return owner;
+    const int line = script.tokens[index].line;
+    if (owner == block_owner_unmatched)
         fail(script, " Error: Unmatched right bracket in line ", line, log_kind_warning);
-        return -1;
-    }
-    if (is_flow(script, open - 1, flow_else))
-        return open - 1;
-    if (token_is(script, open - 1, token_close_paren)) {
-        const int32_t paren = find_matching_bracket(script, open - 1);
-        if (is_flow(script, paren - 1, flow_if) || is_flow(script, paren - 1, flow_while))
-            return paren - 1;
+    else if (owner == block_owner_no_conditional)
         fail(script, " Error: Right bracket without matching conditional in line ", line, log_kind_warning);
-        return -1;
-    }
-    fail(script, " Error: Internal error 2 in line ", line, log_kind_warning);
+    else
+        fail(script, " Error: Internal error 2 in line ", line, log_kind_warning);
     return -1;
 }
 

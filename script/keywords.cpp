@@ -1,6 +1,7 @@
 #include "script/keywords.h"
 
 #include <cstring>
+#include <vector>
 
 #include "script/keyword_rows.h"
 
@@ -97,22 +98,129 @@ int count_used_rows(const keyword_table& table)
     return n;
 }
 
-int16_t find_block_definer(const char* w, int n) { return find_keyword(block_definer_table, w, n); }
-int16_t find_scen_value_field(const char* w, int n) { return find_keyword(scen_value_field_table, w, n); }
-int16_t find_scen_array_field(const char* w, int n) { return find_keyword(scen_array_field_table, w, n); }
-int16_t find_scen_string_field(const char* w, int n) { return find_keyword(scen_string_field_table, w, n); }
-int16_t find_var_type(const char* w, int n) { return find_keyword(var_type_table, w, n); }
-int16_t find_named_constant(const char* w, int n) { return find_keyword(named_constant_table, w, n); }
-int16_t find_operator(const char* w, int n) { return find_keyword(operator_table, w, n); }
-int16_t find_zero_arg_function(const char* w, int n) { return find_keyword(zero_arg_function_table, w, n); }
-int16_t find_unary_function(const char* w, int n) { return find_keyword(unary_function_table, w, n); }
-int16_t find_procedure(const char* w, int n) { return find_keyword(procedure_table, w, n); }
-int16_t find_flow_keyword(const char* w, int n) { return find_keyword(flow_keyword_table, w, n); }
-int16_t find_binary_function(const char* w, int n) { return find_keyword(binary_function_table, w, n); }
-int16_t find_trinary_function(const char* w, int n) { return find_keyword(trinary_function_table, w, n); }
-int16_t find_location_function(const char* w, int n) { return find_keyword(location_function_table, w, n); }
+namespace {
+
+// Every word of the fourteen tables in one open-addressing hash table.
+class keyword_index {
+public:
+    keyword_index()
+    {
+        const keyword_table* tables[keyword_table_id_count] = {
+            &block_definer_table, &scen_value_field_table, &scen_array_field_table, &scen_string_field_table,
+            &var_type_table, &named_constant_table, &operator_table, &zero_arg_function_table,
+            &unary_function_table, &binary_function_table, &trinary_function_table, &location_function_table,
+            &procedure_table, &flow_keyword_table,
+        };
+        for (auto& s : slots_)
+            s = -1;
+        for (int t = 0; t < keyword_table_id_count; ++t)
+            for (int16_t row = 0; row < tables[t]->row_count; ++row) {
+                const char* w = tables[t]->rows[row];
+                if (w == nullptr)
+                    continue;
+                const auto length = static_cast<int>(std::strlen(w));
+                if (length < 1 || length > keyword_max_length)
+                    continue;  // never matched by a lookup
+                int16_t& r = entry(w, length).rows[t];
+                if (r < 0)
+                    r = row;
+            }
+    }
+
+    const keyword_word* find(const char* word, int length, uint32_t hash) const
+    {
+        for (uint32_t at = hash & mask;; at = (at + 1) & mask) {
+            const int16_t e = slots_[at];
+            if (e < 0)
+                return nullptr;
+            const stored& s = entries_[static_cast<std::size_t>(e)];
+            if (s.length == length && std::memcmp(s.word, word, static_cast<std::size_t>(length)) == 0)
+                return &s.rows;
+        }
+    }
+
+private:
+    static constexpr uint32_t slot_count = 2048;  // well above the 600-odd words
+    static constexpr uint32_t mask = slot_count - 1;
+
+    struct stored {
+        const char* word;
+        int length;
+        keyword_word rows;
+    };
+
+    keyword_word& entry(const char* word, int length)
+    {
+        uint32_t at = word_hash(word, length) & mask;
+        for (;; at = (at + 1) & mask) {
+            const int16_t e = slots_[at];
+            if (e < 0)
+                break;
+            stored& s = entries_[static_cast<std::size_t>(e)];
+            if (s.length == length && std::memcmp(s.word, word, static_cast<std::size_t>(length)) == 0)
+                return s.rows;
+        }
+        stored s{word, length, {}};
+        for (auto& r : s.rows.rows)
+            r = -1;
+        slots_[at] = static_cast<int16_t>(entries_.size());
+        entries_.push_back(s);
+        return entries_.back().rows;
+    }
+
+    int16_t slots_[slot_count];
+    std::vector<stored> entries_;
+};
+
+const keyword_index& the_keyword_index()
+{
+    static const keyword_index index;
+    return index;
+}
+
+int16_t row_in(keyword_table_id table, const char* word, int length)
+{
+    const keyword_word* w = find_keyword_word(word, length);
+    return w != nullptr ? w->row(table) : -1;
+}
+
+} // namespace
+
+const keyword_word* find_keyword_word(const char* word, int length)
+{
+    if (word == nullptr || length < 1 || length > keyword_max_length)
+        return nullptr;
+    return the_keyword_index().find(word, length, word_hash(word, length));
+}
+
+const keyword_word* find_keyword_word(const char* word, int length, uint32_t hash)
+{
+    if (word == nullptr || length < 1 || length > keyword_max_length)
+        return nullptr;
+    return the_keyword_index().find(word, length, hash);
+}
+
+int16_t find_block_definer(const char* w, int n) { return row_in(keyword_table_id::block_definer, w, n); }
+int16_t find_scen_value_field(const char* w, int n) { return row_in(keyword_table_id::scen_value_field, w, n); }
+int16_t find_scen_array_field(const char* w, int n) { return row_in(keyword_table_id::scen_array_field, w, n); }
+int16_t find_scen_string_field(const char* w, int n) { return row_in(keyword_table_id::scen_string_field, w, n); }
+int16_t find_var_type(const char* w, int n) { return row_in(keyword_table_id::var_type, w, n); }
+int16_t find_named_constant(const char* w, int n) { return row_in(keyword_table_id::named_constant, w, n); }
+int16_t find_operator(const char* w, int n) { return row_in(keyword_table_id::op, w, n); }
+int16_t find_zero_arg_function(const char* w, int n) { return row_in(keyword_table_id::zero_arg_function, w, n); }
+int16_t find_unary_function(const char* w, int n) { return row_in(keyword_table_id::unary_function, w, n); }
+int16_t find_procedure(const char* w, int n) { return row_in(keyword_table_id::procedure, w, n); }
+int16_t find_flow_keyword(const char* w, int n) { return row_in(keyword_table_id::flow_keyword, w, n); }
+int16_t find_binary_function(const char* w, int n) { return row_in(keyword_table_id::binary_function, w, n); }
+int16_t find_trinary_function(const char* w, int n) { return row_in(keyword_table_id::trinary_function, w, n); }
+int16_t find_location_function(const char* w, int n) { return row_in(keyword_table_id::location_function, w, n); }
 
 bool is_operator_char(char c)
 {
-    return std::strchr("-/*=|&><!%", c) != nullptr && c != 0;
+    switch (c) {
+    case '-': case '/': case '*': case '=': case '|': case '&': case '>': case '<': case '!': case '%':
+        return true;
+    default:
+        return false;
+    }
 }

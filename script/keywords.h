@@ -13,7 +13,8 @@ struct keyword_table {
     int16_t row_count;
 };
 
-// Row of `word` (length characters, need not end in a NUL) or -1.
+// Row of `word` (length characters, need not end in a NUL) or -1, by a scan
+// of the rows; the find_* lookups below give the same rows by hash.
 int16_t find_keyword(const keyword_table& table, const char* word, int length);
 // The word of a row; "" for an empty row or a row outside the table.
 const char* keyword_at(const keyword_table& table, int row);
@@ -52,6 +53,51 @@ int16_t find_flow_keyword(const char* word, int length);
 int16_t find_binary_function(const char* word, int length);
 int16_t find_trinary_function(const char* word, int length);
 int16_t find_location_function(const char* word, int length);
+
+// The tables in the order the tokenizer asks them.
+enum class keyword_table_id : uint8_t {
+    block_definer,
+    scen_value_field,
+    scen_array_field,
+    scen_string_field,
+    var_type,
+    named_constant,
+    op,
+    zero_arg_function,
+    unary_function,
+    binary_function,
+    trinary_function,
+    location_function,
+    procedure,
+    flow_keyword,
+};
+constexpr int keyword_table_id_count = 14;
+
+// One word of the tables: its row in each table, -1 where the table does not
+// hold it (the first row wins when a table holds it twice).
+struct keyword_word {
+    int16_t rows[keyword_table_id_count];
+    int16_t row(keyword_table_id table) const { return rows[static_cast<int>(table)]; }
+};
+
+// Every table at once, found by hash: the word's rows, or null when no table
+// holds it. The second form takes the word's word_hash, computed already.
+const keyword_word* find_keyword_word(const char* word, int length);
+const keyword_word* find_keyword_word(const char* word, int length, uint32_t hash);
+
+// The hash of words: FNV-1a, built up one byte at a time.
+constexpr uint32_t word_hash_start = 2166136261u;
+constexpr uint32_t word_hash_step(uint32_t hash, unsigned char c)
+{
+    return (hash ^ c) * 16777619u;
+}
+inline uint32_t word_hash(const char* word, int length)
+{
+    uint32_t h = word_hash_start;
+    for (int i = 0; i < length; ++i)
+        h = word_hash_step(h, static_cast<unsigned char>(word[i]));
+    return h;
+}
 
 // "-", "/", "*", "=", "|", "&", ">", "<", "!", "%" ("+" is handled beside them).
 bool is_operator_char(char c);

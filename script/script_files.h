@@ -21,3 +21,7 @@ void preprocess_script_text(char* text, int32_t length);
 
 // Upper bound on the number of tokens in a cleaned text (0 for no text).
 uint32_t estimate_token_count(const char* text, int32_t length);
+
+// Both at once: cleans the text in place and gives the bound of the cleaned
+// text.
+uint32_t preprocess_and_count(char* text, int32_t length);

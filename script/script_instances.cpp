@@ -9,6 +9,7 @@
 #include "script/expression.h"
 #include "script/interpreter.h"
 #include "script/keywords.h"
+#include "script/script_program.h"
 #include "script/text_library.h"
 #include "script/tokenizer.h"
 #include "world/message_log.h"
@@ -302,6 +303,7 @@ bool reload_script(script_object& script)
     // The pointers of a saved image are stale addresses: drop them unfreed.
     script.tokens = nullptr;
     script.token_count = 0;
+    script.program = nullptr;
     for (auto& p : script.string_literals)
         p = nullptr;
     for (auto& p : script.str_var_values)
@@ -388,30 +390,22 @@ void set_script_owner_state(const script_object& script, int16_t state)
 
 int32_t find_state(script_object& script, int16_t state)
 {
-    int32_t body = -1;
-    for (int32_t i = 0; i < script.token_count; ++i)
-        if (token_is_value(script, i, token_block_definer, static_cast<uint16_t>(bd_body))) {
-            body = i;
-            break;
-        }
+    const script_program& program = prepared_program(script);
+    const int32_t body = program.body;
     if (body < 0) {
         mark_failed(script, " Error: No body declared.");
         return -1;
     }
     if (!expect_semicolon(script, body + 1))
         return -1;
-    for (int32_t i = body + 2; i < script.token_count; ++i) {
-        if (!token_is_value(script, i, token_block_definer, static_cast<uint16_t>(bd_beginstate)))
-            continue;
-        if (!token_is(script, i + 1, token_number)) {
-            log_script_error(script, " Error: State with no number in line ", script.tokens[i].line);
-            return -1;
-        }
-        if (static_cast<int16_t>(script.tokens[i + 1].value) != state)
-            continue;
-        if (!expect_semicolon(script, i + 2))
-            return -1;
-        return i + 3;
+    const int32_t i = program.state_at(state);
+    if (i < 0) {
+        if (program.numberless_state >= 0)
+            log_script_error(script, " Error: State with no number in line ",
+                             script.tokens[program.numberless_state].line);
+        return -1;
     }
-    return -1;
+    if (!expect_semicolon(script, i + 2))
+        return -1;
+    return i + 3;
 }

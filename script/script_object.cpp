@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "script/script_program.h"
 #include "world/message_log.h"
 #include "world/byte_layout.h"
 
@@ -13,6 +14,7 @@ void init_script(script_object& script)
     std::memset(static_cast<void*>(&script), 0, sizeof(script));
     script.kind = script_kind_none;
     script.tokens = nullptr;
+    script.program = nullptr;
     for (auto& p : script.str_var_values)
         p = nullptr;
     for (auto& p : script.string_literals)
@@ -21,10 +23,23 @@ void init_script(script_object& script)
 
 void free_script_contents(script_object& script)
 {
-    for (auto& literal : script.string_literals) {
-        delete[] literal;
-        literal = nullptr;
+    // Most scripts hold few literals: a block of free slots is passed over
+    // after one look at all of it.
+    constexpr int block = 76;
+    static_assert(script_literal_count % block == 0);
+    char** literals = script.string_literals;
+    for (int i = 0; i < script_literal_count; i += block) {
+        uintptr_t any = 0;
+        for (int k = i; k < i + block; ++k)
+            any |= reinterpret_cast<uintptr_t>(literals[k]);
+        if (any == 0)
+            continue;
+        for (int k = i; k < i + block; ++k) {
+            delete[] literals[k];
+            literals[k] = nullptr;
+        }
     }
+    free_script_program(script);
     delete[] script.tokens;
     script.tokens = nullptr;
     script.token_count = 0;
@@ -46,17 +61,6 @@ char* copy_text_to_heap(const char* text, std::size_t length)
     std::memcpy(copy, text, length);
     copy[length] = 0;
     return copy;
-}
-
-bool token_is(const script_object& script, int32_t index, uint8_t type)
-{
-    return script.tokens != nullptr && index >= 0 && index < script.token_count &&
-           script.tokens[index].type == type;
-}
-
-bool token_is_value(const script_object& script, int32_t index, uint8_t type, uint16_t value)
-{
-    return token_is(script, index, type) && script.tokens[index].value == value;
 }
 
 void log_script_error(const script_object& script, const char* message, int line, int16_t kind)
@@ -157,6 +161,7 @@ bool read_script_image(const uint8_t* image, std::size_t size, script_object& sc
 
     scratch.tokens = nullptr;
     scratch.token_count = 0;
+    scratch.program = nullptr;
     std::memcpy(static_cast<void*>(&script), &scratch, sizeof(script));
     return true;
 }

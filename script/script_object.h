@@ -63,6 +63,9 @@ constexpr int script_loc_var_count = 10;
 constexpr int script_str_var_count = 20;
 constexpr int script_literal_count = 1900;
 
+// What is prepared from the tokens to run them (script/script_program.h).
+struct script_program;
+
 // A location variable: a map cell.
 using script_location = world_point;
 
@@ -72,6 +75,7 @@ struct script_object {
     script_token* tokens;         // null when none
     int32_t token_capacity;       // entries allocated
     int32_t token_count;          // entries filled (not part of the saved image)
+    script_program* program;      // prepared from the tokens, null until then (not saved)
     uint8_t failed;               // 1 once an error was reported: never run again
     int16_t owner;                // character slot, object index, zone, library; dialogue -1
     char num_var_names[script_num_var_count][script_var_name_size];  // "" = free slot
@@ -90,9 +94,9 @@ extern script_object blank_script;
 // variable empty and 0, every text pointer null. Frees nothing.
 void init_script(script_object& script);
 
-// Frees the literals, the token array and the string-variable texts (their
-// names are emptied too) and clears failed. Numeric and location variables,
-// the name and the kind are left as they are.
+// Frees the literals, the token array with what was prepared from it and the
+// string-variable texts (their names are emptied too) and clears failed.
+// Numeric and location variables, the name and the kind are left as they are.
 void free_script_contents(script_object& script);
 
 // Heap copy of a text (new[]); null when the allocation fails.
@@ -100,8 +104,15 @@ char* copy_text_to_heap(const char* text, std::size_t length);
 
 // True when the index lies inside the filled tokens and the token there has
 // the type (and the value).
-bool token_is(const script_object& script, int32_t index, uint8_t type);
-bool token_is_value(const script_object& script, int32_t index, uint8_t type, uint16_t value);
+inline bool token_is(const script_object& script, int32_t index, uint8_t type)
+{
+    return script.tokens != nullptr && index >= 0 && index < script.token_count && script.tokens[index].type == type;
+}
+
+inline bool token_is_value(const script_object& script, int32_t index, uint8_t type, uint16_t value)
+{
+    return token_is(script, index, type) && script.tokens[index].value == value;
+}
 
 // Logs one script error line of kind `kind`: the script's file name and the
 // message, then the line number and "." when line is 0 or more; cut to 79

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "script/keywords.h"
+#include "script/script_program.h"
 #include "script/script_files.h"
 #include "world/message_log.h"
 #include "world/byte_layout.h"
@@ -22,22 +23,107 @@ bool is_digit(unsigned char c)
     return c >= '0' && c <= '9';
 }
 
+// Letters, digits and "_", by byte.
+struct word_chars {
+    bool of[256];
+    constexpr word_chars() : of()
+    {
+        for (int c = 0; c < 256; ++c)
+            of[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    }
+};
+constexpr word_chars word_char_table;
+
 bool is_word_char(unsigned char c)
 {
-    return is_letter(c) || is_digit(c) || c == '_';
+    return word_char_table.of[c];
 }
 
 constexpr int16_t no_declaration = -1;
+
+// The script's variables by name, with find_variable's answers: numeric,
+// then location, then string names, the first slot of a name winning.
+class variable_index {
+public:
+    explicit variable_index(const script_object& script)
+    {
+        for (auto& e : entries_)
+            e.name = nullptr;
+        for (int i = 0; i < script_num_var_count; ++i)
+            add_named(script.num_var_names[i], token_num_var, i);
+        for (int i = 0; i < script_loc_var_count; ++i)
+            add_named(script.loc_var_names[i], token_loc_var, i);
+        for (int i = 0; i < script_str_var_count; ++i)
+            add_named(script.str_var_names[i], token_str_var, i);
+    }
+
+    // `hash` is the word's word_hash.
+    bool find(const char* word, int length, uint32_t hash, uint8_t* type, int16_t* slot) const
+    {
+        if (length < 1 || length >= script_var_name_size)
+            return false;
+        const entry* e = lookup(word, length, hash);
+        if (e->name == nullptr)
+            return false;
+        *type = e->type;
+        *slot = e->slot;
+        return true;
+    }
+
+    // A name stored in the record (it ends in a NUL inside its field).
+    void add(const char* name, int length, uint8_t type, int16_t slot)
+    {
+        entry* e = lookup(name, length, word_hash(name, length));
+        if (e->name != nullptr)
+            return;
+        *e = entry{name, length, type, slot};
+    }
+
+private:
+    struct entry {
+        const char* name;  // null: empty
+        int length;
+        uint8_t type;
+        int16_t slot;
+    };
+    static constexpr uint32_t slot_count = 128;  // above the 50 variables
+
+    void add_named(const char* name, uint8_t type, int slot)
+    {
+        const auto length = static_cast<int>(strnlen(name, script_var_name_size));
+        if (length > 0 && length < script_var_name_size)
+            add(name, length, type, static_cast<int16_t>(slot));
+    }
+
+    const entry* lookup(const char* word, int length, uint32_t hash) const
+    {
+        return const_cast<variable_index*>(this)->lookup(word, length, hash);
+    }
+
+    entry* lookup(const char* word, int length, uint32_t hash)
+    {
+        for (uint32_t at = hash & (slot_count - 1);; at = (at + 1) & (slot_count - 1)) {
+            entry& e = entries_[at];
+            if (e.name == nullptr ||
+                (e.length == length && std::memcmp(e.name, word, static_cast<std::size_t>(length)) == 0))
+                return &e;
+        }
+    }
+
+    entry entries_[slot_count];
+};
 
 struct tokenizer {
     script_object& script;
     const char* text;
     int32_t length;
+    variable_index variables;            // the script's variable names, by hash
     int32_t pos = 0;
     int line = 1;
     int16_t declaring = no_declaration;  // variable-type row of the open declaration
     uint8_t declared_type = 0;           // current declared variable: token type and slot
     int16_t declared_slot = -1;
+    int first_free_literal = 0;          // no free literal slot lies before it
 
     unsigned char at(int32_t i) const { return i < length ? static_cast<unsigned char>(text[i]) : 0; }
 
@@ -91,11 +177,14 @@ bool tokenizer::scan()
             ++pos;
             continue;
         }
-        previous = c;
         if (c == ' ' || c == '\t') {
-            ++pos;
+            // A run of blanks at once.
+            do
+                previous = static_cast<unsigned char>(text[pos++]);
+            while (pos < length && (text[pos] == ' ' || text[pos] == '\t'));
             continue;
         }
+        previous = c;
         bool ok = true;
         switch (c) {
         case '(':
@@ -152,32 +241,39 @@ bool tokenizer::scan_word()
 {
     const char* word = text + pos;
     int n = 0;
-    while (pos + n < length && is_word_char(at(pos + n)))
+    uint32_t hash = word_hash_start;
+    while (pos + n < length && is_word_char(at(pos + n))) {
+        hash = word_hash_step(hash, at(pos + n));
         ++n;
+    }
     if (n > keyword_max_length)
         return fail(" script failure: Token longer than max length in line ");
     pos += n;
 
     const bool scen = script.kind == script_kind_scen_data;
-    int16_t row = find_block_definer(word, n);
+    // One lookup gives the word's row in every table; the tables are then
+    // asked in their fixed order, the first that holds the word wins.
+    const keyword_word* keyword = find_keyword_word(word, n, hash);
+    auto row_in = [keyword](keyword_table_id table) -> int16_t { return keyword != nullptr ? keyword->row(table) : -1; };
+    int16_t row = row_in(keyword_table_id::block_definer);
     if (row >= 0)
         return push(token_block_definer, static_cast<uint16_t>(row), line);
     if (scen) {
-        if ((row = find_scen_value_field(word, n)) >= 0)
+        if ((row = row_in(keyword_table_id::scen_value_field)) >= 0)
             return push(token_scen_value_field, static_cast<uint16_t>(row), line);
-        if ((row = find_scen_array_field(word, n)) >= 0)
+        if ((row = row_in(keyword_table_id::scen_array_field)) >= 0)
             return push(token_scen_array_field, static_cast<uint16_t>(row), line);
-        if ((row = find_scen_string_field(word, n)) >= 0)
+        if ((row = row_in(keyword_table_id::scen_string_field)) >= 0)
             return push(token_scen_string_field, static_cast<uint16_t>(row), line);
     }
-    if ((row = find_var_type(word, n)) >= 0) {
+    if ((row = row_in(keyword_table_id::var_type)) >= 0) {
         declaring = row;
         end_declared_variable();
         return push(token_var_type, static_cast<uint16_t>(row), line);
     }
     uint8_t var_type = 0;
     int16_t slot = -1;
-    if (find_variable(script, word, n, &var_type, &slot)) {
+    if (variables.find(word, n, hash, &var_type, &slot)) {
         // A string variable named again in a string declaration (a script
         // read back from a saved game) takes its declared value again.
         if (declaring == var_type_string && var_type == token_str_var) {
@@ -186,25 +282,25 @@ bool tokenizer::scan_word()
         }
         return push(var_type, static_cast<uint16_t>(slot), line);
     }
-    if ((row = find_named_constant(word, n)) >= 0) {
+    if ((row = row_in(keyword_table_id::named_constant)) >= 0) {
         // A named constant is a number token, initial values included.
         auto number = static_cast<uint16_t>(named_constant_values[row]);
         apply_initial_value(number);
         return push(token_number, number, line);
     }
-    if (!scen && (row = find_procedure(word, n)) >= 0)
+    if (!scen && (row = row_in(keyword_table_id::procedure)) >= 0)
         return push(token_procedure, static_cast<uint16_t>(row), line);
-    if ((row = find_zero_arg_function(word, n)) >= 0)
+    if ((row = row_in(keyword_table_id::zero_arg_function)) >= 0)
         return push(token_zero_arg_function, static_cast<uint16_t>(row), line);
-    if (!scen && (row = find_unary_function(word, n)) >= 0)
+    if (!scen && (row = row_in(keyword_table_id::unary_function)) >= 0)
         return push(token_unary_function, static_cast<uint16_t>(row), line);
-    if ((row = find_flow_keyword(word, n)) >= 0)
+    if ((row = row_in(keyword_table_id::flow_keyword)) >= 0)
         return push(token_flow, static_cast<uint16_t>(row), line);
-    if (!scen && (row = find_binary_function(word, n)) >= 0)
+    if (!scen && (row = row_in(keyword_table_id::binary_function)) >= 0)
         return push(token_binary_function, static_cast<uint16_t>(row), line);
-    if ((row = find_trinary_function(word, n)) >= 0)
+    if ((row = row_in(keyword_table_id::trinary_function)) >= 0)
         return push(token_trinary_function, static_cast<uint16_t>(row), line);
-    if ((row = find_location_function(word, n)) >= 0)
+    if ((row = row_in(keyword_table_id::location_function)) >= 0)
         return push(token_zero_arg_function, static_cast<uint16_t>(row), line);
 
     if (declaring == no_declaration) {
@@ -238,6 +334,7 @@ bool tokenizer::declare_variable(const char* word, int n)
             continue;
         std::memset(names[slot], 0, script_var_name_size);
         std::memcpy(names[slot], word, static_cast<std::size_t>(n));
+        variables.add(names[slot], n, type, static_cast<int16_t>(slot));
         declared_type = type;
         declared_slot = static_cast<int16_t>(slot);
         return push(type, static_cast<uint16_t>(slot), line);
@@ -312,8 +409,14 @@ bool tokenizer::scan_string()
     int start_line = line;
     int32_t start = pos + 1;
     int32_t end = start;
-    while (end < length && at(end) != '"' && at(end) != 0)
-        ++end;
+    // The literal ends at the next double quote, or a NUL before it.
+    if (start < length) {
+        const auto* quote = static_cast<const char*>(std::memchr(text + start, '"', static_cast<std::size_t>(length - start)));
+        end = quote != nullptr ? static_cast<int32_t>(quote - text) : length;
+        const auto* nul = static_cast<const char*>(std::memchr(text + start, 0, static_cast<std::size_t>(end - start)));
+        if (nul != nullptr)
+            end = static_cast<int32_t>(nul - text);
+    }
     int32_t n = end - start;
     if (end >= length || at(end) != '"' || n > script_literal_max_length) {
         line = start_line;
@@ -335,12 +438,16 @@ bool tokenizer::scan_string()
         }
         return true;
     }
-    for (int slot = 0; slot < script_literal_count; ++slot) {
+    // Literals are only added while tokenizing: the first free slot is never
+    // before the one after the last literal stored.
+    for (int slot = first_free_literal; slot < script_literal_count; ++slot) {
         if (script.string_literals[slot] != nullptr)
             continue;
+        first_free_literal = slot;
         script.string_literals[slot] = copy_text_to_heap(body, static_cast<std::size_t>(n));
         if (script.string_literals[slot] == nullptr)
             break;
+        first_free_literal = slot + 1;
         return push(token_string_literal, static_cast<uint16_t>(slot), start_line);
     }
     line = start_line;
@@ -398,8 +505,7 @@ bool tokenize_script(script_object& script, const char* file_name, uint16_t kind
         script.failed = 1;
         return false;
     }
-    preprocess_script_text(text, length);
-    uint32_t capacity = estimate_token_count(text, length) + 2;
+    uint32_t capacity = preprocess_and_count(text, length) + 2;
     script.tokens = new (std::nothrow) script_token[capacity]();
     if (script.tokens == nullptr) {
         log_script_error(script, "Failed to allocate memory for token list.", -1);
@@ -411,7 +517,7 @@ bool tokenize_script(script_object& script, const char* file_name, uint16_t kind
     script.token_count = 0;
     script.kind = kind;
 
-    tokenizer t{script, text, length};
+    tokenizer t{script, text, length, variable_index(script)};
     bool ok = t.scan();
     free_script_text(&text, &length);
     if (!ok) {
@@ -421,5 +527,9 @@ bool tokenize_script(script_object& script, const char* file_name, uint16_t kind
         script.failed = 1;
         return false;
     }
+    // The scripts that run are prepared now, so no run pays for it; the
+    // others (scenario data, text libraries) are read token by token once.
+    if (kind >= script_kind_dialogue && kind <= script_kind_zone)
+        prepare_script(script);
     return true;
 }

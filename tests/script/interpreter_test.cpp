@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "tests/support/log_reader.h"
+#include "script/expression.h"
 #include "script/interpreter.h"
 #include "script/keywords.h"
 #include "script/tokenizer.h"
@@ -93,6 +95,42 @@ TEST_F(InterpreterTest, AnEndlessLoopStopsAtTheDispatchLimit)
     EXPECT_TRUE(run_zone_script_state(3));
     EXPECT_EQ(variable("n"), 10000);
     EXPECT_EQ(log_next_line, lines_before);
+}
+
+TEST_F(InterpreterTest, EndlessLoopsOfEveryShapeStopAtTheSameDispatch)
+{
+    // Where each loop stands when the 30,002nd dispatch is refused: the
+    // counters and the line of the statement that was next. Every statement,
+    // every "}", every else met in the normal flow and every empty statement
+    // is one dispatch.
+    struct limit_case {
+        int16_t state;
+        int16_t n, m, k;
+        int line;
+    };
+    const limit_case cases[] = {
+        {3, 4736, -1579, 0, 22},  // passes of 7, 6 and 6 dispatches
+        {4, 6000, 5999, 0, 29},   // passes of 5 dispatches
+        {5, 1579, 3, 0, 49},
+        {6, 4000, 0, 2000, 61},
+    };
+    script_test::place_char(0, "", 5000, 5000);
+    for (const limit_case& c : cases) {
+        SCOPED_TRACE(c.state);
+        free_all_scripts();
+        reset_message_log();
+        create_zone_ai("dispatch_limit");
+        ASSERT_NE(zone_script, nullptr);
+        ASSERT_FALSE(zone_script->failed) << test_log::last_line();
+        ASSERT_TRUE(run_zone_script_state(c.state));
+        EXPECT_TRUE(zone_script->failed);
+        EXPECT_EQ(variable("n"), c.n);
+        EXPECT_EQ(variable("m"), c.m);
+        EXPECT_EQ(variable("k"), c.k);
+        EXPECT_EQ(test_log::last_line(1),
+                  "dispatch_limit.txt Error: Too many nodes used in line " + std::to_string(c.line) + ".");
+        EXPECT_EQ(test_log::last_line(), "  Your script is doing too much, hot-shot!");
+    }
 }
 
 TEST_F(InterpreterTest, AMissingSemicolonAfterAProcedureIsReportedAfterItRan)
@@ -216,4 +254,135 @@ TEST_F(InterpreterTest, FindStatementEndAndBrackets)
     EXPECT_EQ(find_statement_end(*s, base + 4), base + 8);
     EXPECT_EQ(find_statement_end(*s, base + 9), base + 10);
     EXPECT_EQ(find_block_owner(*s, base + 8), base + 0);
+}
+
+namespace {
+
+// The bracket rules written out as plain scans, to hold the interpreter's
+// prepared answers against.
+int32_t scanned_match(const script_object& s, int32_t index)
+{
+    if (index < 0 || index >= s.token_count)
+        return -1;
+    const uint8_t t = s.tokens[index].type;
+    const bool paren = t == token_open_paren || t == token_close_paren;
+    if (!paren && t != token_open_brace && t != token_close_brace)
+        return -1;
+    const uint8_t open = paren ? token_open_paren : token_open_brace;
+    const uint8_t close = paren ? token_close_paren : token_close_brace;
+    const int step = t == open ? 1 : -1;
+    int depth = 0;
+    for (int32_t k = index + step; k >= 0 && k < s.token_count; k += step) {
+        if (s.tokens[k].type == t)
+            ++depth;
+        else if (s.tokens[k].type == (t == open ? close : open) && depth-- == 0)
+            return k;
+    }
+    return -1;
+}
+
+int32_t scanned_statement_end(const script_object& s, int32_t index)
+{
+    int depth = 0;
+    bool braced = false;
+    for (int32_t k = index < 0 ? 0 : index; k < s.token_count; ++k) {
+        const uint8_t t = s.tokens[k].type;
+        if (t == token_semicolon && !braced)
+            return k;
+        if (t == token_open_brace) {
+            braced = true;
+            ++depth;
+        } else if (t == token_close_brace && braced && --depth == 0) {
+            return k;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST_F(InterpreterTest, PreparedBracketsAndStatementEndsAgreeWithPlainScans)
+{
+    // Random runs of brackets, semicolons and flow words, balanced or not.
+    const char* pieces[] = {"(", ")", "{", "}", ";", "if", "while", "else", "a", "1", "+"};
+    std::mt19937 random(7);
+    script_test::scratch_folder folder;
+    for (int round = 0; round < 40; ++round) {
+        std::string text = "int a;";
+        const int length = 5 + round * 3;
+        for (int k = 0; k < length; ++k)
+            text += std::string(" ") + pieces[random() % (sizeof pieces / sizeof pieces[0])];
+        SCOPED_TRACE(text);
+        const std::string file = "shapes" + std::to_string(round) + ".txt";
+        folder.write(file, text);
+        script_test::owned_script s;
+        ASSERT_TRUE(tokenize_script(*s, file.c_str(), script_kind_zone));
+        for (int32_t i = -1; i <= s->token_count; ++i) {
+            EXPECT_EQ(find_matching_bracket(*s, i), scanned_match(*s, i)) << i;
+            EXPECT_EQ(find_statement_end(*s, i), scanned_statement_end(*s, i)) << i;
+        }
+        for (int32_t i = 0; i < s->token_count; ++i) {
+            if (!token_is(*s, i, token_close_brace))
+                continue;
+            // The owner: the "{" matched, then `else`, or ")" after `if` or `while`.
+            const int32_t open = scanned_match(*s, i);
+            int32_t owner = -1;
+            if (open >= 0 && token_is_value(*s, open - 1, token_flow, flow_else))
+                owner = open - 1;
+            else if (open >= 0 && token_is(*s, open - 1, token_close_paren)) {
+                const int32_t paren = scanned_match(*s, open - 1);
+                if (token_is_value(*s, paren - 1, token_flow, flow_if) ||
+                    token_is_value(*s, paren - 1, token_flow, flow_while))
+                    owner = paren - 1;
+            }
+            reset_message_log();
+            s->failed = 0;
+            EXPECT_EQ(find_block_owner(*s, i), owner) << i;
+            EXPECT_EQ(s->failed != 0, owner < 0) << i;
+        }
+    }
+}
+
+TEST_F(InterpreterTest, ErrorsFoundAfterABuiltInRanComeAfterItsOwnMessage)
+{
+    // The bad term is only met once get_level has run and reported its own
+    // error; every evaluation reports both again, in that order.
+    script_test::scratch_folder folder;
+    folder.write("late.txt", "int a; a = get_level(230) + 1 break;");
+    script_test::owned_script s;
+    ASSERT_TRUE(tokenize_script(*s, "late.txt", script_kind_zone));
+    for (int pass = 0; pass < 2; ++pass) {
+        reset_message_log();
+        s->failed = 0;
+        int16_t value = 0;
+        int32_t stop = -1;
+        EXPECT_FALSE(evaluate_expression(value, *s, 5, stop));
+        EXPECT_EQ(test_log::lines(),
+                  (std::vector<std::string>{"late.txt Error: Function call error (unary) in line 1.",
+                                            "late.txt Error: Bad term in expression in line 1."}));
+        EXPECT_TRUE(s->failed);
+    }
+}
+
+TEST_F(InterpreterTest, AScriptReadBackFromASavedGameIsPreparedAgain)
+{
+    create_zone_ai("dispatch_limit");
+    ASSERT_NE(zone_script, nullptr);
+    static uint8_t before[script_image_size];
+    static uint8_t after[script_image_size];
+    write_script_image(*zone_script, before);
+    // Running prepares and compiles; none of it goes into the image.
+    ASSERT_TRUE(run_zone_script_state(0));
+    write_script_image(*zone_script, after);
+    EXPECT_EQ(std::memcmp(before, after, script_image_size), 0);
+
+    free_all_scripts();
+    zone_script = new script_object;
+    init_script(*zone_script);
+    ASSERT_TRUE(read_script_image(before, sizeof before, *zone_script));
+    ASSERT_TRUE(reload_script(*zone_script));
+    ASSERT_TRUE(run_zone_script_state(4));
+    EXPECT_EQ(variable("n"), 6000);
+    EXPECT_EQ(variable("m"), 5999);
+    EXPECT_EQ(test_log::last_line(1), "dispatch_limit.txt Error: Too many nodes used in line 29.");
 }

@@ -272,6 +272,31 @@ TEST(ScriptTextTest, TokenBoundCountsClassChanges)
         EXPECT_EQ(estimate_token_count(c.text.data(), static_cast<int32_t>(c.text.size())), c.bound) << c.text;
 }
 
+TEST(ScriptTextTest, CleaningAndCountingInOnePassGivesTheBoundOfTheCleanedText)
+{
+    // Comments inside quotes (their blanks count as words there), quotes
+    // inside comments, capitals on both sides, CR LF, a comment at the very
+    // end, a lone slash at the end.
+    const std::string texts[] = {
+        "a = 1; // Note\nB",
+        "\"x // y\"\r\nZ = \"A b\";",
+        "// \"quoted\" comment\nIF (X) { Y = 2; }",
+        "\"open // and \"\nstill \"Open\"",
+        "word// to the end",
+        "x = 4 /",
+        "\"a b.c, d\" ,.\"E F\"",
+        "",
+    };
+    for (const std::string& in : texts) {
+        std::string separate = in;
+        preprocess_script_text(separate.data(), static_cast<int32_t>(separate.size()));
+        const uint32_t bound = estimate_token_count(separate.data(), static_cast<int32_t>(separate.size()));
+        std::string together = in;
+        EXPECT_EQ(preprocess_and_count(together.data(), static_cast<int32_t>(together.size())), bound) << in;
+        EXPECT_EQ(together, separate) << in;
+    }
+}
+
 TEST(ScriptTextTest, FilesAreFoundIgnoringCaseAndNeverOutsideTheScriptsFolder)
 {
     script_test::use_fixtures();
