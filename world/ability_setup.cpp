@@ -453,9 +453,17 @@ void abil_damage_bonus()
         bonus_kind = 220;
     constexpr int listed = 40;
     int16_t list[listed] = {};
-    get_item_bonus_total(w.user, bonus_kind, list, listed);
-    for (int16_t v : list)
-        d = d * (v + 100) / 100;
+    // Each listed bonus in turn (the list ends early at INT16_MIN).
+    auto apply_listed = [&](int kind, int32_t& value) {
+        std::fill(std::begin(list), std::end(list), int16_t{0});
+        get_item_bonus_total(w.user, kind, list, listed);
+        for (int16_t v : list) {
+            if (v == INT16_MIN)
+                break;
+            value = value * (v + 100) / 100;
+        }
+    };
+    apply_listed(bonus_kind, d);
     if (d > abil_multiplier_limit) {
         store();
         report_multiplier('O', 2, d, h);
@@ -468,14 +476,8 @@ void abil_damage_bonus()
         }
         return;
     }
-    std::fill(std::begin(list), std::end(list), int16_t{0});
-    get_item_bonus_total(w.user, 217, list, listed);
-    for (int16_t v : list)
-        h = h * (v + 100) / 100;
-    std::fill(std::begin(list), std::end(list), int16_t{0});
-    get_item_bonus_total(w.user, 219, list, listed);
-    for (int16_t v : list)
-        t = t * (v + 100) / 100;
+    apply_listed(217, h);
+    apply_listed(219, t);
 
     for (int slot : {item_slot_melee, item_slot_missile}) {
         const item_instance& it = u.items[slot];
