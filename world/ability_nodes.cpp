@@ -124,7 +124,7 @@ bool is_basic(const ability_type& a)
 
 int32_t raised(int32_t mult, int32_t amount)
 {
-    return percent_of_random_32(mult - 100, amount);
+    return percent_of_random_32(amount, mult - 100);
 }
 
 void all_cooldowns(int c, int amount)
@@ -175,7 +175,7 @@ void single_target_attack(const node_context& n)
     int32_t backstab = get_stat(chars[n.user], 28);
     if (backstab > 0 && backstab_applies(n.user, t)) {
         floating(t, "Backstab!");
-        amount = percent_of_random_32(5 * backstab, amount);
+        amount = percent_of_random_32(amount, 5 * backstab);
     }
     if (abil_work.hit[t] == abil_hit_critical) {
         amount = amount * 15 / 10;
@@ -622,10 +622,11 @@ void abil_carry_out()
     if (node_skipped(n))
         return;
 
+
     const ability_node& node = *n.node;
     n.level = abil_level(1);
     int32_t amount = get_ran_32(n.level, 1, node.ab_node_amount_per_level) + node.ab_node_base_amount;
-    amount = percent_of_random_32(node.ab_node_percent_per_level * n.training, amount);
+    amount = percent_of_random_32(amount, node.ab_node_percent_per_level * n.training);
     if (amount > abil_area_damage_limit && node.ab_node_type < 110) {
         report_damage('C', amount, n.level, 2, node.ab_node_amount_per_level);
         return;
@@ -646,8 +647,10 @@ bool abil_node_wait()
         return false;
     if (game_mode == game_mode_combat && anything_animating())
         return true;
+    // Intervals are cut to the cap: a deadline far ahead would otherwise read
+    // as a wrapped clock and fall due at once.
+    uint32_t interval = std::min<uint32_t>(std::max<int16_t>(node.ab_node_effect_type, 0), abil_node_wait_cap);
     if (node.ab_node_type == 161) {
-        uint32_t interval = static_cast<uint32_t>(std::max<int16_t>(node.ab_node_effect_type, 0));
         if (!timer_is_due(w.node_start + interval, now_ms))
             return true;
         if (get_ran(1, 0, 1) == 0)
@@ -656,10 +659,8 @@ bool abil_node_wait()
         w.jitter_y += get_ran(1, 0, 40) - 20;
         return true;
     }
-    if (node.ab_node_type == 165) {
-        uint32_t interval = static_cast<uint32_t>(std::max<int16_t>(node.ab_node_effect_type, 0));
+    if (node.ab_node_type == 165)
         return !timer_is_due(w.node_start + interval, now_ms);
-    }
     return false;
 }
 

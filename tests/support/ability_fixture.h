@@ -44,10 +44,12 @@ protected:
         now_ms = ms;
     }
 
-    // A hostile creature of the zone.
+    // A hostile creature of the zone (level 0: no resistance from its
+    // level, so every point of damage lands).
     char_record& foe(int slot, const char* name, int32_t x, int32_t y)
     {
         char_record& c = live(slot, name, 100, x, y);
+        c.level = 0;
         c.attitude = 10;
         c.walk_speed = 26;
         return c;
@@ -85,9 +87,12 @@ protected:
     }
 
     // The engine as abil_use leaves it, without the rolls: running and
-    // locked before the first node, every target hit.
+    // locked before the first node, every target hit (a sequence under way
+    // is dropped first).
     void start_by_hand(int user, int ability, int target)
     {
+        abil_locked = 0;
+        abil_running = 0;
         prepare(user, ability, target);
         std::memset(abil_work.hit, abil_hit_plain, sizeof abil_work.hit);
         abil_running = 1;
