@@ -42,7 +42,7 @@ private:
 };
 
 // The node's line, or an empty text when its type has none.
-void node_line(const ability_node& node, const char* amount, const char* chance, char* out)
+void node_line(const ability_node& node, bool with_weapon, const char* amount, const char* chance, char* out)
 {
     char status[text_size] = "";
     int type = node.ab_node_type;
@@ -53,10 +53,16 @@ void node_line(const ability_node& node, const char* amount, const char* chance,
     out[0] = '\0';
     switch (type) {
     case 0: case 60: case 80: case 100:
-        kelmor::format_into(out, text_size, abil_work.weapon.type >= 0 ? "%s base %s damage.%s" : "%s %s damage.%s",
-                            amount, damage_name(node.ab_node_effect_type), chance);
+        // With a weapon the amount is only the base the weapon adds to.
+        if (with_weapon)
+            kelmor::format_into(out, text_size, "%s base %s damage.%s", amount, damage_name(node.ab_node_effect_type),
+                                chance);
+        else
+            kelmor::format_into(out, text_size, "%s %s damage.%s", amount, damage_name(node.ab_node_effect_type), chance);
         break;
-    case 1: case 61: case 81: case 101: kelmor::format_into(out, text_size, "%s for %s Turns.%s", status, amount, chance); break;
+    case 1: case 61: case 81: case 101:
+        kelmor::format_into(out, text_size, "%s for %s Turns.%s", status, amount, chance);
+        break;
     case 2:
         kelmor::format_into(out, text_size, "%s %s damage to foe near target.%s", amount,
                             damage_name(node.ab_node_effect_type), chance);
@@ -140,7 +146,7 @@ void abil_place_in_mouseover()
             KELMOR_FORMAT(amount, "%d", static_cast<int>(low));
         else
             KELMOR_FORMAT(amount, "%d-%d", static_cast<int>(low), static_cast<int>(high));
-        node_line(node, amount, chance, text);
+        node_line(node, a->ab_uses_weapon != 0, amount, chance, text);
         if (text[0] != '\0' && !lines.add(text))
             return;
     }

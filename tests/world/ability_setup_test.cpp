@@ -484,6 +484,12 @@ TEST_F(AbilitySetupTest, MouseoverDescribesCostAndNodes)
                                                "Heal for 1. (40%)", "Cures 1 hostile effect."};
     EXPECT_EQ(lines, expected);
 
+    a.ab_uses_weapon = 1;
+    lines.clear();
+    abil_place_in_mouseover();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "6 base fire damage.");
+
     define(7, 3);
     for (int i = 0; i < ability_node_count; ++i)
         node(7, i, 20, 0, 1, 0);
