@@ -504,8 +504,9 @@ bool node_effect(const node_context& n)
         }
         break;
     case 6:
-    case 7: launch_missiles(n.user, type - 6, node.ab_node_effect_range, std::max<int32_t>(n.amount, 1),
-                            abil_work.target_x, abil_work.target_y);
+    case 7:
+        launch_missiles(n.user, type - 6, node.ab_node_effect_range, std::max<int32_t>(n.amount, 1), abil_work.target_x,
+                        abil_work.target_y);
         break;
     case 8:
         if (char_in_play(t)) {
@@ -536,10 +537,12 @@ bool node_effect(const node_context& n)
     case 72:
     case 110: scatter_effects(n, reach); break;
     case 90:
-    case 91: launch_missiles(n.user, type - 90, abil_work.ability >= 0 ? n.ability->ab_range : 0,
-                             std::max<int32_t>(n.amount, 1), abil_work.target_x, abil_work.target_y);
+    case 91:
+        launch_missiles(n.user, type - 90, n.ability->ab_range, std::max<int32_t>(n.amount, 1), abil_work.target_x,
+                        abil_work.target_y);
         break;
-    case 111: launch_missiles(n.user, 2, reach, std::max<int32_t>(n.amount, 1), abil_work.target_x, abil_work.target_y);
+    case 111:
+        launch_missiles(n.user, 2, reach, std::max<int32_t>(n.amount, 1), abil_work.target_x, abil_work.target_y);
         break;
     case 162: summon_node(n, nullptr); break;
     case 163: summon_node(n, "You can't cast summon spells when you already have a pet."); break;

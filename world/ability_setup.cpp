@@ -38,11 +38,19 @@ constexpr int status_hasted = 7;
 constexpr int status_charmed = 13;
 constexpr int status_dazed = 14;
 
+void refuse_change()
+{
+    show_notice("Tried to change a locked ability.", log_kind_warning);
+}
+
+// The set-up may not change while a locked node sequence runs. A locked
+// engine that is not running yet (a character choosing its target) still
+// takes its target and the rest of the set-up; only a reset is refused.
 bool refused_while_locked()
 {
-    if (abil_locked == 0)
+    if (abil_locked == 0 || abil_running == 0)
         return false;
-    show_notice("Tried to change a locked ability.", log_kind_warning);
+    refuse_change();
     return true;
 }
 
@@ -114,8 +122,10 @@ void reset_ability_engine()
 
 void abil_reset()
 {
-    if (refused_while_locked())
+    if (abil_locked != 0) {
+        refuse_change();
         return;
+    }
     clear_record();
 }
 

@@ -63,7 +63,8 @@ void abil_reset();
 // the lock (the world reset).
 void reset_ability_engine();
 
-// Setters; each is refused with a notice while locked.
+// Setters; each is refused with a notice while a locked sequence runs (a
+// locked engine waiting for its target takes them).
 void abil_set_user(int c);
 void abil_set_item(item_instance item);
 void abil_set_weapon(item_instance item);

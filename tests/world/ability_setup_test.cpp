@@ -21,6 +21,7 @@ TEST_F(AbilitySetupTest, LockedRecordRefusesEveryChange)
     foe(20, "Orc", 2304, 2048);
     prepare(0, 5, 20);
     abil_locked = 1;
+    abil_running = 1;
     const std::vector<std::function<void()>> changes = {
         [] { abil_reset(); },
         [] { abil_set_user(20); },
@@ -46,6 +47,19 @@ TEST_F(AbilitySetupTest, LockedRecordRefusesEveryChange)
     EXPECT_EQ(abil_work.target_x, 2304);
     EXPECT_EQ(abil_work.weapon.type, -1);
     EXPECT_EQ(abil_work.item_slot, -1);
+
+    // Locked while the user chooses its target: the target and the rest of
+    // the set-up may still change, a reset may not.
+    abil_running = 0;
+    clear_notice();
+    abil_set_target_loc(4096, 4096);
+    abil_set_ability_slot(4);
+    EXPECT_EQ(abil_work.target_x, 4096);
+    EXPECT_EQ(abil_work.ability_slot, 4);
+    EXPECT_EQ(notice(), "");
+    abil_reset();
+    EXPECT_EQ(notice(), "Tried to change a locked ability.");
+    EXPECT_EQ(abil_work.ability, 5);
 
     abil_locked = 0;
     abil_reset();
