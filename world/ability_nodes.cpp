@@ -474,13 +474,10 @@ bool node_effect(const node_context& n)
         break;
     case 2:
     case 3: {
-        int foe = -1;
-        if (char_in_play(t)) {
-            foe = are_hostile(t, n.user) ? t : get_nearest_char(t, reach, 3);
-            if (foe >= 0 && !are_hostile(foe, n.user))
-                foe = -1;
-        }
-        if (foe < 0)
+        // Another foe of the user beside the target: the nearest of the
+        // target's own side within the node's range (1 cell by default).
+        int foe = char_in_play(t) ? get_nearest_char(t, std::max<int16_t>(node.ab_node_effect_range, 1), 3) : -1;
+        if (foe < 0 || foe == n.user || !are_hostile(foe, n.user))
             break;
         if (type == 2)
             damage_char(foe, n.amount, node.ab_node_effect_type, true);

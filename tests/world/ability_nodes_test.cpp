@@ -449,3 +449,20 @@ TEST_F(AbilityNodesTest, TheLoopAlwaysEndsUnlocked)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AbilityNodesTest, SplashHitsAnotherFoeBesideTheTarget)
+{
+    foe(21, "Goblin", 2048 + 384, 2048);
+    foe(22, "Far Goblin", 2048 + 2048, 2048);
+    node(7, 0, 2, 3, 7);
+    start_by_hand(0, 7, 20);
+    abil_carry_out();
+    EXPECT_EQ(chars[20].health, 100) << "not the target itself";
+    EXPECT_EQ(chars[21].health, 93);
+    EXPECT_EQ(chars[22].health, 100);
+    EXPECT_EQ(chars[0].health, 100);
+}
+
+} // namespace
