@@ -379,7 +379,11 @@ void summon_node(const node_context& n, const char* refusal)
         show_notice(refusal, log_kind_warning);
         return;
     }
-    world_point spot = clamp_to_zone_bounds(abil_work.target_x, abil_work.target_y);
+    // Abilities that need no target summon beside the user.
+    world_point aim{abil_work.target_x, abil_work.target_y};
+    if (aim.x < 0 || aim.y < 0)
+        aim = {chars[n.user].pos.x, chars[n.user].pos.y};
+    world_point spot = clamp_to_zone_bounds(aim.x, aim.y);
     summon_creature(n.node->ab_node_effect_type, n.user, spot.x, spot.y, n.amount, 0);
 }
 

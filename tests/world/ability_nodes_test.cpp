@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -403,6 +404,16 @@ TEST_F(AbilityNodesTest, SummonsEffectsAndTheWorldWord)
     EXPECT_EQ(rec->effects.back(), 2);
     EXPECT_EQ(world.ability_word, 7);
     EXPECT_EQ(abil_locked, 0);
+
+    // Without a target the pet comes beside the user.
+    chars[pet].type = -1;
+    start_by_hand(0, 7, 20);
+    abil_work.target_x = abil_work.target_y = -1;
+    abil_carry_out();
+    pet = find_summon_of(0);
+    ASSERT_GE(pet, 0);
+    EXPECT_LE(std::abs(chars[pet].pos.x - 2048), 512);
+    EXPECT_LE(std::abs(chars[pet].pos.y - 2048), 512);
 }
 
 TEST_F(AbilityNodesTest, TheLoopAlwaysEndsUnlocked)
