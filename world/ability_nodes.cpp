@@ -333,35 +333,45 @@ void area_attack(const node_context& n)
         report_three('L', n, total);
 }
 
-// Friendly characters within reach (40..44, 24, 140..144), or the user
-// itself (120..126).
-void friendly_effect(const node_context& n, int c, int effect)
+// What a friendly node does to one character.
+enum class boon { none, heal, status, cure, cure_mental, refresh, vitality, taunt };
+
+// The boons of the groups 40..44 (friends in reach), 120..126 (the user) and
+// 140..144 (friends in reach), by the type's place in its group.
+constexpr boon friend_boons[] = {boon::heal, boon::status, boon::cure, boon::cure_mental, boon::refresh};
+constexpr boon self_boons[] = {boon::heal,    boon::status, boon::cure, boon::vitality,
+                               boon::refresh, boon::none,   boon::taunt};
+constexpr boon ally_boons[] = {boon::heal, boon::status, boon::none, boon::vitality, boon::refresh};
+
+void friendly_effect(const node_context& n, int c, boon effect)
 {
     const ability_node& node = *n.node;
     switch (effect) {
-    case 0: {
+    case boon::heal: {
         int32_t amount = raised(abil_work.heal_mult, n.amount);
         heal_char(c, amount, true);
         spread_aggro(n.user, 8, amount / 2, true);
         break;
     }
-    case 1: set_char_status(c, node.ab_node_effect_type, raised(abil_work.bless_mult, n.amount), true, false); break;
-    case 2: cure_creature(c, n.amount, true, false); break;
-    case 3: cure_creature(c, n.amount, true, true); break;
-    case 4:
+    case boon::status:
+        set_char_status(c, node.ab_node_effect_type, raised(abil_work.bless_mult, n.amount), true, false);
+        break;
+    case boon::cure: cure_creature(c, n.amount, true, false); break;
+    case boon::cure_mental: cure_creature(c, n.amount, true, true); break;
+    case boon::refresh:
         floating(c, "Refreshed!");
         all_cooldowns(c, -n.amount);
         break;
-    case 5: restore_vitality_char(c, n.amount, true); break;
-    case 6:
+    case boon::vitality: restore_vitality_char(c, n.amount, true); break;
+    case boon::taunt:
         floating(c, "Taunt!");
         spread_aggro(n.user, 8, n.amount, true);
         break;
-    default: break;
+    case boon::none: break;
     }
 }
 
-void friendly_group(const node_context& n, int effect)
+void friendly_group(const node_context& n, boon effect)
 {
     int reach = abil_best_effect_value(abil_work.ability, n.training);
     for (int c = 0; c < char_count; ++c) {
@@ -438,7 +448,7 @@ bool node_effect(const node_context& n)
     int t = n.target;
     int reach = abil_best_effect_value(abil_work.ability, n.training);
     if (type >= 40 && type <= 44) {
-        friendly_group(n, type - 40);
+        friendly_group(n, friend_boons[type - 40]);
         return true;
     }
     if (type >= 60 && type <= 65) {
@@ -454,11 +464,11 @@ bool node_effect(const node_context& n)
         return true;
     }
     if (type >= 120 && type <= 126) {
-        friendly_effect(n, n.user, type - 120);
+        friendly_effect(n, n.user, self_boons[type - 120]);
         return true;
     }
     if (type >= 140 && type <= 144) {
-        friendly_group(n, type - 140);
+        friendly_group(n, ally_boons[type - 140]);
         return true;
     }
     if (type >= 169 && type <= 173) {
@@ -517,7 +527,7 @@ bool node_effect(const node_context& n)
         break;
     case 20:
         if (char_in_play(t))
-            friendly_effect(n, t, 0);
+            friendly_effect(n, t, boon::heal);
         break;
     case 21:
         if (char_in_play(t))
@@ -525,7 +535,7 @@ bool node_effect(const node_context& n)
         break;
     case 22: cure_creature(t, n.amount, true, false); break;
     case 23: cure_creature(t, n.amount, true, true); break;
-    case 24: friendly_group(n, 4); break;
+    case 24: friendly_group(n, boon::refresh); break;
     case 25: restore_vitality_char(t, n.amount, true); break;
     case 70:
         if (t >= 0)

@@ -383,6 +383,38 @@ TEST_F(AbilityNodesTest, AreaGroups)
     abil_carry_out();
     EXPECT_EQ(chars[0].health, 70);
     EXPECT_EQ(chars[1].health, 65);
+
+    // 123: the user's vitality; 143: the friends'.
+    define(7, 10);
+    node(7, 0, 123, 0, 5);
+    node(7, 1, 143, 0, 2);
+    start_by_hand(0, 7, 20);
+    abil_carry_out();
+    abil_carry_out();
+    EXPECT_EQ(chars[0].vitality, 17);
+    EXPECT_EQ(chars[1].vitality, 12);
+    EXPECT_EQ(chars[20].vitality, 10);
+}
+
+TEST_F(AbilityNodesTest, FatigueRaisesTheFoesCooldownsAndRefreshLowersTheFriends)
+{
+    for (int c : {0, 20})
+        chars[c].abilities[3].cr_abil_num = 7;
+    chars[0].cooldowns[3] = 4;
+    define(7, 3).ab_range = 3;
+    node(7, 0, 64, 0, 2).ab_node_effect_range = 3;
+    start_by_hand(0, 7, 20);
+    abil_carry_out();
+    EXPECT_EQ(chars[20].cooldowns[3], 2) << "inactive for 2 turns";
+    EXPECT_EQ(chars[0].cooldowns[3], 4);
+    EXPECT_TRUE(rec.floated("Fatigued!"));
+
+    define(7, 10);
+    node(7, 0, 124, 0, 3);
+    start_by_hand(0, 7, 0);
+    abil_carry_out();
+    EXPECT_EQ(chars[0].cooldowns[3], 1);
+    EXPECT_EQ(chars[20].cooldowns[3], 2);
 }
 
 TEST_F(AbilityNodesTest, SummonsEffectsAndTheWorldWord)
