@@ -3,6 +3,7 @@
 #include "shell/settings_file.h"
 #include "shell/sounds.h"
 #include "ui/hints.h"
+#include "ui/mouseover.h"
 #include "ui/roster.h"
 #include "view/creature_drawing.h"
 #include "view/floating_text.h"
@@ -29,4 +30,5 @@ void install_presentation()
     presentation.create_sfx_at = create_sfx_at;
     presentation.release_sfx_owner = release_sfx_owner;
     presentation.sprite_anim_frames = sprite_anim_frames;
+    presentation.add_mouseover_line = add_mouseover_line;
 }

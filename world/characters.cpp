@@ -159,6 +159,7 @@ void reset_creature(char_record& c)
     c.ai_target = -1;
     c.inactive = 0;
     c.turn_attack_mode = 0;
+    c.on_hit_kind = 0;
     c.placement_words[0] = 0;
     c.placement_words[1] = 0;
     c.used_ability = 0;

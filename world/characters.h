@@ -99,7 +99,7 @@ struct char_record {
     int16_t ai_target;                     // 5444
     int16_t inactive;                      // 5446: party member taking no orders
     int16_t turn_attack_mode;              // 5448: 1 fires the missile weapon this turn
-    uint16_t spare_5450;                   // 5450
+    int16_t on_hit_kind;                   // 5450: what a blow against it or by it does (0 nothing)
     int32_t placement_words[2];            // 5452
     int16_t used_ability;                  // 5460
     int16_t acted_this_round;              // 5462
@@ -185,7 +185,7 @@ KELMOR_FIELD_AT(char_record, slow_turn, 5442);
 KELMOR_FIELD_AT(char_record, ai_target, 5444);
 KELMOR_FIELD_AT(char_record, inactive, 5446);
 KELMOR_FIELD_AT(char_record, turn_attack_mode, 5448);
-KELMOR_FIELD_AT(char_record, spare_5450, 5450);
+KELMOR_FIELD_AT(char_record, on_hit_kind, 5450);
 KELMOR_FIELD_AT(char_record, placement_words, 5452);
 KELMOR_FIELD_AT(char_record, used_ability, 5460);
 KELMOR_FIELD_AT(char_record, acted_this_round, 5462);

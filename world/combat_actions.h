@@ -1,6 +1,23 @@
 // What characters do in a fight: attack orders and the sides they are on.
 #pragma once
 
+#include <cstdint>
+
 // In use, not fading out of life, neither afraid nor charmed, and a party
 // member or a summon of a party member in play.
 bool char_under_player_control(int c);
+
+// Whether thing b (a character, or a zone object as 1000 + index) and
+// character a are on opposing sides: neutral (attitude 4) is nobody's foe,
+// two different hostile values are foes, charm swaps a side.
+bool are_hostile(int b, int a);
+
+// Whether character c may act on target: in play; within range (cells; < 0
+// any); side 1 hostile only, 2 friendly only (charm swaps); with need_sight
+// a clear line of sight.
+bool target_in_range(int c, int target, int side, bool need_sight, int range);
+
+// Fires count missiles of the running ability from character c toward
+// (x, y), spread by the mode (0 at the point, 1 and 3 from beside the
+// character, 2 pushed out round the aim).
+void launch_missiles(int c, int mode, int spread, int count, int32_t x, int32_t y);

@@ -35,3 +35,13 @@ void snapshot_turn_order() {}
 
 // Not built yet: puts the block's fields back into the combat globals.
 void restore_turn_order() {}
+
+// Not built yet: the aggro table of a (eight targets, values 0..1000).
+void change_aggro(int, int, int) {}
+
+// Not built yet: change_aggro for every hostile character near src.
+void spread_aggro(int, int, int, bool) {}
+
+// Not built yet: whether anything in play is animating or in flight. Until
+// then nothing is.
+bool anything_animating() { return false; }

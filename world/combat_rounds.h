@@ -47,3 +47,14 @@ extern combat_block saved_combat_block;
 void snapshot_turn_order();
 // Puts the combat globals back from saved_combat_block (after a load).
 void restore_turn_order();
+
+// a's aggro toward b grows by amount (kept within 0..1000); b takes a slot
+// of a's table when it is not there yet.
+void change_aggro(int a, int amount, int b);
+
+// Every character in play hostile to src within range cells of it (with
+// sight: able to see it) grows its aggro toward src by amount.
+void spread_aggro(int src, int range, int amount, bool sight);
+
+// A character, projectile or special effect is still moving or animating.
+bool anything_animating();

@@ -116,41 +116,56 @@ void init_trig_tables()
 
 // --- Random rolls ---
 
-int16_t get_ran(int16_t n, int16_t low, int16_t high)
+int32_t get_ran_32(int32_t n, int32_t low, int32_t high)
 {
-    int32_t range = static_cast<int32_t>(high) - low + 1;
+    int32_t range = high - low + 1;
     if (range == 0 || n < 1)
         return 0;
     uint32_t sum = 0;
-    for (int i = 0; i < n; ++i)
+    for (int32_t i = 0; i < n; ++i)
         sum += static_cast<uint32_t>(game_rand() % range + low);
-    return static_cast<int16_t>(sum);
+    return static_cast<int32_t>(sum);
+}
+
+int16_t get_ran(int16_t n, int16_t low, int16_t high)
+{
+    return static_cast<int16_t>(get_ran_32(n, low, high));
+}
+
+static int32_t units_kept_32(int32_t n, int32_t pct)
+{
+    if (n < 1)
+        return n;
+    int32_t lost = 0;
+    for (int32_t i = 0; i < n; ++i)
+        if (game_rand() % 100 + 1 > pct)
+            ++lost;
+    return n - lost;
 }
 
 int16_t roll_units_kept(int16_t n, int16_t pct)
 {
-    if (n < 1)
-        return n;
-    int lost = 0;
-    for (int i = 0; i < n; ++i)
-        if (game_rand() % 100 + 1 > pct)
-            ++lost;
-    return static_cast<int16_t>(n - lost);
+    return static_cast<int16_t>(units_kept_32(n, pct));
 }
 
-int16_t percent_of_random(int16_t value, int16_t pct)
+int32_t percent_of_random_32(int32_t value, int32_t pct)
 {
     if (pct == 0)
         return value;
     if (pct >= 1 && pct <= 100)
-        return static_cast<int16_t>(value + roll_units_kept(value, pct));
+        return value + units_kept_32(value, pct);
     if (pct > 100) {
-        int k = (pct - 101) / 100 + 1;
-        return static_cast<int16_t>((k + 1) * value + roll_units_kept(value, static_cast<int16_t>(pct - 100 * k)));
+        int32_t k = (pct - 101) / 100 + 1;
+        return (k + 1) * value + units_kept_32(value, pct - 100 * k);
     }
     if (pct > -100)
-        return roll_units_kept(value, static_cast<int16_t>(pct + 100));
+        return units_kept_32(value, pct + 100);
     return 0;
+}
+
+int16_t percent_of_random(int16_t value, int16_t pct)
+{
+    return static_cast<int16_t>(percent_of_random_32(value, pct));
 }
 
 int16_t reduce_by_chance(int16_t value, int16_t pct)

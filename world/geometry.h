@@ -41,10 +41,14 @@ constexpr int8_t neighbour_dy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 // The sum of n draws of rand() % (high - low + 1) + low, cut to 16 bits; 0 for
 // n < 1 or an empty range.
 int16_t get_ran(int16_t n, int16_t low, int16_t high);
+// The same sum kept whole in 32 bits.
+int32_t get_ran_32(int32_t n, int32_t low, int32_t high);
 // n less the units that fail a pct % survival roll each; n < 1 unchanged.
 int16_t roll_units_kept(int16_t n, int16_t pct);
 // value changed by pct percent with random rounding.
 int16_t percent_of_random(int16_t value, int16_t pct);
+// The same kept whole in 32 bits.
+int32_t percent_of_random_32(int32_t value, int32_t pct);
 // Each unit of value removed with a pct in 101 chance; keeps the sign.
 int16_t reduce_by_chance(int16_t value, int16_t pct);
 

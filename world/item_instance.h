@@ -34,3 +34,9 @@ bool char_can_use_item(const item_instance& item, int c, bool check_stats);
 // Lays the item on the floor of the layer near (x, y) by the placement
 // spiral; false when refused.
 bool place_floor_item(const item_instance& item, int layer, bool scatter, int32_t x, int32_t y);
+
+// The level of an item's type (it_level), 0 for no item.
+int16_t item_level(const item_instance& item);
+
+// One charge or one of a stack used up; reaching 0 empties the item.
+void use_item_charge(item_instance& item);

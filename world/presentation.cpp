@@ -20,6 +20,7 @@ presentation_calls silent_presentation()
     p.create_sfx_at = [](int, int32_t, int32_t) {};
     p.release_sfx_owner = [](int) {};
     p.sprite_anim_frames = [](int, int) { return 0; };
+    p.add_mouseover_line = [](const char*) {};
     return p;
 }
 

@@ -48,6 +48,8 @@ struct presentation_calls {
     // Frames of an animation kind (5 death, 7 hit) of a character's sprite;
     // 0 when the sprite has none.
     int (*sprite_anim_frames)(int ch, int anim_kind);
+    // Adds a text line to the mouseover box.
+    void (*add_mouseover_line)(const char* text);
 };
 
 // The table in use.

@@ -15,3 +15,11 @@ void construct_projectiles()
         p.word_8 = -1;
     }
 }
+
+// Not built yet: fills free projectile records with missiles from random
+// points around the thing toward it.
+void spray_missiles(int, int, int, int) {}
+
+// Not built yet: fills free projectile records with a ring of spiral-flight
+// missiles round the point.
+void create_missile_spiral(int32_t, int32_t, int, int, int) {}

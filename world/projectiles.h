@@ -44,3 +44,11 @@ extern projectile_record projectiles[projectile_count];
 
 // Start-up: every record zeroed and free (type -1, word 8 -1).
 void construct_projectiles();
+
+// Missiles of projectile type `type` fired from random points around a thing
+// toward it.
+void spray_missiles(int thing, int type, int count, int mode);
+
+// A ring of count spiral-flight missiles of projectile type `type` round the
+// world point (x, y), radius in units.
+void create_missile_spiral(int32_t x, int32_t y, int type, int count, int radius);

@@ -54,9 +54,8 @@ void reset_rules()
     saved_combat_block = combat_block{};
 
     reset_world_clocks();
-    abil_running = 0;
+    reset_ability_engine();
     invulnerable_party = 0;
-    abil_locked = 0;
     clear_selection_list();
     blocker_dirty_rect = world_rect{};
     blocker_dirty_flag = 0;

@@ -20,6 +20,11 @@
 #include "world/world_clocks.h"
 #include "world/world_state.h"
 
+void status_name(int s, char* out)
+{
+    get_text_string(3 * s, text_lib_status, out);
+}
+
 namespace {
 
 constexpr int stat_value_cap = 70;
@@ -54,11 +59,6 @@ constexpr int32_t status_quiet_distance = 2304;
 
 // The ability slot of a quick-spell entry that names an equipped item.
 constexpr int quick_item_first = 30;
-
-void status_name(int s, char* out)
-{
-    get_text_string(3 * s, text_lib_status, out);
-}
 
 bool report_stat_too_high(const char_record& c, int stage, int stat, int32_t v)
 {

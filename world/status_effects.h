@@ -25,6 +25,9 @@ int status_opposed_by(int s);
 // target's resistance and the opposed status; n < 0 shortens it.
 void set_char_status(int target, int s, int n, bool show, bool ignore_resistance);
 
+// The name of status s (text library 5) into out (512 bytes or more).
+void status_name(int s, char* out);
+
 // The counter of status s, 0 for a record that is not present or a bad index.
 int16_t get_status(int target, int s);
 

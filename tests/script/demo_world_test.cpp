@@ -11,13 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/live_char.h"
 #include "tests/support/log_reader.h"
 #include "script/keywords.h"
 #include "script/scenario_loader.h"
 #include "script/script_instances.h"
 #include "script/script_object.h"
 #include "script/tokenizer.h"
+#include "world/ability_nodes.h"
+#include "world/ability_setup.h"
+#include "world/characters.h"
 #include "world/data_folder.h"
+#include "world/game_clock.h"
+#include "world/game_modes.h"
+#include "world/game_random.h"
 #include "tests/support/scripted_world.h"
 #include "tests/support/world_reset.h"
 #include "world/message_log.h"
@@ -341,6 +348,110 @@ TEST_F(DemoWorld, EveryScriptRunsItsFirstStateCleanly)
         }
         EXPECT_TRUE(test_log::lines().empty()) << joined(test_log::lines());
         free_all_scripts();
+    }
+}
+
+} // namespace
+
+namespace {
+
+bool ability_has_node(const ability_type& a, int low, int high)
+{
+    for (const ability_node& n : a.ab_nodes)
+        if (n.ab_node_type >= low && n.ab_node_type <= high)
+            return true;
+    return false;
+}
+
+TEST_F(DemoWorld, AbilitiesCoverEveryNodeGroupAndAreUsed)
+{
+    struct group {
+        const char* what;
+        int low, high;
+    };
+    const group groups[] = {{"a melee strike", 0, 0},   {"a missile", 6, 7},   {"an area burst", 100, 108},
+                            {"a heal", 20, 20},         {"a summons", 162, 164}, {"a leap", 4, 4},
+                            {"a status", 1, 1},         {"a wait", 165, 165}};
+    for (const group& g : groups) {
+        bool found = false;
+        for (const ability_type& a : ability_types)
+            found = found || (named(a.ab_name) && ability_has_node(a, g.low, g.high));
+        EXPECT_TRUE(found) << "no demo ability has " << g.what;
+    }
+
+    // Every ability a creature names is defined, and every defined one is
+    // named by some creature.
+    std::set<int> used;
+    for (int t = 0; t < creature_type_count; ++t) {
+        if (!named(creature_types[t].cr_name))
+            continue;
+        for (const creature_ability_slot& s : creature_types[t].cr_abilities) {
+            if (s.cr_abil_num < 0)
+                continue;
+            ASSERT_LT(s.cr_abil_num, ability_type_count);
+            EXPECT_TRUE(named(ability_types[s.cr_abil_num].ab_name)) << "creature " << t << " ability " << s.cr_abil_num;
+            used.insert(s.cr_abil_num);
+        }
+    }
+    for (int a = 0; a < ability_type_count; ++a)
+        if (named(ability_types[a].ab_name) && a != 4) { // 4: the draught, used from items
+            EXPECT_TRUE(used.count(a)) << "ability " << a << " is used by nobody";
+        }
+}
+
+} // namespace
+
+namespace {
+
+// A present character of a demo creature type with full pools, its
+// rectangle 128 x 128 at (x, y).
+char_record& demo_char(int slot, int type, int16_t attitude, int32_t x, int32_t y)
+{
+    char_record& c = test_chars::place_live_char(slot, static_cast<int16_t>(type), x, y);
+    kelmor::copy_string(c.name, creature_types[type].cr_name);
+    copy_creature_type_abilities(c);
+    c.level = 2;
+    c.health = c.max_health = 60;
+    c.vitality = c.max_vitality = 40;
+    c.attitude = attitude;
+    c.walk_speed = 26;
+    c.action_points = 20000;
+    c.pos.world_area = world_rect{y, x, y + 128, x + 128};
+    return c;
+}
+
+TEST_F(DemoWorld, EveryDemoAbilityRunsToItsEndUnlocked)
+{
+    current_zone_data.layers[0].bounds = world_rect{0, 0, 64, 64};
+    world.current_layer = 0;
+    game_mode = game_mode_combat;
+    for (int a = 0; a < ability_type_count; ++a) {
+        if (!named(ability_types[a].ab_name))
+            continue;
+        SCOPED_TRACE(ability_types[a].ab_name);
+        for (int c = 0; c < char_count; ++c)
+            chars[c].type = -1;
+        demo_char(0, 16, 1, 2048, 2048).char_id = 2;
+        demo_char(1, 11, 1, 2048, 2048 + 256).char_id = 3;
+        demo_char(20, 32, 10, 2048 + 384, 2048);
+        abil_reset();
+        abil_set_user(0);
+        abil_set_ability(a);
+        abil_set_ability_slot(2);
+        const int16_t kind = ability_types[a].ab_abil_type;
+        abil_set_target_char(kind >= 10 && kind != 23 ? 1 : 20);
+        game_srand(static_cast<uint32_t>(a + 1));
+        now_ms = 50000;
+        abil_use();
+        for (int tick = 0; tick < 1000 && abil_running != 0; ++tick) {
+            now_ms += 16;
+            for (int i = 0; i < 3; ++i)
+                abil_carry_out();
+        }
+        EXPECT_EQ(abil_running, 0);
+        EXPECT_EQ(abil_locked, 0);
+        for (const std::string& line : test_log::lines())
+            EXPECT_EQ(line.find("DEBUG ERROR"), std::string::npos) << line;
     }
 }
 

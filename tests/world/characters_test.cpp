@@ -99,7 +99,7 @@ TEST_F(CharactersTest, ResetPutsBackEveryFieldOfAUsedRecord)
             std::size_t in_anim = at - 5500;
             return (in_anim >= 10 && in_anim < 20) || (in_anim >= 22 && in_anim < 24) || in_anim >= 36;
         }
-        if ((at >= 2114 && at < 2116) || (at >= 5450 && at < 5452))
+        if (at >= 2114 && at < 2116)
             return true;
         if (at >= 5572 && at < 6532)
             return (at - 5572) % sizeof(creature_mark) >= 2;
