@@ -249,15 +249,22 @@ bool add_range_to_group(script_object&, const procedure_args& args, int)
 
 // --- Character setters (through the character front end) ---
 
-bool kill_object_proc(script_object&, const procedure_args& args, int)
+// An object argument: `me` in an object script is its owner.
+int object_arg(const script_object& script, const procedure_args& args, int i)
 {
-    kill_object(proc_number_arg(args, 0), proc_number_arg(args, 1));
+    const int16_t v = proc_number_arg(args, i);
+    return v == -1 && script.kind == script_kind_object ? script.owner : v;
+}
+
+bool kill_object_proc(script_object& script, const procedure_args& args, int)
+{
+    kill_object(object_arg(script, args, 0), proc_number_arg(args, 1));
     return true;
 }
 
-bool set_object_blockage_proc(script_object&, const procedure_args& args, int)
+bool set_object_blockage_proc(script_object& script, const procedure_args& args, int)
 {
-    set_object_blockage(proc_number_arg(args, 0), proc_number_arg(args, 1));
+    set_object_blockage(object_arg(script, args, 0), proc_number_arg(args, 1));
     return true;
 }
 
@@ -272,9 +279,9 @@ bool set_walk_damage(script_object& script, const procedure_args& args, int)
     return true;
 }
 
-bool set_obj_tool_difficulty(script_object&, const procedure_args& args, int)
+bool set_obj_tool_difficulty(script_object& script, const procedure_args& args, int)
 {
-    if (zone_object* o = zone_object_at(proc_number_arg(args, 0)))
+    if (zone_object* o = zone_object_at(object_arg(script, args, 0)))
         o->tool_difficulty = static_cast<uint16_t>(proc_number_arg(args, 1));
     return true;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/support/live_char.h"
+#include "tests/support/scripted_world.h"
 #include "tests/support/world_reset.h"
 #include "world/definitions.h"
 #include "world/item_description.h"
@@ -87,11 +88,16 @@ TEST_F(ItemDescription, AmountsChargesAndArmourEnhancements)
 
 TEST_F(ItemDescription, FlavourAndSkillBonuses)
 {
+    script_test::scratch_folder folder;
+    folder.write("textskills.txt", "begintextlibrary;\n1 = \"Strength\";\n2 = \"Dexterity %s\";\n");
     item_type& t = item_types[438];
     t.it_stats_to_affect[0] = 231;
     t.it_stats_addition[0] = 2;
-    EXPECT_EQ(lines_of(make(438)), (std::vector<std::string>{"Very lucky, except maybe for the horse.", "+2 to ."}))
-        << "the skill's name comes from the skills library (none loaded here)";
+    t.it_stats_to_affect[1] = 230;
+    t.it_stats_addition[1] = -3;
+    EXPECT_EQ(lines_of(make(438)), (std::vector<std::string>{"Very lucky, except maybe for the horse.",
+                                                             "+2 to Dexterity %s.", "-3 to Strength."}))
+        << "skill names from the skills library, by code - 230 + 1";
 }
 
 TEST_F(ItemDescription, AThirtySecondLineIsRefusedWithANotice)
