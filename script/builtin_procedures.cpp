@@ -259,13 +259,13 @@ int object_arg(const script_object& script, const procedure_args& args, int i)
 bool kill_object_proc(script_object& script, const procedure_args& args, int)
 {
     kill_object(object_arg(script, args, 0), proc_number_arg(args, 1));
-    return true;
+    return false;
 }
 
 bool set_object_blockage_proc(script_object& script, const procedure_args& args, int)
 {
     set_object_blockage(object_arg(script, args, 0), proc_number_arg(args, 1));
-    return true;
+    return false;
 }
 
 // Object scripts only (the dispatcher checks): the owner's walk damage in
@@ -276,14 +276,14 @@ bool set_walk_damage(script_object& script, const procedure_args& args, int)
         const int16_t dice = proc_number_arg(args, 0);
         o->walk_damage = static_cast<uint8_t>(dice < 0 ? 0 : dice > 255 ? 255 : dice);
     }
-    return true;
+    return false;
 }
 
 bool set_obj_tool_difficulty(script_object& script, const procedure_args& args, int)
 {
     if (zone_object* o = zone_object_at(object_arg(script, args, 0)))
         o->tool_difficulty = static_cast<uint16_t>(proc_number_arg(args, 1));
-    return true;
+    return false;
 }
 
 void give_char_message(script_object&, char_record& c, const procedure_args& args, int)
