@@ -139,18 +139,20 @@ bool place_floor_item(const item_instance& source, int layer, bool scatter, int3
     // play, so each spot costs a look-up instead of a scan.
     int free_slot = -1;
     int junk = -1;
-    uint8_t held[spiral_side][spiral_side] = {};
+    uint16_t held[spiral_side][spiral_side] = {};
+    // Spiral points are checked with unsigned compares before any division.
+    constexpr uint32_t window_span = 2 * spiral_reach * spot_size;
+    const uint16_t layer_in_play = world.current_layer;
     auto window_index = [&](const item_instance& f, int& wx, int& wy) {
-        int64_t dx = int64_t(f.pos.x) - x, dy = int64_t(f.pos.y) - y;
-        if (dx % spot_size != 0 || dy % spot_size != 0)
+        if (f.pos.layer != layer_in_play)
             return false;
-        dx /= spot_size;
-        dy /= spot_size;
-        if (dx < -spiral_reach || dx > spiral_reach || dy < -spiral_reach || dy > spiral_reach)
+        const uint32_t ux = static_cast<uint32_t>(f.pos.x) - static_cast<uint32_t>(x - spiral_reach * spot_size);
+        const uint32_t uy = static_cast<uint32_t>(f.pos.y) - static_cast<uint32_t>(y - spiral_reach * spot_size);
+        if (ux > window_span || uy > window_span || ((ux | uy) & (spot_size - 1)) != 0)
             return false;
-        wx = static_cast<int>(dx) + spiral_reach;
-        wy = static_cast<int>(dy) + spiral_reach;
-        return f.pos.layer == world.current_layer;
+        wx = static_cast<int>(ux / spot_size);
+        wy = static_cast<int>(uy / spot_size);
+        return true;
     };
     for (int i = 0; i < floor_item_count; ++i) {
         item_instance& f = floor_items[i];
@@ -159,7 +161,8 @@ bool place_floor_item(const item_instance& source, int layer, bool scatter, int3
                 free_slot = i;
             continue;
         }
-        if (junk < 0 && is_cheap_junk(f))
+        // Junk only matters while no slot is free.
+        if (free_slot < 0 && junk < 0 && is_cheap_junk(f))
             junk = i;
         int wx = 0, wy = 0;
         if (window_index(f, wx, wy))

@@ -37,13 +37,6 @@ void init_item_instance(item_instance& item)
     item.type = -1;
 }
 
-bool item_exists(item_instance& item)
-{
-    if (item.type >= item_type_count)
-        item.type = -1;
-    return item.type >= 0;
-}
-
 int16_t delete_item(item_instance& item)
 {
     int16_t old = item.type;

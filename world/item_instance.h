@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "world/byte_layout.h"
+#include "world/definitions.h"
 #include "world/map_position.h"
 
 struct char_record;
@@ -38,8 +39,14 @@ constexpr int16_t item_variety_coins = 14;
 // Constructor: type -1, every other byte 0.
 void init_item_instance(item_instance& item);
 
-// Type 0..599. A type of 600 or more is reset to -1 on the way.
-bool item_exists(item_instance& item);
+// Type 0..599. A type of 600 or more is reset to -1 on the way. Inline:
+// the floor-table scans ask it of every slot.
+inline bool item_exists(item_instance& item)
+{
+    if (item.type >= item_type_count)
+        item.type = -1;
+    return item.type >= 0;
+}
 // Empties the item and returns the type it had.
 int16_t delete_item(item_instance& item);
 
