@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "world/blockers.h"
+#include "world/characters.h"
 #include "world/definitions.h"
 #include "world/game_random.h"
 #include "world/geometry.h"
@@ -256,7 +257,9 @@ void pick_up_coins_nearby(item_instance& item)
         add_formatted_to_log_kind("You get ", "", "", "", n, " coins.", log_kind_normal);
         change_coins(n);
         delete_item(item);
-        presentation.float_text_num(n, coin_float_colour, 0, "", " coins");
+        const int main_pc = find_main_pc();
+        if (main_pc >= 0)
+            presentation.float_text_num(n, coin_float_colour, main_pc, "", " coins");
         return;
     }
     set_item_sparkle(item, c - 1);

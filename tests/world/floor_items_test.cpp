@@ -41,7 +41,7 @@ protected:
         p.play_sound = [](int n, int volume) { calls.sounds.push_back({n, volume}); };
         p.float_text_num = [](int n, int colour, int ch, const char*, const char* suffix) {
             EXPECT_EQ(colour, 4);
-            EXPECT_EQ(ch, 0);
+            EXPECT_EQ(ch, 2);
             EXPECT_STREQ(suffix, " coins");
             calls.floated_numbers.push_back(n);
         };
@@ -269,6 +269,8 @@ protected:
     {
         FloorItems::SetUp();
         test_chars::place_live_char(0, 1, 4000, 4000);
+        // The main character floats the coins; it stands in party slot 2.
+        test_chars::place_live_char(2, 1, 9000, 9000).char_id = 3;
     }
 };
 
