@@ -19,7 +19,6 @@ void install_presentation()
     presentation.pc_heard_sound_delay = pc_heard_sound_delay;
     presentation.run_delayed_sounds = run_delayed_sounds;
     presentation.float_text = float_text;
-    presentation.float_text_num = float_text_num;
     presentation.spawn_particles = spawn_particles;
     presentation.roster_entry_rect = roster_entry_rect;
     presentation.assert_hint = assert_hint;

@@ -10,7 +10,6 @@ presentation_calls silent_presentation()
     p.pc_heard_sound_delay = [](int, int, int, int) {};
     p.run_delayed_sounds = [] {};
     p.float_text = [](int, const char*) {};
-    p.float_text_num = [](int, int, int, const char*, const char*) {};
     p.spawn_particles = [](int, int, int, int, int, int, int, rect) {};
     p.roster_entry_rect = [](int) { return rect{0, 0, 0, 0}; };
     p.assert_hint = [](rect, int, bool) {};

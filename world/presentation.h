@@ -24,9 +24,6 @@ struct presentation_calls {
     void (*run_delayed_sounds)();
     // A text bubble over a present character.
     void (*float_text)(int ch, const char* text);
-    // A coloured bubble over a present character: prefix, the number (none
-    // when -1) and suffix, in colour 0..4.
-    void (*float_text_num)(int number, int colour, int ch, const char* prefix, const char* suffix);
     // Screen-space particles over an area.
     void (*spawn_particles)(int count, int kind, int vertical_speed, int spin, int lifetime, int largest_delay,
                             int picture, rect area);

@@ -5,12 +5,13 @@
 
 #include "world/blockers.h"
 #include "world/characters.h"
+#include "world/damage.h"
 #include "world/definitions.h"
 #include "world/game_random.h"
 #include "world/geometry.h"
 #include "world/message_log.h"
 #include "world/party_view.h"
-#include "world/special_effects.h"
+#include "world/presentation.h"
 #include "world/status_effects.h"
 #include "world/things.h"
 #include "world/timers.h"
@@ -105,12 +106,9 @@ void destroy_object(zone_object& o, const object_type& t)
     o.state = 1;
     o.blockage = t.ob_block_move_when_destroyed == 1 ? 1 : 0;
     if (kelmor::in_range(t.ob_effect_when_slain, 0, sfx_type_count - 1)) {
-        const int record = first_free_sfx_record();
-        if (record >= 0) {
-            const world_rect& r = o.pos.world_area;
-            create_sfx(-1, t.ob_effect_when_slain, record, 0, "", 0, 0, r.left + (r.right - r.left - 64) / 2,
-                       r.top + (r.bottom - r.top - 64) / 2);
-        }
+        const world_rect& r = o.pos.world_area;
+        presentation.create_sfx_at(t.ob_effect_when_slain, r.left + (r.right - r.left - 64) / 2,
+                                   r.top + (r.bottom - r.top - 64) / 2);
     }
     set_destroyed_object_bit(world, world.current_zone_index, o.index, true);
 }
@@ -200,7 +198,7 @@ void kill_object(int object, int how)
         o->type = -1;
     refresh_blockers(*o);
     relink_waypoints_near(relink_range_kill, o->pos.cell_x, o->pos.cell_y);
-    free_owned_sfx(static_cast<int16_t>(thing_object_base + object));
+    presentation.release_sfx_owner(thing_object_base + object);
     o->has_sfx = 0;
 }
 
@@ -329,7 +327,7 @@ int object_walk_damage()
             int damage = 0;
             for (int d = 0; d < o.walk_damage; ++d)
                 damage += game_rand() % 6 + 1;
-            damage_char(i, damage, 1, 1);
+            damage_char(i, damage, 1, true);
             return i;
         }
     }

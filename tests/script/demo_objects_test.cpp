@@ -198,7 +198,9 @@ TEST_F(DemoObjects, TheTrapOnTheTrailHurtsWhoeverStandsInIt)
     EXPECT_EQ(object_walk_damage(), -1);
     char_record& c = test_chars::place_live_char(1, 1, o.pos.x, o.pos.y);
     map_position_init(c.pos, o.pos.x - 32, o.pos.y - 32, 128, 128);
+    c.health = 30;
     EXPECT_EQ(object_walk_damage(), 1);
+    EXPECT_LT(c.health, 30);
     EXPECT_EQ(get_obj_num_tools_needed(trap), 6) << "no skill: six tools";
 }
 

@@ -276,21 +276,11 @@ TEST_F(WalkDamage, TheFirstPartyMemberStandingInItIsHurtOncePerTurn)
     stand(2, 2048 - 64, 2048 - 64); // centre (2048, 2048): inside
     stand(5, 2048, 2048);           // centre (2112, 2112): inside too
     stand(12, 2048, 2048);          // not a party member
-    game_srand(3);
-    const uint32_t before = game_rand_state();
+    chars[2].health = chars[5].health = 40;
     EXPECT_EQ(object_walk_damage(), 2);
-    game_srand(3);
-    game_rand();
-    game_rand();
-    EXPECT_NE(before, game_rand_state());
-    game_srand(3);
-    EXPECT_EQ(object_walk_damage(), 2);
-    EXPECT_EQ(game_rand_state(), [] {
-        game_srand(3);
-        game_rand();
-        game_rand();
-        return game_rand_state();
-    }()) << "two dice for the one member hurt";
+    EXPECT_LT(chars[2].health, 40);
+    EXPECT_GE(chars[2].health, 40 - 12) << "two six-sided dice";
+    EXPECT_EQ(chars[5].health, 40) << "one member a turn";
 }
 
 TEST_F(WalkDamage, EdgesAndLayers)
