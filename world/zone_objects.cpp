@@ -76,6 +76,8 @@ constexpr int relink_range_change = 10;
 constexpr int tool_stat_a = 36;
 constexpr int tool_stat_b = 66;
 constexpr int object_anim_kind = 8;
+// Objects stand on the map: 128 cells of 256 world units a side.
+constexpr int32_t map_world_size = 32768;
 
 const object_type* type_of(const zone_object& o)
 {
@@ -163,7 +165,8 @@ bool create_object(int slot, int type, int state, const char* name, int layer, i
 {
     zone_object* o = zone_object_at(slot);
     if (o == nullptr || o->type != -1 || !kelmor::in_range(type, 0, object_type_count - 1) ||
-        !kelmor::in_range(layer, 0, 1))
+        !kelmor::in_range(layer, 0, 1) || !kelmor::in_range(x, 0, map_world_size - 1) ||
+        !kelmor::in_range(y, 0, map_world_size - 1))
         return false;
     const object_type& t = object_types[type];
     o->type = static_cast<int16_t>(type);

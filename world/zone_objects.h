@@ -102,8 +102,9 @@ bool object_type_group_a(int type);
 bool object_type_group_b(int type);
 
 // Fills free slot 0..599 with an object of type 0..299 on map layer 0 or 1
-// at (x, y) rounded down to 64, the type's size. An empty name takes the
-// type's name. A state other than 0 is destroyed. False when refused.
+// at (x, y) rounded down to 64, the type's size; the point must lie on the
+// map (0..32767 on both axes). An empty name takes the type's name. A state
+// other than 0 is destroyed. False when refused.
 bool create_object(int slot, int type, int state, const char* name, int layer, int32_t x, int32_t y);
 
 // how 0 destroys the object, how 1 removes it; then the blockers and the

@@ -94,8 +94,14 @@ TEST_F(ZoneObjectRules, CreateRefusesWhatDoesNotFit)
     EXPECT_FALSE(create_object(4, 300, 0, "", 0, 0, 0));
     EXPECT_FALSE(create_object(4, -1, 0, "", 0, 0, 0));
     EXPECT_FALSE(create_object(4, door, 0, "", 2, 0, 0));
+    // Points off the map, as a damaged zone block may hold them.
+    EXPECT_FALSE(create_object(4, door, 0, "", 0, -1, 0));
+    EXPECT_FALSE(create_object(4, door, 0, "", 0, 0, 32768));
+    EXPECT_FALSE(create_object(4, door, 0, "", 0, 2147483647, 0));
     EXPECT_EQ(zone_objects[3].type, door);
     EXPECT_EQ(zone_objects[4].type, -1);
+    ASSERT_TRUE(create_object(4, door, 0, "", 0, 32767, 32767));
+    EXPECT_EQ(zone_objects[4].pos.world_area.right, 32768);
 }
 
 TEST_F(ZoneObjectRules, ALongNameIsCutInsideItsField)
