@@ -49,23 +49,10 @@ int32_t round_down_64(int32_t v)
     return v & ~(spot_size - 1);
 }
 
-// The bounds of the layer in play in world units (inclusive cell edges),
-// kept inside the map.
-struct zone_box {
-    int32_t left, top, right, bottom;
-    bool holds(int32_t x, int32_t y) const { return x >= left && x < right && y >= top && y < bottom; }
-};
-
-zone_box layer_in_play_box()
+// A spot inside the bounds of the layer in play and on the map.
+bool spot_allowed(int32_t x, int32_t y)
 {
-    if (world.current_layer > 1)
-        return {0, 0, 0, 0};
-    const world_rect& b = current_zone_data.layers[world.current_layer].bounds;
-    auto edge = [](int64_t cells) -> int32_t {
-        int64_t v = cells * 256;
-        return static_cast<int32_t>(v < 0 ? 0 : v > 32768 ? 32768 : v);
-    };
-    return {edge(b.left), edge(b.top), edge(int64_t(b.right) + 1), edge(int64_t(b.bottom) + 1)};
+    return point_in_zone_bounds(x, y) && x >= 0 && y >= 0 && x < map_world_size && y < map_world_size;
 }
 
 bool is_cheap_junk(item_instance& item)
@@ -131,8 +118,7 @@ bool place_floor_item(const item_instance& source, int layer, bool scatter, int3
         return false;
     x = round_down_64(x);
     y = round_down_64(y);
-    const zone_box box = layer_in_play_box();
-    if (!box.holds(x, y))
+    if (!spot_allowed(x, y))
         return false;
 
     // One pass over the table finds the first free slot, the first cheap
@@ -187,7 +173,7 @@ bool place_floor_item(const item_instance& source, int layer, bool scatter, int3
         const floor_offset o = floor_spiral[k];
         sx = x + o.dx * spot_size;
         sy = y + o.dy * spot_size;
-        if (!box.holds(sx, sy))
+        if (!spot_allowed(sx, sy))
             continue;
         if (!hidden) {
             if (k != floor_spiral_steps - 1 && held[o.dx + spiral_reach][o.dy + spiral_reach] > 0)

@@ -76,8 +76,6 @@ constexpr int relink_range_change = 10;
 constexpr int tool_stat_a = 36;
 constexpr int tool_stat_b = 66;
 constexpr int object_anim_kind = 8;
-// Objects stand on the map: 128 cells of 256 world units a side.
-constexpr int32_t map_world_size = 32768;
 
 const object_type* type_of(const zone_object& o)
 {

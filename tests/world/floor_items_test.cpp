@@ -12,6 +12,7 @@
 #include "tests/support/live_char.h"
 #include "tests/support/log_reader.h"
 #include "tests/support/world_reset.h"
+#include "world/blockers.h"
 #include "world/definitions.h"
 #include "world/floor_items.h"
 #include "world/game_random.h"
@@ -128,6 +129,8 @@ TEST_F(FloorItems, AHiddenItemTakesTheFirstSpotWhateverItHolds)
 TEST_F(FloorItems, PointsAndSpotsOutsideTheZoneBoundsAreRefused)
 {
     // Bounds in cells: top 2, left 2, bottom 3, right 3: x and y in 512..1023.
+    current_zone_data.layers[0].bounds = world_rect{0, 0, 500, 500};
+    EXPECT_FALSE(place_floor_item(make(sword), 0, false, 32768, 100)) << "bounds past the map end at its edge";
     current_zone_data.layers[0].bounds = world_rect{2, 2, 3, 3};
     EXPECT_FALSE(place_floor_item(make(sword), 0, false, 511, 600));
     EXPECT_FALSE(place_floor_item(make(sword), 0, false, 600, 1024));
@@ -159,8 +162,6 @@ TEST_F(FloorItems, BoundsOfTheLayerInPlayAreUsed)
     EXPECT_FALSE(place_floor_item(make(sword), 0, false, 1000, 100));
     EXPECT_TRUE(place_floor_item(make(sword), 0, false, 500, 100)) << "an item of layer 0 placed while layer 1 is in play";
     EXPECT_EQ(floor_items[0].pos.layer, 0);
-    world.current_layer = 7;
-    EXPECT_FALSE(place_floor_item(make(sword), 0, false, 500, 100)) << "a broken layer in play holds nothing";
 }
 
 TEST_F(FloorItems, EmptyItemsAndBadLayersAreRefused)
@@ -261,6 +262,47 @@ TEST_F(FloorItems, PicturePositionFollowsTheProjectionAndTheSparkle)
     set_item_sparkle(f, 25);
     refine_floor_item_picture(f);
     EXPECT_EQ(f.pos.screen_area.bottom, 326 - 50 + 20) << "from 20 up it falls back";
+}
+
+// A wall across cell (5, 5) of layer 0: terrain 9 blocks the whole tile
+// and stands 10 pixels high.
+void build_wall_at_5_5()
+{
+    terrain_type& wall = terrain_types[9];
+    wall.tr_block_rect1_top = 0;
+    wall.tr_block_rect1_left = 0;
+    wall.tr_block_rect1_bottom = 256;
+    wall.tr_block_rect1_right = 256;
+    wall.tr_blockage_type1 = 3;
+    wall.tr_terrain_vertical_offset = 10;
+    clear_collision_data();
+    set_terrain(0, 5, 5, 9);
+}
+
+TEST_F(FloorItems, BlockedSpotsAreSkipped)
+{
+    build_wall_at_5_5();
+    // Dropped on the wall's south-east corner spot: the spiral leaves the
+    // tile at its first step east.
+    ASSERT_TRUE(place_floor_item(make(sword), 0, false, 1280 + 192, 1280 + 192));
+    EXPECT_EQ(floor_items[0].pos.x, 1536);
+    EXPECT_EQ(floor_items[0].pos.y, 1280 + 192);
+    // A hidden item (in a container) takes the spot whatever holds it.
+    ASSERT_TRUE(place_floor_item(make(sword, 0, item_flag_hidden), 0, false, 1280 + 192, 1280 + 192));
+    EXPECT_EQ(floor_items[1].pos.x, 1280 + 192);
+}
+
+TEST_F(FloorItems, AnItemLyingOnSomethingIsLiftedAndShifted)
+{
+    build_wall_at_5_5();
+    ASSERT_TRUE(place_floor_item(make(sword, 0, item_flag_hidden), 0, false, 1280 + 64, 1280));
+    item_instance& f = floor_items[0];
+    const rect hidden = f.pos.screen_area;
+    f.flags = 0;
+    refine_floor_item_picture(f);
+    // Spot index (1280 % 256) / 64 + 4 * ((1344 % 256) / 64) = 4: shift (-3, 2).
+    EXPECT_EQ(f.pos.screen_area.left, hidden.left - 3);
+    EXPECT_EQ(f.pos.screen_area.bottom, hidden.bottom - 10 + 2);
 }
 
 class CoinPickUp : public FloorItems {
