@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/live_char.h"
+#include "tests/support/test_items.h"
 #include "tests/support/log_reader.h"
 #include "tests/support/world_reset.h"
 #include "world/blockers.h"
@@ -20,6 +21,8 @@
 #include "world/zone_data.h"
 
 namespace {
+
+using test_items::make;
 
 constexpr int16_t sword = 80;
 constexpr int16_t coins = 0;
@@ -52,16 +55,6 @@ protected:
         item_types[coins].it_value = 1;
         item_types[coins].it_charges = 1;
         item_types[junk].it_value = 10;
-    }
-
-    static item_instance make(int16_t type, int16_t amount = 0, uint8_t flags = 0)
-    {
-        item_instance item;
-        init_item_instance(item);
-        item.type = type;
-        item.amount = amount;
-        item.flags = flags;
-        return item;
     }
 
     // The slot of the only item at (x, y), or -1.

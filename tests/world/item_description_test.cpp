@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/support/live_char.h"
+#include "tests/support/test_items.h"
 #include "tests/support/scripted_world.h"
 #include "tests/support/world_reset.h"
 #include "world/definitions.h"
@@ -12,6 +13,8 @@
 #include "world/message_log.h"
 
 namespace {
+
+using test_items::make;
 
 class ItemDescription : public ::testing::Test {
 protected:
@@ -26,16 +29,6 @@ protected:
         item_description d;
         item_description_lines(item, viewer, d);
         return std::vector<std::string>(d.lines, d.lines + d.count);
-    }
-
-    static item_instance make(int16_t type, int16_t amount = 0, uint8_t enhancement = 0)
-    {
-        item_instance item;
-        init_item_instance(item);
-        item.type = type;
-        item.amount = amount;
-        item.enhancement = enhancement;
-        return item;
     }
 };
 
@@ -55,7 +48,7 @@ TEST_F(ItemDescription, AWeaponWithEveryKindOfLine)
     t.it_stats_to_affect[2] = 150; // no line for this code
     kelmor::copy_string(ability_types[0].ab_name, "Melee %s Attack");
     ability_types[0].ab_abil_type = 0;
-    EXPECT_EQ(lines_of(make(80, 0, 2)), (std::vector<std::string>{
+    EXPECT_EQ(lines_of(make(80, 0, 0, 2)), (std::vector<std::string>{
                                              "Value: 35. Weight: 4.5 lbs.",
                                              "Requires 3 Strength.",
                                              "Only a Shaman can use this.",
@@ -79,7 +72,7 @@ TEST_F(ItemDescription, AmountsChargesAndArmourEnhancements)
     t.it_weight = 30;
     ability_types[3].ab_abil_type = 3;
     kelmor::copy_string(ability_types[3].ab_name, "Firebolt");
-    EXPECT_EQ(lines_of(make(46, 2, 10)), (std::vector<std::string>{
+    EXPECT_EQ(lines_of(make(46, 2, 0, 10)), (std::vector<std::string>{
                                               "Value: 100. Weight: 3 lbs. Charges: 2.",
                                               "Ability: Firebolt",
                                               "Enhancement: +4% resistance to all hostile magic.",

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "tests/support/live_char.h"
+#include "tests/support/test_items.h"
 #include "tests/support/world_reset.h"
 #include "world/characters.h"
 #include "world/definitions.h"
@@ -13,18 +14,11 @@
 
 namespace {
 
+using test_items::make;
+
 class Items : public ::testing::Test {
 protected:
     void SetUp() override { reset_world_for_test(); }
-
-    static item_instance make(int16_t type, int16_t amount = 0)
-    {
-        item_instance item;
-        init_item_instance(item);
-        item.type = type;
-        item.amount = amount;
-        return item;
-    }
 };
 
 TEST_F(Items, ATypeOf600OrMoreIsEmptiedWhereItIsMet)
