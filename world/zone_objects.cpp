@@ -191,10 +191,11 @@ bool create_object(int slot, int type, int state, const char* name, int layer, i
 void kill_object(int object, int how)
 {
     zone_object* o = zone_object_at(object);
-    if (o == nullptr || o->type < 0 || !kelmor::in_range(how, 0, 1))
+    const object_type* t = o != nullptr ? type_of(*o) : nullptr;
+    if (t == nullptr || !kelmor::in_range(how, 0, 1))
         return;
     if (how == 0)
-        destroy_object(*o, *type_of(*o));
+        destroy_object(*o, *t);
     else
         o->type = -1;
     refresh_blockers(*o);
@@ -322,7 +323,7 @@ int object_walk_damage()
             if (!creature_is_present(c))
                 continue;
             const world_rect& cr = c.pos.world_area;
-            const int32_t x = (cr.left + cr.right) / 2, y = (cr.top + cr.bottom) / 2;
+            const int64_t x = (int64_t(cr.left) + cr.right) / 2, y = (int64_t(cr.top) + cr.bottom) / 2;
             if (x < r.left || x >= r.right || y < r.top || y >= r.bottom)
                 continue;
             int damage = 0;

@@ -152,6 +152,9 @@ TEST_F(ZoneObjectRules, RemovingFreesTheSlot)
     kill_object(600, 0);
     kill_object(-1, 1);
     kill_object(9, 2);
+    zone_objects[9].type = 300; // as a damaged save may hold it
+    kill_object(9, 0);
+    EXPECT_EQ(zone_objects[9].state, 0);
 }
 
 TEST_F(ZoneObjectRules, RetypingKeepsTheSize)
