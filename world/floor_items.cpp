@@ -1,5 +1,6 @@
 #include "world/floor_items.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "world/blockers.h"
@@ -209,8 +210,11 @@ bool drop_new_item(int type, int layer, int32_t x, int32_t y)
 void refine_floor_item_picture(item_instance& item)
 {
     const world_rect& w = item.pos.world_area;
-    const int32_t sx = (w.right - w.bottom) * 15 / 64;
-    const int32_t sy = (w.right + w.bottom) * 10 / 64;
+    // Worked out in 64 bits: a loaded item may hold any placement.
+    const int64_t sx64 = (int64_t(w.right) - w.bottom) * 15 / 64;
+    const int64_t sy64 = (int64_t(w.right) + w.bottom) * 10 / 64;
+    const int32_t sx = static_cast<int32_t>(std::clamp<int64_t>(sx64, -32768, 32767));
+    const int32_t sy = static_cast<int32_t>(std::clamp<int64_t>(sy64, -32768, 32767));
     rect r{clamp16(sy - 36), clamp16(sx - 18), clamp16(sy), clamp16(sx + 18)};
     move_rect(r, 0, 6);
     if ((item.flags & item_flag_hidden) == 0 && !rect_is_clear(nullptr, 0, w)) {
