@@ -1,37 +1,30 @@
-// The party's view and the blocker rebuild after a step, on a 128 x 128
-// zone built here: a ruined forest of trees, broken walls, 60 creatures and
-// 200 blocking objects. Each has a yardstick in the same binary: the view
-// with every sight line tested against every blocker of the map (no block
+// The party's view and the blocker rebuild after a step, in the demo's
+// large zone, the Sunken Ruins (zone 2): a 128 x 128 ruined forest with its
+// 200 objects, 400 floor items and some 60 creatures in place, the party of
+// 6 on the road. Each has a yardstick in the same binary: the view with
+// every sight line tested against every blocker of the map (no block
 // lists), and a rebuild of the whole map.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "bench_support.h"
+#include "script/scenario_loader.h"
 #include "world/blockers.h"
 #include "world/characters.h"
 #include "world/definitions.h"
-#include "world/game_random.h"
+#include "world/floor_items.h"
 #include "world/geometry.h"
 #include "world/map_position.h"
 #include "world/party_view.h"
+#include "world/scenario_file.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
 #include "world/zone_objects.h"
 
 namespace {
 
-constexpr int terrain_wall = 1;
-constexpr int terrain_tree = 2;
-
-void set_block(terrain_type& t, int32_t top, int32_t left, int32_t bottom, int32_t right, int blockage)
-{
-    t.tr_block_rect1_top = top;
-    t.tr_block_rect1_left = left;
-    t.tr_block_rect1_bottom = bottom;
-    t.tr_block_rect1_right = right;
-    t.tr_blockage_type1 = static_cast<int16_t>(blockage);
-}
+constexpr int ruins_zone = 2;
 
 void put_char(int slot, int32_t x, int32_t y, int16_t attitude)
 {
@@ -44,61 +37,46 @@ void put_char(int slot, int32_t x, int32_t y, int16_t attitude)
     map_position_init(c.pos, x, y, 64, 64);
 }
 
-// The forest: every cell of the layer used, rebuilt whole, the party of 6
-// near the middle.
-void build_forest()
+// The ruins as a first entry lays them out, every blocker rebuilt, the
+// party on the road by the west entry; false when the demo data is missing.
+bool build_forest()
 {
     bench::init_world();
-    set_block(terrain_types[terrain_wall], 0, 0, 256, 256, blockage_both);
-    set_block(terrain_types[terrain_tree], 64, 64, 192, 192, blockage_both);
-    layer_map& m = current_zone_data.layers[0];
-    m.bounds = world_rect{1, 1, 126, 126};
-    game_srand(20);
-    for (int x = 0; x < zone_cells; ++x)
-        for (int y = 0; y < zone_cells; ++y)
-            if (x == 0 || y == 0 || x == zone_cells - 1 || y == zone_cells - 1 || game_rand() % 100 < 14)
-                m.terrain[x][y] = terrain_tree;
-    // Broken walls: long runs with gaps.
-    for (int w = 0; w < 40; ++w) {
-        const int x = game_rand() % 120 + 4, y = game_rand() % 120 + 4;
-        const bool across = game_rand() % 2 == 0;
-        for (int i = 0; i < 20; ++i) {
-            const int cx = across ? x + i : x, cy = across ? y : y + i;
-            if (cx < zone_cells && cy < zone_cells && game_rand() % 6 != 0)
-                m.terrain[cx][cy] = terrain_wall;
-        }
+    bench::use_demo_data();
+    load_scen_data();
+    if (scen_data_loaded != 1 || read_scenario_header() != scenario_read::ok ||
+        read_zone_block(ruins_zone) != scenario_read::ok)
+        return false;
+    world.current_zone_index = ruins_zone;
+    place_zone_items();
+    create_zone_objects();
+    for (int k = 0; k < creature_placement_count; ++k) {
+        const creature_placement& p = current_zone_data.creatures[k];
+        if (p.creature_type >= 0)
+            put_char(8 + k, p.x - 32, p.y - 32, 12);
     }
-    for (int i = 0; i < 200; ++i) {
-        object_types[5].ob_blockage_type = blockage_move;
-        zone_object& o = zone_objects[i];
-        o.type = 5;
-        o.blockage = 1;
-        o.pos.layer = 0;
-        map_position_init(o.pos, (game_rand() % 124 + 2) * 256, (game_rand() % 124 + 2) * 256, 128, 128);
-    }
-    for (int s = 8; s < 68; ++s)
-        put_char(s, (game_rand() % 124 + 2) * 256 + 96, (game_rand() % 124 + 2) * 256 + 96, 12);
-    // The party in the open middle of the map.
-    for (int y = 58; y < 70; ++y)
-        for (int x = 58; x < 70; ++x)
-            m.terrain[x][y] = 0;
+    const cell_point road = current_zone_data.entry_points[0];
     for (int s = 0; s < 6; ++s)
-        put_char(s, (60 + 2 * (s % 3)) * 256 + 96, (62 + 2 * (s / 3)) * 256 + 96, 0);
+        put_char(s, (road.x + 1 + 2 * (s % 3)) * 256 + 96, (62 + s / 3) * 256 + 96, 0);
     build_creature_groups();
     clear_collision_data();
     rebuild_blockers(whole_map_rect);
+    return true;
 }
 
 void BM_compute_party_view(benchmark::State& state)
 {
-    build_forest();
+    if (!build_forest()) {
+        state.SkipWithError("the demo world could not be read");
+        return;
+    }
     int32_t step = 512;
     for (auto _ : state) {
-        // Alternate two spots of the party so every pass recomputes real
-        // changes.
+        // Alternate two spots of the party along the road so every pass
+        // recomputes real changes.
         step = -step;
         for (int s = 0; s < 6; ++s)
-            map_position_move(chars[s].pos, 0, step);
+            map_position_move(chars[s].pos, step, 0);
         benchmark::DoNotOptimize(compute_party_view());
     }
     state.SetItemsProcessed(state.iterations() * 6 * 25 * 25);
@@ -109,7 +87,10 @@ BENCHMARK(BM_compute_party_view)->Unit(benchmark::kMicrosecond);
 // every sight blocker of the map.
 void BM_party_view_every_blocker(benchmark::State& state)
 {
-    build_forest();
+    if (!build_forest()) {
+        state.SkipWithError("the demo world could not be read");
+        return;
+    }
     std::vector<world_rect> all;
     for (const blocker_list& list : sight_blockers)
         for (const world_rect& r : list.rects)
@@ -144,7 +125,10 @@ BENCHMARK(BM_party_view_every_blocker)->Unit(benchmark::kMicrosecond);
 // One creature steps 32 units; its old and new rectangles are rebuilt.
 void BM_rebuild_after_step(benchmark::State& state)
 {
-    build_forest();
+    if (!build_forest()) {
+        state.SkipWithError("the demo world could not be read");
+        return;
+    }
     char_record& walker = chars[20];
     int32_t step = 32;
     for (auto _ : state) {
@@ -162,7 +146,10 @@ BENCHMARK(BM_rebuild_after_step)->Unit(benchmark::kMicrosecond);
 // Yardstick: the whole map rebuilt, as at zone entry.
 void BM_rebuild_whole_map(benchmark::State& state)
 {
-    build_forest();
+    if (!build_forest()) {
+        state.SkipWithError("the demo world could not be read");
+        return;
+    }
     for (auto _ : state)
         rebuild_blockers(whole_map_rect);
 }
@@ -170,10 +157,11 @@ BENCHMARK(BM_rebuild_whole_map)->Unit(benchmark::kMillisecond);
 
 void BM_light_whole_map(benchmark::State& state)
 {
-    build_forest();
-    current_zone_data.layers[0].darkness = 1;
-    for (int i = 0; i < 40; ++i)
-        zone_objects[i].light_level = 3;
+    if (!build_forest()) {
+        state.SkipWithError("the demo world could not be read");
+        return;
+    }
+    // The ruins are dark; their braziers and campfires light them.
     for (auto _ : state)
         compute_light_map(world_rect{0, 0, 127, 127});
 }

@@ -246,6 +246,11 @@ int16_t get_obj_tool_difficulty(script_object& script, int16_t a, int line)
     return o != nullptr ? static_cast<int16_t>(o->tool_difficulty) : 0;
 }
 
+int16_t get_obj_num_tools_needed_fn(script_object& script, int16_t a, int line)
+{
+    return unary_object(script, a, line) != nullptr ? static_cast<int16_t>(get_obj_num_tools_needed(a)) : 0;
+}
+
 // Levels below 0 count as level 0.
 int16_t trap_lev_to_xp_lev(script_object&, int16_t a, int)
 {
@@ -344,6 +349,7 @@ constexpr body_row<unary_body> unary_list[] = {
     {50, char_field<&char_record::health>},
     {51, char_field<&char_record::max_health>},
     {53, get_obj_tool_difficulty},
+    {54, get_obj_num_tools_needed_fn},
     {58, trap_lev_to_xp_lev},
     {59, random_group_member},
 };

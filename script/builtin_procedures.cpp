@@ -8,6 +8,7 @@
 #include "world/message_log.h"
 #include "world/byte_layout.h"
 #include "world/world_state.h"
+#include "world/zone_objects.h"
 
 namespace {
 
@@ -248,6 +249,43 @@ bool add_range_to_group(script_object&, const procedure_args& args, int)
 
 // --- Character setters (through the character front end) ---
 
+// An object argument: `me` in an object script is its owner.
+int object_arg(const script_object& script, const procedure_args& args, int i)
+{
+    const int16_t v = proc_number_arg(args, i);
+    return v == -1 && script.kind == script_kind_object ? script.owner : v;
+}
+
+bool kill_object_proc(script_object& script, const procedure_args& args, int)
+{
+    kill_object(object_arg(script, args, 0), proc_number_arg(args, 1));
+    return false;
+}
+
+bool set_object_blockage_proc(script_object& script, const procedure_args& args, int)
+{
+    set_object_blockage(object_arg(script, args, 0), proc_number_arg(args, 1));
+    return false;
+}
+
+// Object scripts only (the dispatcher checks): the owner's walk damage in
+// six-sided dice, kept within 0..255.
+bool set_walk_damage(script_object& script, const procedure_args& args, int)
+{
+    if (zone_object* o = zone_object_at(script.owner)) {
+        const int16_t dice = proc_number_arg(args, 0);
+        o->walk_damage = static_cast<uint8_t>(dice < 0 ? 0 : dice > 255 ? 255 : dice);
+    }
+    return false;
+}
+
+bool set_obj_tool_difficulty(script_object& script, const procedure_args& args, int)
+{
+    if (zone_object* o = zone_object_at(object_arg(script, args, 0)))
+        o->tool_difficulty = static_cast<uint16_t>(proc_number_arg(args, 1));
+    return false;
+}
+
 void give_char_message(script_object&, char_record& c, const procedure_args& args, int)
 {
     c.current_message = proc_number_arg(args, 1);
@@ -333,6 +371,8 @@ constexpr body_row<procedure_body> procedure_list[] = {
     {61, clear_group},
     {62, add_char_to_group_proc},
     {63, remove_char_from_group_proc},
+    {65, kill_object_proc},
+    {80, set_object_blockage_proc},
     {81, print_big_str},
     {82, print_big_str},  // print_big_str_color
     {87, change_crime_level_proc},
@@ -348,6 +388,8 @@ constexpr body_row<procedure_body> procedure_list[] = {
     {111, add_range_to_group},
     {112, clear_zone},
     {117, print_named_str},
+    {120, set_walk_damage},
+    {126, set_obj_tool_difficulty},
     {149, mark_quest_dest},
     {150, remove_quest_mark},
     {151, change_tag_proc},

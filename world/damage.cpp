@@ -10,6 +10,7 @@
 #include "world/combat_actions.h"
 #include "world/creature_actions.h"
 #include "world/equipment.h"
+#include "world/floor_items.h"
 #include "world/experience.h"
 #include "world/game_random.h"
 #include "world/geometry.h"

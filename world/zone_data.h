@@ -149,17 +149,17 @@ KELMOR_FIELD_AT(item_placement, enhancement, 19);
 struct object_placement {
     int16_t object_type;    // 0: -1 empty
     uint16_t spare_2;       // 2
-    uint16_t word;          // 4
+    uint16_t layer;         // 4: map layer 0 or 1
     uint16_t spare_6;       // 6
     int32_t x;              // 8: world units
     int32_t y;              // 12
-    char script_name[16];   // 16
+    char script_name[16];   // 16: becomes the object's name (its script)
     int32_t words[5];       // 32: copied into the live object
     uint8_t destroyed;      // 52: set at entry from the destroyed bit
     uint8_t spare_53[11];   // 53
 };
 KELMOR_RECORD_SIZE(object_placement, 64);
-KELMOR_FIELD_AT(object_placement, word, 4);
+KELMOR_FIELD_AT(object_placement, layer, 4);
 KELMOR_FIELD_AT(object_placement, x, 8);
 KELMOR_FIELD_AT(object_placement, y, 12);
 KELMOR_FIELD_AT(object_placement, script_name, 16);

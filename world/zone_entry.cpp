@@ -10,3 +10,7 @@ void place_party_in_zone(int, int, int32_t, int32_t) {}
 // Not built yet: places the party near the point, with random spots when
 // allowed. Until then nobody is placed.
 bool place_party_near(int, bool, int32_t, int32_t) { return false; }
+
+// Not built yet: relinks the waypoints near a tile to their clear neighbours
+// within 7 tiles.
+void relink_waypoints_near(int, int, int) {}

@@ -13,3 +13,8 @@ void place_party_in_zone(int layer, int facing, int32_t x, int32_t y);
 // Puts the party near (x, y), trying random spots when allowed; false when
 // no member could be placed.
 bool place_party_near(int facing, bool allow_random, int32_t x, int32_t y);
+
+// Each used waypoint within `range` tiles (larger axis) of tile (x, y) of
+// the layer in play takes anew, as its links, the used waypoints less than
+// 7 tiles away with a clear line.
+void relink_waypoints_near(int range, int x, int y);

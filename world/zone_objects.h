@@ -10,6 +10,7 @@
 #include "world/creature_mark.h"
 #include "world/byte_layout.h"
 #include "world/map_position.h"
+#include "world/rect.h"
 
 constexpr int zone_object_count = 600;
 
@@ -90,6 +91,54 @@ void object_reset(zone_object& o);
 // Start-up: every slot zeroed, numbered by its place and reset.
 void construct_zone_objects();
 
-// The first object in play (a type and on the layer in play) whose rectangle
-// overlaps r, or -1.
+// In play: a type of 0 or more on the layer in play.
+bool object_on_current_layer(const zone_object& o);
+// The type's behaviour kind (ob_object_type % 10), -1 for a free slot.
+int object_behaviour_kind(const zone_object& o);
+// 1 when the type's ob_object_type lies in 10..19 (the usable kinds).
+int object_kind_group(const zone_object& o);
+// Wall-attached types whose drawing uses the zone's wall offsets.
+bool object_type_group_a(int type);
+bool object_type_group_b(int type);
+
+// Fills free slot 0..599 with an object of type 0..299 on map layer 0 or 1
+// at (x, y) rounded down to 64, the type's size; the point must lie on the
+// map (0..32767 on both axes). An empty name takes the type's name. A state
+// other than 0 is destroyed. False when refused.
+bool create_object(int slot, int type, int state, const char* name, int layer, int32_t x, int32_t y);
+
+// how 0 destroys the object, how 1 removes it; then the blockers and the
+// waypoints around it are brought up to date and its effects dropped.
+void kill_object(int object, int how);
+// Gives the object a type of the same width and height; another size is
+// refused with "Error: Tried to change object to new object type with
+// different size." in the log.
+void change_object_type(int object, int type);
+void set_object_blockage(int object, int value);
+// Plays animation `kind` (0..9) of the object's graphic template once; loop
+// 1 plays it forth and back. A kind without frames logs "Error:
+// Non-existant object animation called.".
+void run_object_animation(int kind, int object, int loop, int step_ms);
+// The same played backwards, from the last frame.
+void run_reverse_object_animation(int kind, int object, int step_ms);
+
+// The first object in play whose rectangle overlaps r, or -1.
 int object_at_rect(const world_rect& r);
+// The nearest present character on the layer in play within range tiles of
+// the object's centre (range below 0: any distance), passing the filter (1
+// friendly, 2 hostile, 5 party slots, 0/3/4 any) and, with need_sight,
+// seeing the object's cell. -1 when none.
+int nearest_character_to_object(int object, int range, int filter, bool need_sight);
+// Tools needed for the object's lock or trap with the party's best skill.
+int get_obj_num_tools_needed(int object);
+// Every object in play within range tiles (fast_dist) of the world point
+// gets the pending message.
+void broadcast_object_message(int range, int message, int32_t x, int32_t y);
+// One turn's walk damage: the first party member standing in an object with
+// walk damage takes its dice. Returns that member's slot, or -1.
+int object_walk_damage();
+
+// The object placements of the zone in play become zone objects of the same
+// index (destroyed by their flag or the zone's destroyed bits), each with
+// its five script values.
+void create_zone_objects();

@@ -10,6 +10,8 @@
 #include "tests/support/world_reset.h"
 #include "world/byte_layout.h"
 #include "world/world_state.h"
+#include "world/zone_objects.h"
+#include "world/definitions.h"
 
 using script_test::place_char;
 
@@ -199,4 +201,28 @@ TEST(BuiltinTablesTest, EveryBodyStandsOnANamedRow)
         EXPECT_STRNE(keyword_at(procedure_table, row), "") << row;
         EXPECT_FALSE(procedures[row] != nullptr && character_procedures[row] != nullptr) << row;
     }
+}
+
+// Object procedures: `me` is the running object; walk damage is kept to a
+// byte; tools needed come from the party's skill.
+TEST_F(BuiltinsTest, ObjectProceduresActOnTheOwnerOrTheNamedObject)
+{
+    ASSERT_TRUE(create_object(3, 0, 0, "obj", 0, 512, 512));
+    ASSERT_TRUE(create_object(4, 0, 0, "", 0, 1024, 512));
+    object_types[0].ob_blockage_type = 3;
+    folder_.write("obj.txt", "beginobjectscript;\nvariables;\nint a = -100;\nbody;\nbeginstate 0;\n"
+                             "set_walk_damage(300); set_obj_tool_difficulty(me, 9); set_obj_tool_difficulty(4, 2);\n"
+                             "a = get_obj_num_tools_needed(3);\n"
+                             "set_object_blockage(4, 0); kill_object(me, 0);\nbreak;\n");
+    test_chars::place_live_char(0).stats[36] = 2;
+    create_object_ai(3);
+    ASSERT_NE(object_scripts[3], nullptr);
+    EXPECT_FALSE(object_scripts[3]->failed) << test_log::last_line();
+    EXPECT_EQ(zone_objects[3].walk_damage, 255);
+    EXPECT_EQ(zone_objects[3].tool_difficulty, 9);
+    EXPECT_EQ(zone_objects[4].tool_difficulty, 2);
+    EXPECT_EQ(object_scripts[3]->num_var_values[0], 3) << "difficulty 9, best skill 2 + 1";
+    EXPECT_EQ(zone_objects[4].blockage, 0);
+    EXPECT_EQ(zone_objects[3].state, 1);
+    EXPECT_EQ(zone_objects[4].state, 0);
 }

@@ -153,7 +153,7 @@ TEST_F(Scenwriter, MapsLegendsAndPlacements)
         "note 3 3 \"A note\"\n"
         "label 4 4 \"Hill\"\n"
         "item 20 3 4 amount 5 hidden enhancement 2\n"
-        "object 2 5 6 script chest word 3 word4 -7\n"
+        "object 2 5 6 script chest word4 -7\n"
         "creature 50 7 8 script goblin hidden_group 2 roaming_group 3 respawn_exempt 1\n";
     scenario_build build;
     std::string error;
@@ -201,7 +201,7 @@ TEST_F(Scenwriter, MapsLegendsAndPlacements)
     EXPECT_EQ(z.objects[0].object_type, 2);
     EXPECT_EQ(z.objects[0].x, 5 * 256);
     EXPECT_STREQ(z.objects[0].script_name, "chest");
-    EXPECT_EQ(z.objects[0].word, 3);
+    EXPECT_EQ(z.objects[0].layer, 1) << "objects lie on the layer being described";
     EXPECT_EQ(z.objects[0].words[4], -7);
     EXPECT_EQ(z.creatures[0].creature_type, 50);
     EXPECT_EQ(z.creatures[0].y, 8 * 256 + 128);

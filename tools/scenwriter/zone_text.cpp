@@ -524,6 +524,7 @@ private:
             return false;
         object_placement& p = zone_->objects[objects_];
         p.object_type = static_cast<int16_t>(v[0]);
+        p.layer = static_cast<uint16_t>(layer_);
         p.x = static_cast<int32_t>(v[1] * 256);
         p.y = static_cast<int32_t>(v[2] * 256);
         bool ok = options(4, [&](const std::string& w, const std::string* value) -> int {
@@ -531,9 +532,7 @@ private:
             int r = 0;
             if (w == "script")
                 return script_option(value, p.script_name);
-            if (w == "word" && (r = option_number(value, 0, 65535, n)) > 0)
-                p.word = static_cast<uint16_t>(n);
-            else if (w.size() == 5 && w.compare(0, 4, "word") == 0 && w[4] >= '0' && w[4] <= '4' &&
+            if (w.size() == 5 && w.compare(0, 4, "word") == 0 && w[4] >= '0' && w[4] <= '4' &&
                      (r = option_number(value, -2147483647L, 2147483647L, n)) > 0)
                 p.words[w[4] - '0'] = static_cast<int32_t>(n);
             return r;

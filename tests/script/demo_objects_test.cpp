@@ -1,0 +1,270 @@
+// The demo world's objects and floor items, laid out as zone entry lays
+// them, and every object kind and item path played on the real data.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "script/scenario_loader.h"
+#include "script/script_instances.h"
+#include "tests/support/live_char.h"
+#include "tests/support/log_reader.h"
+#include "tests/support/world_reset.h"
+#include "world/characters.h"
+#include "world/data_folder.h"
+#include "world/definitions.h"
+#include "world/file_names.h"
+#include "world/floor_items.h"
+#include "world/item_description.h"
+#include "world/item_selling.h"
+#include "world/scenario_file.h"
+#include "world/world_state.h"
+#include "world/zone_data.h"
+#include "world/zone_objects.h"
+
+namespace {
+
+constexpr int town = 0;
+constexpr int wilds = 1;
+constexpr int ruins = 2;
+
+class DemoObjects : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_world_for_test();
+        forget_folder_listings();
+        set_data_folder((std::filesystem::path(KELMOR_GAME_DIR) / "Kelmor Files").string());
+        load_scen_data();
+        ASSERT_EQ(scen_data_loaded, 1);
+        ASSERT_TRUE(read_scenario_header() == scenario_read::ok);
+    }
+
+    void TearDown() override
+    {
+        free_all_scripts();
+        scen_data_loaded = 0;
+        forget_folder_listings();
+        set_data_folder("Kelmor Files");
+    }
+
+    // The zone's objects and floor items as a first entry lays them, with
+    // the objects' scripts started.
+    static void enter(int zone)
+    {
+        ASSERT_TRUE(read_zone_block(zone) == scenario_read::ok);
+        world.current_zone_index = static_cast<uint16_t>(zone);
+        world.current_layer = 0;
+        for (zone_object& o : zone_objects)
+            object_reset(o);
+        construct_floor_items();
+        place_zone_items();
+        create_zone_objects();
+        for (int i = 0; i < zone_object_count; ++i)
+            if (zone_objects[i].type >= 0 && zone_objects[i].state == 0)
+                create_object_ai(i);
+    }
+
+    // The first object in play of the type, or -1.
+    static int first_of(int type)
+    {
+        for (const zone_object& o : zone_objects)
+            if (o.type == type)
+                return o.index;
+        return -1;
+    }
+
+    // The first floor item of the type, or -1.
+    static int item_of(int type)
+    {
+        for (int i = 0; i < floor_item_count; ++i)
+            if (floor_items[i].type == type)
+                return i;
+        return -1;
+    }
+
+    static int count_objects()
+    {
+        int n = 0;
+        for (const zone_object& o : zone_objects)
+            n += o.type >= 0;
+        return n;
+    }
+
+    static int count_items()
+    {
+        int n = 0;
+        for (item_instance& f : floor_items)
+            n += item_exists(f);
+        return n;
+    }
+};
+
+TEST_F(DemoObjects, EveryPlacementIsLaidDownAndEveryScriptStarts)
+{
+    for (int zone : {town, wilds, ruins}) {
+        SCOPED_TRACE("zone " + std::to_string(zone));
+        reset_message_log();
+        enter(zone);
+        int placed_objects = 0, placed_items = 0;
+        for (const object_placement& p : current_zone_data.objects)
+            placed_objects += p.object_type >= 0;
+        for (const item_placement& p : current_zone_data.items)
+            placed_items += p.item_type >= 0;
+        EXPECT_EQ(count_objects(), placed_objects);
+        EXPECT_EQ(count_items(), placed_items);
+        for (item_instance& f : floor_items) {
+            if (!item_exists(f))
+                continue;
+            const int k = static_cast<int>(&f - floor_items);
+            EXPECT_EQ(f.pos.x, current_zone_data.items[k].x & ~63) << "every item lies on its own spot";
+            EXPECT_EQ(f.pos.y, current_zone_data.items[k].y & ~63);
+        }
+        for (const zone_object& o : zone_objects) {
+            if (o.type < 0)
+                continue;
+            EXPECT_NE(object_scripts[o.index], nullptr) << o.name;
+            EXPECT_STREQ(o.name, current_zone_data.objects[o.index].script_name);
+        }
+        EXPECT_TRUE(test_log::lines().empty()) << test_log::last_line();
+    }
+}
+
+TEST_F(DemoObjects, TheRuinsAreTheLargeZone)
+{
+    enter(ruins);
+    const layer_map& m = current_zone_data.layers[0];
+    EXPECT_EQ(m.bounds.right, 127);
+    EXPECT_EQ(m.bounds.bottom, 127);
+    EXPECT_NE(m.darkness, 0);
+    int creatures = 0, dark = 0;
+    for (const creature_placement& p : current_zone_data.creatures)
+        creatures += p.creature_type >= 0;
+    for (int x = 0; x < zone_cells; ++x)
+        for (int y = 0; y < zone_cells; ++y)
+            dark += m.light[x][y] == 0 && m.terrain[x][y] == 0;
+    EXPECT_NEAR(creatures, 60, 5);
+    EXPECT_EQ(count_objects(), 200);
+    EXPECT_EQ(count_items(), 400);
+    EXPECT_GT(dark, 1000) << "dark forest to walk through";
+}
+
+TEST_F(DemoObjects, DoorsOpenWhenBrokenAndChestsKeepBlocking)
+{
+    enter(town);
+    const int door = first_of(0);
+    const int chest = first_of(2);
+    ASSERT_GE(door, 0);
+    ASSERT_GE(chest, 0);
+    EXPECT_EQ(zone_objects[door].blockage, 1);
+    EXPECT_EQ(object_behaviour_kind(zone_objects[door]), 1);
+    kill_object(door, 0);
+    kill_object(chest, 0);
+    EXPECT_EQ(zone_objects[door].blockage, 0);
+    EXPECT_EQ(zone_objects[chest].blockage, 1);
+    EXPECT_TRUE(destroyed_object_bit(world, town, door));
+
+    // Entering again, the broken door stays broken.
+    enter(town);
+    EXPECT_EQ(zone_objects[door].state, 1);
+    EXPECT_EQ(zone_objects[chest].state, 1);
+}
+
+TEST_F(DemoObjects, LeversAreUsableAndBraziersAreLit)
+{
+    enter(town);
+    const int lever = first_of(4);
+    const int brazier = first_of(28);
+    ASSERT_GE(lever, 0);
+    ASSERT_GE(brazier, 0);
+    EXPECT_EQ(object_kind_group(zone_objects[lever]), 1);
+    EXPECT_EQ(zone_objects[lever].blockage, 0);
+    EXPECT_GT(zone_objects[brazier].light_level, 0);
+    EXPECT_GT(zone_objects[first_of(27)].light_level, 0) << "the forge glows too";
+    run_object_animation(1, lever, 0, 80);
+    EXPECT_EQ(zone_objects[lever].anim.kind, 8);
+    EXPECT_TRUE(test_log::lines().empty());
+}
+
+TEST_F(DemoObjects, TheTrapOnTheTrailHurtsWhoeverStandsInIt)
+{
+    enter(wilds);
+    const int trap = first_of(5);
+    ASSERT_GE(trap, 0);
+    const zone_object& o = zone_objects[trap];
+    EXPECT_EQ(o.walk_damage, 2) << "set by its script";
+    EXPECT_EQ(o.tool_difficulty, 6);
+    EXPECT_EQ(object_walk_damage(), -1);
+    char_record& c = test_chars::place_live_char(1, 1, o.pos.x, o.pos.y);
+    map_position_init(c.pos, o.pos.x - 32, o.pos.y - 32, 128, 128);
+    c.health = 30;
+    EXPECT_EQ(object_walk_damage(), 1);
+    EXPECT_LT(c.health, 30);
+    EXPECT_EQ(get_obj_num_tools_needed(trap), 6) << "no skill: six tools";
+}
+
+TEST_F(DemoObjects, CoinsJunkAndWeaponsOnTheFloor)
+{
+    enter(town);
+    test_chars::place_live_char(0, 1, 2700, 2100);
+    // Loose coins sparkle out and are picked up near the party.
+    const int coins = item_of(0);
+    ASSERT_GE(coins, 0);
+    set_item_sparkle(floor_items[coins], 1);
+    pick_up_coins_nearby(floor_items[coins]);
+    EXPECT_GE(world.coins, 25);
+    EXPECT_EQ(floor_items[coins].type, -1);
+
+    // Junk goes into the bag; worth something but too cheap to pay, it
+    // leaves the bag for nothing.
+    const int buckle = item_of(410);
+    ASSERT_GE(buckle, 0);
+    EXPECT_TRUE(add_to_junk_bag(floor_items[buckle]));
+    const int coins_before = world.coins;
+    EXPECT_EQ(sell_junk_bag(), 0);
+    EXPECT_EQ(junk_bag[0].type, -1);
+    EXPECT_EQ(world.coins, coins_before);
+
+    // The sword sells to the trader and joins his stock.
+    const int sword = item_of(80);
+    ASSERT_GE(sword, 0);
+    chars[0].items[20] = floor_items[sword];
+    const int before = world.coins;
+    EXPECT_EQ(sell_item(1, 20, 0, 0), 7);
+    EXPECT_EQ(world.coins, before + 7);
+    EXPECT_EQ(world.shop_stock[0][0], 80);
+    EXPECT_EQ(test_log::last_line(), "You Sell: Iron Sword for 7 coins.");
+
+    item_description d;
+    item_description_lines(floor_items[sword], 0, d);
+    ASSERT_GE(d.count, 2);
+    EXPECT_STREQ(d.lines[0], "Value: 35. Weight: 3.5 lbs.");
+}
+
+TEST_F(DemoObjects, AFullRuinsFloorMakesRoomWithItsJunk)
+{
+    enter(ruins);
+    // Fill the rest of the table where the party stands.
+    int32_t x = current_zone_data.entry_points[0].x * 256;
+    int32_t y = current_zone_data.entry_points[0].y * 256;
+    int dropped = 0;
+    while (count_items() < floor_item_count && dropped < 1000) {
+        drop_new_item(80, 0, 256 * (4 + dropped % 100), 256 * (4 + dropped / 100));
+        ++dropped;
+    }
+    ASSERT_EQ(count_items(), floor_item_count);
+    const int junk_before = [] {
+        int n = 0;
+        for (item_instance& f : floor_items)
+            n += f.type >= 402 && f.type <= 490;
+        return n;
+    }();
+    ASSERT_TRUE(drop_new_item(160, 0, x, y));
+    int junk_after = 0;
+    for (item_instance& f : floor_items)
+        junk_after += f.type >= 402 && f.type <= 490;
+    EXPECT_EQ(junk_after, junk_before - 1);
+}
+
+} // namespace

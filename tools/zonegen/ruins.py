@@ -1,0 +1,264 @@
+#!/usr/bin/env python3
+"""Writes data/zones/ruins.txt: the Sunken Ruins (zone 2), the demo's large
+zone that fills the whole 128 x 128 layer. A maze of forest corridors gives
+long winding routes; clearings are lit, the deep forest is dark; ruined
+halls hold doors and chests. Run by hand (python3 tools/zonegen/ruins.py);
+its output is committed, and the same seed always writes the same zone."""
+
+import random
+import sys
+
+SIZE = 128
+MAZE = 25          # maze cells per side; each covers 5 x 5 map cells
+STEP = 5
+rng = random.Random(20261212)
+
+# Legend characters (see the legend lines written below).
+TREE, DARK, GRASS, LIT, PATH, WALL, HALL, WATER, LAVA = "T", ",", ".", "o", "=", "#", "_", "~", "^"
+OPEN = {DARK, GRASS, LIT, PATH, HALL}
+
+grid = [[TREE] * SIZE for _ in range(SIZE)]
+
+
+def carve(x, y, ch):
+    if 1 <= x < SIZE - 1 and 1 <= y < SIZE - 1:
+        grid[y][x] = ch
+
+
+# A perfect maze by depth-first search: corridors three cells wide.
+links = {}
+seen = {(0, 0)}
+stack = [(0, 0)]
+while stack:
+    cx, cy = stack[-1]
+    nbrs = [(cx + dx, cy + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))
+            if 0 <= cx + dx < MAZE and 0 <= cy + dy < MAZE and (cx + dx, cy + dy) not in seen]
+    if not nbrs:
+        stack.pop()
+        continue
+    n = rng.choice(nbrs)
+    links.setdefault((cx, cy), set()).add(n)
+    links.setdefault(n, set()).add((cx, cy))
+    seen.add(n)
+    stack.append(n)
+
+
+def cell_origin(c):
+    return STEP * c + 1
+
+
+for (cx, cy) in seen:
+    ox, oy = cell_origin(cx), cell_origin(cy)
+    for dy in range(3):
+        for dx in range(3):
+            carve(ox + dx, oy + dy, GRASS)
+    for (nx, ny) in links.get((cx, cy), ()):
+        if nx > cx:
+            for dy in range(3):
+                for k in range(3, STEP + 1):
+                    carve(ox + k, oy + dy, GRASS)
+        if ny > cy:
+            for dx in range(3):
+                for k in range(3, STEP + 1):
+                    carve(ox + dx, oy + k, GRASS)
+
+# The deep forest of the north-east and south-west is dark.
+for y in range(SIZE):
+    for x in range(SIZE):
+        if grid[y][x] == GRASS and ((x > 70 and y < 50) or (x < 50 and y > 78)):
+            grid[y][x] = DARK
+
+# Lit clearings.
+clearings = []
+for _ in range(14):
+    cx, cy = rng.randrange(10, SIZE - 10), rng.randrange(10, SIZE - 10)
+    clearings.append((cx, cy))
+    for y in range(cy - 4, cy + 5):
+        for x in range(cx - 4, cx + 5):
+            if (x - cx) ** 2 + (y - cy) ** 2 <= 16:
+                carve(x, y, LIT)
+
+# A dirt road along the main route from the west entry to the east one.
+for x in range(1, SIZE - 1):
+    if grid[62][x] != TREE or x % 9 != 0:
+        carve(x, 62, PATH)
+        carve(x, 63, PATH)
+
+# Ruined halls: stone walls round a cobbled floor with a door gap.
+halls = []
+for hx, hy in ((20, 20), (90, 24), (24, 95), (96, 93), (56, 35), (58, 88)):
+    w, h = 9, 7
+    # A ring of open ground round the hall keeps the corridors it cuts joined.
+    for y in range(hy - 1, hy + h + 1):
+        for x in range(hx - 1, hx + w + 1):
+            carve(x, y, GRASS)
+    for y in range(hy, hy + h):
+        for x in range(hx, hx + w):
+            edge = y in (hy, hy + h - 1) or x in (hx, hx + w - 1)
+            carve(x, y, WALL if edge else HALL)
+    door = (hx + w // 2, hy + h - 1)
+    carve(door[0], door[1], HALL)
+    carve(door[0], door[1] + 1, GRASS)
+    halls.append((hx, hy, w, h, door))
+
+# Ponds in two clearings that hold no waypoint (a maze cell's centre).
+def holds_waypoint(cx, cy):
+    return any((x - 2) % STEP == 0 and (y - 2) % STEP == 0
+               for y in range(cy - 1, cy + 2) for x in range(cx - 1, cx + 2))
+
+
+pools = [c for c in clearings if not holds_waypoint(*c)]
+for i, (cx, cy) in enumerate(pools[:3]):
+    for y in range(cy - 1, cy + 2):
+        for x in range(cx - 1, cx + 2):
+            carve(x, y, WATER if i < 2 else LAVA)
+
+taken = set()
+
+
+def open_cells(pred=lambda x, y: True):
+    return [(x, y) for y in range(2, SIZE - 2) for x in range(2, SIZE - 2)
+            if grid[y][x] in OPEN and (x, y) not in taken and pred(x, y)]
+
+
+def pick(pred=lambda x, y: True):
+    cells = open_cells(pred)
+    c = rng.choice(cells)
+    taken.add(c)
+    return c
+
+
+out = []
+w = out.append
+w("# The Sunken Ruins: the demo's large zone (zone 2), a ruined forest over the")
+w("# whole 128 x 128 layer: winding corridors between the trees, lit clearings,")
+w("# a dark north-east and south-west, ruined halls with doors and chests, some")
+w("# 60 creatures, 200 objects and 400 floor items. Benchmarks of the world and")
+w("# of drawing run here. Written by tools/zonegen/ruins.py; edit that, not")
+w("# this file.")
+w("#")
+w("# Numbers are those defined by the scenario data scripts (data/Scripts):")
+w("#   floors    0 Grass, 1 Dirt Path, 2 Cobbles, 4 Shallow Pond")
+w("#   terrain   1 Stone Wall, 3 Oak Tree")
+w("#   creatures 30 Grey Wolf, 31 Dire Wolf, 32 Road Bandit, 33 Bandit Archer,")
+w("#             34 Cellar Rat, 35 Bandit Chief")
+w("#   objects   0 Wooden Door, 2 Chest, 4 Lever, 5 Spike Trap, 28 Brazier,")
+w("#             29 Campfire")
+w("#   items     0 Coins, 45 Short Bow, 46 Arrows, 80 Iron Sword, 160 Healing")
+w("#             Draught, 410 Rusty Buckle, 433 Rat Tail, 438 Horseshoe,")
+w("#             450 Broken Lute, 470 Cracked Bell, 497 Tattered Scroll")
+w("zone 2")
+w('name "Sunken Ruins"')
+w("script ruins")
+w("travel_entry 0")
+w("respawn_chance 10")
+w("crime_tolerance 0")
+entries = [pick(lambda x, y: x < 8 and grid[y][x] == PATH), pick(lambda x, y: y < 8),
+           pick(lambda x, y: y > SIZE - 9), pick(lambda x, y: x > SIZE - 9 and grid[y][x] == PATH)]
+for i, (x, y) in enumerate(entries):
+    w("entry %d %d %d" % (i, x, y))
+w("")
+w("layer 0")
+w("bounds 0 0 127 127")
+w("darkness 1")
+w("legend T floor 0 terrain 3 light 0")
+w("legend , floor 0 light 0")
+w("legend . floor 0 light 1")
+w("legend o floor 0 light 3")
+w("legend = floor 1 light 2")
+w("legend # floor 2 terrain 1 light 1")
+w("legend _ floor 2 light 2")
+w("legend ~ floor 4 water light 3")
+w("legend ^ floor 5 lava light 4")
+w("map 0 0")
+for row in grid:
+    w("".join(row))
+w("end")
+w("")
+w("# The west road out, back toward Thornwood.")
+w("region 0 60 0 65 0")
+hx, hy = halls[0][0], halls[0][1]
+w("# Stepping into the first hall runs zone-script state 10.")
+w("area 110 %d %d %d %d" % (hy + 1, hx + 1, hy + 5, hx + 7))
+
+# Waypoints at every maze cell that is not a straight run, linked along the
+# corridors to the next such cell.
+def is_turn(c):
+    ls = links.get(c, set())
+    if len(ls) != 2:
+        return True
+    a, b = sorted(ls)
+    return not (a[0] == b[0] or a[1] == b[1])
+
+
+nodes = sorted((c for c in seen if is_turn(c)), key=lambda c: (c[1], c[0]))
+index = {c: i for i, c in enumerate(nodes)}
+assert len(nodes) <= 600, len(nodes)
+w("")
+w("# Waypoints at the turns and forks of the corridors, linked along them.")
+for c in nodes:
+    found = []
+    for n in sorted(links.get(c, ())):
+        prev, cur = c, n
+        while cur not in index:
+            nxt = [m for m in links[cur] if m != prev][0]
+            prev, cur = cur, nxt
+        found.append(index[cur])
+    x, y = cell_origin(c[0]) + 1, cell_origin(c[1]) + 1
+    assert grid[y][x] in OPEN, (x, y)
+    w("waypoint %d %d %d links %s" % (index[c], x, y, " ".join(str(f) for f in found)))
+
+w("")
+w("# Halls: a door in each gap, a chest and a lever inside.")
+objects = []
+for (hx, hy, hw, hh, door) in halls:
+    objects.append("object 0 %d %d script door" % door)
+    taken.add(door)
+    objects.append("object 2 %d %d script chest" % pick(lambda x, y: hx < x < hx + hw - 1 and hy < y < hy + hh - 1))
+    objects.append("object 4 %d %d script lever" % pick(lambda x, y: hx < x < hx + hw - 1 and hy < y < hy + hh - 1))
+w("")
+for (cx, cy) in clearings:
+    objects.append("object 28 %d %d script lamp" % pick(lambda x, y: abs(x - cx) <= 3 and abs(y - cy) <= 3))
+kinds = [("5", "trap", 70), ("29", "lamp", 40), ("2", "chest", 40), ("4", "lever", 14)]
+for t, script, n in kinds:
+    for _ in range(n):
+        if len(objects) >= 200:
+            break
+        objects.append("object %s %d %d script %s" % ((t,) + pick() + (script,)))
+while len(objects) < 200:
+    objects.append("object 5 %d %d script trap" % pick())
+w("# Traps along the corridors, campfires and braziers, chests and levers.")
+out.extend(objects)
+
+w("")
+w("# Wolves in the dark forest, bandits on the road and round the halls, rats")
+w("# in the halls, the chief in the far hall.")
+creatures = []
+for _ in range(16):
+    creatures.append("creature %d %d %d" % ((30 if rng.random() < 0.7 else 31,) + pick(lambda x, y: grid[y][x] == DARK)))
+for _ in range(20):
+    creatures.append("creature 32 %d %d" % pick(lambda x, y: grid[y][x] in (PATH, GRASS)))
+for _ in range(12):
+    creatures.append("creature 33 %d %d" % pick(lambda x, y: grid[y][x] in (GRASS, LIT)))
+for _ in range(10):
+    creatures.append("creature 34 %d %d" % pick(lambda x, y: grid[y][x] == HALL))
+creatures.append("creature 35 %d %d" % pick(lambda x, y: grid[y][x] == HALL and x > 90 and y > 90))
+out.extend(creatures)
+
+w("")
+w("# Floor items: coins, junk, weapons, arrows and draughts, some in chests.")
+items = []
+table = [(0, 120), (410, 50), (433, 40), (438, 30), (450, 30), (470, 30), (497, 20), (80, 25), (45, 15), (46, 25), (160, 15)]
+for t, n in table:
+    for _ in range(n):
+        x, y = pick()
+        extra = ""
+        if t == 0:
+            extra = " amount %d" % rng.randrange(1, 60)
+        elif t == 46:
+            extra = " amount %d" % rng.randrange(5, 25)
+        items.append("item %d %d %d%s" % (t, x, y, extra))
+out.extend(items)
+assert len(items) == 400 and len(objects) == 200 and 55 <= len(creatures) <= 65
+
+sys.stdout.write("\n".join(out) + "\n")
