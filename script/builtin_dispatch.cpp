@@ -1,7 +1,6 @@
 // The dispatchers of the built-in functions and procedures: each row's own
 // checks (script kinds, unnamed rows, procedure signatures, the character
-// front end), then the row's body; a row without a body reports that it is
-// not built yet.
+// front end), then the row's body.
 #include <cstring>
 
 #include "script/builtin_support.h"
@@ -29,11 +28,6 @@ Body body_at(const Body* bodies, int count, int row)
     return kelmor::in_range(row, 0, count - 1) ? bodies[row] : nullptr;
 }
 
-int16_t report_not_built(script_object& script, const keyword_table& table, int row, int line, int16_t result)
-{
-    builtin_not_built(script, keyword_at(table, row), line);
-    return result;
-}
 
 // Each procedure row's arguments in order ('N' number, 'L' location, 'S'
 // string) and whether its first argument goes through the character front
@@ -248,26 +242,18 @@ bool refuse(script_object& script, const char* message, int line)
 }
 
 // The character front end: `me`, a slot, or each member of group 1000 + g
-// (entries 0..9, empty entries skipped).
-void for_each_named_character(script_object& script, int row, const procedure_args& args, int line)
+// (entries 0..9, empty entries skipped). The members are taken before the
+// first step, so deaths on the way leave the later members as they were.
+// True when the run ends (a bad character, or a step's error).
+bool for_each_named_character(script_object& script, int row, const procedure_args& args, int line)
 {
-    const int16_t who = proc_number_arg(args, 0);
-    int members[creature_group_size];
-    int count = 0;
-    if (who >= builtin_group_base && who < builtin_group_base + creature_group_count) {
-        for (int k = 0; k < creature_group_size; ++k) {
-            const int ch = world.char_groups[who - builtin_group_base][k];
-            if (kelmor::in_range(ch, 0, char_count - 1))
-                members[count++] = ch;
-        }
-    } else {
-        const int ch = resolve_char(script, who);
-        if (ch >= 0)
-            members[count++] = ch;
-    }
+    named_chars named;
+    if (!chars_named_by(script, proc_number_arg(args, 0), true, named))
+        return refuse(script, " Error: Procedure call error in line ", line);
     const character_step_body step = character_procedures[static_cast<std::size_t>(row)];
-    for (int k = 0; k < count && !script.failed; ++k)
-        step(script, chars[members[k]], args, line);
+    for (int k = 0; k < named.count && !script.failed; ++k)
+        step(script, chars[named.slots[k]], args, line);
+    return script.failed != 0;
 }
 
 } // namespace
@@ -298,9 +284,7 @@ int16_t eval_zero_arg_function(script_object& script, int row, int line)
         return 0;
     }
     const zero_arg_body body = body_at(zero_arg_functions.data(), zero_arg_function_rows, row);
-    if (body == nullptr)
-        return report_not_built(script, zero_arg_function_table, row, line, 0);
-    return body(script, line);
+    return body != nullptr ? body(script, line) : 0;
 }
 
 int16_t eval_unary_function(script_object& script, int row, int16_t a, int line)
@@ -310,12 +294,10 @@ int16_t eval_unary_function(script_object& script, int row, int16_t a, int line)
         return -1;
     }
     const unary_body body = body_at(unary_functions.data(), unary_function_rows, row);
-    if (!named(unary_function_table, row)) {
+    if (!named(unary_function_table, row) || body == nullptr) {
         builtin_error(script, " Error: Function call error (unary) in line ", line);
         return 0;
     }
-    if (body == nullptr)
-        return report_not_built(script, unary_function_table, row, line, 0);
     return body(script, a, line);
 }
 
@@ -326,8 +308,10 @@ int16_t eval_binary_function(script_object& script, int row, int16_t a, int16_t 
         return 0;
     }
     const binary_body body = body_at(binary_functions.data(), binary_function_rows, row);
-    if (body == nullptr)
-        return report_not_built(script, binary_function_table, row, line, 0);
+    if (body == nullptr) {
+        builtin_error(script, " Error: Function call error (binary) in line ", line);
+        return 0;
+    }
     return body(script, a, b, line);
 }
 
@@ -338,8 +322,10 @@ int16_t eval_trinary_function(script_object& script, int row, int16_t a, int16_t
         return 0;
     }
     const trinary_body body = body_at(trinary_functions.data(), trinary_function_rows, row);
-    if (body == nullptr)
-        return report_not_built(script, trinary_function_table, row, line, 0);
+    if (body == nullptr) {
+        builtin_error(script, " Error: Function call error (trinary) in line ", line);
+        return 0;
+    }
     return body(script, a, b, c, line);
 }
 
@@ -360,18 +346,10 @@ bool run_script_procedure(script_object& script, int row, int line, const proced
     if ((listed(object_only_rows, row) && script.kind != script_kind_object) ||
         (listed(creature_or_object_rows, row) && !creature_or_object_script(script)))
         return refuse(script, " Error: Procedure call error in line ", line);
-    if (sig.character) {
-        if (character_procedures[static_cast<std::size_t>(row)] == nullptr) {
-            report_not_built(script, procedure_table, row, line, 0);
-            return true;
-        }
-        for_each_named_character(script, row, args, line);
-        return script.failed != 0;
-    }
+    if (sig.character && character_procedures[static_cast<std::size_t>(row)] != nullptr)
+        return for_each_named_character(script, row, args, line);
     const procedure_body body = procedures[static_cast<std::size_t>(row)];
-    if (body == nullptr) {
-        report_not_built(script, procedure_table, row, line, 0);
-        return true;
-    }
+    if (body == nullptr)
+        return refuse(script, " Error: Procedure call error in line ", line);
     return body(script, args, line);
 }

@@ -404,6 +404,13 @@ constexpr body_row<character_step_body> character_list[] = {
 
 } // namespace
 
-std::array<procedure_body, procedure_rows> procedures = make_body_table<procedure_body, procedure_rows>(procedure_list);
-std::array<character_step_body, procedure_rows> character_procedures =
-    make_body_table<character_step_body, procedure_rows>(character_list);
+std::array<procedure_body, procedure_rows> procedures = [] {
+    auto table = make_body_table<procedure_body, procedure_rows>(procedure_list);
+    add_body_rows(table, world_procedure_rows);
+    return table;
+}();
+std::array<character_step_body, procedure_rows> character_procedures = [] {
+    auto table = make_body_table<character_step_body, procedure_rows>(character_list);
+    add_body_rows(table, character_step_rows);
+    return table;
+}();

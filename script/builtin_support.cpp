@@ -1,18 +1,13 @@
 #include "script/builtin_support.h"
 
 #include "world/byte_layout.h"
+#include "world/geometry.h"
+#include "world/world_state.h"
 
 void builtin_error(script_object& script, const char* message, int line)
 {
     log_script_error(script, message, line);
     script.failed = 1;
-}
-
-void builtin_not_built(script_object& script, const char* name, int line)
-{
-    char message[64];
-    KELMOR_FORMAT(message, " Error: %s is not built yet in line ", name);
-    builtin_error(script, message, line);
 }
 
 int resolve_char(const script_object& script, int16_t value)
@@ -44,4 +39,57 @@ const char* proc_string_arg(const script_object& script, const procedure_args& a
 {
     const char* text = proc_string_or_null(script, args, i);
     return text != nullptr ? text : "";
+}
+
+zone_object* script_owner_object(const script_object& script)
+{
+    return script.kind == script_kind_object ? zone_object_at(script.owner) : nullptr;
+}
+
+world_point char_centre(const char_record& c)
+{
+    const world_rect& r = c.pos.world_area;
+    return world_point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+bool script_owner_point(const script_object& script, world_point& out)
+{
+    if (const char_record* c = script_owner_char(script)) {
+        out = char_centre(*c);
+        return true;
+    }
+    if (const zone_object* o = script_owner_object(script)) {
+        const world_rect& r = o->pos.world_area;
+        out = world_point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        return true;
+    }
+    return false;
+}
+
+int cell_distance(world_point a, world_point b)
+{
+    return fast_dist(a.x, a.y, b.x, b.y) / 256;
+}
+
+bool chars_named_by(const script_object& script, int16_t who, bool skip_empty, named_chars& out)
+{
+    out.count = 0;
+    if (who >= builtin_group_base) {
+        const int group = who - builtin_group_base;
+        if (group >= creature_group_count)
+            return false;
+        for (int k = 0; k < creature_group_size; ++k) {
+            const int ch = world.char_groups[group][k];
+            if (kelmor::in_range(ch, 0, char_count - 1))
+                out.slots[out.count++] = ch;
+            else if (!skip_empty)
+                break;
+        }
+        return true;
+    }
+    const int ch = resolve_char(script, who);
+    if (ch < 0)
+        return false;
+    out.slots[out.count++] = ch;
+    return true;
 }

@@ -9,14 +9,12 @@
 #include "script/builtins.h"
 #include "script/script_object.h"
 #include "world/characters.h"
+#include "world/rect.h"
+#include "world/world_state.h"
+#include "world/zone_objects.h"
 
 // Logs "<file><message>" with the line and "." and marks the script failed.
 void builtin_error(script_object& script, const char* message, int line);
-
-// A built-in whose world-model side is not built yet: logs
-// "<file> Error: <name> is not built yet in line <n>." and marks the script
-// failed. Nothing else happens.
-void builtin_not_built(script_object& script, const char* name, int line);
 
 // A character argument with `me` resolved to the running script's owner
 // (creature scripts only); -1 when it is not a slot 0..229.
@@ -24,6 +22,30 @@ int resolve_char(const script_object& script, int16_t value);
 
 // The running script's own character, or nullptr outside creature scripts.
 char_record* script_owner_char(const script_object& script);
+
+// The running script's own zone object, or nullptr outside object scripts.
+zone_object* script_owner_object(const script_object& script);
+
+// The world point at the centre of the running script's owner (character
+// or object); false for zone and dialogue scripts or an owner not in use.
+bool script_owner_point(const script_object& script, world_point& out);
+
+// The centre of a character's rectangle.
+world_point char_centre(const char_record& c);
+
+// Distance in whole cells between two world points (fast_dist / 256).
+int cell_distance(world_point a, world_point b);
+
+// The characters a character-or-group argument names: `me` or a slot
+// 0..229 gives one; 1000 + g gives group g's entries 0..9 up to the first
+// empty one. The list is taken before any of them is acted on, so a member
+// dying on the way changes nothing for the later ones. False when the
+// argument names neither.
+struct named_chars {
+    int slots[creature_group_size];
+    int count = 0;
+};
+bool chars_named_by(const script_object& script, int16_t who, bool skip_empty, named_chars& out);
 
 // The text of string argument i of a procedure call ("" when unset).
 const char* proc_string_arg(const script_object& script, const procedure_args& args, int i);
@@ -45,6 +67,20 @@ struct body_row {
     Body body;
 };
 
+// Rows listed in another file, added to a table when it is made.
+template <typename Body>
+struct body_rows {
+    const body_row<Body>* rows;
+    std::size_t count;
+};
+
+template <typename Body, std::size_t N>
+void add_body_rows(std::array<Body, N>& table, body_rows<Body> listed)
+{
+    for (std::size_t i = 0; i < listed.count; ++i)
+        table[static_cast<std::size_t>(listed.rows[i].row)] = listed.rows[i].body;
+}
+
 template <typename Body, std::size_t N, std::size_t M>
 constexpr std::array<Body, N> make_body_table(const body_row<Body> (&listed)[M])
 {
@@ -53,3 +89,11 @@ constexpr std::array<Body, N> make_body_table(const body_row<Body> (&listed)[M])
         table[static_cast<std::size_t>(r.row)] = r.body;
     return table;
 }
+
+// Rows of the movement and sight functions (builtin_movement.cpp).
+extern const body_rows<unary_body> movement_unary_rows;
+extern const body_rows<binary_body> movement_binary_rows;
+extern const body_rows<trinary_body> movement_trinary_rows;
+// Procedure rows of the other families (builtin_*_procedures.cpp).
+extern const body_rows<procedure_body> world_procedure_rows;
+extern const body_rows<character_step_body> character_step_rows;

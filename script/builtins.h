@@ -1,7 +1,6 @@
 // The built-in functions and procedures of the script language. Each is a
 // row of its keyword table; the row (the token's value) selects its body in
-// the body tables below. A row without a body is not built yet: calling it
-// reports "<name> is not built yet" as a script error.
+// the body tables below. Every named row has a body.
 //
 // Every body is given the running script (whose owner `me` stands for and
 // whose kind limits some rows) and the token's line for its messages. A

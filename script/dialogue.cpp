@@ -23,6 +23,7 @@ int16_t talk_response_nodes[talk_response_count] = {};
 char talk_response_texts[talk_response_count][talk_response_size] = {};
 uint8_t node_visited[dialogue_node_count] = {};
 uint8_t talk_end_pending = 0;
+int16_t talk_portrait = -1;
 
 namespace {
 
@@ -317,6 +318,7 @@ void reset_dialogue()
     wanted_dialogue_tag = 0;
     talk_personality = -1;
     talk_end_pending = 0;
+    talk_portrait = -1;
     std::memset(dialogue_string_flags, 0, sizeof dialogue_string_flags);
     for (auto& s : talk_speech_slots)
         s = -1;

@@ -59,6 +59,8 @@ extern int16_t talk_response_nodes[talk_response_count];
 extern char talk_response_texts[talk_response_count][talk_response_size];
 extern uint8_t node_visited[dialogue_node_count];
 extern uint8_t talk_end_pending;
+// The portrait a script chose for the talk window (-1 the speaker's own).
+extern int16_t talk_portrait;
 
 // Every field -1.
 void init_dialogue_node(dialogue_node& node);

@@ -2,13 +2,20 @@
 
 #include "shell/settings_file.h"
 #include "shell/sounds.h"
+#include "ui/conversation.h"
 #include "ui/hints.h"
 #include "ui/mouseover.h"
+#include "ui/inventory.h"
+#include "ui/party_choice.h"
+#include "ui/query_window.h"
 #include "ui/roster.h"
+#include "ui/shop.h"
+#include "view/draw_list.h"
 #include "view/creature_drawing.h"
 #include "view/floating_text.h"
 #include "view/particles.h"
 #include "view/special_effects.h"
+#include "view/terrain_scrolling.h"
 #include "world/presentation.h"
 
 void install_presentation()
@@ -31,4 +38,15 @@ void install_presentation()
     presentation.release_sfx_owner = release_sfx_owner;
     presentation.sprite_anim_frames = sprite_anim_frames;
     presentation.add_mouseover_line = add_mouseover_line;
+    presentation.begin_talk_mode = begin_talk_mode;
+    presentation.open_inventory = [](int selling, int ch, int sub_mode, int shop, int32_t x, int32_t y) {
+        open_inventory(selling, ch, sub_mode, shop, x, y);
+    };
+    presentation.begin_shop_mode = begin_shop_mode;
+    presentation.open_query_window = open_query_window;
+    presentation.open_party_pick_window = open_party_pick_window;
+    presentation.set_view_center = set_view_center;
+    presentation.build_draw_list = build_draw_list;
+    presentation.clear_bubble_texts = clear_bubble_texts;
+    presentation.clear_hints = clear_hints;
 }

@@ -5,3 +5,9 @@ void init_inventory_layout() {}
 
 // Not built yet: the inventory screen's animation tick.
 void inventory_tick() {}
+
+// Not built yet: refusals, the stored mode, the reachable list and the
+// window of the inventory screen.
+void open_inventory(int, int, int, int, int, int)
+{
+}

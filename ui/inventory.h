@@ -6,3 +6,8 @@ void init_inventory_layout();
 
 // The inventory screen's part of the animation tick.
 void inventory_tick();
+
+// Opens the inventory screen for a character (selling 1 for the sale of
+// items; sub-mode 0 plain, 1 container, 2 forge) at a world point; does
+// nothing when refused.
+void open_inventory(int selling, int ch, int sub_mode, int shop, int x, int y);

@@ -11,3 +11,8 @@ void create_sfx_at(int, int32_t, int32_t) {}
 // Not built yet: clears the owner of every effect record that follows the
 // thing.
 void release_sfx_owner(int) {}
+
+// Not built yet: the owner's bubble effects freed.
+void clear_bubble_texts(int)
+{
+}

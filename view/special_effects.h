@@ -13,3 +13,6 @@ void create_sfx_at(int type, int32_t x, int32_t y);
 
 // Every effect record that follows a thing loses its owner.
 void release_sfx_owner(int thing);
+
+// Frees the owner's text bubbles.
+void clear_bubble_texts(int owner);

@@ -53,3 +53,9 @@ bool target_in_range(int c, int target, int side, bool need_sight, int range)
 // Not built yet: fills free projectile records with missiles of the running
 // ability from the character toward the point.
 void launch_missiles(int, int, int, int, int32_t, int32_t) {}
+
+// Not built yet: a free spot next to the target, faced, and a move there.
+bool move_next_to_target(int, int)
+{
+    return false;
+}

@@ -21,3 +21,7 @@ bool target_in_range(int c, int target, int side, bool need_sight, int range);
 // (x, y), spread by the mode (0 at the point, 1 and 3 from beside the
 // character, 2 pushed out round the aim).
 void launch_missiles(int c, int mode, int spread, int count, int32_t x, int32_t y);
+
+// Finds a free spot next to the target thing's rectangle, faces it and
+// starts a move there; false when no move started.
+bool move_next_to_target(int c, int target);

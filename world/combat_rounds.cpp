@@ -45,3 +45,8 @@ void spread_aggro(int, int, int, bool) {}
 // Not built yet: whether anything in play is animating or in flight. Until
 // then nothing is.
 bool anything_animating() { return false; }
+
+// Not built yet: ends combat, restores exploring and its clocks.
+void end_combat_mode(bool)
+{
+}

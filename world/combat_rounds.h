@@ -58,3 +58,6 @@ void spread_aggro(int src, int range, int amount, bool sight);
 
 // A character, projectile or special effect is still moving or animating.
 bool anything_animating();
+
+// Combat ends and the game returns to exploring (silent: no notice).
+void end_combat_mode(bool silent);

@@ -34,3 +34,20 @@ int get_nearest_char(int c, int range, int kind)
     }
     return best;
 }
+
+// Not built yet: one decision of a computer-controlled creature.
+void do_attack(int)
+{
+}
+
+// Not built yet: the nearest visible character of a side, and alertness.
+int look_for_foes(int, int, int, bool, int32_t*)
+{
+    return -1;
+}
+
+// Not built yet: a move away from a thing.
+bool flee_char(int, int, int, bool)
+{
+    return false;
+}

@@ -21,6 +21,15 @@ presentation_calls silent_presentation()
     p.release_sfx_owner = [](int) {};
     p.sprite_anim_frames = [](int, int) { return 0; };
     p.add_mouseover_line = [](const char*) {};
+    p.begin_talk_mode = [](int, int, bool, int, const char*) {};
+    p.open_inventory = [](int, int, int, int, int32_t, int32_t) {};
+    p.begin_shop_mode = [](int, int, const char*, const char*) {};
+    p.open_query_window = [](int, int, const char*) {};
+    p.open_party_pick_window = [](int, int) {};
+    p.set_view_center = [](int32_t, int32_t) {};
+    p.build_draw_list = [] {};
+    p.clear_bubble_texts = [](int) {};
+    p.clear_hints = [] {};
     return p;
 }
 

@@ -50,6 +50,28 @@ struct presentation_calls {
     int (*sprite_anim_frames)(int ch, int anim_kind);
     // Adds a text line to the mouseover box.
     void (*add_mouseover_line)(const char* text);
+
+    // Screens and view changes that scripts ask for.
+    // The conversation at the dialogue node with the tag; speaker -1 none.
+    void (*begin_talk_mode)(int speaker, int tag, bool exit_barred, int personality, const char* name);
+    // The inventory screen (selling 1 for the sale of items; sub-mode 0
+    // plain, 1 container) at a world point.
+    void (*open_inventory)(int selling, int ch, int sub_mode, int shop, int32_t x, int32_t y);
+    // Shop 0..99 with a cost adjustment and its two texts.
+    void (*begin_shop_mode)(int shop, int cost_adjustment, const char* first, const char* second);
+    // The query window of a kind with its argument and text.
+    void (*open_query_window)(int kind, int arg, const char* text);
+    // The party choice: up to max_picks companions, one of them required
+    // (-1 none).
+    void (*open_party_pick_window)(int max_picks, int required);
+    // The view centred on a world point.
+    void (*set_view_center)(int32_t x, int32_t y);
+    // The list of things to draw, rebuilt after the world moved.
+    void (*build_draw_list)();
+    // A thing's text bubbles dropped.
+    void (*clear_bubble_texts)(int owner);
+    // The hint boxes' state cleared.
+    void (*clear_hints)();
 };
 
 // The table in use.

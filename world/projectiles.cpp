@@ -23,3 +23,8 @@ void spray_missiles(int, int, int, int) {}
 // Not built yet: fills free projectile records with a ring of spiral-flight
 // missiles round the point.
 void create_missile_spiral(int32_t, int32_t, int, int, int) {}
+
+// Not built yet: a projectile record filled and set flying.
+void launch_projectile(int, int, int, int, int, int, int32_t, int32_t)
+{
+}

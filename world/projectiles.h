@@ -52,3 +52,8 @@ void spray_missiles(int thing, int type, int count, int mode);
 // A ring of count spiral-flight missiles of projectile type `type` round the
 // world point (x, y), radius in units.
 void create_missile_spiral(int32_t x, int32_t y, int type, int count, int radius);
+
+// A projectile of a type from a source thing toward a world point, after
+// `delay` 16 ms steps; record -1 takes the first free one.
+void launch_projectile(int source, int delay, int type, int record, int source_char, int extra_height,
+                       int32_t target_x, int32_t target_y);

@@ -18,3 +18,12 @@ bool place_party_near(int facing, bool allow_random, int32_t x, int32_t y);
 // the layer in play takes anew, as its links, the used waypoints less than
 // 7 tiles away with a clear line.
 void relink_waypoints_near(int range, int x, int y);
+
+// Brings a placement slot's creature into play (near: next to the party).
+bool spawn_creature(int slot, int near);
+// The hidden creatures of group g come into play.
+void activate_hidden_group(int group);
+// The stocks of the zone's shops filled.
+void init_shop_stocks();
+// The party moves to the other map layer at (x, y).
+void change_layer(int x, int y, int facing);

@@ -202,9 +202,8 @@ TEST_F(InterpreterTest, StatementErrorsNameTheFileAndLineAndFailTheScript)
         {"a = get_stat(0, 100);", "stmt.txt Error: Function call error (binary) in line 8.", true},
         {"a = middle_num(1, 2, 3);", "stmt.txt Error: Function call error (trinary) in line 8.", true},
         {"a = get_level(230);", "stmt.txt Error: Function call error (unary) in line 8.", true},
-        {"play_sound(3);", "stmt.txt Error: play_sound is not built yet in line 8.", true},
-        {"a = get_terrain(0, 1, 1);", "stmt.txt Error: get_terrain is not built yet in line 8.", true},
-        {"set_attitude(me, 10);", "stmt.txt Error: set_attitude is not built yet in line 8.", true},
+        {"a = get_terrain(2, 1, 1);", "stmt.txt Error: Function call error (trinary) in line 8.", true},
+        {"set_attitude(me, 10);", "stmt.txt Error: Procedure call error in line 8.", true},
         {"set_state(1);", "Error: Can't use set_state with value below 2.", false},
         {"end();", "", false},
     };

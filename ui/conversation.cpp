@@ -1,0 +1,7 @@
+#include "ui/conversation.h"
+
+// Not built yet: checks the modes and the dialogue script, finds the node,
+// keeps the mode, opens the talk window and places the node's texts.
+void begin_talk_mode(int, int, bool, int, const char*)
+{
+}

@@ -1,0 +1,6 @@
+// The conversation window.
+#pragma once
+
+// Opens the conversation at the zone dialogue node with the tag: speaker
+// character (-1 none), exit barred, the speaker's personality and name.
+void begin_talk_mode(int speaker, int tag, bool exit_barred, int personality, const char* name);

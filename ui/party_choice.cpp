@@ -1,0 +1,6 @@
+#include "ui/party_choice.h"
+
+// Not built yet: the party choice window and its picks.
+void open_party_pick_window(int, int)
+{
+}

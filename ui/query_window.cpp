@@ -1,0 +1,7 @@
+#include "ui/query_window.h"
+
+// Not built yet: keeps the mode, sets the query's kind, argument and
+// character and opens its window.
+void open_query_window(int, int, const char*)
+{
+}

@@ -1,0 +1,5 @@
+// The shop window.
+#pragma once
+
+// Opens shop 0..99 with a cost adjustment below 7 and its two texts.
+void begin_shop_mode(int shop, int cost_adjustment, const char* first, const char* second);

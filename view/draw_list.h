@@ -1,0 +1,5 @@
+// The list of things to draw in order.
+#pragma once
+
+// Fills and sorts the draw list after the world moved.
+void build_draw_list();
