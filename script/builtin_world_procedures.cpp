@@ -37,6 +37,7 @@ namespace {
 
 constexpr const char* call_error = " Error: Procedure call error in line ";
 constexpr int zone_layers = 2;
+constexpr int memory_cell_count = 10;
 constexpr int object_animation_step_ms = 100;
 constexpr int container_open_sound = 27;
 constexpr int container_close_sound = 28;
@@ -403,6 +404,21 @@ bool set_light_level(script_object& script, const procedure_args& args, int)
     const int32_t x = o->pos.cell_x;
     const int32_t y = o->pos.cell_y;
     compute_light_map(world_rect{y - 1, x - 1, y + 1, x + 1});
+    return false;
+}
+
+// (cell 0..9, value) of the owner, character or object.
+bool set_memory_cell(script_object& script, const procedure_args& args, int line)
+{
+    const int cell = arg(args, 0);
+    if (!kelmor::in_range(cell, 0, memory_cell_count - 1))
+        return refuse(script, line);
+    if (char_record* c = script_owner_char(script))
+        c->spawn_words[cell] = arg(args, 1);
+    else if (zone_object* o = script_owner_object(script))
+        o->script_values[cell] = arg(args, 1);
+    else
+        return refuse(script, line);
     return false;
 }
 
@@ -800,6 +816,7 @@ constexpr body_row<procedure_body> procedure_list[] = {
     {22, pc_heard_sound_proc},
     {23, set_terrain_string},
     {25, create_text_bubble},
+    {27, set_memory_cell},
     {28, play_sound_delay_proc},
     {29, pc_heard_sound_delay_proc},
     {32, do_attack_proc},

@@ -4,6 +4,7 @@
 // the recorder ends.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct record {
     std::vector<int> sounds;           // every sound played
     std::vector<int> effects;          // the type of every make_sfx_on
     int anim_frames = 0;               // what sprite_anim_frames answers
+    std::vector<std::string> screens;  // every screen or view call, as "name a b ... text"
 };
 
 inline record& current()
@@ -47,6 +49,16 @@ public:
     }
 
 private:
+    static void screen(const std::string& name, std::initializer_list<int> numbers, const std::string& text)
+    {
+        std::string line = name;
+        for (int n : numbers)
+            line += " " + std::to_string(n);
+        if (!text.empty())
+            line += " " + text;
+        current().screens.push_back(line);
+    }
+
     static presentation_calls make()
     {
         presentation_calls p = silent_presentation();
@@ -58,6 +70,18 @@ private:
         p.play_sound = [](int n, int) { current().sounds.push_back(n); };
         p.make_sfx_on = [](int, int type, int, int) { current().effects.push_back(type); };
         p.sprite_anim_frames = [](int, int) { return current().anim_frames; };
+        p.begin_talk_mode = [](int speaker, int tag, bool barred, int personality, const char* name) {
+            screen("talk", {speaker, tag, barred ? 1 : 0, personality}, name);
+        };
+        p.open_inventory = [](int selling, int ch, int sub_mode, int shop, int32_t, int32_t) {
+            screen("inventory", {selling, ch, sub_mode, shop}, "");
+        };
+        p.begin_shop_mode = [](int shop, int cost, const char* a, const char* b) {
+            screen("shop", {shop, cost}, std::string(a) + "|" + b);
+        };
+        p.open_query_window = [](int kind, int arg, const char* text) { screen("query", {kind, arg}, text); };
+        p.open_party_pick_window = [](int most, int required) { screen("party", {most, required}, ""); };
+        p.set_view_center = [](int32_t x, int32_t y) { screen("view", {x, y}, ""); };
         return p;
     }
 };
