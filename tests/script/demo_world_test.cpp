@@ -13,6 +13,7 @@
 
 #include "tests/support/live_char.h"
 #include "tests/support/log_reader.h"
+#include "script/dialogue.h"
 #include "script/keywords.h"
 #include "script/scenario_loader.h"
 #include "script/script_instances.h"
@@ -456,3 +457,94 @@ TEST_F(DemoWorld, EveryDemoAbilityRunsToItsEndUnlocked)
 }
 
 } // namespace
+
+namespace {
+
+// A log line that reports a script error.
+bool is_script_error(const std::string& line)
+{
+    return line.find("Error") != std::string::npos || line.find("error") != std::string::npos;
+}
+
+std::string errors_in_log()
+{
+    std::string out;
+    for (const std::string& l : test_log::lines())
+        if (is_script_error(l))
+            out += l + "\n";
+    return out;
+}
+
+} // namespace
+
+TEST_F(DemoWorld, EveryStateOfEveryScriptRunsWithoutAScriptError)
+{
+    // A prepared world: the main character and a companion in the party,
+    // the script's owner beside them, a few coins.
+    constexpr int slot = 20;
+    constexpr int object = 3;
+    for (const auto& [name, use] : named_scripts()) {
+        if (use.kind == script_kind_dialogue)
+            continue;
+        std::set<int> states;
+        {
+            owned_script s;
+            ASSERT_TRUE(tokenize_script(*s, (name + ".txt").c_str(), use.kind));
+            states = check_states(*s);
+        }
+        for (int state : states) {
+            SCOPED_TRACE(name + " state " + std::to_string(state));
+            reset_world_for_test();
+            forget_folder_listings();
+            set_data_folder(demo_folder().string());
+            scen_data_loaded = 0;
+            load_scen_data();
+            read_scenario_header();
+            read_zone_block(0);
+            reset_message_log();
+            script_test::place_char(0, "", 5000, 5000);
+            script_test::place_char(4, "", 5300, 5000);
+            world.coins = 50;
+            bool ran = false;
+            if (use.kind == script_kind_zone) {
+                create_zone_ai(name.c_str());
+                ran = state == 0 || run_zone_script_state(static_cast<int16_t>(state));
+            } else if (use.kind == script_kind_creature) {
+                script_test::place_char(slot, name.c_str(), 5600, 5000);
+                chars[slot].attitude = 4;
+                create_creature_ai(slot);
+                ran = state == 0 || run_char_script_state(slot, static_cast<int16_t>(state));
+            } else {
+                zone_objects[object].type = 0;
+                kelmor::copy_string(zone_objects[object].name, name);
+                create_object_ai(object);
+                ran = state == 0 || run_object_script_state(object, static_cast<int16_t>(state));
+            }
+            EXPECT_TRUE(ran);
+            EXPECT_EQ(errors_in_log(), "");
+            free_all_scripts();
+        }
+    }
+}
+
+TEST_F(DemoWorld, EveryDialogueNodeRunsWithoutAScriptError)
+{
+    int nodes = 0;
+    for (const auto& [name, use] : named_scripts()) {
+        if (use.kind != script_kind_zone)
+            continue;
+        SCOPED_TRACE(name);
+        reset_message_log();
+        load_zone_dialogue(name.c_str());
+        ASSERT_NE(zone_dialogue_script, nullptr);
+        for (int n = 0; n < dialogue_node_count; ++n) {
+            if (dialogue_nodes[n] == nullptr)
+                continue;
+            ++nodes;
+            show_dialogue_node(n);
+        }
+        EXPECT_EQ(errors_in_log(), "");
+        free_all_scripts();
+    }
+    EXPECT_GT(nodes, 0);
+}
