@@ -378,7 +378,7 @@ int16_t get_memory_cell(script_object& script, int16_t a, int line)
     if (const char_record* c = script_owner_char(script))
         return c->spawn_words[a];
     const zone_object* o = script_owner_object(script);
-    return o != nullptr ? o->script_values[a] : 0;
+    return o != nullptr ? object_memory_cell(*o, a) : 0;
 }
 
 int16_t get_attack_bonus(script_object& script, int16_t a, int line)

@@ -1,5 +1,7 @@
 #include "script/builtin_support.h"
 
+#include <cstring>
+
 #include "world/byte_layout.h"
 #include "world/geometry.h"
 #include "world/world_state.h"
@@ -92,4 +94,25 @@ bool chars_named_by(const script_object& script, int16_t who, bool skip_empty, n
         return false;
     out.slots[out.count++] = ch;
     return true;
+}
+
+namespace {
+constexpr std::size_t object_memory_bytes = sizeof(zone_object::script_values);
+constexpr int object_memory_cells = static_cast<int>(object_memory_bytes / 2);
+}
+
+int16_t object_memory_cell(const zone_object& o, int cell)
+{
+    int16_t value = 0;
+    if (kelmor::in_range(cell, 0, object_memory_cells - 1))
+        std::memcpy(&value, reinterpret_cast<const unsigned char*>(o.script_values) + cell * sizeof(int16_t),
+                    sizeof value);
+    return value;
+}
+
+void set_object_memory_cell(zone_object& o, int cell, int16_t value)
+{
+    if (kelmor::in_range(cell, 0, object_memory_cells - 1))
+        std::memcpy(reinterpret_cast<unsigned char*>(o.script_values) + cell * sizeof(int16_t), &value,
+                    sizeof value);
 }

@@ -26,6 +26,11 @@ char_record* script_owner_char(const script_object& script);
 // The running script's own zone object, or nullptr outside object scripts.
 zone_object* script_owner_object(const script_object& script);
 
+// The ten memory cells of an object: its twenty bytes of script values
+// read as 16-bit words. Cells outside 0..9 read 0 and are never written.
+int16_t object_memory_cell(const zone_object& o, int cell);
+void set_object_memory_cell(zone_object& o, int cell, int16_t value);
+
 // The world point at the centre of the running script's owner (character
 // or object); false for zone and dialogue scripts or an owner not in use.
 bool script_owner_point(const script_object& script, world_point& out);

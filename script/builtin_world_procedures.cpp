@@ -416,7 +416,7 @@ bool set_memory_cell(script_object& script, const procedure_args& args, int line
     if (char_record* c = script_owner_char(script))
         c->spawn_words[cell] = arg(args, 1);
     else if (zone_object* o = script_owner_object(script))
-        o->script_values[cell] = arg(args, 1);
+        set_object_memory_cell(*o, cell, arg(args, 1));
     else
         return refuse(script, line);
     return false;

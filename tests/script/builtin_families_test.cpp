@@ -326,3 +326,19 @@ TEST(BuiltinTablesTest, EveryNamedRowHasABody)
     for (int row = 0; row < procedure_rows; ++row)
         EXPECT_TRUE(procedures[row] != nullptr || character_procedures[row] != nullptr) << row;
 }
+
+TEST_F(BuiltinFamiliesTest, AnObjectsTenMemoryCellsStayInsideItsScriptValues)
+{
+    folder_.write("obj.txt", "beginobjectscript;\nvariables;\nint a = -100;\nbody;\nbeginstate 0;\n"
+                             "set_memory_cell(9, 77); set_memory_cell(0, -2); a = get_memory_cell(9) + get_memory_cell(0);\n"
+                             "break;\n");
+    zone_objects[3].type = 0;
+    zone_objects[3].pending_message = -1;
+    kelmor::copy_string(zone_objects[3].name, "obj");
+    create_object_ai(3);
+    ASSERT_NE(object_scripts[3], nullptr);
+    EXPECT_FALSE(object_scripts[3]->failed) << test_log::last_line();
+    EXPECT_EQ(object_scripts[3]->num_var_values[0], 75);
+    EXPECT_EQ(zone_objects[3].pending_message, -1);
+    EXPECT_EQ(zone_objects[3].script_values[4] >> 16, 77u);
+}
