@@ -342,3 +342,16 @@ TEST_F(BuiltinFamiliesTest, AnObjectsTenMemoryCellsStayInsideItsScriptValues)
     EXPECT_EQ(zone_objects[3].pending_message, -1);
     EXPECT_EQ(zone_objects[3].script_values[4] >> 16, 77u);
 }
+
+TEST_F(BuiltinFamiliesTest, FoeTargetsMustBeOnTheOtherSide)
+{
+    chars[21].attitude = 10;
+    chars[22].attitude = 10;
+    script_object* s = run_creature(21, "set_foe_target(me, 0); a = target_ok() * 10 + get_target();");
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(s->failed) << test_log::last_line();
+    EXPECT_EQ(s->num_var_values[0], 10);
+    s = run_creature(21, "set_foe_target(me, 22); a = get_target() * 10 + target_ok();");
+    EXPECT_EQ(s->num_var_values[0], -10);
+    EXPECT_EQ(chars[21].target, -1);
+}
