@@ -148,15 +148,22 @@ bool set_terrain_string(script_object& script, const procedure_args& args, int)
     return false;
 }
 
-// The owner's one text bubble.
+// The owner's one text bubble; an object's shows as a floating notice at
+// its place.
 bool create_text_bubble(script_object& script, const procedure_args& args, int line)
 {
-    const char_record* c = script_owner_char(script);
-    if (c == nullptr)
+    const char* text = proc_string_arg(script, args, 0);
+    if (const char_record* c = script_owner_char(script)) {
+        presentation.clear_bubble_texts(c->slot);
+        if (char_in_play(c->slot))
+            presentation.float_text(c->slot, text);
+        return false;
+    }
+    const zone_object* o = script_owner_object(script);
+    if (o == nullptr)
         return refuse(script, line);
-    presentation.clear_bubble_texts(c->slot);
-    if (char_in_play(c->slot))
-        presentation.float_text(c->slot, proc_string_arg(script, args, 0));
+    presentation.clear_bubble_texts(builtin_group_base + o->index);
+    show_notice_at(log_kind_normal, text, o->pos.x, o->pos.y);
     return false;
 }
 
