@@ -59,3 +59,15 @@ bool move_next_to_target(int, int)
 {
     return false;
 }
+
+int attitude_class(int c)
+{
+    const char_record* r = char_at(c);
+    if (r == nullptr)
+        return 2;
+    if (r->attitude < 4)
+        return 0;
+    if (r->attitude >= 10 && creature_is_present(*r) && r->status[13] > 0)
+        return 0;
+    return r->attitude == 4 ? 1 : 2;
+}

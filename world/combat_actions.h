@@ -25,3 +25,7 @@ void launch_missiles(int c, int mode, int spread, int count, int32_t x, int32_t 
 // Finds a free spot next to the target thing's rectangle, faces it and
 // starts a move there; false when no move started.
 bool move_next_to_target(int c, int target);
+
+// 0 when attitude < 4, or attitude >= 10 and the character is present, in use
+// and charmed (status 13); 1 when attitude is 4; else 2.
+int attitude_class(int c);

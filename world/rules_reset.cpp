@@ -17,6 +17,7 @@
 #include "world/geometry.h"
 #include "world/message_log.h"
 #include "world/party_view.h"
+#include "world/path_finding.h"
 #include "world/presentation.h"
 #include "world/screen_projection.h"
 #include "world/settings_record.h"
@@ -60,6 +61,7 @@ void reset_rules()
     blocker_dirty_rect = world_rect{};
     blocker_dirty_flag = 0;
     clear_collision_data();
+    clear_path_search();
     clear_party_view();
     reset_view_projection();
     game_mode = game_mode_title;

@@ -1,0 +1,659 @@
+#include "world/path_finding.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "world/blockers.h"
+#include "world/characters.h"
+#include "world/combat_actions.h"
+#include "world/game_modes.h"
+#include "world/geometry.h"
+#include "world/message_log.h"
+#include "world/party_view.h"
+#include "world/world_clocks.h"
+#include "world/world_state.h"
+#include "world/zone_data.h"
+
+path_node path_open_list[path_list_size];
+int16_t path_open_count = 0;
+path_node path_closed_list[path_list_size];
+int16_t path_closed_count = 0;
+world_point path_result[path_result_size];
+int16_t path_result_count = 0;
+uint16_t path_fail_total = 0;
+
+namespace {
+
+// Every node of every graph has a key below this: grid cells x + y * 512,
+// waypoints (y 0) their number.
+constexpr int node_key_count = pass_cells * pass_cells;
+
+// Where each node stands in the work lists: -1 in neither, 0..639 its open
+// entry, -2 - i closed entry i. A node is in at most one list, once. Kept in
+// step with the lists; the nodes of the previous search are forgotten when
+// the next one starts, so no search clears the whole table.
+int16_t node_place[node_key_count];
+
+// The open list as a binary heap of entry numbers ordered by (f, entry
+// number): the entry number is where the entry is stored, so the smallest
+// key is the lowest f stored first, exactly as a scan of the list finds it.
+int16_t heap[path_list_size];
+int16_t heap_pos[path_list_size];
+int heap_size = 0;
+
+int key_of(int32_t x, int32_t y)
+{
+    return x + y * pass_cells;
+}
+
+bool heap_less(int a, int b)
+{
+    const int32_t fa = path_open_list[a].f, fb = path_open_list[b].f;
+    return fa < fb || (fa == fb && a < b);
+}
+
+void heap_set(int at, int entry)
+{
+    heap[at] = static_cast<int16_t>(entry);
+    heap_pos[entry] = static_cast<int16_t>(at);
+}
+
+void sift_up(int at)
+{
+    const int entry = heap[at];
+    while (at > 0) {
+        const int parent = (at - 1) / 2;
+        if (!heap_less(entry, heap[parent]))
+            break;
+        heap_set(at, heap[parent]);
+        at = parent;
+    }
+    heap_set(at, entry);
+}
+
+void sift_down(int at)
+{
+    const int entry = heap[at];
+    for (;;) {
+        int child = 2 * at + 1;
+        if (child >= heap_size)
+            break;
+        if (child + 1 < heap_size && heap_less(heap[child + 1], heap[child]))
+            ++child;
+        if (!heap_less(heap[child], entry))
+            break;
+        heap_set(at, heap[child]);
+        at = child;
+    }
+    heap_set(at, entry);
+}
+
+void forget_lists()
+{
+    for (int i = 0; i < path_open_count; ++i)
+        node_place[key_of(path_open_list[i].x, path_open_list[i].y)] = -1;
+    for (int i = 0; i < path_closed_count; ++i)
+        node_place[key_of(path_closed_list[i].x, path_closed_list[i].y)] = -1;
+    path_open_count = 0;
+    path_closed_count = 0;
+    heap_size = 0;
+}
+
+void open_append(const path_node& n)
+{
+    const int entry = path_open_count++;
+    path_open_list[entry] = n;
+    node_place[key_of(n.x, n.y)] = static_cast<int16_t>(entry);
+    heap_set(heap_size++, entry);
+    sift_up(heap_size - 1);
+}
+
+// Takes the open entry with the smallest f (first stored among equals); the
+// last entry moves into its place.
+path_node open_take_best()
+{
+    const int entry = heap[0];
+    const path_node best = path_open_list[entry];
+    node_place[key_of(best.x, best.y)] = -1;
+    --heap_size;
+    if (heap_size > 0) {
+        heap_set(0, heap[heap_size]);
+        sift_down(0);
+    }
+    const int last = path_open_count - 1;
+    if (entry != last) {
+        path_open_list[entry] = path_open_list[last];
+        node_place[key_of(path_open_list[entry].x, path_open_list[entry].y)] = static_cast<int16_t>(entry);
+        // The moved entry keeps its f and now stands earlier: it can only rise.
+        const int at = heap_pos[last];
+        heap_set(at, entry);
+        sift_up(at);
+    }
+    path_open_count = static_cast<int16_t>(last);
+    return best;
+}
+
+void closed_remove(int entry)
+{
+    node_place[key_of(path_closed_list[entry].x, path_closed_list[entry].y)] = -1;
+    const int last = path_closed_count - 1;
+    if (entry != last) {
+        path_closed_list[entry] = path_closed_list[last];
+        node_place[key_of(path_closed_list[entry].x, path_closed_list[entry].y)] = static_cast<int16_t>(-2 - entry);
+    }
+    path_closed_count = static_cast<int16_t>(last);
+}
+
+const path_node* find_entry(int32_t x, int32_t y)
+{
+    const int place = node_place[key_of(x, y)];
+    if (place <= -2)
+        return &path_closed_list[-2 - place];
+    if (place >= 0)
+        return &path_open_list[place];
+    return nullptr;
+}
+
+// Walks the parents back from the goal entry to the start and writes the
+// chain, start first, into path_result with `scale` x + `offset` on both
+// axes. `room` is how many points the chain may have.
+bool build_route(const path_node& goal, int32_t start_x, int32_t start_y, int room, int32_t scale, int32_t offset,
+                 bool tell_too_far)
+{
+    static world_point chain[path_route_step_limit + 2];
+    int count = 0;
+    chain[count++] = world_point{goal.x, goal.y};
+    path_node at = goal;
+    while (at.x != start_x || at.y != start_y) {
+        if (count > path_route_step_limit)
+            return false;
+        const path_node* parent = find_entry(at.parent_x, at.parent_y);
+        if (parent == nullptr)
+            return false;
+        at = *parent;
+        chain[count++] = world_point{at.x, at.y};
+    }
+    if (count > room) {
+        if (tell_too_far)
+            show_notice("This destination is too far away. Please try to move somewhere closer to where you are.", 1);
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        const world_point& p = chain[count - 1 - i];
+        path_result[i] = world_point{p.x * scale + offset, p.y * scale + offset};
+    }
+    path_result_count = static_cast<int16_t>(count);
+    return true;
+}
+
+// The common search. The graph gives:
+//   h(x, y)                            the estimate
+//   is_goal(x, y)                      whether taking this node ends the search
+//   neighbour(cur, k, nx, ny, g2)      neighbour k (0..7) of the current
+//                                      node, its cost so far, and whether it
+//                                      passes the graph's cheap tests
+//   passable(cur, nx, ny)              the graph's costly tests, run last
+// and returns the goal entry through `reached`.
+template <class Graph>
+bool run_search(Graph& graph, int32_t start_x, int32_t start_y, path_node& reached)
+{
+    forget_lists();
+    path_result_count = 0;
+    const int32_t h0 = graph.h(start_x, start_y);
+    open_append(path_node{start_x, start_y, start_x, start_y, h0, 0, h0});
+    int entered = 0;
+    for (;;) {
+        if (entered >= path_node_limit)
+            return false;
+        const path_node cur = open_take_best();
+        if (graph.is_goal(cur.x, cur.y)) {
+            reached = cur;
+            return true;
+        }
+        for (int k = 0; k < 8; ++k) {
+            int32_t nx = 0, ny = 0, g2 = 0;
+            if (!graph.neighbour(cur, k, nx, ny, g2))
+                continue;
+            const int place = node_place[key_of(nx, ny)];
+            if (place >= 0 && path_open_list[place].g < g2)
+                continue;
+            if (place <= -2 && path_closed_list[-2 - place].g < g2)
+                continue;
+            if (!graph.passable(cur, nx, ny))
+                continue;
+            ++entered;
+            const int32_t h2 = graph.h(nx, ny);
+            if (place <= -2)
+                closed_remove(-2 - place);
+            if (place >= 0) {
+                path_node& e = path_open_list[place];
+                e.parent_x = cur.x;
+                e.parent_y = cur.y;
+                e.h = h2;
+                e.g = g2;
+                e.f = g2 + h2;
+                sift_up(heap_pos[place]);
+                sift_down(heap_pos[place]);
+                if (path_open_count >= path_list_size)
+                    return false;
+            } else {
+                if (path_open_count >= path_list_size)
+                    return false;
+                open_append(path_node{nx, ny, cur.x, cur.y, h2, g2, g2 + h2});
+            }
+        }
+        if (path_closed_count >= path_list_size) {
+            if (path_open_count < path_list_size)
+                open_append(cur);
+            return false;
+        }
+        const int entry = path_closed_count++;
+        path_closed_list[entry] = cur;
+        node_place[key_of(cur.x, cur.y)] = static_cast<int16_t>(-2 - entry);
+        if (path_open_count == 0)
+            return false;
+    }
+}
+
+int32_t larger_axis(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    return std::max(std::abs(x1 - x2), std::abs(y1 - y2));
+}
+
+// The 64-unit cells while exploring.
+struct pass_cell_graph {
+    int32_t goal_x, goal_y;
+    int32_t step;
+    int32_t cost_limit;            // cells
+    int32_t width, height;         // footprint in cells
+    const uint8_t* bits;
+    int32_t diagonal_cost;
+
+    int32_t h(int32_t x, int32_t y) const
+    {
+        if (larger_axis(x, y, goal_x, goal_y) < step)
+            return 0;
+        return fast_dist(x, y, goal_x, goal_y) * 16;
+    }
+    bool is_goal(int32_t x, int32_t y) const { return larger_axis(x, y, goal_x, goal_y) < step; }
+    bool neighbour(const path_node& cur, int k, int32_t& nx, int32_t& ny, int32_t& g2) const
+    {
+        nx = cur.x + neighbour_dx[k] * step;
+        ny = cur.y + neighbour_dy[k] * step;
+        g2 = cur.g + ((k & 1) != 0 ? diagonal_cost : 16 * step);
+        if (g2 / 16 >= cost_limit)
+            return false;
+        return nx >= 0 && nx < pass_cells && ny >= 0 && ny < pass_cells;
+    }
+    // No cell of the box swept from the current footprint to the new one is
+    // blocked (cells past the map are).
+    bool passable(const path_node& cur, int32_t nx, int32_t ny) const
+    {
+        const int32_t x0 = std::min(cur.x, nx), x1 = std::max(cur.x, nx) + width - 1;
+        const int32_t y0 = std::min(cur.y, ny), y1 = std::max(cur.y, ny) + height - 1;
+        if (x1 >= pass_cells || y1 >= pass_cells)
+            return false;
+        for (int32_t x = x0; x <= x1; ++x) {
+            const uint8_t* column = bits + (x >> 3) * pass_cells;
+            const uint8_t bit = static_cast<uint8_t>(1u << (x & 7));
+            for (int32_t y = y0; y <= y1; ++y)
+                if ((column[y] & bit) != 0)
+                    return false;
+        }
+        return true;
+    }
+};
+
+// The 128-unit combat grid.
+struct combat_cell_graph {
+    int32_t goal_x, goal_y;
+    uint8_t zone_mark;             // the other side's zone of control, 0 none
+
+    int32_t h(int32_t x, int32_t y) const { return fast_dist(x, y, goal_x, goal_y) * 16; }
+    bool is_goal(int32_t x, int32_t y) const { return x == goal_x && y == goal_y; }
+    bool neighbour(const path_node& cur, int k, int32_t& nx, int32_t& ny, int32_t& g2) const
+    {
+        nx = cur.x + neighbour_dx[k];
+        ny = cur.y + neighbour_dy[k];
+        g2 = cur.g + ((k & 1) != 0 ? 22 : 16);
+        if (g2 / 16 * 16 >= 768)
+            return false;
+        return nx >= 0 && nx < grid_cells && ny >= 0 && ny < grid_cells;
+    }
+    bool passable(const path_node&, int32_t nx, int32_t ny) const
+    {
+        const uint8_t v = cell_grid[nx * grid_cells + ny];
+        if ((v & (grid_blocked | grid_friendly | grid_hostile | grid_neutral)) != 0)
+            return false;
+        return (v & zone_mark) == 0 || is_goal(nx, ny);
+    }
+};
+
+const layer_map& layer_in_play()
+{
+    return current_zone_data.layers[world.current_layer == 1 ? 1 : 0];
+}
+
+// The waypoints of the layer in play.
+struct waypoint_graph {
+    const layer_map* layer;
+    int32_t goal;
+    bool explored_only;
+
+    const waypoint& at(int32_t n) const { return layer->waypoints[n]; }
+    int32_t h(int32_t n, int32_t) const { return fast_dist(at(n).x, at(n).y, at(goal).x, at(goal).y); }
+    bool is_goal(int32_t n, int32_t) const { return n == goal; }
+    bool neighbour(const path_node& cur, int k, int32_t& nx, int32_t& ny, int32_t& g2) const
+    {
+        const int link = at(cur.x).links[k];
+        if (link < 0 || link >= waypoint_count)
+            return false;
+        nx = link;
+        ny = 0;
+        g2 = cur.g + fast_dist(at(cur.x).x, at(cur.x).y, at(link).x, at(link).y);
+        return true;
+    }
+    bool passable(const path_node&, int32_t n, int32_t) const
+    {
+        return !explored_only || tile_explored(at(n).x, at(n).y) != 0;
+    }
+};
+
+int32_t diagonal_step_cost(int32_t step)
+{
+    return dist_table[16 * step][16 * step];
+}
+
+} // namespace
+
+void clear_path_search()
+{
+    std::fill(std::begin(node_place), std::end(node_place), static_cast<int16_t>(-1));
+    path_open_count = 0;
+    path_closed_count = 0;
+    heap_size = 0;
+    path_result_count = 0;
+    path_fail_total = 0;
+}
+
+bool find_path(int width, int height, int walls_only, int32_t from_x, int32_t from_y, int32_t to_x, int32_t to_y)
+{
+    path_result_count = 0;
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    int32_t sx = from_x / pass_cell_size, sy = from_y / pass_cell_size;
+    const int32_t w_units = width * pass_cell_size, h_units = height * pass_cell_size;
+    if (!box_path_clear(w_units, h_units, 1, from_x, from_y, sx * pass_cell_size, sy * pass_cell_size)) {
+        ++sx;
+        ++sy;
+        if (!box_path_clear(w_units, h_units, 1, from_x, from_y, sx * pass_cell_size, sy * pass_cell_size))
+            return false;
+    }
+
+    const int32_t gx = to_x / pass_cell_size, gy = to_y / pass_cell_size;
+    if (!point_in_zone_bounds(gx * pass_cell_size, gy * pass_cell_size) || cell_blocked(gx, gy, walls_only))
+        return false;
+    if (cell_blocked(gx - 1, gy, walls_only) && cell_blocked(gx, gy - 1, walls_only) &&
+        cell_blocked(gx + 1, gy, walls_only) && cell_blocked(gx, gy + 1, walls_only))
+        return false;
+
+    const int32_t d = larger_axis(sx, sy, gx, gy);
+    const bool fine = d < 5 || (game_mode == game_mode_combat && d < 7);
+    if (d >= path_max_cell_distance)
+        return false;
+
+    if (sx == gx && sy == gy) {
+        path_result[0] = world_point{gx * pass_cell_size, gy * pass_cell_size};
+        path_result_count = 1;
+        return true;
+    }
+
+    if (any_cell_blocked(sx, sy, width, height, walls_only)) {
+        int k = 0;
+        while (k < 8 && any_cell_blocked(sx + neighbour_dx[k], sy + neighbour_dy[k], width, height, walls_only))
+            ++k;
+        if (k == 8)
+            return false;
+        sx += neighbour_dx[k];
+        sy += neighbour_dy[k];
+    }
+    // A start off the map has no node (the neighbours' own tests keep every
+    // later node on it).
+    if (sx < 0 || sx >= pass_cells || sy < 0 || sy >= pass_cells)
+        return false;
+
+    const int32_t step = fine ? 1 : 2;
+    pass_cell_graph graph{gx, gy, step, fine ? 32 : 48, width, height,
+                          walls_only != 0 ? pass_bits_walls : pass_bits_all, diagonal_step_cost(step)};
+    path_node reached{};
+    if (!run_search(graph, sx, sy, reached))
+        return false;
+    const bool add_goal = reached.x != gx || reached.y != gy;
+    if (!build_route(reached, sx, sy, path_result_size - (add_goal ? 1 : 0), pass_cell_size, 0, false))
+        return false;
+    if (add_goal)
+        path_result[path_result_count++] = world_point{gx * pass_cell_size, gy * pass_cell_size};
+    return true;
+}
+
+bool find_combat_path(int side, int32_t from_x, int32_t from_y, int32_t to_x, int32_t to_y)
+{
+    path_result_count = 0;
+    const int32_t sx = from_x / grid_cell_size, sy = from_y / grid_cell_size;
+    const int32_t gx = to_x / grid_cell_size, gy = to_y / grid_cell_size;
+    if (!point_in_zone_bounds(to_x, to_y) || gx < 0 || gx >= grid_cells || gy < 0 || gy >= grid_cells)
+        return false;
+    if ((cell_grid[gx * grid_cells + gy] & (grid_blocked | grid_friendly | grid_hostile | grid_neutral)) != 0)
+        return false;
+    if (larger_axis(sx, sy, gx, gy) >= path_max_cell_distance)
+        return false;
+    if (sx == gx && sy == gy) {
+        path_result[0] = world_point{gx * grid_cell_size, gy * grid_cell_size};
+        path_result_count = 1;
+        return true;
+    }
+    if (sx < 0 || sx >= grid_cells || sy < 0 || sy >= grid_cells)
+        return false;
+    const uint8_t zone = side == 1 ? grid_near_hostile : side == 2 ? grid_near_friendly : 0;
+    combat_cell_graph graph{gx, gy, zone};
+    path_node reached{};
+    if (!run_search(graph, sx, sy, reached))
+        return false;
+    return build_route(reached, sx, sy, path_result_size, grid_cell_size, 0, false);
+}
+
+int nearest_waypoint(int explored_only, int32_t x, int32_t y)
+{
+    const layer_map& layer = layer_in_play();
+    const int32_t tx = x / 256, ty = y / 256;
+    for (int pass = 0; pass < 2; ++pass) {
+        int best = -1;
+        int64_t best_d2 = 0;
+        for (int n = 0; n < waypoint_count; ++n) {
+            const waypoint& w = layer.waypoints[n];
+            if (w.used == 0 || larger_axis(w.x, w.y, tx, ty) >= 9)
+                continue;
+            if (explored_only != 0 && tile_explored(w.x, w.y) <= 0)
+                continue;
+            const int32_t cx = w.x * 256 + 128, cy = w.y * 256 + 128;
+            if (segment_blocked(0, pass == 0 ? line_move : line_sight, 0, 0, cx, cy, x, y))
+                continue;
+            const int64_t dx = static_cast<int64_t>(cx) - x, dy = static_cast<int64_t>(cy) - y;
+            const int64_t d2 = dx * dx + dy * dy;
+            if (best < 0 || d2 < best_d2) {
+                best = n;
+                best_d2 = d2;
+            }
+        }
+        if (best >= 0)
+            return best;
+    }
+    return -1;
+}
+
+bool find_path_far(int explored_only, int32_t from_x, int32_t from_y, int32_t to_x, int32_t to_y)
+{
+    path_result_count = 0;
+    if (cutscene_active != 0)
+        explored_only = 0;
+    const int start = nearest_waypoint(explored_only, from_x, from_y);
+    const int goal = nearest_waypoint(explored_only, to_x, to_y);
+    if (start < 0 || goal < 0)
+        return false;
+    const layer_map& layer = layer_in_play();
+    if (start == goal) {
+        path_result[0] = world_point{layer.waypoints[start].x * 256 + 64, layer.waypoints[start].y * 256 + 64};
+        path_result_count = 1;
+        return true;
+    }
+    waypoint_graph graph{&layer, goal, explored_only != 0};
+    path_node reached{};
+    if (!run_search(graph, start, 0, reached))
+        return false;
+    if (!build_route(reached, start, 0, path_result_size - 1, 1, 0, true))
+        return false;
+    for (int i = 0; i < path_result_count; ++i) {
+        const waypoint& w = layer.waypoints[path_result[i].x];
+        path_result[i] = world_point{w.x * 256 + 64, w.y * 256 + 64};
+    }
+    return true;
+}
+
+namespace {
+
+void count_path_failure(char_record& c)
+{
+    ++path_fail_total;
+    ++c.move_retries;
+}
+
+void clear_path_points(char_record& c)
+{
+    for (path_point& p : c.path_points)
+        p = path_point{-1, -1};
+}
+
+bool same_point(const path_point& a, const path_point& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+
+// Drops each point equal to the one before it, shifting the rest down.
+void remove_repeated_points(char_record& c)
+{
+    for (int pass = 0; pass < 100; ++pass) {
+        bool removed = false;
+        for (int i = 1; i < char_path_point_count && c.path_points[i].x != -1; ++i) {
+            if (!same_point(c.path_points[i], c.path_points[i - 1]))
+                continue;
+            std::copy(c.path_points + i + 1, c.path_points + char_path_point_count, c.path_points + i);
+            c.path_points[char_path_point_count - 1] = path_point{-1, -1};
+            removed = true;
+        }
+        if (!removed)
+            break;
+    }
+}
+
+bool smooth_route(char_record& c, int width, int height, bool chars_block);
+
+} // namespace
+
+bool start_pathing_move(int slot, bool chars_block, int32_t x, int32_t y)
+{
+    char_record* c = char_at(slot);
+    if (c == nullptr)
+        return false;
+    if (game_mode == game_mode_combat) {
+        add_string_to_log("Debug Error! Called start_pathing_move in combat! Report this!", 0);
+        return false;
+    }
+    if (x < 0)
+        return false;
+    const creature_type* type = char_creature_type(*c);
+    if (type == nullptr)
+        return false;
+    const int width = std::max(1, type->cr_size[0] / pass_cell_size);
+    const int height = std::max(1, type->cr_size[1] / pass_cell_size);
+
+    const uint16_t was = c->not_an_obstacle;
+    c->not_an_obstacle = 1;
+    rebuild_pass_maps(c->pos.world_area);
+    const bool found = find_path(width, height, chars_block ? 0 : 1, c->pos.x, c->pos.y, x, y);
+    // The mover stays out of its own way while the route is smoothed too:
+    // every line of the smoothing that starts at its own place would
+    // otherwise run into its own rectangle.
+    const bool planned = found && path_result_count >= 2 && smooth_route(*c, width, height, chars_block);
+    c->not_an_obstacle = was;
+    rebuild_pass_maps(c->pos.world_area);
+    if (!found || path_result_count < 2) {
+        count_path_failure(*c);
+        return false;
+    }
+    if (!planned)
+        return false;
+    c->dest_x = c->path_points[0].x;
+    c->dest_y = c->path_points[0].y;
+    c->path_index = 0;
+    return true;
+}
+
+namespace {
+
+bool smooth_route(char_record& c, int width, int height, bool chars_block)
+{
+
+    // From each point, on to the farthest route point the box can slide to
+    // in a straight line; repeated points dropped.
+    clear_path_points(c);
+    const int32_t w_units = width * pass_cell_size, h_units = height * pass_cell_size;
+    const int chars = chars_block ? 1 : 0;
+    int next = path_result[0].x == c.pos.x && path_result[0].y == c.pos.y ? 1 : 0;
+    world_point from{c.pos.x, c.pos.y};
+    int written = 0, tests = 0;
+    while (next < path_result_count && written < char_path_point_count - 1) {
+        int j = next;
+        while (j < path_result_count) {
+            if (++tests > 100)
+                return false;
+            if (!box_path_clear(w_units, h_units, chars, from.x, from.y, path_result[j].x, path_result[j].y))
+                break;
+            ++j;
+        }
+        const int chosen = std::max(next, j - 1);
+        c.path_points[written++] = path_result[chosen];
+        from = path_result[chosen];
+        next = chosen + 1;
+    }
+    remove_repeated_points(c);
+    return true;
+}
+
+} // namespace
+
+bool start_combat_pathing_move(int slot, int32_t x, int32_t y)
+{
+    char_record* c = char_at(slot);
+    if (c == nullptr)
+        return false;
+    if (game_mode != game_mode_combat) {
+        add_string_to_log("Debug Error! Called start_combat_pathing_move not in combat!", 1);
+        add_formatted_to_log_kind("  Report this exact error message! (Creature = ", "", "", "", slot, ")", 1);
+        add_formatted_to_log_kind("  And please give this info too. (Overall mode = ", "", "", "", game_mode, ")", 1);
+        return false;
+    }
+    const int side = attitude_class(slot) == 2 ? 2 : 1;
+    if (!find_combat_path(side, c->pos.x, c->pos.y, x, y) && !find_combat_path(0, c->pos.x, c->pos.y, x, y)) {
+        count_path_failure(*c);
+        return false;
+    }
+    if (path_result_count < 2)
+        return false;
+    clear_path_points(*c);
+    std::copy(path_result, path_result + path_result_count, c->path_points);
+    c->dest_x = c->path_points[1].x;
+    c->dest_y = c->path_points[1].y;
+    c->path_index = 1;
+    return true;
+}
