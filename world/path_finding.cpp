@@ -261,6 +261,16 @@ int32_t larger_axis(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
     return std::max(std::abs(x1 - x2), std::abs(y1 - y2));
 }
 
+// fast_dist of two cells: near cells (nearly all a search meets) straight
+// from the table.
+inline int32_t cell_fast_dist(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    const int32_t a = std::abs(x1 - x2), b = std::abs(y1 - y2);
+    if (a < 128 && b < 128)
+        return dist_table[a][b];
+    return fast_dist(x1, y1, x2, y2);
+}
+
 // The 64-unit cells while exploring.
 struct pass_cell_graph {
     int32_t goal_x, goal_y;
@@ -274,7 +284,7 @@ struct pass_cell_graph {
     {
         if (larger_axis(x, y, goal_x, goal_y) < step)
             return 0;
-        return fast_dist(x, y, goal_x, goal_y) * 16;
+        return cell_fast_dist(x, y, goal_x, goal_y) * 16;
     }
     bool is_goal(int32_t x, int32_t y) const { return larger_axis(x, y, goal_x, goal_y) < step; }
     bool neighbour(const path_node& cur, int k, int32_t& nx, int32_t& ny, int32_t& g2) const
@@ -310,7 +320,7 @@ struct combat_cell_graph {
     int32_t goal_x, goal_y;
     uint8_t zone_mark;             // the other side's zone of control, 0 none
 
-    int32_t h(int32_t x, int32_t y) const { return fast_dist(x, y, goal_x, goal_y) * 16; }
+    int32_t h(int32_t x, int32_t y) const { return cell_fast_dist(x, y, goal_x, goal_y) * 16; }
     bool is_goal(int32_t x, int32_t y) const { return x == goal_x && y == goal_y; }
     bool neighbour(const path_node& cur, int k, int32_t& nx, int32_t& ny, int32_t& g2) const
     {

@@ -1,0 +1,392 @@
+// Route searches on a 128 x 128 zone built here: rooms of walls with door
+// gaps, scattered trees and 40 standing creatures, waypoints every 6 cells.
+// Each search has a yardstick in the same binary: a textbook A* (a binary
+// heap with stale entries skipped, cost and closed arrays) over the same
+// graph with the same neighbour tests, costs and estimate.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <cstdlib>
+#include <queue>
+#include <vector>
+
+#include "bench_support.h"
+#include "world/blockers.h"
+#include "world/characters.h"
+#include "world/definitions.h"
+#include "world/game_modes.h"
+#include "world/game_random.h"
+#include "world/geometry.h"
+#include "world/map_position.h"
+#include "world/path_finding.h"
+#include "world/world_state.h"
+#include "world/zone_data.h"
+
+namespace {
+
+constexpr int terrain_wall = 1;
+constexpr int terrain_tree = 2;
+
+void set_block(terrain_type& t, int32_t top, int32_t left, int32_t bottom, int32_t right, int blockage)
+{
+    t.tr_block_rect1_top = top;
+    t.tr_block_rect1_left = left;
+    t.tr_block_rect1_bottom = bottom;
+    t.tr_block_rect1_right = right;
+    t.tr_blockage_type1 = static_cast<int16_t>(blockage);
+}
+
+void put_char(int slot, int32_t x, int32_t y, int16_t attitude)
+{
+    char_record& c = chars[slot];
+    c.type = 1;
+    c.health = 10;
+    c.party_state = slot < party_slot_count ? party_state_in_party : 0;
+    c.attitude = attitude;
+    c.pos.layer = 0;
+    map_position_init(c.pos, x, y, 128, 128);
+}
+
+// Rooms of 6 x 6 cells whose walls have one or two door gaps each, trees,
+// creatures; waypoints at the room centres linked to the rooms around.
+void build_rooms()
+{
+    bench::init_world();
+    game_mode = game_mode_exploring;
+    set_block(terrain_types[terrain_wall], 0, 0, 256, 256, blockage_both);
+    set_block(terrain_types[terrain_tree], 64, 64, 192, 192, blockage_both);
+    layer_map& m = current_zone_data.layers[0];
+    m.bounds = world_rect{0, 0, 127, 127};
+    game_srand(33);
+    for (int x = 0; x < zone_cells; ++x)
+        for (int y = 0; y < zone_cells; ++y) {
+            if (x % 6 == 0 || y % 6 == 0)
+                m.terrain[x][y] = terrain_wall;
+            else if (game_rand() % 100 < 6)
+                m.terrain[x][y] = terrain_tree;
+        }
+    for (int rx = 0; rx < zone_cells; rx += 6)
+        for (int ry = 0; ry < zone_cells; ry += 6) {
+            // A door in the west wall and one in the north wall of each room,
+            // two cells wide; some rooms lose one.
+            const int dy = ry + 1 + game_rand() % 4, dx = rx + 1 + game_rand() % 4;
+            if (game_rand() % 5 != 0 && dy + 1 < zone_cells) {
+                m.terrain[rx][dy] = 0;
+                m.terrain[rx][dy + 1] = 0;
+            }
+            if (game_rand() % 5 != 0 && dx + 1 < zone_cells) {
+                m.terrain[dx][ry] = 0;
+                m.terrain[dx + 1][ry] = 0;
+            }
+        }
+    for (int s = 8; s < 48; ++s)
+        put_char(s, (game_rand() % 120 + 4) * 256 + 64, (game_rand() % 120 + 4) * 256 + 64, 12);
+    int n = 0;
+    for (int x = 3; x < zone_cells; x += 6)
+        for (int y = 3; y < zone_cells; y += 6) {
+            waypoint& w = m.waypoints[n++];
+            w.used = 1;
+            w.x = x;
+            w.y = y;
+        }
+    clear_collision_data();
+    rebuild_blockers(whole_map_rect);
+    // Links: the waypoints of the eight rooms around (the doors between
+    // them are left to the walk).
+    for (int a = 0; a < n; ++a) {
+        waypoint& w = m.waypoints[a];
+        int k = 0;
+        for (int b = 0; b < n && k < waypoint_link_count; ++b) {
+            const waypoint& o = m.waypoints[b];
+            if (b != a && std::abs(o.x - w.x) <= 6 && std::abs(o.y - w.y) <= 6)
+                w.links[k++] = static_cast<int16_t>(b);
+        }
+    }
+}
+
+struct query {
+    int32_t from_x, from_y, to_x, to_y;
+};
+
+// A graph for the textbook A*: the estimate, the goal test and neighbour k
+// of a node (x, y, k -> nx, ny, step cost), inlined like the game's own.
+template <class H, class G, class N>
+struct textbook_graph {
+    H h;
+    G is_goal;
+    N neighbour;
+};
+template <class H, class G, class N>
+textbook_graph<H, G, N> make_graph(H h, G is_goal, N neighbour)
+{
+    return {h, is_goal, neighbour};
+}
+
+int32_t tb_g[pass_cells * pass_cells];
+uint8_t tb_closed[pass_cells * pass_cells];
+int32_t tb_parent[pass_cells * pass_cells];
+std::vector<int> tb_touched;
+
+// The textbook A* over one graph, with stale heap entries skipped.
+template <class Graph>
+int textbook_astar(const Graph& graph, int32_t sx, int32_t sy)
+{
+    for (int key : tb_touched) {
+        tb_g[key] = INT_MAX;
+        tb_closed[key] = 0;
+    }
+    tb_touched.clear();
+    using item = std::pair<int32_t, int32_t>;   // f, key
+    std::priority_queue<item, std::vector<item>, std::greater<item>> open;
+    const int start = sx + sy * pass_cells;
+    tb_g[start] = 0;
+    tb_parent[start] = start;
+    tb_touched.push_back(start);
+    open.push({graph.h(sx, sy), start});
+    while (!open.empty()) {
+        const auto [f, key] = open.top();
+        open.pop();
+        if (tb_closed[key] != 0)
+            continue;
+        tb_closed[key] = 1;
+        const int32_t x = key % pass_cells, y = key / pass_cells;
+        if (graph.is_goal(x, y)) {
+            int length = 1;
+            for (int at = key; at != start; at = tb_parent[at])
+                ++length;
+            return length;
+        }
+        for (int k = 0; k < 8; ++k) {
+            int32_t nx = 0, ny = 0, cost = 0;
+            if (!graph.neighbour(x, y, k, nx, ny, cost))
+                continue;
+            const int nkey = nx + ny * pass_cells;
+            const int32_t g2 = tb_g[key] + cost;
+            if (tb_closed[nkey] != 0 || g2 >= tb_g[nkey])
+                continue;
+            tb_touched.push_back(nkey);
+            tb_g[nkey] = g2;
+            tb_parent[nkey] = key;
+            open.push({g2 + graph.h(nx, ny), nkey});
+        }
+    }
+    return 0;
+}
+
+// The exploring graph (steps of `step` cells, a w x w footprint, walls only).
+auto exploring_graph(int32_t gx, int32_t gy, int step, int w)
+{
+    const int32_t diagonal = dist_table[16 * step][16 * step];
+    const int limit = step == 1 ? 32 : 48;
+    auto h = [=](int32_t x, int32_t y) {
+        return std::max(std::abs(x - gx), std::abs(y - gy)) < step ? 0 : fast_dist(x, y, gx, gy) * 16;
+    };
+    auto is_goal = [=](int32_t x, int32_t y) { return std::max(std::abs(x - gx), std::abs(y - gy)) < step; };
+    auto neighbour = [=](int32_t x, int32_t y, int k, int32_t& nx, int32_t& ny, int32_t& cost) {
+        nx = x + neighbour_dx[k] * step;
+        ny = y + neighbour_dy[k] * step;
+        cost = k % 2 == 1 ? diagonal : 16 * step;
+        if ((tb_g[x + y * pass_cells] + cost) / 16 >= limit || nx < 0 || ny < 0 || nx >= pass_cells ||
+            ny >= pass_cells)
+            return false;
+        const int32_t x1 = std::max(x, nx) + w - 1, y1 = std::max(y, ny) + w - 1;
+        if (x1 >= pass_cells || y1 >= pass_cells)
+            return false;
+        for (int32_t cx = std::min(x, nx); cx <= x1; ++cx)
+            for (int32_t cy = std::min(y, ny); cy <= y1; ++cy)
+                if ((pass_bits_walls[(cx >> 3) * pass_cells + cy] & (1u << (cx & 7))) != 0)
+                    return false;
+        return true;
+    };
+    return make_graph(h, is_goal, neighbour);
+}
+
+auto combat_graph(int32_t gx, int32_t gy)
+{
+    auto h = [=](int32_t x, int32_t y) { return fast_dist(x, y, gx, gy) * 16; };
+    auto is_goal = [=](int32_t x, int32_t y) { return x == gx && y == gy; };
+    auto neighbour = [=](int32_t x, int32_t y, int k, int32_t& nx, int32_t& ny, int32_t& cost) {
+        nx = x + neighbour_dx[k];
+        ny = y + neighbour_dy[k];
+        cost = k % 2 == 1 ? 22 : 16;
+        if ((tb_g[x + y * pass_cells] + cost) / 16 * 16 >= 768 || nx < 0 || ny < 0 || nx >= grid_cells ||
+            ny >= grid_cells)
+            return false;
+        const uint8_t v = cell_grid[nx * grid_cells + ny];
+        return (v & 15) == 0 && ((v & grid_near_hostile) == 0 || (nx == gx && ny == gy));
+    };
+    return make_graph(h, is_goal, neighbour);
+}
+
+auto waypoint_graph(int goal)
+{
+    const waypoint* wp = current_zone_data.layers[0].waypoints;
+    auto h = [=](int32_t n, int32_t) { return fast_dist(wp[n].x, wp[n].y, wp[goal].x, wp[goal].y); };
+    auto is_goal = [=](int32_t n, int32_t) { return n == goal; };
+    auto neighbour = [=](int32_t n, int32_t, int k, int32_t& nx, int32_t& ny, int32_t& cost) {
+        const int link = wp[n].links[k];
+        if (link < 0)
+            return false;
+        nx = link;
+        ny = 0;
+        cost = fast_dist(wp[n].x, wp[n].y, wp[link].x, wp[link].y);
+        return true;
+    };
+    return make_graph(h, is_goal, neighbour);
+}
+
+// Start and goal pairs 28 to 35 cells apart whose routes are long (at least
+// `min_points` points), found once before timing.
+std::vector<query> long_queries(bool combat, int count, int min_points)
+{
+    std::vector<query> out;
+    const int32_t cell = combat ? grid_cell_size : pass_cell_size;
+    const int cells = combat ? grid_cells : pass_cells;
+    game_srand(5);
+    for (int tries = 0; tries < 200000 && static_cast<int>(out.size()) < count; ++tries) {
+        const int32_t sx = game_rand() % (cells - 40) + 4, sy = game_rand() % (cells - 40) + 4;
+        const int32_t gx = sx + 28 + game_rand() % 7, gy = sy + game_rand() % 30;
+        const query q{sx * cell, sy * cell, gx * cell, gy * cell};
+        const bool ok = combat ? find_combat_path(1, q.from_x, q.from_y, q.to_x, q.to_y)
+                               : find_path(2, 2, 1, q.from_x, q.from_y, q.to_x, q.to_y);
+        if (ok && path_result_count >= min_points)
+            out.push_back(q);
+    }
+    return out;
+}
+
+void BM_find_path_long(benchmark::State& state)
+{
+    build_rooms();
+    const auto qs = long_queries(false, 16, 18);
+    size_t i = 0;
+    for (auto _ : state) {
+        const query& q = qs[i++ % qs.size()];
+        benchmark::DoNotOptimize(find_path(2, 2, 1, q.from_x, q.from_y, q.to_x, q.to_y));
+    }
+    state.counters["routes"] = static_cast<double>(qs.size());
+}
+BENCHMARK(BM_find_path_long)->Unit(benchmark::kMicrosecond);
+
+void BM_find_path_long_textbook(benchmark::State& state)
+{
+    build_rooms();
+    const auto qs = long_queries(false, 16, 18);
+    std::fill(std::begin(tb_g), std::end(tb_g), INT_MAX);
+    size_t i = 0;
+    for (auto _ : state) {
+        const query& q = qs[i++ % qs.size()];
+        const int32_t sx = q.from_x / 64, sy = q.from_y / 64, gx = q.to_x / 64, gy = q.to_y / 64;
+        benchmark::DoNotOptimize(textbook_astar(exploring_graph(gx, gy, 2, 2), sx, sy));
+    }
+}
+BENCHMARK(BM_find_path_long_textbook)->Unit(benchmark::kMicrosecond);
+
+void BM_find_combat_path_long(benchmark::State& state)
+{
+    build_rooms();
+    game_mode = game_mode_combat;
+    const auto qs = long_queries(true, 16, 30);
+    size_t i = 0;
+    for (auto _ : state) {
+        const query& q = qs[i++ % qs.size()];
+        benchmark::DoNotOptimize(find_combat_path(1, q.from_x, q.from_y, q.to_x, q.to_y));
+    }
+    state.counters["routes"] = static_cast<double>(qs.size());
+}
+BENCHMARK(BM_find_combat_path_long)->Unit(benchmark::kMicrosecond);
+
+void BM_find_combat_path_long_textbook(benchmark::State& state)
+{
+    build_rooms();
+    game_mode = game_mode_combat;
+    const auto qs = long_queries(true, 16, 30);
+    std::fill(std::begin(tb_g), std::end(tb_g), INT_MAX);
+    size_t i = 0;
+    for (auto _ : state) {
+        const query& q = qs[i++ % qs.size()];
+        benchmark::DoNotOptimize(
+            textbook_astar(combat_graph(q.to_x / 128, q.to_y / 128), q.from_x / 128, q.from_y / 128));
+    }
+}
+BENCHMARK(BM_find_combat_path_long_textbook)->Unit(benchmark::kMicrosecond);
+
+// Corner to corner of the zone over the waypoints (the nearest-waypoint
+// look-ups included in the first, not in the yardstick).
+void BM_find_path_far_across(benchmark::State& state)
+{
+    build_rooms();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(find_path_far(0, 3 * 256 + 128, 3 * 256 + 128, 123 * 256 + 128, 117 * 256 + 128));
+    state.counters["points"] = path_result_count;
+}
+BENCHMARK(BM_find_path_far_across)->Unit(benchmark::kMicrosecond);
+
+void BM_find_path_far_search_only(benchmark::State& state)
+{
+    build_rooms();
+    const int start = nearest_waypoint(0, 3 * 256 + 128, 3 * 256 + 128);
+    const int goal = nearest_waypoint(0, 123 * 256 + 128, 117 * 256 + 128);
+    const waypoint* wp = current_zone_data.layers[0].waypoints;
+    // The same search with the start and goal at the two waypoints' own
+    // centres: the nearest look-ups find them at once.
+    for (auto _ : state)
+        benchmark::DoNotOptimize(find_path_far(0, wp[start].x * 256 + 128, wp[start].y * 256 + 128,
+                                               wp[goal].x * 256 + 128, wp[goal].y * 256 + 128));
+}
+BENCHMARK(BM_find_path_far_search_only)->Unit(benchmark::kMicrosecond);
+
+void BM_find_path_far_textbook(benchmark::State& state)
+{
+    build_rooms();
+    const int start = nearest_waypoint(0, 3 * 256 + 128, 3 * 256 + 128);
+    const int goal = nearest_waypoint(0, 123 * 256 + 128, 117 * 256 + 128);
+    std::fill(std::begin(tb_g), std::end(tb_g), INT_MAX);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(textbook_astar(waypoint_graph(goal), start, 0));
+}
+BENCHMARK(BM_find_path_far_textbook)->Unit(benchmark::kMicrosecond);
+
+// 20 creatures each plan a walk toward a spot 20 to 35 cells away in one
+// tick (the mover's own rectangle taken out of and back into the pass maps,
+// the route smoothed).
+void BM_replan_twenty_creatures(benchmark::State& state)
+{
+    build_rooms();
+    const auto qs = long_queries(false, 20, 10);
+    for (int i = 0; i < 20; ++i)
+        map_position_init(chars[8 + i].pos, qs[i].from_x, qs[i].from_y, 128, 128);
+    rebuild_pass_maps(whole_map_rect);
+    for (auto _ : state)
+        for (int i = 0; i < 20; ++i)
+            benchmark::DoNotOptimize(start_pathing_move(8 + i, false, qs[i].to_x, qs[i].to_y));
+}
+BENCHMARK(BM_replan_twenty_creatures)->Unit(benchmark::kMicrosecond);
+
+void BM_replan_twenty_searches_only(benchmark::State& state)
+{
+    build_rooms();
+    const auto qs = long_queries(false, 20, 10);
+    for (auto _ : state)
+        for (int i = 0; i < 20; ++i)
+            benchmark::DoNotOptimize(find_path(2, 2, 1, qs[i].from_x, qs[i].from_y, qs[i].to_x, qs[i].to_y));
+}
+BENCHMARK(BM_replan_twenty_searches_only)->Unit(benchmark::kMicrosecond);
+
+void BM_replan_twenty_textbook(benchmark::State& state)
+{
+    build_rooms();
+    const auto qs = long_queries(false, 20, 10);
+    std::fill(std::begin(tb_g), std::end(tb_g), INT_MAX);
+    for (auto _ : state)
+        for (int i = 0; i < 20; ++i) {
+            const query& q = qs[i];
+            benchmark::DoNotOptimize(
+                textbook_astar(exploring_graph(q.to_x / 64, q.to_y / 64, 2, 2), q.from_x / 64, q.from_y / 64));
+        }
+}
+BENCHMARK(BM_replan_twenty_textbook)->Unit(benchmark::kMicrosecond);
+
+} // namespace
