@@ -11,6 +11,7 @@
 #include "ui/roster.h"
 #include "ui/shop.h"
 #include "view/draw_list.h"
+#include "ui/yes_no_box.h"
 #include "view/creature_drawing.h"
 #include "view/floating_text.h"
 #include "view/particles.h"
@@ -49,4 +50,5 @@ void install_presentation()
     presentation.build_draw_list = build_draw_list;
     presentation.clear_bubble_texts = clear_bubble_texts;
     presentation.clear_hints = clear_hints;
+    presentation.open_confirm_window = open_confirm_window;
 }

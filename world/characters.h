@@ -58,7 +58,7 @@ struct char_record {
     uint16_t path_index;                   // 608
     int16_t arrival_facing;                // 610: -1 none
     uint16_t move_retries;                 // 612
-    uint16_t spare_614;                    // 614
+    uint16_t round_move_done;              // 614: 1 once its movement ended this combat round
     path_point route_points[char_path_point_count];  // 616: the long route; point 0 is the next stop
     uint16_t not_an_obstacle;              // 1128: 1 while a group move is planned
     int16_t level;                         // 1130
@@ -144,7 +144,7 @@ KELMOR_FIELD_AT(char_record, path_points, 96);
 KELMOR_FIELD_AT(char_record, path_index, 608);
 KELMOR_FIELD_AT(char_record, arrival_facing, 610);
 KELMOR_FIELD_AT(char_record, move_retries, 612);
-KELMOR_FIELD_AT(char_record, spare_614, 614);
+KELMOR_FIELD_AT(char_record, round_move_done, 614);
 KELMOR_FIELD_AT(char_record, route_points, 616);
 KELMOR_FIELD_AT(char_record, not_an_obstacle, 1128);
 KELMOR_FIELD_AT(char_record, level, 1130);

@@ -71,3 +71,18 @@ int attitude_class(int c)
         return 0;
     return r->attitude == 4 ? 1 : 2;
 }
+
+// Not built yet: the next attack step toward the target, or the attack itself
+// once in reach.
+void continue_attack(int) {}
+
+// Not built yet: within 64 units, the object's script runs state 100, else
+// the inventory opens on the spot.
+void arrive_at_object(int, int) {}
+
+// Not built yet: walks toward the target until in reach, then talks or uses
+// the ability.
+void approach_target_for_action(int, int, int) {}
+
+// Not built yet: the character's reaction to meeting a foe. Until then none.
+int char_reaction(int) { return 0; }

@@ -26,6 +26,18 @@ void launch_missiles(int c, int mode, int spread, int count, int32_t x, int32_t 
 // starts a move there; false when no move started.
 bool move_next_to_target(int c, int target);
 
+// Keeps an attack going (combat only).
+void continue_attack(int c);
+
+// The use of zone object `object` by a character that reached it.
+void arrive_at_object(int c, int object);
+
+// An ability or interaction approach toward a target (kinds 7, 8, 15, 16).
+void approach_target_for_action(int c, int target, int kind);
+
+// The reaction a character shows when it meets a foe (21: evades).
+int char_reaction(int c);
+
 // 0 when attitude < 4, or attitude >= 10 and the character is present, in use
 // and charmed (status 13); 1 when attitude is 4; else 2.
 int attitude_class(int c);

@@ -2,6 +2,8 @@
 
 #include "world/characters.h"
 
+int16_t combat_turn_char = -1;
+
 // Not built yet: an action, a walk or an ability of the acting character is
 // still running.
 bool game_is_busy() { return false; }

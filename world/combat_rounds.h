@@ -5,6 +5,9 @@
 
 #include "world/byte_layout.h"
 
+// The character whose turn it is in combat, -1 none.
+extern int16_t combat_turn_char;
+
 // True while combat is carrying out something the player must wait for.
 bool game_is_busy();
 

@@ -4,6 +4,18 @@
 
 #include <cstdint>
 
+struct char_record;
+
+// Words of a character's move state: the offsets of one walking step.
+constexpr int move_word_step_x = 0;
+constexpr int move_word_step_y = 1;
+
+// Every route and path point to -1, path index 0, no step offsets.
+void clear_move_points(char_record& c);
+
+// Moves the character's placement so its point is (x, y).
+void move_char_to(char_record& c, int32_t x, int32_t y);
+
 // Idle animation, route cleared, snapped to the grid.
 void stop_moving(int c);
 
@@ -15,8 +27,9 @@ void char_clear_action(int c);
 // cells; a blocked cell makes it look for a clear one nearby.
 void snap_creature_to_grid(int c);
 
-// fade 1: stops and fades in at (x, y); fade 0: placed there at once, the
-// passability rebuilt around the old and new rectangles, snapped.
+// fade 1: stops, (x, y) becomes its step point and special effect 182 shows
+// on it; fade 0: placed there at once, the passability rebuilt around the old
+// and new rectangles (grown by 256), snapped.
 void fade_or_place_char(int c, int fade, int32_t x, int32_t y);
 
 // `count` floating marks of a code with two parameters around a character.

@@ -30,6 +30,8 @@ presentation_calls silent_presentation()
     p.build_draw_list = [] {};
     p.clear_bubble_texts = [](int) {};
     p.clear_hints = [] {};
+    p.open_confirm_window = [](int) {};
+    p.show_move_marker = [](int32_t, int32_t) {};
     return p;
 }
 

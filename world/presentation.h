@@ -72,6 +72,10 @@ struct presentation_calls {
     void (*clear_bubble_texts)(int owner);
     // The hint boxes' state cleared.
     void (*clear_hints)();
+    // Opens the yes/no box asking question `kind` (8: leave the zone).
+    void (*open_confirm_window)(int kind);
+    // The marker of a move order at a world point.
+    void (*show_move_marker)(int32_t x, int32_t y);
 };
 
 // The table in use.

@@ -7,6 +7,7 @@
 #include "world/ability_setup.h"
 #include "world/blockers.h"
 #include "world/combat_rounds.h"
+#include "world/creature_moves.h"
 #include "world/damage.h"
 #include "world/data_folder.h"
 #include "world/file_names.h"
@@ -62,6 +63,8 @@ void reset_rules()
     blocker_dirty_flag = 0;
     clear_collision_data();
     clear_path_search();
+    clear_creature_moves();
+    combat_turn_char = -1;
     clear_party_view();
     reset_view_projection();
     game_mode = game_mode_title;

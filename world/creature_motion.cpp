@@ -1,0 +1,379 @@
+// The world tick of motion (walkers, area triggers, walk damage, exits), the
+// small movement behaviours of creatures and the per-frame action of a
+// character.
+#include <algorithm>
+#include <cstdlib>
+
+#include "script/script_instances.h"
+#include "world/blockers.h"
+#include "world/characters.h"
+#include "world/combat_actions.h"
+#include "world/combat_rounds.h"
+#include "world/creature_actions.h"
+#include "world/creature_moves.h"
+#include "world/damage.h"
+#include "world/game_modes.h"
+#include "world/game_random.h"
+#include "world/geometry.h"
+#include "world/party.h"
+#include "world/party_view.h"
+#include "world/presentation.h"
+#include "world/world_state.h"
+#include "world/zone_data.h"
+#include "world/zone_objects.h"
+
+int16_t pending_triggers[pending_trigger_count];
+
+namespace {
+
+const layer_map& layer_in_play()
+{
+    return current_zone_data.layers[world.current_layer == 1 ? 1 : 0];
+}
+
+bool char_walking(const char_record& c)
+{
+    return c.action_kind >= 1 && c.action_kind <= 10;
+}
+
+world_rect area_tile_rect(const world_rect& cells)
+{
+    return world_rect{cells.top * 256, cells.left * 256, (cells.bottom + 1) * 256, (cells.right + 1) * 256};
+}
+
+void fire_trigger(int16_t id)
+{
+    if (id < 100) {
+        // No speaker: the zone's name and no personality.
+        const int zone = world.current_zone_index;
+        const char* name = zone < max_zones ? scen_header.zones[zone].name : "";
+        presentation.begin_talk_mode(-1, id, false, -1, name);
+        return;
+    }
+    if (zone_script != nullptr)
+        run_zone_script_state(static_cast<int16_t>(id % 100));
+}
+
+// The first pending trigger runs and is cleared.
+void run_pending_trigger()
+{
+    for (int16_t& t : pending_triggers) {
+        if (t == 0)
+            continue;
+        const int16_t id = t;
+        t = 0;
+        fire_trigger(id);
+        return;
+    }
+}
+
+// The area rectangle the party member's rectangle newly overlaps; -1 none.
+int newly_entered_area(const world_rect& before, const world_rect& after)
+{
+    const layer_map& m = layer_in_play();
+    for (int i = 0; i < area_rect_count; ++i) {
+        if (m.area_ids[i] < 0)
+            continue;
+        const world_rect r = area_tile_rect(m.area_rects[i]);
+        if (rects_overlap32(after, r) && !rects_overlap32(before, r))
+            return i;
+    }
+    return -1;
+}
+
+bool centre_in(const world_rect& who, const world_rect& r)
+{
+    const int32_t x = (who.left + who.right) / 2, y = (who.top + who.bottom) / 2;
+    return r.left <= x && x < r.right && r.top <= y && y < r.bottom;
+}
+
+// A party member that newly stands in a zone object with walk damage takes
+// its dice (the first such object only).
+void walk_damage_on_entry(int slot, const world_rect& before)
+{
+    const char_record& c = chars[slot];
+    for (const zone_object& o : zone_objects) {
+        if (o.type < 0 || o.pos.layer != world.current_layer || o.walk_damage == 0)
+            continue;
+        if (!centre_in(c.pos.world_area, o.pos.world_area) || centre_in(before, o.pos.world_area))
+            continue;
+        int amount = 0;
+        for (int i = 0; i < o.walk_damage; ++i)
+            amount += game_rand() % 6 + 1;
+        damage_char(slot, amount, 1, true);
+        return;
+    }
+}
+
+bool overlaps_exit(const world_rect& r)
+{
+    const layer_map& m = layer_in_play();
+    for (const world_rect& e : m.regions) {
+        if (e.right < e.left || e.bottom < e.top || (e.left == 0 && e.right == 0 && e.top == 0 && e.bottom == 0))
+            continue;
+        if (rects_overlap32(r, area_tile_rect(e)))
+            return true;
+    }
+    return false;
+}
+
+void check_exits()
+{
+    bool on_exit = false;
+    for (int s = 0; s < party_slot_count && !on_exit; ++s)
+        on_exit = creature_is_present(chars[s]) && overlaps_exit(chars[s].pos.world_area);
+    if (!on_exit) {
+        world.menu_word = 0;
+        return;
+    }
+    if (modal_window_up())
+        return;
+    if (world.menu_word == 0) {
+        presentation.open_confirm_window(8);
+        return;
+    }
+    world.menu_word = static_cast<uint16_t>(static_cast<int16_t>(world.menu_word) > 0 ? world.menu_word - 1
+                                                                                        : world.menu_word + 1);
+}
+
+} // namespace
+
+void clear_creature_moves()
+{
+    std::fill(std::begin(pending_triggers), std::end(pending_triggers), static_cast<int16_t>(0));
+}
+
+void find_area_rects_hit(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    const layer_map& m = layer_in_play();
+    for (int i = 0; i < area_rect_count; ++i) {
+        if (m.area_ids[i] < 0)
+            continue;
+        const world_rect r = area_tile_rect(m.area_rects[i]);
+        if (!segment_hits_rect(x1, y1, x2, y2, r))
+            continue;
+        for (int16_t& t : pending_triggers) {
+            if (t == 0) {
+                t = m.area_ids[i];
+                break;
+            }
+        }
+    }
+}
+
+void update_creature_motion()
+{
+    run_pending_trigger();
+    for (int s = 0; s < char_count; ++s) {
+        char_record& c = chars[s];
+        if (!creature_is_present(c) || !char_walking(c))
+            continue;
+        const world_rect before = c.pos.world_area;
+        advance_creature_walk(s);
+        if (s >= party_slot_count)
+            continue;
+        const int area = newly_entered_area(before, c.pos.world_area);
+        if (area >= 0) {
+            fire_trigger(layer_in_play().area_ids[area]);
+            return;
+        }
+        walk_damage_on_entry(s, before);
+    }
+    check_exits();
+}
+
+bool follow_path(int slot, int path, int mode)
+{
+    char_record* cp = char_at(slot);
+    if (cp == nullptr || path < 0 || path >= script_path_count || !creature_is_present(*cp))
+        return true;
+    char_record& c = *cp;
+    const int count = route_point_count(path);
+    if (count <= 0)
+        return true;
+    const cell_point* pts = layer_in_play().paths[path].points;
+    auto world_of = [&](int i) { return world_point{pts[i].x * 256 + 64, pts[i].y * 256 + 64}; };
+    const world_rect& r = c.pos.world_area;
+    const int32_t cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+
+    int best = -1;
+    int64_t best_score = 0;
+    for (int i = 0; i < count; ++i) {
+        const world_point p = world_of(i);
+        if (segment_blocked(0, line_sight, 0, 0, cx, cy, p.x, p.y))
+            continue;
+        const int32_t d = fast_dist(c.pos.x, c.pos.y, p.x, p.y);
+        if (mode == 0 && d > 1536)
+            continue;
+        const int64_t score = mode == 0 ? d + static_cast<int64_t>(route_distance_from(i, path)) * 256 : d;
+        if (best < 0 || score < best_score) {
+            best = i;
+            best_score = score;
+        }
+    }
+    if (best < 0) {
+        const world_point p = world_of(0);
+        start_creature_move_to(slot, true, 1, true, -1, p.x, p.y);
+        return false;
+    }
+    int target = best;
+    if (fast_dist(c.pos.x, c.pos.y, world_of(best).x, world_of(best).y) <= 256) {
+        if (mode == 0 && best == count - 1)
+            return true;
+        target = best + 1 < count ? best + 1 : 0;
+    }
+    const world_point goal = world_of(target);
+    if (c.action_kind >= 1 && c.action_kind <= 2 && c.route_points[0].x != -1) {
+        // Already walking toward that point: wait.
+        for (const path_point& p : c.route_points)
+            if (p.x == goal.x && p.y == goal.y)
+                return false;
+    }
+    // The rest of the path becomes the route (round paths: up to 3 points
+    // from the start again).
+    for (path_point& p : c.route_points)
+        p = path_point{-1, -1};
+    int n = 0;
+    for (int i = target; i < count && n < char_path_point_count; ++i)
+        c.route_points[n++] = world_of(i);
+    for (int i = 0; mode > 0 && i < 3 && i < target && n < char_path_point_count; ++i)
+        c.route_points[n++] = world_of(i);
+    c.move_retries = 0;
+    c.arrival_facing = -1;
+    if (c.action_kind != 1 && c.action_kind != 2)
+        c.action_kind = action_walk;
+    if (start_creature_move_to(slot, true, 2, false, -1, 0, 0))
+        return false;
+    world_point spot{};
+    if (random_spot_near(5, 1, 128, spot, goal.x, goal.y, 0, 0))
+        start_creature_move_to(slot, true, 1, true, -1, spot.x, spot.y);
+    return false;
+}
+
+bool wander_step(int slot)
+{
+    char_record* c = char_at(slot);
+    if (c == nullptr || c->action_kind != action_idle || !creature_is_present(*c))
+        return false;
+    const creature_type* t = char_creature_type(*c);
+    const int size = t != nullptr ? std::max(t->cr_size[0], t->cr_size[1]) : 128;
+    for (int tries = 0; tries < 3; ++tries) {
+        const int distance = 4 + game_rand() % 3 - tries;
+        world_point spot{};
+        if (!random_spot_near(1, distance, size, spot, c->pos.x, c->pos.y, 0, 0))
+            continue;
+        if (start_creature_move_to(slot, false, 1, true, -1, spot.x, spot.y))
+            return true;
+    }
+    return false;
+}
+
+bool maintain_dist_to_char(int slot, int band, int32_t x, int32_t y)
+{
+    char_record* c = char_at(slot);
+    if (c == nullptr || !creature_is_present(*c))
+        return false;
+    const uint16_t k = c->action_kind;
+    if (k != action_idle && k != 7 && k != 8 && k != 15 && k != 16)
+        return false;
+    const creature_type* t = char_creature_type(*c);
+    const int size = t != nullptr ? std::max(t->cr_size[0], t->cr_size[1]) : 128;
+    for (int tries = 0; tries < 25; ++tries) {
+        world_point spot{};
+        if (!random_spot_near(1, band, size, spot, x, y, 0, 0))
+            continue;
+        if (start_creature_move_to(slot, false, 1, true, -1, spot.x, spot.y))
+            return true;
+    }
+    return false;
+}
+
+bool run_char_animation(int slot, int kind)
+{
+    char_record* c = char_at(slot);
+    if (c == nullptr || kind < 0 || kind >= char_anim_kind_count || !creature_is_present(*c))
+        return false;
+    const int frames = presentation.sprite_anim_frames(slot, kind);
+    if (frames <= 0)
+        return false;
+    c->action_kind = action_one_off;
+    set_anim(c->anim, 6, static_cast<uint16_t>(std::min(frames, 0xFFFF)), static_cast<uint16_t>(kind), 0, 80);
+    return true;
+}
+
+void continue_current_pc_action()
+{
+    const int actor = game_mode == game_mode_combat ? combat_turn_char : first_active_party_member();
+    char_record* c = char_at(actor);
+    if (c == nullptr || !creature_is_present(*c))
+        return;
+    switch (c->action_kind) {
+    case 5: case 6: case 12:
+        if (c->target >= 1000)
+            arrive_at_object(actor, c->target - 1000);
+        break;
+    case 7: case 8: case 15: case 16:
+        approach_target_for_action(actor, c->target, c->action_kind);
+        break;
+    default:
+        break;
+    }
+}
+
+void run_creature_action(int slot)
+{
+    char_record* cp = char_at(slot);
+    if (cp == nullptr || !creature_is_present(*cp))
+        return;
+    char_record& c = *cp;
+    if (c.target >= 0 && c.target < char_count && !creature_is_present(chars[c.target]))
+        c.target = -1;
+    if (c.engaged == 0 && c.anim.kind != anim_dying &&
+        nearest_party_axis_distance(c.pos.x, c.pos.y) > 4096) {
+        char_clear_action(slot);
+        return;
+    }
+    if (c.anim.kind == anim_idle) {
+        if (c.health < 0) {
+            start_creature_death(slot);
+            return;
+        }
+        if (c.action_kind == 3 || c.action_kind == 4 || c.action_kind == 11) {
+            if (c.target >= 0)
+                continue_attack(slot);
+            else
+                c.action_kind = action_idle;
+        }
+    }
+    if (c.anim.finished == 0)
+        return;
+    switch (c.anim.kind) {
+    case 6: case 8:
+        c.action_kind = action_idle;
+        set_anim_idle(c.anim);
+        break;
+    case anim_waiting:
+        set_anim_idle(c.anim);
+        if (char_under_player_control(slot) && c.move_retries < move_retry_limit) {
+            if (!start_creature_move_to(slot, true, 1, false, c.arrival_facing, 0, 0)) {
+                set_anim(c.anim, anim_waiting, 1, 0, 0, 400);
+                ++c.move_retries;
+            }
+        } else {
+            char_clear_action(slot);
+        }
+        break;
+    case anim_attack: case anim_cast:
+        c.action_kind = action_idle;
+        set_anim_idle(c.anim);
+        break;
+    default:
+        if (c.anim.kind != anim_dying)
+            set_anim_idle(c.anim);
+        break;
+    }
+    if (c.action_kind == action_one_off && c.route_points[0].x != -1) {
+        c.action_kind = action_walk;
+        start_creature_move_to(slot, true, 1, false, c.arrival_facing, 0, 0);
+    }
+}
