@@ -100,8 +100,14 @@ void start_waiting(char_record& c)
 int plan_leg(int slot, int mode, bool new_order, int32_t x, int32_t y)
 {
     char_record& c = chars[slot];
-    if (mode != 2 &&
-        box_path_clear(char_width(c), char_height(c), new_order ? 1 : 0, c.pos.x, c.pos.y, x, y)) {
+    // The mover is not in its own way: every line starts inside its own
+    // rectangle.
+    const uint16_t was = c.not_an_obstacle;
+    c.not_an_obstacle = 1;
+    const bool straight =
+        mode != 2 && box_path_clear(char_width(c), char_height(c), new_order ? 1 : 0, c.pos.x, c.pos.y, x, y);
+    c.not_an_obstacle = was;
+    if (straight) {
         c.dest_x = x;
         c.dest_y = y;
         for (path_point& p : c.path_points)
@@ -138,13 +144,14 @@ bool far_from_party(const world_rect& r)
     return nearest_party_axis_distance((r.left + r.right) / 2, (r.top + r.bottom) / 2) >= far_party_distance;
 }
 
-// In combat, a walk far from every party member is done at once.
+// In combat, a walk far from every party member is done at once: straight
+// to the point the move goes to.
 bool instant_far_move(int slot)
 {
     char_record& c = chars[slot];
+    const int32_t tx = c.route_points[0].x, ty = c.route_points[0].y;
     const world_rect here = c.pos.world_area;
-    const world_rect there{c.dest_y, c.dest_x, c.dest_y + (here.bottom - here.top),
-                           c.dest_x + (here.right - here.left)};
+    const world_rect there{ty, tx, ty + (here.bottom - here.top), tx + (here.right - here.left)};
     if (!far_from_party(here) || !far_from_party(there))
         return false;
     const uint16_t was = c.not_an_obstacle;
@@ -153,8 +160,8 @@ bool instant_far_move(int slot)
     c.not_an_obstacle = was;
     if (!clear || rect_gap(here, there) / grid_cell_size > c.action_points / 1000)
         return false;
-    deduct_ap(slot, axis_distance(c.pos.x, c.pos.y, c.dest_x, c.dest_y) / grid_cell_size * 1000);
-    fade_or_place_char(slot, 0, c.dest_x, c.dest_y);
+    deduct_ap(slot, axis_distance(c.pos.x, c.pos.y, tx, ty) / grid_cell_size * 1000);
+    fade_or_place_char(slot, 0, tx, ty);
     stop_moving(slot);
     c.action_kind = action_idle;
     return true;
@@ -485,6 +492,10 @@ void advance_creature_walk(int slot)
     const int32_t remaining = axis_distance(c.pos.x, c.pos.y, c.dest_x, c.dest_y);
 
     if (step > 0 && remaining > step) {
+        // Aimed anew each step: one of 64 directions held over a long leg
+        // would pass beside the step point.
+        set_step_offsets(c);
+        const int32_t sx = step_x(c), sy = step_y(c);
         int16_t who = -1;
         const world_rect next = moved_rect(c.pos.world_area, sx, sy);
         if (in_combat() || clear_for(c, next, &who)) {

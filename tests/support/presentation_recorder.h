@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/world_reset.h"
+#include "world/game_modes.h"
 #include "world/presentation.h"
 
 namespace test_presentation {
@@ -20,6 +21,8 @@ struct record {
     std::vector<int> effects;          // the type of every make_sfx_on
     int anim_frames = 0;               // what sprite_anim_frames answers
     std::vector<std::string> screens;  // every screen or view call, as "name a b ... text"
+    std::vector<int> confirms;         // question kind of every yes/no box opened
+    int move_markers = 0;              // move markers shown
 };
 
 inline record& current()
@@ -82,6 +85,12 @@ private:
         p.open_query_window = [](int kind, int arg, const char* text) { screen("query", {kind, arg}, text); };
         p.open_party_pick_window = [](int most, int required) { screen("party", {most, required}, ""); };
         p.set_view_center = [](int32_t x, int32_t y) { screen("view", {x, y}, ""); };
+        // The box is modal, as the real one is.
+        p.open_confirm_window = [](int kind) {
+            current().confirms.push_back(kind);
+            ui_mode = 20;
+        };
+        p.show_move_marker = [](int32_t, int32_t) { ++current().move_markers; };
         return p;
     }
 };
