@@ -1,0 +1,133 @@
+// Walking in the demo world: a long route across the wild zone over its
+// waypoints, and the town crier walking his round as his script tells him.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "script/scenario_loader.h"
+#include "script/script_instances.h"
+#include "tests/support/live_char.h"
+#include "tests/support/world_reset.h"
+#include "world/blockers.h"
+#include "world/characters.h"
+#include "world/creature_actions.h"
+#include "world/creature_moves.h"
+#include "world/data_folder.h"
+#include "world/file_names.h"
+#include "world/game_modes.h"
+#include "world/map_position.h"
+#include "world/party_view.h"
+#include "world/path_finding.h"
+#include "world/scenario_file.h"
+#include "world/world_state.h"
+#include "world/zone_data.h"
+
+namespace {
+
+class DemoRoutes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_world_for_test();
+        forget_folder_listings();
+        set_data_folder((std::filesystem::path(KELMOR_GAME_DIR) / "Kelmor Files").string());
+        load_scen_data();
+        ASSERT_EQ(scen_data_loaded, 1);
+        ASSERT_TRUE(read_scenario_header() == scenario_read::ok);
+        game_mode = game_mode_exploring;
+    }
+
+    void TearDown() override
+    {
+        free_all_scripts();
+        scen_data_loaded = 0;
+        forget_folder_listings();
+        set_data_folder("Kelmor Files");
+    }
+
+    // The zone's layer 0 in play, all of it explored, no objects.
+    static void enter(int zone)
+    {
+        ASSERT_TRUE(read_zone_block(zone) == scenario_read::ok);
+        world.current_layer = 0;
+        world.current_zone_index = static_cast<uint16_t>(zone);
+        std::memset(explored_map, 1, sizeof explored_map);
+        clear_collision_data();
+        rebuild_blockers(whole_map_rect);
+    }
+
+    static char_record& stand(int slot, int16_t type, int cell_x, int cell_y)
+    {
+        char_record& c = test_chars::place_live_char(slot, type, cell_x * 256, cell_y * 256);
+        load_creature_from_type(true, c);
+        c.health = 10;
+        set_anim_idle(c.anim);
+        clear_move_points(c);
+        const creature_type* t = char_creature_type(c);
+        map_position_init(c.pos, cell_x * 256, cell_y * 256, t->cr_size[0], t->cr_size[1]);
+        rebuild_pass_maps(whole_map_rect);
+        return c;
+    }
+
+    static int walk(int slot, int limit)
+    {
+        int ticks = 0;
+        while (ticks < limit && chars[slot].action_kind >= 1 && chars[slot].action_kind <= 10) {
+            update_creature_motion();
+            ++ticks;
+        }
+        return ticks;
+    }
+};
+
+// From the west gate to the chief's walled corner: far beyond one search,
+// so the route goes over the waypoints; without them the order is refused.
+TEST_F(DemoRoutes, WildZoneLongRouteNeedsTheWaypoints)
+{
+    enter(1);
+    char_record& c = stand(0, 1, 3, 23);
+    const int32_t goal_x = 39 * 256, goal_y = 12 * 256;
+    ASSERT_TRUE(start_creature_move_to(0, true, 1, true, -1, goal_x, goal_y));
+    int stops = 0;
+    while (stops < 64 && c.route_points[stops].x != -1)
+        ++stops;
+    EXPECT_GE(stops, 4) << "several waypoints on the way";
+    walk(0, 20000);
+    EXPECT_EQ(c.action_kind, 0);
+    EXPECT_EQ(c.pos.x, goal_x);
+    EXPECT_EQ(c.pos.y, goal_y);
+
+    // The same order with the waypoints gone.
+    enter(1);
+    for (waypoint& w : current_zone_data.layers[0].waypoints)
+        w.used = 0;
+    char_record& d = stand(0, 1, 3, 23);
+    EXPECT_FALSE(start_creature_move_to(0, true, 1, true, -1, goal_x, goal_y));
+    EXPECT_EQ(d.action_kind, 0);
+}
+
+// The crier's script follows path 0 of the town until its last point.
+TEST_F(DemoRoutes, TownCrierWalksHisRound)
+{
+    enter(0);
+    stand(0, 1, 20, 30);   // the party, away from the round
+    char_record& crier = stand(8, 42, 15, 16);
+    std::strcpy(crier.script_name, "crier");
+    crier.attitude = 2;
+    create_creature_ai(8);
+    ASSERT_NE(creature_scripts[8], nullptr);
+    const script_path& path = current_zone_data.layers[0].paths[0];
+    ASSERT_EQ(route_point_count(0), 4);
+    const cell_point last = path.points[3];
+    bool reached_last = false;
+    for (int turn = 0; turn < 60 && !reached_last; ++turn) {
+        run_char_script_state(8, state_start);
+        walk(8, 2000);
+        reached_last = crier.pos.x == last.x * 256 + 64 && crier.pos.y == last.y * 256 + 64;
+    }
+    EXPECT_TRUE(reached_last) << crier.pos.x << "," << crier.pos.y;
+    EXPECT_FALSE(creature_scripts[8]->failed);
+}
+
+} // namespace
