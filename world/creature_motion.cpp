@@ -36,6 +36,19 @@ bool char_walking(const char_record& c)
     return c.action_kind >= 1 && c.action_kind <= 10;
 }
 
+// In combat a walker nobody watches (off screen, or beyond the view's reach
+// from the party) hurries: up to 12 more steps in the same tick.
+void hurry_unwatched_walker(int slot)
+{
+    const char_record& c = chars[slot];
+    const int32_t reach_tiles = (screen_rect.right / 236 + 1) * 7 / 4 + 1;
+    const bool far = nearest_party_axis_distance(c.pos.x, c.pos.y) / 256 > reach_tiles;
+    if (!far && rect_on_screen(c.pos.screen_area))
+        return;
+    for (int i = 0; i < 12 && char_walking(chars[slot]); ++i)
+        advance_creature_walk(slot);
+}
+
 world_rect area_tile_rect(const world_rect& cells)
 {
     return world_rect{cells.top * 256, cells.left * 256, (cells.bottom + 1) * 256, (cells.right + 1) * 256};
@@ -170,6 +183,8 @@ void update_creature_motion()
             continue;
         const world_rect before = c.pos.world_area;
         advance_creature_walk(s);
+        if (game_mode == game_mode_combat)
+            hurry_unwatched_walker(s);
         if (s >= party_slot_count)
             continue;
         const int area = newly_entered_area(before, c.pos.world_area);

@@ -256,6 +256,18 @@ TEST_F(CreatureMoves, CombatMoveFarFromThePartyIsDoneAtOnce)
     EXPECT_EQ(foe.action_kind, 0);
 }
 
+TEST_F(CreatureMoves, UnwatchedCombatWalkersHurry)
+{
+    ascii_zone::draw({"."});
+    game_mode = game_mode_combat;
+    walker(0, 256, 256);
+    char_record& foe = walker(8, 40 * 128, 40 * 128, 10);
+    ASSERT_TRUE(start_creature_move_to(8, false, 2, true, -1, 43 * 128, 40 * 128));
+    ASSERT_EQ(foe.action_kind, 2) << "near enough the party to walk";
+    update_creature_motion();
+    EXPECT_GT(foe.pos.x, 41 * 128) << "a whole cell and more in one tick, not one step of 20";
+}
+
 TEST_F(CreatureMoves, AreaRectanglesTriggerOnEntryOnly)
 {
     ascii_zone::draw({"."});
