@@ -256,9 +256,15 @@ bool run_search(Graph& graph, int32_t start_x, int32_t start_y, path_node& reach
     }
 }
 
-int32_t larger_axis(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+int64_t larger_axis(int64_t x1, int64_t y1, int64_t x2, int64_t y2)
 {
     return std::max(std::abs(x1 - x2), std::abs(y1 - y2));
+}
+
+// A waypoint's tile on the map (0..127 both ways).
+bool waypoint_on_map(const waypoint& w)
+{
+    return w.x >= 0 && w.x < zone_cells && w.y >= 0 && w.y < zone_cells;
 }
 
 // fast_dist of two cells: near cells (nearly all a search meets) straight
@@ -357,7 +363,7 @@ struct waypoint_graph {
     bool neighbour(const path_node& cur, int k, int32_t& nx, int32_t& ny, int32_t& g2) const
     {
         const int link = at(cur.x).links[k];
-        if (link < 0 || link >= waypoint_count)
+        if (link < 0 || link >= waypoint_count || !waypoint_on_map(at(link)))
             return false;
         nx = link;
         ny = 0;
@@ -482,7 +488,7 @@ int nearest_waypoint(int explored_only, int32_t x, int32_t y)
         int64_t best_d2 = 0;
         for (int n = 0; n < waypoint_count; ++n) {
             const waypoint& w = layer.waypoints[n];
-            if (w.used == 0 || larger_axis(w.x, w.y, tx, ty) >= 9)
+            if (w.used == 0 || !waypoint_on_map(w) || larger_axis(w.x, w.y, tx, ty) >= 9)
                 continue;
             if (explored_only != 0 && tile_explored(w.x, w.y) <= 0)
                 continue;

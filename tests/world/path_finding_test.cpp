@@ -536,6 +536,13 @@ TEST_F(FarPaths, BrokenLinksAreSkipped)
     current_zone_data.layers[0].waypoints[0].links[2] = 1;
     ASSERT_TRUE(find_path_far(0, 2 * 256, 2 * 256, 4 * 256, 2 * 256));
     EXPECT_EQ(path_result_count, 2);
+
+    // A waypoint whose tile lies off the map is never a stop.
+    add_waypoint(2, 2147483647, 2);
+    link(1, 2);
+    EXPECT_EQ(nearest_waypoint(0, 127 * 256, 2 * 256), -1);
+    ASSERT_TRUE(find_path_far(0, 2 * 256, 2 * 256, 4 * 256, 2 * 256));
+    EXPECT_EQ(path_result_count, 2);
 }
 
 } // namespace
