@@ -35,10 +35,11 @@ constexpr int node_key_count = pass_cells * pass_cells;
 // the next one starts, so no search clears the whole table.
 int16_t node_place[node_key_count];
 
-// The open list as a binary heap of entry numbers ordered by (f, entry
-// number): the entry number is where the entry is stored, so the smallest
-// key is the lowest f stored first, exactly as a scan of the list finds it.
-int16_t heap[path_list_size];
+// The open list as a binary heap keyed by (f, entry number): the entry
+// number is where the entry is stored, so the smallest key is the lowest f
+// stored first, exactly as a scan of the list finds it. Each heap slot holds
+// its key packed as f << 16 | entry, so a comparison reads nothing else.
+uint64_t heap[path_list_size];
 int16_t heap_pos[path_list_size];
 int heap_size = 0;
 
@@ -47,46 +48,50 @@ int key_of(int32_t x, int32_t y)
     return x + y * pass_cells;
 }
 
-bool heap_less(int a, int b)
+uint64_t heap_key(int entry)
 {
-    const int32_t fa = path_open_list[a].f, fb = path_open_list[b].f;
-    return fa < fb || (fa == fb && a < b);
+    return static_cast<uint64_t>(static_cast<uint32_t>(path_open_list[entry].f)) << 16 | static_cast<uint64_t>(entry);
 }
 
-void heap_set(int at, int entry)
+int entry_of(uint64_t key)
 {
-    heap[at] = static_cast<int16_t>(entry);
-    heap_pos[entry] = static_cast<int16_t>(at);
+    return static_cast<int>(key & 0xFFFF);
+}
+
+void heap_set(int at, uint64_t key)
+{
+    heap[at] = key;
+    heap_pos[entry_of(key)] = static_cast<int16_t>(at);
 }
 
 void sift_up(int at)
 {
-    const int entry = heap[at];
+    const uint64_t key = heap[at];
     while (at > 0) {
         const int parent = (at - 1) / 2;
-        if (!heap_less(entry, heap[parent]))
+        if (heap[parent] <= key)
             break;
         heap_set(at, heap[parent]);
         at = parent;
     }
-    heap_set(at, entry);
+    heap_set(at, key);
 }
 
 void sift_down(int at)
 {
-    const int entry = heap[at];
+    const uint64_t key = heap[at];
     for (;;) {
         int child = 2 * at + 1;
         if (child >= heap_size)
             break;
-        if (child + 1 < heap_size && heap_less(heap[child + 1], heap[child]))
+        if (child + 1 < heap_size && heap[child + 1] < heap[child])
             ++child;
-        if (!heap_less(heap[child], entry))
+        if (key <= heap[child])
             break;
         heap_set(at, heap[child]);
         at = child;
     }
-    heap_set(at, entry);
+    heap_set(at, key);
 }
 
 void forget_lists()
@@ -105,7 +110,7 @@ void open_append(const path_node& n)
     const int entry = path_open_count++;
     path_open_list[entry] = n;
     node_place[key_of(n.x, n.y)] = static_cast<int16_t>(entry);
-    heap_set(heap_size++, entry);
+    heap_set(heap_size++, heap_key(entry));
     sift_up(heap_size - 1);
 }
 
@@ -113,7 +118,7 @@ void open_append(const path_node& n)
 // last entry moves into its place.
 path_node open_take_best()
 {
-    const int entry = heap[0];
+    const int entry = entry_of(heap[0]);
     const path_node best = path_open_list[entry];
     node_place[key_of(best.x, best.y)] = -1;
     --heap_size;
@@ -127,7 +132,7 @@ path_node open_take_best()
         node_place[key_of(path_open_list[entry].x, path_open_list[entry].y)] = static_cast<int16_t>(entry);
         // The moved entry keeps its f and now stands earlier: it can only rise.
         const int at = heap_pos[last];
-        heap_set(at, entry);
+        heap_set(at, heap_key(entry));
         sift_up(at);
     }
     path_open_count = static_cast<int16_t>(last);
@@ -233,8 +238,10 @@ bool run_search(Graph& graph, int32_t start_x, int32_t start_y, path_node& reach
                 e.h = h2;
                 e.g = g2;
                 e.f = g2 + h2;
+                // g' is never above the entry's g and h is the node's own:
+                // f can only fall.
+                heap_set(heap_pos[place], heap_key(place));
                 sift_up(heap_pos[place]);
-                sift_down(heap_pos[place]);
                 if (path_open_count >= path_list_size)
                     return false;
             } else {
