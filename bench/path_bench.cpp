@@ -313,8 +313,8 @@ void BM_find_combat_path_long_textbook(benchmark::State& state)
 }
 BENCHMARK(BM_find_combat_path_long_textbook)->Unit(benchmark::kMicrosecond);
 
-// Corner to corner of the zone over the waypoints (the nearest-waypoint
-// look-ups included in the first, not in the yardstick).
+// Corner to corner of the zone over the waypoints. The game's search
+// includes its two nearest-waypoint scans; the yardstick searches only.
 void BM_find_path_far_across(benchmark::State& state)
 {
     build_rooms();
@@ -330,8 +330,8 @@ void BM_find_path_far_search_only(benchmark::State& state)
     const int start = nearest_waypoint(0, 3 * 256 + 128, 3 * 256 + 128);
     const int goal = nearest_waypoint(0, 123 * 256 + 128, 117 * 256 + 128);
     const waypoint* wp = current_zone_data.layers[0].waypoints;
-    // The same search with the start and goal at the two waypoints' own
-    // centres: the nearest look-ups find them at once.
+    // The same search from and to the two waypoints' own centres (the two
+    // nearest-waypoint scans of 600 waypoints are still part of it).
     for (auto _ : state)
         benchmark::DoNotOptimize(find_path_far(0, wp[start].x * 256 + 128, wp[start].y * 256 + 128,
                                                wp[goal].x * 256 + 128, wp[goal].y * 256 + 128));
