@@ -1,11 +1,13 @@
-// Route searches on a 128 x 128 zone built here: rooms of walls with door
-// gaps, scattered trees and 40 standing creatures, waypoints every 6 cells.
-// Each search has a yardstick in the same binary: a textbook A* (a binary
+// Route searches across the demo's large zone, the Sunken Ruins (zone 2), as
+// a first entry lays it out with its objects and creatures, over its own
+// waypoints (when the demo data cannot be read: a 128 x 128 zone of walled
+// rooms built here). Each search has a yardstick in the same binary: a textbook A* (a binary
 // heap with stale entries skipped, cost and closed arrays) over the same
 // graph with the same neighbour tests, costs and estimate.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <functional>
 #include <cstdlib>
@@ -13,16 +15,20 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "script/scenario_loader.h"
 #include "world/blockers.h"
 #include "world/characters.h"
 #include "world/definitions.h"
+#include "world/floor_items.h"
 #include "world/game_modes.h"
 #include "world/game_random.h"
 #include "world/geometry.h"
 #include "world/map_position.h"
 #include "world/path_finding.h"
 #include "world/world_state.h"
+#include "world/scenario_file.h"
 #include "world/zone_data.h"
+#include "world/zone_objects.h"
 
 namespace {
 
@@ -104,6 +110,37 @@ void build_rooms()
                 w.links[k++] = static_cast<int16_t>(b);
         }
     }
+}
+
+// The ruins as a first entry lays them out; false when the demo data is
+// missing.
+bool build_ruins()
+{
+    constexpr int ruins_zone = 2;
+    bench::init_world();
+    bench::use_demo_data();
+    load_scen_data();
+    if (scen_data_loaded != 1 || read_scenario_header() != scenario_read::ok ||
+        read_zone_block(ruins_zone) != scenario_read::ok)
+        return false;
+    game_mode = game_mode_exploring;
+    world.current_zone_index = ruins_zone;
+    place_zone_items();
+    create_zone_objects();
+    for (int k = 0; k < creature_placement_count; ++k) {
+        const creature_placement& p = current_zone_data.creatures[k];
+        if (p.creature_type >= 0)
+            put_char(8 + k, p.x - 32, p.y - 32, 12);
+    }
+    clear_collision_data();
+    rebuild_blockers(whole_map_rect);
+    return true;
+}
+
+void build_zone()
+{
+    if (!build_ruins())
+        build_rooms();
 }
 
 struct query {
@@ -259,7 +296,7 @@ std::vector<query> long_queries(bool combat, int count, int min_points)
 
 void BM_find_path_long(benchmark::State& state)
 {
-    build_rooms();
+    build_zone();
     const auto qs = long_queries(false, 16, 18);
     size_t i = 0;
     for (auto _ : state) {
@@ -272,7 +309,7 @@ BENCHMARK(BM_find_path_long)->Unit(benchmark::kMicrosecond);
 
 void BM_find_path_long_textbook(benchmark::State& state)
 {
-    build_rooms();
+    build_zone();
     const auto qs = long_queries(false, 16, 18);
     std::fill(std::begin(tb_g), std::end(tb_g), INT_MAX);
     size_t i = 0;
@@ -286,7 +323,7 @@ BENCHMARK(BM_find_path_long_textbook)->Unit(benchmark::kMicrosecond);
 
 void BM_find_combat_path_long(benchmark::State& state)
 {
-    build_rooms();
+    build_zone();
     game_mode = game_mode_combat;
     const auto qs = long_queries(true, 16, 30);
     size_t i = 0;
@@ -300,7 +337,7 @@ BENCHMARK(BM_find_combat_path_long)->Unit(benchmark::kMicrosecond);
 
 void BM_find_combat_path_long_textbook(benchmark::State& state)
 {
-    build_rooms();
+    build_zone();
     game_mode = game_mode_combat;
     const auto qs = long_queries(true, 16, 30);
     std::fill(std::begin(tb_g), std::end(tb_g), INT_MAX);
@@ -313,39 +350,48 @@ void BM_find_combat_path_long_textbook(benchmark::State& state)
 }
 BENCHMARK(BM_find_combat_path_long_textbook)->Unit(benchmark::kMicrosecond);
 
-// Corner to corner of the zone over the waypoints. The game's search
-// includes its two nearest-waypoint scans; the yardstick searches only.
+// The two used waypoints whose route over the waypoints has the most points
+// (routes of more than 63 are refused), as world points at their tile
+// centres.
+std::array<world_point, 2> far_ends()
+{
+    const waypoint* wp = current_zone_data.layers[0].waypoints;
+    auto centre = [&](int n) { return world_point{wp[n].x * 256 + 128, wp[n].y * 256 + 128}; };
+    std::array<world_point, 2> best{};
+    int most = 0;
+    for (int a = 0; a < waypoint_count; ++a)
+        for (int b = a + 1; b < waypoint_count; ++b)
+            if (wp[a].used != 0 && wp[b].used != 0 &&
+                find_path_far(0, centre(a).x, centre(a).y, centre(b).x, centre(b).y) && path_result_count > most) {
+                most = path_result_count;
+                best = {centre(a), centre(b)};
+            }
+    return best;
+}
+
+// Across the zone over the waypoints, the longest route there is.
 void BM_find_path_far_across(benchmark::State& state)
 {
-    build_rooms();
+    build_zone();
+    const world_point a = far_ends()[0], b = far_ends()[1];
     for (auto _ : state)
-        benchmark::DoNotOptimize(find_path_far(0, 3 * 256 + 128, 3 * 256 + 128, 123 * 256 + 128, 117 * 256 + 128));
+        benchmark::DoNotOptimize(find_path_far(0, a.x, a.y, b.x, b.y));
     state.counters["points"] = path_result_count;
 }
 BENCHMARK(BM_find_path_far_across)->Unit(benchmark::kMicrosecond);
 
-void BM_find_path_far_search_only(benchmark::State& state)
-{
-    build_rooms();
-    const int start = nearest_waypoint(0, 3 * 256 + 128, 3 * 256 + 128);
-    const int goal = nearest_waypoint(0, 123 * 256 + 128, 117 * 256 + 128);
-    const waypoint* wp = current_zone_data.layers[0].waypoints;
-    // The same search from and to the two waypoints' own centres (the two
-    // nearest-waypoint scans of 600 waypoints are still part of it).
-    for (auto _ : state)
-        benchmark::DoNotOptimize(find_path_far(0, wp[start].x * 256 + 128, wp[start].y * 256 + 128,
-                                               wp[goal].x * 256 + 128, wp[goal].y * 256 + 128));
-}
-BENCHMARK(BM_find_path_far_search_only)->Unit(benchmark::kMicrosecond);
-
+// The yardstick does the same job: it finds the start and goal waypoints
+// with the game's own look-up, then searches.
 void BM_find_path_far_textbook(benchmark::State& state)
 {
-    build_rooms();
-    const int start = nearest_waypoint(0, 3 * 256 + 128, 3 * 256 + 128);
-    const int goal = nearest_waypoint(0, 123 * 256 + 128, 117 * 256 + 128);
+    build_zone();
+    const world_point a = far_ends()[0], b = far_ends()[1];
     std::fill(std::begin(tb_g), std::end(tb_g), INT_MAX);
-    for (auto _ : state)
+    for (auto _ : state) {
+        const int start = nearest_waypoint(0, a.x, a.y);
+        const int goal = nearest_waypoint(0, b.x, b.y);
         benchmark::DoNotOptimize(textbook_astar(waypoint_graph(goal), start, 0));
+    }
 }
 BENCHMARK(BM_find_path_far_textbook)->Unit(benchmark::kMicrosecond);
 
@@ -354,7 +400,7 @@ BENCHMARK(BM_find_path_far_textbook)->Unit(benchmark::kMicrosecond);
 // the route smoothed).
 void BM_replan_twenty_creatures(benchmark::State& state)
 {
-    build_rooms();
+    build_zone();
     const auto qs = long_queries(false, 20, 10);
     for (int i = 0; i < 20; ++i)
         map_position_init(chars[8 + i].pos, qs[i].from_x, qs[i].from_y, 128, 128);
@@ -367,7 +413,7 @@ BENCHMARK(BM_replan_twenty_creatures)->Unit(benchmark::kMicrosecond);
 
 void BM_replan_twenty_searches_only(benchmark::State& state)
 {
-    build_rooms();
+    build_zone();
     const auto qs = long_queries(false, 20, 10);
     for (auto _ : state)
         for (int i = 0; i < 20; ++i)
@@ -377,7 +423,7 @@ BENCHMARK(BM_replan_twenty_searches_only)->Unit(benchmark::kMicrosecond);
 
 void BM_replan_twenty_textbook(benchmark::State& state)
 {
-    build_rooms();
+    build_zone();
     const auto qs = long_queries(false, 20, 10);
     std::fill(std::begin(tb_g), std::end(tb_g), INT_MAX);
     for (auto _ : state)
