@@ -22,6 +22,7 @@
 #include "world/scenario_file.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
+#include "world/zone_objects.h"
 
 namespace {
 
@@ -105,6 +106,31 @@ TEST_F(DemoRoutes, WildZoneLongRouteNeedsTheWaypoints)
     char_record& d = stand(0, 1, 3, 23);
     EXPECT_FALSE(start_creature_move_to(0, true, 1, true, -1, goal_x, goal_y));
     EXPECT_EQ(d.action_kind, 0);
+}
+
+// Into the Tired Boar from the street: its door (object 0 in the doorway of
+// cell (8, 10)) bars the way until it is open.
+TEST_F(DemoRoutes, TownInnNeedsItsDoorOpened)
+{
+    enter(0);
+    create_zone_objects();
+    rebuild_blockers(whole_map_rect);
+    char_record& c = stand(0, 1, 8, 12);
+    const int32_t inside_x = 8 * 256, inside_y = 7 * 256;
+    int door = -1;
+    for (int i = 0; i < zone_object_count; ++i)
+        if (zone_objects[i].type == 0 && zone_objects[i].pos.x / 256 == 8 && zone_objects[i].pos.y / 256 == 10)
+            door = i;
+    ASSERT_GE(door, 0);
+    EXPECT_FALSE(start_pathing_move(0, false, inside_x, inside_y)) << "the closed door";
+
+    zone_objects[door].blockage = 0;   // opened
+    rebuild_blockers(whole_map_rect);
+    ASSERT_TRUE(start_creature_move_to(0, true, 1, true, -1, inside_x, inside_y));
+    EXPECT_TRUE(c.action_kind == 1 || c.action_kind == 2);
+    walk(0, 2000);
+    EXPECT_EQ(c.pos.x, inside_x);
+    EXPECT_EQ(c.pos.y, inside_y);
 }
 
 // The crier's script follows path 0 of the town until its last point.
