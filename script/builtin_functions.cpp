@@ -5,9 +5,6 @@
 #include "script/dialogue.h"
 #include "world/message_log.h"
 #include "world/byte_layout.h"
-#include "world/characters.h"
-#include "world/creature_moves.h"
-#include "world/party.h"
 #include "world/game_modes.h"
 #include "world/game_random.h"
 #include "world/geometry.h"
@@ -575,55 +572,10 @@ constexpr body_row<binary_body> binary_list[] = {
     {6, get_char_status}, {8, get_sdf_fn}, {11, get_stat_fn},
 };
 
-// Runs `move` for the character, or for every member of creature group
-// value - 1000; the result is the last mover's.
-template <class Move>
-int16_t for_char_or_group(const script_object& script, int16_t value, Move move)
-{
-    if (value >= 1000 && value < 1000 + creature_group_count) {
-        int16_t result = 0;
-        for (int i = 0; i < creature_group_size; ++i) {
-            const int member = group_member(value - 1000, i);
-            if (member >= 0 && member < char_count)
-                result = move(member);
-        }
-        return result;
-    }
-    const int ch = resolve_char(script, value);
-    return ch >= 0 ? move(ch) : 0;
-}
-
-int16_t follow_path_fn(script_object& script, int16_t who, int16_t path, int16_t, int)
-{
-    return for_char_or_group(script, who, [&](int ch) { return static_cast<int16_t>(follow_path(ch, path, 0)); });
-}
-
-int16_t move_to_loc_fn(script_object& script, int16_t who, int16_t x, int16_t y, int)
-{
-    return for_char_or_group(script, who, [&](int ch) {
-        if (char_is_busy(ch))
-            return static_cast<int16_t>(0);
-        return static_cast<int16_t>(start_creature_move_to(ch, true, 1, true, -1, x * 256, y * 256));
-    });
-}
-
-int16_t maintain_dist_fn(script_object& script, int16_t who, int16_t target, int16_t distance, int)
-{
-    const int t = resolve_char(script, target);
-    if (t < 0)
-        return 0;
-    return for_char_or_group(script, who, [&](int ch) {
-        return static_cast<int16_t>(maintain_dist_to_char(ch, distance, chars[t].pos.x, chars[t].pos.y));
-    });
-}
-
 constexpr body_row<trinary_body> trinary_list[] = {
     {0, get_ran_fn},
     {3, get_terrain},
     {4, get_floor},
-    {20, follow_path_fn},
-    {24, move_to_loc_fn},
-    {25, maintain_dist_fn},
 };
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "script/script_instances.h"
 #include "world/message_log.h"
 #include "world/byte_layout.h"
-#include "world/creature_actions.h"
 #include "world/world_state.h"
 #include "world/zone_objects.h"
 
@@ -96,13 +95,6 @@ bool end(script_object&, const procedure_args&, int)
 
 bool does_nothing(script_object&, const procedure_args&, int)
 {
-    return false;
-}
-
-bool stop_moving_proc(script_object& script, const procedure_args&, int)
-{
-    if (script_owner_char(script) != nullptr)
-        stop_moving(script.owner);
     return false;
 }
 
@@ -371,7 +363,6 @@ constexpr body_row<procedure_body> procedure_list[] = {
     {8, set_spec_item_proc},
     {10, set_state},
     {24, does_nothing},  // set_terrain_string_range
-    {39, stop_moving_proc},
     {40, change_world_map},
     {41, does_nothing},  // run_prison
     {42, set_flag_proc},  // sf

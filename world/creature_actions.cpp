@@ -164,34 +164,6 @@ void mark_creature_area_dirty(int slot)
 // record.
 void fade_out_char(int) {}
 
-// Not built yet: the one entry of every move (straight, path, nudge).
-bool start_creature_move_to(int, bool, int, bool, int, int32_t, int32_t)
-{
-    return false;
-}
-
-// Not built yet: a random step of an idle character.
-void wander_step(int)
-{
-}
-
-// Not built yet: a move into a distance band around a point.
-bool maintain_dist_to_char(int, int, int32_t, int32_t)
-{
-    return false;
-}
-
-// Not built yet: walking one of the layer's paths.
-bool follow_path(int, int, int)
-{
-    return true;
-}
-
-// Not built yet: a one-off animation of the character's sprite.
-void run_char_animation(int, int)
-{
-}
-
 // Not built yet: whether a visible character or object still animates.
 bool visible_activity_pending()
 {

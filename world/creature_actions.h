@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+// The moves themselves: start_creature_move_to, follow_path, wander_step, ...
+#include "world/creature_moves.h"
+
 struct char_record;
 
 // Words of a character's move state: the offsets of one walking step.
@@ -47,26 +50,6 @@ void mark_creature_area_dirty(int c);
 
 // The character's fade out starts (a summon leaves play when it ends).
 void fade_out_char(int c);
-
-// One move order: walking there straight (mode 0), straight or by a path
-// (1), or by a path (2); with a nudge a blocked destination may move to a
-// clear spot nearby. False when no way is found.
-bool start_creature_move_to(int c, bool allow_nudge, int mode, bool new_order, int arrival_facing, int32_t x,
-                            int32_t y);
-
-// An idle character walks to a random clear spot a few cells away.
-void wander_step(int c);
-
-// Moves to a random spot in the distance band (cells) around the point;
-// false when none can be reached.
-bool maintain_dist_to_char(int c, int band, int32_t x, int32_t y);
-
-// Walks path 0..11 of the current layer (mode 0 once, above 0 round); true
-// when there is nothing (more) to do.
-bool follow_path(int c, int path, int mode);
-
-// Animation kind 0..20 of the character's sprite, when it has one.
-void run_char_animation(int c, int kind);
 
 // Something the party can see is still moving or animating (false while a
 // modal screen is up).
