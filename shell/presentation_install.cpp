@@ -1,5 +1,6 @@
 #include "shell/presentation_install.h"
 
+#include "shell/frame_loop.h"
 #include "shell/settings_file.h"
 #include "shell/sounds.h"
 #include "ui/conversation.h"
@@ -16,6 +17,7 @@
 #include "view/particles.h"
 #include "view/special_effects.h"
 #include "view/terrain_scrolling.h"
+#include "world/game_clock.h"
 #include "world/presentation.h"
 
 void install_presentation()
@@ -49,4 +51,22 @@ void install_presentation()
     presentation.build_draw_list = build_draw_list;
     presentation.clear_bubble_texts = clear_bubble_texts;
     presentation.clear_hints = clear_hints;
+    presentation.stop_looping_sounds = stop_looping_sounds;
+    presentation.purge_sounds = purge_sounds;
+    presentation.restart_ambient_sounds = [] {
+        ambient_sound_delay = 0;
+        update_ambient_sounds();
+    };
+    presentation.drop_first_delayed_sounds = [] {
+        for (int i = 0; i < 3; ++i)
+            delayed_sounds[i].sound = -1;
+    };
+    presentation.scenario_read_failed = [](int result) { scenario_read_or_quit(static_cast<scenario_read>(result)); };
+    presentation.begin_play_frames = [] {
+        frame_count_start = now_ms;
+        play_running = 1;
+    };
+    // The loading screen, the sheet library, projectiles, effects, the draw
+    // list, scrolling, hovering, selection and autosave keep their do-nothing
+    // entries until the code that draws and saves them is in.
 }

@@ -64,3 +64,11 @@ bool visible_activity_pending()
 {
     return false;
 }
+
+// Not built yet: steps every walker, runs area triggers, walk damage and
+// zone exits on the world tick.
+void update_creature_motion() {}
+
+// Not built yet: carries on the acting character's approach to an object or
+// a target.
+void continue_current_pc_action() {}

@@ -30,6 +30,28 @@ presentation_calls silent_presentation()
     p.build_draw_list = [] {};
     p.clear_bubble_texts = [](int) {};
     p.clear_hints = [] {};
+    p.stop_looping_sounds = [] {};
+    p.purge_sounds = [] {};
+    p.restart_ambient_sounds = [] {};
+    p.draw_loading_screen = [](int, const char*, const char*) {};
+    p.free_loading_screen = [] {};
+    p.reload_zone_sheets = [](int, int) {};
+    p.purge_unused_sheets = [] {};
+    p.free_projectiles = [] {};
+    p.free_effects = [] {};
+    p.animate_all = [] {};
+    p.ambient_tick = [] {};
+    p.count_down_effects = [] {};
+    p.move_projectiles = [] {};
+    p.scroll_tick = [] {};
+    p.update_hover_thing = [] {};
+    p.clear_hover_thing = [] {};
+    p.drop_first_delayed_sounds = [] {};
+    p.view_tile_from_origin = [] {};
+    p.select_whole_party = [](int) {};
+    p.autosave = [] {};
+    p.scenario_read_failed = [](int) {};
+    p.begin_play_frames = [] {};
     return p;
 }
 
