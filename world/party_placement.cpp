@@ -187,9 +187,13 @@ void place_party_in_zone(int layer, int facing, int32_t x, int32_t y)
         }
         if (!place_party_near(0, true, x, y)) {
             show_notice("Error! Couldn't place party when entering zone.", log_kind_warning);
-            pending_zone = 0;
-            pending_zone_layer = 0;
-            pending_zone_entry = 1;
+            // Zone 0 is the way out; failing there too must not enter it
+            // again and again.
+            if (world.current_zone_index != 0 || world.current_layer != 0) {
+                pending_zone = 0;
+                pending_zone_layer = 0;
+                pending_zone_entry = 1;
+            }
             return;
         }
     }

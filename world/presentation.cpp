@@ -52,6 +52,7 @@ presentation_calls silent_presentation()
     p.autosave = [] {};
     p.scenario_read_failed = [](int) {};
     p.begin_play_frames = [] {};
+    p.restart_effect_clocks = [](uint32_t) {};
     return p;
 }
 

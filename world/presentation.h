@@ -112,6 +112,9 @@ struct presentation_calls {
     // The scenario data file could not be read (a scenario_read value): a
     // missing or short file ends the program.
     void (*scenario_read_failed)(int result);
+    // Every special-effect and projectile record in use takes `now` as its
+    // animation deadline (the world resumes without catching up).
+    void (*restart_effect_clocks)(uint32_t now);
     // Play starts: the frame count restarts and the frame loop runs.
     void (*begin_play_frames)();
 };

@@ -271,6 +271,7 @@ void reset_all_timers()
     for (zone_object& o : zone_objects)
         if (o.type >= 0)
             o.anim.next_step = now;
+    presentation.restart_effect_clocks(now);
 }
 
 int run_catching_up(uint32_t& deadline, uint32_t period, void (*step)())

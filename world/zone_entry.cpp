@@ -158,16 +158,20 @@ void place_zone_creatures(int zone)
 }
 
 // Step 12: the entry point in world units, with the two fixed points of
-// zone 0.
+// zone 0. A fixed point outside the zone's bounds would leave the party
+// nowhere to stand: the entry point holds then.
 world_point entry_point_of(int zone, int entry, int previous_zone)
 {
     const cell_point& e = current_zone_data.entry_points[entry];
     world_point p{e.x * 256 + 128, e.y * 256 + 128};
     if (zone == 0) {
+        world_point fixed = p;
         if (get_sdf(0, 1) == 0)
-            p = {1024, 15360};
+            fixed = {1024, 15360};
         if (previous_zone == 2)
-            p = {13824, 15360};
+            fixed = {13824, 15360};
+        if (point_in_zone_bounds(fixed.x, fixed.y))
+            p = fixed;
     }
     return p;
 }
