@@ -1,6 +1,7 @@
 #include "shell/presentation_install.h"
 
 #include "shell/frame_loop.h"
+#include "shell/saved_games.h"
 #include "shell/settings_file.h"
 #include "shell/sounds.h"
 #include "ui/conversation.h"
@@ -66,7 +67,8 @@ void install_presentation()
         frame_count_start = now_ms;
         play_running = 1;
     };
-    // The loading screen, the sheet library, projectiles, effects, the draw
-    // list, scrolling, hovering, selection and autosave keep their do-nothing
-    // entries until the code that draws and saves them is in.
+    presentation.autosave = autosave;
+    // The loading screen, the sheet library, animation, ambience, the draw
+    // list, scrolling, hovering and selection keep their do-nothing entries
+    // until the code that draws them is in.
 }

@@ -17,6 +17,7 @@
 #include "world/presentation.h"
 #include "world/screen_projection.h"
 #include "world/selection.h"
+#include "world/sfx_records.h"
 #include "world/summons.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
@@ -160,7 +161,7 @@ void place_party_in_zone(int layer, int facing, int32_t x, int32_t y)
     for (int i = 0; i < party_slot_count; ++i)
         chars[i].not_an_obstacle = was_obstacle[i];
     link_waypoints();
-    presentation.free_effects();
+    free_effect_records();
     for (int i = party_slot_count; i < char_count; ++i) {
         chars[i].target = -1;
         chars[i].selection_target = -1;

@@ -37,12 +37,8 @@ presentation_calls silent_presentation()
     p.free_loading_screen = [] {};
     p.reload_zone_sheets = [](int, int) {};
     p.purge_unused_sheets = [] {};
-    p.free_projectiles = [] {};
-    p.free_effects = [] {};
     p.animate_all = [] {};
     p.ambient_tick = [] {};
-    p.count_down_effects = [] {};
-    p.move_projectiles = [] {};
     p.scroll_tick = [] {};
     p.update_hover_thing = [] {};
     p.clear_hover_thing = [] {};
@@ -52,7 +48,6 @@ presentation_calls silent_presentation()
     p.autosave = [] {};
     p.scenario_read_failed = [](int) {};
     p.begin_play_frames = [] {};
-    p.restart_effect_clocks = [](uint32_t) {};
     return p;
 }
 

@@ -85,16 +85,10 @@ struct presentation_calls {
     // The zone's sheets: reloaded for the zone in play; unused ones dropped.
     void (*reload_zone_sheets)(int load, int all);
     void (*purge_unused_sheets)();
-    // Every projectile record, or every effect record, freed.
-    void (*free_projectiles)();
-    void (*free_effects)();
     // World tick steps: the animation of every character and object, the
-    // ambience (bars, motes, weather), the effect countdowns.
+    // ambience (bars, motes, weather).
     void (*animate_all)();
     void (*ambient_tick)();
-    void (*count_down_effects)();
-    // The 16 ms projectile tick: every projectile in use moves one step.
-    void (*move_projectiles)();
     // The 32 ms scroll tick: the drag rectangle, edge scrolling and the held
     // arrow keys.
     void (*scroll_tick)();
@@ -112,9 +106,6 @@ struct presentation_calls {
     // The scenario data file could not be read (a scenario_read value): a
     // missing or short file ends the program.
     void (*scenario_read_failed)(int result);
-    // Every special-effect and projectile record in use takes `now` as its
-    // animation deadline (the world resumes without catching up).
-    void (*restart_effect_clocks)(uint32_t now);
     // Play starts: the frame count restarts and the frame loop runs.
     void (*begin_play_frames)();
 };

@@ -11,6 +11,8 @@
 #include "world/creature_ai.h"
 #include "world/party.h"
 #include "world/party_view.h"
+#include "world/projectiles.h"
+#include "world/sfx_records.h"
 #include "world/presentation.h"
 #include "world/settings_record.h"
 #include "world/status_effects.h"
@@ -220,7 +222,14 @@ bool world_tick_step()
         return false;
     }
     presentation.update_hover_thing();
-    presentation.count_down_effects();
+    for (effect_record& e : effects) {
+        if (e.kind < 0)
+            continue;
+        if (e.countdown > 0)
+            --e.countdown;
+        if (e.kind == 2 && e.countdown == 0)
+            e.kind = -1;
+    }
     return true;
 }
 
@@ -271,7 +280,9 @@ void reset_all_timers()
     for (zone_object& o : zone_objects)
         if (o.type >= 0)
             o.anim.next_step = now;
-    presentation.restart_effect_clocks(now);
+    for (sfx_record& r : sfx_records)
+        if (r.kind >= 0)
+            r.next_step = now;
 }
 
 int run_catching_up(uint32_t& deadline, uint32_t period, void (*step)())
@@ -295,7 +306,9 @@ void update_world_time()
     // 4.
     bool projectile_ran = false;
     if (timer_is_due(next_missile_tick, now_ms)) {
-        presentation.move_projectiles();
+        for (int i = 0; i < projectile_count; ++i)
+            if (projectiles[i].type >= 0)
+                move_projectile(i);
         for (int i = 0; i < 3; ++i)
             abil_carry_out();
         next_missile_tick = now_ms + 16;

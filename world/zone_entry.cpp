@@ -19,6 +19,8 @@
 #include "world/party.h"
 #include "world/party_view.h"
 #include "world/presentation.h"
+#include "world/projectiles.h"
+#include "world/sfx_records.h"
 #include "world/rect.h"
 #include "world/scenario_file.h"
 #include "world/screen_projection.h"
@@ -119,7 +121,8 @@ void clear_zone_records()
 {
     for (item_instance& item : floor_items)
         init_item_instance(item);
-    presentation.free_projectiles();
+    for (projectile_record& p : projectiles)
+        p.type = -1;
     for (int i = 0; i < party_slot_count; ++i)
         std::memset(chars[i].status, 0, sizeof chars[i].status);
     for (int i = party_slot_count; i < char_count; ++i)
@@ -221,7 +224,7 @@ bool enter_zone(int zone, int layer, int entry)
     // 6.
     loading_step(40, "Initializing Objects", hint);
     create_zone_objects();
-    presentation.free_effects();
+    free_effect_records();
 
     // 7.
     loading_step(50, "Setting Blockage Arrays", hint);

@@ -17,6 +17,7 @@
 #include "world/game_modes.h"
 #include "world/geometry.h"
 #include "world/presentation.h"
+#include "world/sfx_records.h"
 #include "world/world_clocks.h"
 #include "world/world_state.h"
 #include "world/zone_entry.h"
@@ -26,7 +27,6 @@ namespace {
 
 // What the world asked of the presentation.
 struct asked {
-    int move_projectiles = 0;
     int animate_all = 0;
     int delayed_sounds = 0;
     int scroll_ticks = 0;
@@ -38,7 +38,6 @@ asked calls_seen;
 presentation_calls counting_presentation()
 {
     presentation_calls p = silent_presentation();
-    p.move_projectiles = [] { ++calls_seen.move_projectiles; };
     p.animate_all = [] { ++calls_seen.animate_all; };
     p.run_delayed_sounds = [] { ++calls_seen.delayed_sounds; };
     p.scroll_tick = [] { ++calls_seen.scroll_ticks; };
@@ -121,11 +120,16 @@ TEST_F(WorldTime, AbsentAndFallenPartyMembersTakeNoTurns)
 TEST_F(WorldTime, AfterAStallTheWorldTickCatchesUpFourStepsAndTheProjectileTickOne)
 {
     reset_all_timers();
+    effects[0].kind = 10;
+    effects[0].countdown = 10;
+    effects[1].kind = 2;
+    effects[1].countdown = 3;
     frame_at(1000 + 3000);
+    EXPECT_EQ(effects[0].countdown, 6) << "one count per world tick";
+    EXPECT_EQ(effects[1].kind, -1) << "a missile sprite ends at 0";
     EXPECT_EQ(calls_seen.animate_all, 4);
     EXPECT_EQ(calls_seen.delayed_sounds, 4) << "the delayed sounds ride the world tick";
     EXPECT_EQ(next_world_tick, 4000u + 32);
-    EXPECT_EQ(calls_seen.move_projectiles, 1);
     EXPECT_EQ(next_missile_tick, 4000u + 16);
     EXPECT_EQ(calls_seen.scroll_ticks, 1);
     EXPECT_EQ(next_scroll_tick, 4000u + 32);
@@ -190,7 +194,7 @@ TEST_F(WorldTime, APendingZoneChangeSavesEntersAndEndsThePass)
     EXPECT_EQ(world.current_zone_index, 1);
     EXPECT_EQ(pending_zone, -1);
     EXPECT_EQ(view_refresh_requested, 1) << "the pass ended before the view tick";
-    EXPECT_EQ(calls_seen.move_projectiles, 0);
+    EXPECT_EQ(calls_seen.scroll_ticks, 0);
 }
 
 TEST_F(WorldTime, ADeadlineFarAheadOfAYoungClockResetsAllTimers)
