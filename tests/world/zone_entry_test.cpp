@@ -365,3 +365,24 @@ TEST_F(ZoneEntry, ANewGameStartsInTheTown)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ZoneEntry, TheWildsAmbushFlagRevealsTheHiddenArchersOnce)
+{
+    ASSERT_TRUE(enter_zone(wilds, 0, 0));
+    ASSERT_EQ(get_sdf(11, 1), 0);
+    EXPECT_TRUE(run_zone_script_state(20));
+    EXPECT_EQ(get_sdf(11, 1), 1);
+    for (int k = 0; k < creature_placement_count; ++k) {
+        if (current_zone_data.creatures[k].hidden_group != 1)
+            continue;
+        const char_record& c = chars[party_slot_count + k];
+        EXPECT_EQ(c.type, current_zone_data.creatures[k].creature_type);
+        EXPECT_NE(creature_scripts[party_slot_count + k], nullptr);
+    }
+    for (const std::string& l : test_log::lines())
+        EXPECT_EQ(l.find("wilds.txt"), std::string::npos) << l;
+}
+
+} // namespace
