@@ -8,8 +8,8 @@
 #include "world/message_log.h"
 #include "world/byte_layout.h"
 #include "world/world_state.h"
-#include "world/zone_objects.h"
 #include "world/zone_entry.h"
+#include "world/zone_objects.h"
 
 namespace {
 
