@@ -80,6 +80,12 @@ TEST_F(DemoZoneTrip, TheTownIsLeftAndFoundAgainAsItWas)
     coin.pos.x = 30 * 256;
     coin.pos.y = 18 * 256;
     floor_items[17] = coin;
+    int lying = 0;
+    for (const item_instance& item : floor_items)
+        lying += item.type >= 0 ? 1 : 0;
+    EXPECT_GE(lying, 4) << "the town's own items and the coin";
+    static item_instance left[floor_item_count];
+    std::memcpy(static_cast<void*>(left), floor_items, sizeof left);
 
     pending_zone = 1;
     frames_for(40);
@@ -92,6 +98,7 @@ TEST_F(DemoZoneTrip, TheTownIsLeftAndFoundAgainAsItWas)
     pending_zone_entry = 1;
     frames_for(40);
     ASSERT_EQ(world.current_zone_index, 0);
+    EXPECT_EQ(std::memcmp(left, floor_items, sizeof left), 0) << "every floor item where it was";
     EXPECT_EQ(floor_items[17].type, 0);
     EXPECT_EQ(floor_items[17].amount, 40);
     EXPECT_EQ(floor_items[17].pos.y, 18 * 256);

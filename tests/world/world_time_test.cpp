@@ -237,6 +237,18 @@ TEST_F(WorldTime, TheDemoTownRunsForTwoMinutesAndKeepsItsFloorItems)
         EXPECT_GT(creature_turn_due[i], start + 119000) << "slot " << i << " kept taking turns";
     }
     EXPECT_EQ(creatures, 6);
+    // Every intact object of a kind run on the frame schedule (chests, kinds
+    // 2 to 4) was still being rescheduled at the end.
+    int scheduled = 0;
+    for (int i = 0; i < zone_object_count; ++i) {
+        const zone_object& o = zone_objects[i];
+        const int kind = object_behaviour_kind(o);
+        if (o.type < 0 || o.state != 0 || object_scripts[i] == nullptr || kind < 2 || kind > 4)
+            continue;
+        ++scheduled;
+        EXPECT_GT(object_script_due[i], start + 117000) << "object " << i;
+    }
+    EXPECT_GE(scheduled, 1) << "the town's chest";
     // Script errors name the script's file. Built-ins still to come report
     // themselves as not built yet; anything else is a fault of the scripts.
     for (const std::string& l : test_log::lines()) {
@@ -254,6 +266,12 @@ TEST_F(WorldTime, TheDemoTownRunsForTwoMinutesAndKeepsItsFloorItems)
     coin.pos.x = 30 * 256;
     coin.pos.y = 18 * 256;
     floor_items[17] = coin;
+    int lying = 0;
+    for (const item_instance& item : floor_items)
+        lying += item.type >= 0 ? 1 : 0;
+    EXPECT_GE(lying, 4) << "the town's own items and the coin";
+    static item_instance left[floor_item_count];
+    std::memcpy(static_cast<void*>(left), floor_items, sizeof left);
     pending_zone = 1;
     frame_at(demo_world::test_now + 40);
     ASSERT_EQ(world.current_zone_index, 1);
@@ -262,6 +280,7 @@ TEST_F(WorldTime, TheDemoTownRunsForTwoMinutesAndKeepsItsFloorItems)
     pending_zone_entry = 1;
     frame_at(demo_world::test_now + 40);
     ASSERT_EQ(world.current_zone_index, 0);
+    EXPECT_EQ(std::memcmp(left, floor_items, sizeof left), 0) << "every floor item where it was";
     EXPECT_EQ(floor_items[17].type, 0);
     EXPECT_EQ(floor_items[17].amount, 40);
     EXPECT_EQ(floor_items[17].pos.x, 30 * 256);
