@@ -386,3 +386,19 @@ TEST_F(ZoneEntry, TheWildsAmbushFlagRevealsTheHiddenArchersOnce)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ZoneEntry, ComingBackFromZoneTwoTheTownUsesItsEntryPointWhenTheFixedOneIsOffTheMap)
+{
+    if (scen_header.zones_in_use < 3)
+        GTEST_SKIP() << "the demo has no zone 2";
+    ASSERT_TRUE(enter_zone(2, 0, 0));
+    ASSERT_TRUE(enter_zone(town, 0, 1));
+    // (13824, 15360) lies outside the town's 40 x 40 cells.
+    EXPECT_EQ(view_origin.x, 36 * 256 + 128);
+    EXPECT_EQ(view_origin.y, 20 * 256 + 128);
+    EXPECT_EQ(pending_zone, -1) << "the party found its place";
+}
+
+} // namespace
