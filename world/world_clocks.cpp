@@ -283,6 +283,10 @@ void reset_all_timers()
     for (sfx_record& r : sfx_records)
         if (r.kind >= 0)
             r.next_step = now;
+    // A running ability's node times its wait from now, as if the world had
+    // not stood still.
+    if (abil_running != 0)
+        abil_work.node_start = now;
 }
 
 int run_catching_up(uint32_t& deadline, uint32_t period, void (*step)())

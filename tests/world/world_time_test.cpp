@@ -9,6 +9,7 @@
 #include <string>
 
 #include "script/script_instances.h"
+#include "world/ability_setup.h"
 #include "tests/support/demo_world.h"
 #include "tests/support/log_reader.h"
 #include "world/blockers.h"
@@ -285,6 +286,25 @@ TEST_F(WorldTime, TheDemoTownRunsForTwoMinutesAndKeepsItsFloorItems)
     EXPECT_EQ(floor_items[17].amount, 40);
     EXPECT_EQ(floor_items[17].pos.x, 30 * 256);
     EXPECT_EQ(calls_seen.autosaves, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WorldTime, ResetRestartsEffectAndAbilityClocks)
+{
+    sfx_records[4].kind = 7;
+    sfx_records[4].next_step = 5;
+    sfx_records[5].next_step = 5;  // free: untouched
+    abil_running = 1;
+    abil_work.node_start = 5;
+    demo_world::test_now = 9000;
+    reset_all_timers();
+    EXPECT_EQ(sfx_records[4].next_step, 9000u);
+    EXPECT_EQ(sfx_records[5].next_step, 5u);
+    EXPECT_EQ(abil_work.node_start, 9000u);
+    abil_running = 0;
 }
 
 } // namespace
