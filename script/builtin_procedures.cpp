@@ -8,7 +8,6 @@
 #include "world/message_log.h"
 #include "world/byte_layout.h"
 #include "world/world_state.h"
-#include "world/zone_entry.h"
 #include "world/zone_objects.h"
 
 namespace {
@@ -354,26 +353,6 @@ bool change_tag_proc(script_object&, const procedure_args& args, int)
     return false;
 }
 
-// --- The zone ---
-
-bool activate_hidden_group_proc(script_object&, const procedure_args& args, int)
-{
-    activate_hidden_group(proc_number_arg(args, 0));
-    return false;
-}
-
-bool make_zone_hostile_proc(script_object&, const procedure_args&, int)
-{
-    make_zone_hostile();
-    return false;
-}
-
-bool change_layer_proc(script_object&, const procedure_args& args, int)
-{
-    change_layer(proc_number_arg(args, 0), proc_number_arg(args, 1), proc_number_arg(args, 2));
-    return false;
-}
-
 constexpr body_row<procedure_body> procedure_list[] = {
     {0, print_num},
     {1, print_nums},
@@ -396,14 +375,12 @@ constexpr body_row<procedure_body> procedure_list[] = {
     {80, set_object_blockage_proc},
     {81, print_big_str},
     {82, print_big_str},  // print_big_str_color
-    {85, activate_hidden_group_proc},
     {87, change_crime_level_proc},
     {90, add_string_proc},
     {91, remove_string_proc},
     {92, clear_strings_proc},
     {93, clear_strings_proc},  // cs
     {101, inc_flag_proc},
-    {102, make_zone_hostile_proc},
     {103, toggle_quest_proc},
     {135, add_string_proc},  // as
     {136, remove_string_proc},  // rs
@@ -417,7 +394,6 @@ constexpr body_row<procedure_body> procedure_list[] = {
     {150, remove_quest_mark},
     {151, change_tag_proc},
     {152, set_kelmor_mode},
-    {154, change_layer_proc},
     {158, set_top_string},
 };
 
