@@ -250,13 +250,9 @@ TEST_F(WorldTime, TheDemoTownRunsForTwoMinutesAndKeepsItsFloorItems)
         EXPECT_GT(object_script_due[i], start + 117000) << "object " << i;
     }
     EXPECT_GE(scheduled, 1) << "the town's chest";
-    // Script errors name the script's file. Built-ins still to come report
-    // themselves as not built yet; anything else is a fault of the scripts.
-    for (const std::string& l : test_log::lines()) {
-        if (l.find(".txt") != std::string::npos) {
-            EXPECT_NE(l.find("is not built yet"), std::string::npos) << "script error: " << l;
-        }
-    }
+    // Script errors name the script's file.
+    for (const std::string& l : test_log::lines())
+        EXPECT_EQ(l.find(".txt"), std::string::npos) << "script error: " << l;
 
     // Something left on the town's floor, then out through the east gate and
     // back: the zone change the exit makes.
