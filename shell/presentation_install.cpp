@@ -1,5 +1,7 @@
 #include "shell/presentation_install.h"
 
+#include "shell/frame_loop.h"
+#include "shell/saved_games.h"
 #include "shell/settings_file.h"
 #include "shell/sounds.h"
 #include "ui/conversation.h"
@@ -17,6 +19,7 @@
 #include "view/particles.h"
 #include "view/special_effects.h"
 #include "view/terrain_scrolling.h"
+#include "world/game_clock.h"
 #include "world/presentation.h"
 
 void install_presentation()
@@ -51,4 +54,23 @@ void install_presentation()
     presentation.clear_bubble_texts = clear_bubble_texts;
     presentation.clear_hints = clear_hints;
     presentation.open_confirm_window = open_confirm_window;
+    presentation.stop_looping_sounds = stop_looping_sounds;
+    presentation.purge_sounds = purge_sounds;
+    presentation.restart_ambient_sounds = [] {
+        ambient_sound_delay = 0;
+        update_ambient_sounds();
+    };
+    presentation.drop_first_delayed_sounds = [] {
+        for (int i = 0; i < 3; ++i)
+            delayed_sounds[i].sound = -1;
+    };
+    presentation.scenario_read_failed = [](int result) { scenario_read_or_quit(static_cast<scenario_read>(result)); };
+    presentation.begin_play_frames = [] {
+        frame_count_start = now_ms;
+        play_running = 1;
+    };
+    presentation.autosave = autosave;
+    // The loading screen, the sheet library, animation, ambience, the draw
+    // list, scrolling, hovering and selection keep their do-nothing entries
+    // until the code that draws them is in.
 }

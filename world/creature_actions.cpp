@@ -169,3 +169,4 @@ bool visible_activity_pending()
 {
     return false;
 }
+

@@ -54,3 +54,10 @@ void fade_out_char(int c);
 // Something the party can see is still moving or animating (false while a
 // modal screen is up).
 bool visible_activity_pending();
+
+// The 32 ms world tick of movement: every walker steps, area triggers, walk
+// damage and zone exits.
+void update_creature_motion();
+
+// The acting character's approach to an object or target, each world tick.
+void continue_current_pc_action();

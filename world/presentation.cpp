@@ -32,6 +32,24 @@ presentation_calls silent_presentation()
     p.clear_hints = [] {};
     p.open_confirm_window = [](int) {};
     p.show_move_marker = [](int32_t, int32_t) {};
+    p.stop_looping_sounds = [] {};
+    p.purge_sounds = [] {};
+    p.restart_ambient_sounds = [] {};
+    p.draw_loading_screen = [](int, const char*, const char*) {};
+    p.free_loading_screen = [] {};
+    p.reload_zone_sheets = [](int, int) {};
+    p.purge_unused_sheets = [] {};
+    p.animate_all = [] {};
+    p.ambient_tick = [] {};
+    p.scroll_tick = [] {};
+    p.update_hover_thing = [] {};
+    p.clear_hover_thing = [] {};
+    p.drop_first_delayed_sounds = [] {};
+    p.view_tile_from_origin = [] {};
+    p.select_whole_party = [](int) {};
+    p.autosave = [] {};
+    p.scenario_read_failed = [](int) {};
+    p.begin_play_frames = [] {};
     return p;
 }
 

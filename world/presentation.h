@@ -76,6 +76,42 @@ struct presentation_calls {
     void (*open_confirm_window)(int kind);
     // The marker of a move order at a world point.
     void (*show_move_marker)(int32_t x, int32_t y);
+    // Zone entry and the world clocks.
+    // Stops every looping sound; drops the loaded sounds not kept for good;
+    // steps the ambient sounds.
+    void (*stop_looping_sounds)();
+    void (*purge_sounds)();
+    void (*restart_ambient_sounds)();  // the ambient delay cleared, then a step
+    // The loading screen at percent 0..100 with a step's text and the hint;
+    // its two pictures freed at the end.
+    void (*draw_loading_screen)(int percent, const char* text, const char* hint);
+    void (*free_loading_screen)();
+    // The zone's sheets: reloaded for the zone in play; unused ones dropped.
+    void (*reload_zone_sheets)(int load, int all);
+    void (*purge_unused_sheets)();
+    // World tick steps: the animation of every character and object, the
+    // ambience (bars, motes, weather).
+    void (*animate_all)();
+    void (*ambient_tick)();
+    // The 32 ms scroll tick: the drag rectangle, edge scrolling and the held
+    // arrow keys.
+    void (*scroll_tick)();
+    // The thing under the mouse found anew; or dropped.
+    void (*update_hover_thing)();
+    void (*clear_hover_thing)();
+    // The first three delayed sounds dropped.
+    void (*drop_first_delayed_sounds)();
+    // The view's tile position taken from view_origin.
+    void (*view_tile_from_origin)();
+    // Every present party member selected (0: also the leader).
+    void (*select_whole_party)(int how);
+    // The autosave before a zone change.
+    void (*autosave)();
+    // The scenario data file could not be read (a scenario_read value): a
+    // missing or short file ends the program.
+    void (*scenario_read_failed)(int result);
+    // Play starts: the frame count restarts and the frame loop runs.
+    void (*begin_play_frames)();
 };
 
 // The table in use.

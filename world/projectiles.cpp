@@ -28,3 +28,7 @@ void create_missile_spiral(int32_t, int32_t, int, int, int) {}
 void launch_projectile(int, int, int, int, int, int, int32_t, int32_t)
 {
 }
+
+// Not built yet: moves projectile i one step along its flight, animates it
+// and lets it hit what it reaches.
+void move_projectile(int) {}

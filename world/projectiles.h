@@ -57,3 +57,7 @@ void create_missile_spiral(int32_t x, int32_t y, int type, int count, int radius
 // `delay` 16 ms steps; record -1 takes the first free one.
 void launch_projectile(int source, int delay, int type, int record, int source_char, int extra_height,
                        int32_t target_x, int32_t target_y);
+
+// One 16 ms step of projectile i in flight: it moves, animates and hits
+// what it reaches.
+void move_projectile(int i);

@@ -27,6 +27,7 @@
 #include "world/world_clocks.h"
 #include "world/world_state.h"
 #include "world/world_tables.h"
+#include "world/zone_entry.h"
 
 void reset_rules()
 {
@@ -57,6 +58,7 @@ void reset_rules()
 
     reset_world_clocks();
     reset_ability_engine();
+    reset_zone_entry();
     invulnerable_party = 0;
     clear_selection_list();
     blocker_dirty_rect = world_rect{};

@@ -17,6 +17,11 @@ void construct_sfx_records()
 void construct_effect_records()
 {
     std::memset(effects, 0, sizeof effects);
+    free_effect_records();
+}
+
+void free_effect_records()
+{
     for (effect_record& r : effects)
         r.kind = -1;
 }

@@ -50,3 +50,6 @@ extern effect_record effects[effect_record_count];
 // Start-up: every record zeroed and free (kind and owner -1).
 void construct_sfx_records();
 void construct_effect_records();
+
+// Every timed effect record free (kind -1).
+void free_effect_records();

@@ -560,6 +560,8 @@ private:
                 p.hidden_group = static_cast<int16_t>(n);
             else if (w == "roaming_group" && (r = option_number(value, 0, 99, n)) > 0)
                 p.roaming_group = static_cast<uint16_t>(n);
+            else if (w == "roaming_roll" && (r = option_number(value, 0, 65535, n)) > 0)
+                p.word_66 = static_cast<uint16_t>(n);
             else if (w == "respawn_exempt" && (r = option_number(value, 0, 65535, n)) > 0)
                 p.respawn_exempt = static_cast<uint16_t>(n);
             return r;
