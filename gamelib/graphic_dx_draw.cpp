@@ -15,15 +15,6 @@
 
 namespace {
 
-uint8_t colour_byte(float value)
-{
-    if (!(value > 0.0f))
-        return 0;
-    if (value >= 1.0f)
-        return 255;
-    return static_cast<uint8_t>(value * 255.0f);
-}
-
 // Positions are kept to 1/1024 pixel, so quarter turns land on whole pixels.
 float snap(float value)
 {
@@ -50,21 +41,10 @@ const int quad_indices[6] = {0, 1, 2, 0, 2, 3};
 
 } // namespace
 
-uint32_t KGraphicDX::VertexColour() const
-{
-    if (!tintOn)
-        return uint32_t(colour_byte(effectAlpha)) << 24 | 0xFFFFFFu;
-    return uint32_t(colour_byte(effectAlpha * tintA)) << 24 | uint32_t(colour_byte(tintR)) << 16 |
-           uint32_t(colour_byte(tintG)) << 8 | colour_byte(tintB);
-}
-
 bool KGraphicDX::BeginTexturedDraw(bool blended)
 {
-    if (!texture) {
-        if (textureLost)
-            Reload();
+    if (!TextureReadyOrReload())
         return false;
-    }
     if (!display_state.canDraw || !display_state.renderer || sized)
         return false;
     int32_t mode = blended ? PictureBlendMode() : SDL_BLENDMODE_NONE;
@@ -134,103 +114,6 @@ void KGraphicDX::DrawQuad(const KAffine2D& world, float w, float h, float u1, fl
     SDL_RenderGeometry(display_state.renderer, texture, vertices, 4, quad_indices, 6);
 }
 
-void KGraphicDX::BlitAt(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX, bool flipY,
-                        bool blended)
-{
-    if (!BeginTexturedDraw(blended))
-        return;
-    // The source rectangle is cut to whole pixels and drawn one texel a pixel.
-    float x1 = std::trunc(sx1), y1 = std::trunc(sy1), x2 = std::trunc(sx2), y2 = std::trunc(sy2);
-    float u1 = x1, u2 = x2, v1 = y1, v2 = y2;
-    if (flipX)
-        std::swap(u1, u2);
-    if (flipY)
-        std::swap(v1, v2);
-    DrawQuad(KAffine2D::Translation(dx, dy).Then(fxWorld), x2 - x1, y2 - y1, u1, v1, u2, v2);
-}
-
-void KGraphicDX::BlitFx(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
-                        float alpha, bool flipX, bool flipY, float pivotX, float pivotY, bool blended)
-{
-    if (zoom == 0.0f || (blended && !(alpha > 0.0f)))
-        return;
-    float cx = (sx2 - sx1) * 0.5f + pivotX, cy = (sy2 - sy1) * 0.5f + pivotY;
-    fxWorld = turn_and_zoom_about(cx, cy, angle, zoom, dx + cx, dy + cy);
-    effectAlpha = alpha;
-    BlitAt(sx1, sy1, sx2, sy2, 0.0f, 0.0f, flipX, flipY, blended);
-    effectAlpha = 1.0f;
-    fxWorld = KAffine2D{};
-}
-
-void KGraphicDX::BlitRectAt(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy, bool flipX,
-                            bool flipY)
-{
-    BlitAt(sx1, sy1, sx2, sy2, dx, dy, flipX, flipY, false);
-}
-
-void KGraphicDX::BlitAlphaRectAt(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy, bool flipX,
-                                 bool flipY)
-{
-    BlitAt(sx1, sy1, sx2, sy2, dx, dy, flipX, flipY, true);
-}
-
-void KGraphicDX::BlitRectF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX, bool flipY)
-{
-    BlitAt(sx1, sy1, sx2, sy2, dx, dy, flipX, flipY, false);
-}
-
-void KGraphicDX::BlitAlphaRectF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX,
-                                bool flipY)
-{
-    BlitAt(sx1, sy1, sx2, sy2, dx, dy, flipX, flipY, true);
-}
-
-void KGraphicDX::BlitRectFx(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy, float angle,
-                            float zoom, bool flipX, bool flipY)
-{
-    BlitFx(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, 1.0f, flipX, flipY, 0.0f, 0.0f, false);
-}
-
-void KGraphicDX::BlitAlphaRectFx(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy, float angle,
-                                 float zoom, float alpha, bool flipX, bool flipY, float pivotX, float pivotY)
-{
-    BlitFx(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, alpha, flipX, flipY, pivotX, pivotY, true);
-}
-
-void KGraphicDX::BlitRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
-                             float zoom, bool flipX, bool flipY)
-{
-    BlitFx(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, 1.0f, flipX, flipY, 0.0f, 0.0f, false);
-}
-
-void KGraphicDX::BlitAlphaRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
-                                  float zoom, float alpha, bool flipX, bool flipY, float pivotX, float pivotY)
-{
-    BlitFx(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, alpha, flipX, flipY, pivotX, pivotY, true);
-}
-
-void KGraphicDX::BlitWholeRotated(float x, float y, float angle)
-{
-    BlitFx(0.0f, 0.0f, pictureWidth, pictureHeight, x, y, angle, 1.0f, 1.0f, false, false, 0.0f, 0.0f, false);
-}
-
-void KGraphicDX::BlitShapeFx(float sx1, float sy1, float sx2, float sy2, float dx1, float dy1, float dx2, float dy2,
-                             float alpha, float angle, bool flipX, bool flipY, float pivotX, float pivotY)
-{
-    if (!texture && !textureLost)
-        return;
-    if (flipX)
-        std::swap(sx1, sx2);
-    if (flipY)
-        std::swap(sy1, sy2);
-    float w = dx2 - dx1, h = dy2 - dy1;
-    float cx = w * 0.5f + pivotX, cy = h * 0.5f + pivotY;
-    effectAlpha = alpha;
-    if (BeginTexturedDraw(true))
-        DrawQuad(turn_and_zoom_about(cx, cy, angle, 1.0f, dx1 + cx, dy1 + cy), w, h, sx1, sy1, sx2, sy2);
-    effectAlpha = 1.0f;
-}
-
 void KGraphicDX::BlitArbitraryQuad(float su1, float sv1, float su2, float sv2, float su3, float sv3, float su4,
                                    float sv4, float dx1, float dy1, float dx2, float dy2, float dx3, float dy3,
                                    float dx4, float dy4)
@@ -253,12 +136,7 @@ void KGraphicDX::BlitArbitraryQuad(float su1, float sv1, float su2, float sv2, f
 
 void KGraphicDX::DirectCopy(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy, bool keyed)
 {
-    if (!texture) {
-        if (textureLost)
-            Reload();
-        return;
-    }
-    if (!display_state.canDraw || !display_state.renderer)
+    if (!TextureReadyOrReload() || !display_state.canDraw || !display_state.renderer)
         return;
     SDL_Rect source{static_cast<int>(sx1), static_cast<int>(sy1), static_cast<int>(sx2) - static_cast<int>(sx1),
                     static_cast<int>(sy2) - static_cast<int>(sy1)};
@@ -336,15 +214,13 @@ void KGraphicDX::PlotPixel(float x, float y, float r, float g, float b, float a)
     SDL_RenderDrawPointF(display_state.renderer, at.x, at.y);
 }
 
-namespace {
-
-// The whole frame as ARGB words (width x height of the screen, top row
-// first, opaque). When the frame is scaled to fit the output between bars,
-// the fitted box is read and taken back to the frame's size.
-bool read_frame(std::vector<uint32_t>& pixels)
+// When the frame is scaled to fit the output between bars, the fitted box is
+// read and taken back to the frame's size.
+bool KGraphicDX::ReadFrame(std::vector<uint32_t>& pixels, int32_t& w, int32_t& h)
 {
     SDL_Renderer* renderer = display_state.renderer;
-    int w = display_state.width, h = display_state.height;
+    w = display_state.width;
+    h = display_state.height;
     if (!renderer || w < 1 || h < 1)
         return false;
     int logicalW = 0, logicalH = 0;
@@ -361,63 +237,14 @@ bool read_frame(std::vector<uint32_t>& pixels)
     std::vector<uint32_t> read(static_cast<size_t>(box.w) * static_cast<size_t>(box.h));
     if (SDL_RenderReadPixels(renderer, &box, SDL_PIXELFORMAT_ARGB8888, read.data(), box.w * 4) != 0)
         return false;
-    pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-    for (int y = 0; y < h; ++y) {
-        int fromY = static_cast<int>(static_cast<int64_t>(y) * box.h / h);
-        for (int x = 0; x < w; ++x) {
-            int fromX = static_cast<int>(static_cast<int64_t>(x) * box.w / w);
-            pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
-                read[static_cast<size_t>(fromY) * static_cast<size_t>(box.w) + static_cast<size_t>(fromX)] |
-                0xFF000000u;
-        }
-    }
+    frame_pixels_from_box(read, box.w, box.h, w, h, pixels);
     return true;
 }
 
-} // namespace
-
-bool KGraphicDX::GrabScreen(int32_t /*mode*/)
+bool KGraphicDX::UpdateTextureArea(const uint32_t* first, int32_t width, int32_t height, int32_t pitch)
 {
-    FreePicture();
-    RememberPath("", "");
-    sized = 0;
-    hasMask = 0;
-    std::vector<uint32_t> pixels;
-    if (!read_frame(pixels) || !UploadTexture(pixels.data(), display_state.width, display_state.height))
-        return false;
-    pictureWidth = static_cast<float>(display_state.width);
-    pictureHeight = static_cast<float>(display_state.height);
-    return true;
-}
-
-bool KGraphicDX::GrabBackBuffer()
-{
-    return GrabScreen(0);
-}
-
-bool KGraphicDX::CopyFromBackBuffer(int32_t x, int32_t y, int32_t width, int32_t height)
-{
-    if (!texture || !display_state.canDraw)
-        return false;
-    SDL_Rect area{x, y, width, height};
-    SDL_Rect screen{0, 0, display_state.width, display_state.height};
-    SDL_Rect inside{};
-    if (!SDL_IntersectRect(&area, &screen, &inside))
-        return false;
-    inside.w = std::min(inside.w, static_cast<int>(textureWidth));
-    inside.h = std::min(inside.h, static_cast<int>(textureHeight));
-    std::vector<uint32_t> frame;
-    if (!read_frame(frame))
-        return false;
-    SDL_Rect target{0, 0, inside.w, inside.h};
-    const uint32_t* first =
-        &frame[static_cast<size_t>(inside.y) * static_cast<size_t>(display_state.width) + static_cast<size_t>(inside.x)];
-    return SDL_UpdateTexture(texture, &target, first, display_state.width * 4) == 0;
-}
-
-bool KGraphicDX::CopyFromBackBuffer256()
-{
-    return CopyFromBackBuffer(0, 0, 256, 256);
+    SDL_Rect target{0, 0, width, height};
+    return SDL_UpdateTexture(texture, &target, first, pitch * 4) == 0;
 }
 
 void KGraphicDX::Flush()

@@ -1,5 +1,6 @@
 #include "gamelib/window_gl.h"
 
+#include "gamelib/graphic_gl.h"
 #include "gamelib/input_device.h"
 #include "gamelib/screenshot.h"
 #include "gamelib/timer.h"
@@ -61,6 +62,7 @@ bool KWindowGL::SetupDisplay()
     if (!context)
         return false;
     SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context));
+    KGraphicGL::SetScreenSize(width, height);
     KInputDevice::SetFullScreenCoordinates(fullScreen != 0);
     RunDriverChecks();
     glDisable(GL_LIGHTING);
@@ -74,9 +76,18 @@ void KWindowGL::ReleaseDisplay()
 {
     if (!context)
         return;
+    // The textures go with the context: the pictures let theirs go first.
+    KGraphicGL::LoseAllTextures();
     SDL_GL_MakeCurrent(window, nullptr);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
     context = nullptr;
+}
+
+void KWindowGL::RecoverLostDisplay()
+{
+    // A new context has no textures: rebuild every live picture from its file.
+    if (context)
+        KGraphicGL::ReloadAll();
 }
 
 void KWindowGL::RunDriverChecks()
@@ -121,14 +132,16 @@ void KWindowGL::SetWorldView(float x, float y, float angle, float zoom, bool cle
         return;
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0.0, width, 0.0, height, -100.0, 100.0);
+    // Screen pixels, rows counted from the top like the pictures' rows.
+    glOrtho(0.0, width, height, 0.0, -100.0, 100.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     KFrameBox box = FrameBox();
     glViewport(box.x, box.y, box.w, box.h);
     float cx = width * 0.5f, cy = height * 0.5f;
     glTranslatef(cx, cy, 0.0f);
-    glRotatef(angle, 0.0f, 0.0f, 1.0f);
+    // Counterclockwise on the screen, whose rows run down.
+    glRotatef(-angle, 0.0f, 0.0f, 1.0f);
     glScalef(zoom, zoom, 1.0f);
     glTranslatef(-cx, -cy, 0.0f);
     if (zoom != 0.0f)

@@ -24,6 +24,7 @@ protected:
     uint32_t BackEndWindowFlags() const override;
     bool SetupDisplay() override;
     void ReleaseDisplay() override;
+    void RecoverLostDisplay() override;
     bool ScreenshotOnF12() const override { return true; }
     bool WaitsWhileMinimized() const override { return false; }
     void ApplyFramePlacement() override;
