@@ -66,6 +66,7 @@ bool begin_untextured_draw()
 KGraphicGL::KGraphicGL() : KGraphicShared(live_pictures, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA), target(GL_TEXTURE_2D)
 {
     blendedFxUsesZoomXY = 1;
+    acceptsGif = 1;
     if (screen_width < 1 || screen_height < 1)
         KSystemTools::MessageBox("Screen Dimensions not specified, you will not see anything",
                                  "KGraphicGL::SetScreenSize Not Called!");

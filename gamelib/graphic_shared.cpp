@@ -132,7 +132,7 @@ bool KGraphicShared::LoadPictureFull(const char* from, bool trueColor_, bool wit
     sized = 0;
     hasMask = 0;
     KDecodedPicture image;
-    if (load_picture_file(from, image) && MakeTexture(image, nullptr, trueColor_, withAlpha_)) {
+    if (load_picture_file(from, image, acceptsGif != 0) && MakeTexture(image, nullptr, trueColor_, withAlpha_)) {
         RememberPath(from, "");
         return true;
     }
@@ -150,9 +150,9 @@ bool KGraphicShared::LoadPictureWithMask(const char* from, const char* maskFrom,
     hasMask = 0;
     KDecodedPicture image, mask;
     bool useMask = maskFrom && *maskFrom;
-    bool ok = load_picture_file(from, image);
+    bool ok = load_picture_file(from, image, acceptsGif != 0);
     if (ok && useMask)
-        ok = load_picture_file(maskFrom, mask) && mask.width == image.width && mask.height == image.height;
+        ok = load_picture_file(maskFrom, mask, acceptsGif != 0) && mask.width == image.width && mask.height == image.height;
     if (ok)
         ok = MakeTexture(image, useMask ? &mask : nullptr, trueColor_, true);
     if (ok) {
@@ -173,7 +173,7 @@ bool KGraphicShared::LoadPictureEx(const char* name, const void* data, uint32_t 
     sized = 0;
     hasMask = 0;
     KDecodedPicture image;
-    if (decode_picture(name, data, size, image) && MakeTexture(image, nullptr, trueColor_, withAlpha_)) {
+    if (decode_picture(name, data, size, image, acceptsGif != 0) && MakeTexture(image, nullptr, trueColor_, withAlpha_)) {
         RememberPath(name, "");
         return true;
     }

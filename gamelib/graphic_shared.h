@@ -140,6 +140,8 @@ protected:
     float tintR = 1.0f, tintG = 1.0f, tintB = 1.0f, tintA = 1.0f;
     float effectAlpha = 1.0f;
     float zoomX = 1.0f, zoomY = 1.0f;
+    // Whether the loaders take GIF files too.
+    uint8_t acceptsGif = 0;
     // Whether the blended effect blits also scale by (zoomX, zoomY).
     uint8_t blendedFxUsesZoomXY = 0;
     // The turn and zoom of the effect blit in progress (identity otherwise).

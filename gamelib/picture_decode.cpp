@@ -78,11 +78,14 @@ bool bytes_are_of_type(KPictureType type, const uint8_t* bytes, size_t size)
 {
     static const uint8_t png[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     static const uint8_t jpeg[] = {0xFF, 0xD8, 0xFF};
+    static const uint8_t gif87[] = {'G', 'I', 'F', '8', '7', 'a'}, gif89[] = {'G', 'I', 'F', '8', '9', 'a'};
     switch (type) {
     case KPictureType::Png: return starts_with(bytes, size, png, sizeof png);
     case KPictureType::Bmp: return looks_like_bmp(bytes, size);
     case KPictureType::Jpeg: return starts_with(bytes, size, jpeg, sizeof jpeg);
     case KPictureType::Tga: return looks_like_tga(bytes, size);
+    case KPictureType::Gif:
+        return starts_with(bytes, size, gif87, sizeof gif87) || starts_with(bytes, size, gif89, sizeof gif89);
     default: return false;
     }
 }
@@ -100,7 +103,7 @@ uint32_t widen5(uint32_t v)
 
 } // namespace
 
-KPictureType picture_type_from_name(const char* name)
+KPictureType picture_type_from_name(const char* name, bool acceptGif)
 {
     if (!name)
         return KPictureType::None;
@@ -114,16 +117,18 @@ KPictureType picture_type_from_name(const char* name)
         return KPictureType::Bmp;
     if (std::strstr(file, ".png"))
         return KPictureType::Png;
+    if (acceptGif && std::strstr(file, ".gif"))
+        return KPictureType::Gif;
     return KPictureType::None;
 }
 
-bool decode_picture(const char* name, const void* data, size_t size, KDecodedPicture& out)
+bool decode_picture(const char* name, const void* data, size_t size, KDecodedPicture& out, bool acceptGif)
 {
     out = KDecodedPicture{};
     if (!data || size == 0 || size > static_cast<size_t>(INT_MAX))
         return false;
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
-    if (!bytes_are_of_type(picture_type_from_name(name), bytes, size))
+    if (!bytes_are_of_type(picture_type_from_name(name, acceptGif), bytes, size))
         return false;
     int length = static_cast<int>(size);
     int width = 0, height = 0, channels = 0;
@@ -167,14 +172,14 @@ bool read_picture_file(const char* path, std::vector<uint8_t>& bytes)
     return ok;
 }
 
-bool load_picture_file(const char* path, KDecodedPicture& out)
+bool load_picture_file(const char* path, KDecodedPicture& out, bool acceptGif)
 {
     std::vector<uint8_t> bytes;
     if (!read_picture_file(path, bytes)) {
         out = KDecodedPicture{};
         return false;
     }
-    return decode_picture(path, bytes.data(), bytes.size(), out);
+    return decode_picture(path, bytes.data(), bytes.size(), out, acceptGif);
 }
 
 KTextureFormat choose_texture_format(bool trueColor, bool withAlpha, bool imageHasAlpha)

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-enum class KPictureType { None, Tga, Jpeg, Bmp, Png };
+enum class KPictureType { None, Tga, Jpeg, Bmp, Png, Gif };
 
 // Texture formats. Textures always hold 32-bit ARGB words; a 16-bit format
 // keeps only the top bits of each channel and widens them back the way the
@@ -29,21 +29,21 @@ struct KDecodedPicture {
 };
 
 // The type shown by the file name (the part after the last '/'): ".tga",
-// ".jpg", ".bmp", ".png" tested in that order, the first found wins; None
-// when the name shows none of them.
-KPictureType picture_type_from_name(const char* name);
+// ".jpg", ".bmp", ".png" tested in that order, then ".gif" when acceptGif,
+// the first found wins; None when the name shows none of them.
+KPictureType picture_type_from_name(const char* name, bool acceptGif = false);
 
 // Decodes `size` bytes as the type `name` shows. False (and `out` empty) for
 // an unknown type, empty or damaged data, data of another type, or a side
-// above k_max_picture_side.
-bool decode_picture(const char* name, const void* data, size_t size, KDecodedPicture& out);
+// above k_max_picture_side. A GIF (its first frame) only when acceptGif.
+bool decode_picture(const char* name, const void* data, size_t size, KDecodedPicture& out, bool acceptGif = false);
 
 // Reads a whole file through the library's file object. False when it can't
 // be opened or read, or is empty.
 bool read_picture_file(const char* path, std::vector<uint8_t>& bytes);
 
 // Reads and decodes a picture file.
-bool load_picture_file(const char* path, KDecodedPicture& out);
+bool load_picture_file(const char* path, KDecodedPicture& out, bool acceptGif = false);
 
 // trueColor: ARGB8888; else withAlpha or an image with alpha: ARGB4444;
 // else RGB555 (opaque).

@@ -57,6 +57,25 @@ TEST(PictureDecode, EachTypeDecodesItsOwnBytes)
     }
 }
 
+TEST(PictureDecode, GifOnlyWhenAsked)
+{
+    std::vector<uint8_t> gif = test_pictures::red_dot_gif();
+    KDecodedPicture image;
+    EXPECT_EQ(picture_type_from_name("a.gif", true), KPictureType::Gif);
+    EXPECT_EQ(picture_type_from_name("a.gif.png", true), KPictureType::Png);  // GIF is tested last
+    EXPECT_FALSE(decode_picture("dot.gif", gif.data(), gif.size(), image));
+    ASSERT_TRUE(decode_picture("dot.gif", gif.data(), gif.size(), image, true));
+    EXPECT_EQ(image.width, 1);
+    EXPECT_EQ(image.height, 1);
+    ASSERT_EQ(image.rgba.size(), 4u);
+    EXPECT_EQ(image.rgba[0], 255);
+    EXPECT_EQ(image.rgba[1], 0);
+    EXPECT_EQ(image.rgba[2], 0);
+    // Other bytes under a GIF name are refused.
+    std::vector<uint8_t> png = test_pictures::encode(Kind::Png, 1, 1, {{255, 0, 0, 255}});
+    EXPECT_FALSE(decode_picture("dot.gif", png.data(), png.size(), image, true));
+}
+
 TEST(PictureDecode, BytesOfAnotherTypeEmptyOrDamagedDataFail)
 {
     std::vector<Rgba> pixels(4, Rgba{9, 9, 9, 255});

@@ -140,6 +140,15 @@ TEST_F(PictureGLOnX, ColourKeyMakesItsColourTransparent)
     EXPECT_EQ(Pixel(6, 5), blue);
 }
 
+TEST_F(PictureGLOnX, GifFilesLoadToo)
+{
+    KGraphicGL* picture = NewPicture();
+    std::string path = WriteFile("dot.gif", test_pictures::red_dot_gif());
+    ASSERT_TRUE(picture->LoadPictureFull(path.c_str(), true, false));
+    picture->BlitRectAt(0, 0, 1, 1, 7, 7, false, false);
+    EXPECT_EQ(Pixel(7, 7), 0xFFFF0000u);
+}
+
 TEST_F(PictureGLOnX, TintAndBlendModes)
 {
     KGraphicGL* white = PictureOf(2, 2, {F, F, F, F});
@@ -242,6 +251,13 @@ TEST_F(PictureGLOnX, FillsLinesAndPointsFollowTheViewAndTheClipRectangle)
     window->SetWorldView(10.0f, 20.0f, 0.0f, 1.0f, false);
     blank->PlotPixel(0, 0, 1.0f, 1.0f, 0.0f, 1.0f);
     EXPECT_EQ(Pixel(10, 20), 0xFFFFFF00u);
+    // A quarter turn of the view is counterclockwise about the screen's
+    // centre (48, 32): a block right of it goes above it.
+    window->SetWorldView(0.0f, 0.0f, 90.0f, 1.0f, false);
+    blank->FillRect(57, 31, 59, 33, 1.0f, 0.0f, 1.0f, 1.0f);
+    EXPECT_EQ(Pixel(47, 21), 0xFFFF00FFu);
+    EXPECT_EQ(Pixel(48, 22), 0xFFFF00FFu);
+    EXPECT_EQ(Pixel(57, 31), blue);
     window->SetDefaultWorldView();
 
     // The clip rectangle keeps drawing inside it.

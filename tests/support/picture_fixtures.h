@@ -47,6 +47,13 @@ inline std::vector<uint8_t> encode(Kind kind, int width, int height, const std::
     return out;
 }
 
+// A 1 x 1 GIF whose one pixel is red (a two-colour table, one LZW-coded index).
+inline std::vector<uint8_t> red_dot_gif()
+{
+    return {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0,
+            0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0, 0x3B};
+}
+
 inline bool write_file(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     FILE* file = std::fopen(path.c_str(), "wb");
