@@ -1,6 +1,6 @@
-// Fuzzes the picture reader: the input is decoded as each of the four
-// picture types the file name can show (only bytes of that type get past
-// the check), then turned into texture pixels in every format, with the
+// Fuzzes the picture reader: the input is decoded as each of the five
+// picture types the file name can show, GIF included as the OpenGL pictures
+// take it (only bytes of that type get past the check), then turned into texture pixels in every format, with the
 // colour key and with itself as the mask. Loading touches no world state.
 #include <cstddef>
 #include <cstdint>
@@ -10,10 +10,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const char* const names[] = {"fuzz.tga", "fuzz.jpg", "fuzz.bmp", "fuzz.png"};
+    static const char* const names[] = {"fuzz.tga", "fuzz.jpg", "fuzz.bmp", "fuzz.png",
+                                          "fuzz.gif"};
     for (const char* name : names) {
         KDecodedPicture image;
-        if (!decode_picture(name, data, size, image))
+        if (!decode_picture(name, data, size, image, true))
             continue;
         if (image.width < 1 || image.height < 1 || image.width > k_max_picture_side ||
             image.height > k_max_picture_side ||
