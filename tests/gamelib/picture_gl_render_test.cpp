@@ -220,6 +220,21 @@ TEST_F(PictureGLOnX, ZoomScalesAboutTheCentreAndPerAxisZoomStretchesBlendedEffec
     EXPECT_EQ(Pixel(52, 10), blue);
 }
 
+TEST_F(PictureGLOnX, LinearFilteringBlendsNeighbouringTexelsWhenZoomed)
+{
+    const Rgba black{0, 0, 0, 255};
+    KGraphicGL* picture = PictureOf(2, 1, {F, black});
+    // Four times the size about (11, 10.5): from (7, 8.5) to (15, 12.5).
+    picture->BlitRectFx(0, 0, 2, 1, 10, 10, 0.0f, 4.0f, false, false);
+    EXPECT_EQ(Pixel(10, 10), argb(F));  // nearest: no mixing
+    EXPECT_EQ(Pixel(11, 10), 0xFF000000u);
+    picture->SetTextureFilter(true);
+    picture->BlitRectFx(0, 0, 2, 1, 10, 30, 0.0f, 4.0f, false, false);
+    uint32_t between = Pixel(10, 30);
+    EXPECT_GT(between & 0xFF, 40u);
+    EXPECT_LT(between & 0xFF, 250u);
+}
+
 TEST_F(PictureGLOnX, FillsLinesAndPointsFollowTheViewAndTheClipRectangle)
 {
     KGraphicGL* blank = NewPicture();
