@@ -15,6 +15,7 @@
 #include "script/keywords.h"
 #include "script/script_instances.h"
 #include "script/script_object.h"
+#include "tests/support/live_char.h"
 #include "world/characters.h"
 #include "world/data_folder.h"
 #include "world/file_names.h"
@@ -102,16 +103,7 @@ constexpr int object_index = 3;
 
 inline void place_char(int slot, const char* script_name)
 {
-    char_record& c = chars[slot];
-    c.type = 1;
-    c.health = 10;
-    c.max_health = 10;
-    c.party_state = slot < 8 ? party_state_in_party : 0;
-    c.pos.x = 5000;
-    c.pos.y = 5000;
-    c.pos.cell_x = 5000 / 256;
-    c.pos.cell_y = 5000 / 256;
-    c.pos.layer = 0;
+    char_record& c = test_chars::place_live_char(slot, 1, 5000, 5000);
     kelmor::copy_string(c.script_name, script_name);
 }
 
