@@ -174,7 +174,7 @@ static void kill_chars_in_cell(int layer, int x, int y, const char* how)
             continue;
         // The name is taken first: a creature's record is freed by its death.
         char line[128];
-        KELMOR_FORMAT(line, "%s%s", kelmor::text_of(c.name).c_str(), how);
+        KELMOR_FORMAT(line, "%s%s", name_of(c).c_str(), how);
         c.health = 0;
         kill_char(slot, 0);
         add_string_to_log(line, log_kind_normal);

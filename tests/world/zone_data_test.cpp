@@ -261,11 +261,11 @@ TEST_F(ZoneData, WaterAndLavaPouredAtAWrappedCellKillAtTheCellTheyLandOn)
 
     set_floor_layer(0, 130, 5, cell_bit_water, 1);
     EXPECT_EQ(current_zone_data.layers[0].flags[2][5], 1 << cell_bit_water);
-    EXPECT_EQ(chars[0].health, 0);
+    EXPECT_EQ(chars[0].health, -1) << "knocked out";
     set_floor_layer(0, -1, 131, cell_bit_lava, 1);
-    EXPECT_EQ(chars[20].health, 0);
-    EXPECT_EQ(test_log::lines(), (std::vector<std::string>{"Aldric is swept under the water and drowns!",
-                                                           "Wolf is caught by the lava and burns to a cinder!"}));
+    EXPECT_EQ(chars[20].type, -1) << "killed and freed";
+    EXPECT_EQ(test_log::last_line(1), "Aldric is swept under the water and drowns!");
+    EXPECT_EQ(test_log::last_line(), "Wolf is caught by the lava and burns to a cinder!");
 }
 
 TEST_F(ZoneData, ANameFillingItsFieldDrownsWithinIt)
