@@ -69,7 +69,7 @@ bool print_named_str(script_object& script, const procedure_args& args, int line
         return true;
     }
     char text[log_line_width + 1];
-    KELMOR_FORMAT(text, "%s %s", chars[ch].name, proc_string_arg(script, args, 1));
+    KELMOR_FORMAT(text, "%s %s", name_of(chars[ch]).c_str(), proc_string_arg(script, args, 1));
     add_string_to_log(text, log_kind_normal);
     return false;
 }

@@ -321,7 +321,7 @@ bool pacify_nearby(script_object& script, const procedure_args& args, int)
             continue;
         c.attitude = pacified_attitude;
         mark_creature_area_dirty(i);
-        add_formatted_to_log("Pacification Pylon calms ", c.name, "", "", -1, "");
+        add_formatted_to_log("Pacification Pylon calms ", name_of(c).c_str(), "", "", -1, "");
     }
     return false;
 }

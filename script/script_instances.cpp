@@ -126,23 +126,41 @@ void set_owner_state(uint16_t kind, int16_t owner, int16_t state)
     }
 }
 
-// Runs the script in its owner's current state after the checks every kind
-// shares.
-void run_in_current_state(script_object& script, const script_flavour& flavour, bool just_created)
+// The checks every kind shares before a state is looked up: a failed script
+// is skipped; one that cannot run (no tokens, another kind, a bad header) is
+// reported once and marked failed; an owner no longer there runs nothing.
+bool script_ready(script_object& script, const script_flavour& flavour, bool just_created)
 {
     if (script.failed)
-        return;
+        return false;
     if (script.kind != flavour.kind || script.tokens == nullptr || script.token_count <= 0) {
         mark_failed(script, flavour.invalid);
-        return;
+        return false;
     }
     if (!owner_valid(script))
-        return;
+        return false;
     if (!token_is_value(script, 0, token_block_definer, static_cast<uint16_t>(flavour.header)) ||
         !token_is(script, 1, token_semicolon)) {
         mark_failed(script, just_created ? flavour.bad_header_start : flavour.bad_header);
-        return;
+        return false;
     }
+    return true;
+}
+
+const script_flavour& flavour_of(const script_object& script)
+{
+    if (script.kind == script_kind_creature)
+        return creature_flavour;
+    if (script.kind == script_kind_object)
+        return object_flavour;
+    return zone_flavour;
+}
+
+// Runs the script in its owner's current state.
+void run_in_current_state(script_object& script, const script_flavour& flavour, bool just_created)
+{
+    if (!script_ready(script, flavour, just_created))
+        return;
     const int16_t state = owner_state(script.kind, script.owner);
     const int32_t first = find_state(script, state);
     if (first < 0) {
@@ -158,12 +176,7 @@ void run_in_current_state(script_object& script, const script_flavour& flavour, 
 
 void run_by_kind(script_object& script)
 {
-    if (script.kind == script_kind_creature)
-        run_in_current_state(script, creature_flavour, false);
-    else if (script.kind == script_kind_object)
-        run_in_current_state(script, object_flavour, false);
-    else
-        run_in_current_state(script, zone_flavour, false);
+    run_in_current_state(script, flavour_of(script), false);
 }
 
 // Runs state `state` once and puts the owner's old state back unless the
@@ -172,7 +185,7 @@ void run_by_kind(script_object& script)
 // have freed.
 bool run_chosen_state(script_object* script, int16_t state)
 {
-    if (script == nullptr || find_state(*script, state) < 0)
+    if (script == nullptr || !script_ready(*script, flavour_of(*script), false) || find_state(*script, state) < 0)
         return false;
     const uint16_t kind = script->kind;
     const int16_t owner = script->owner;

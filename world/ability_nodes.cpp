@@ -162,7 +162,8 @@ void single_target_attack(const node_context& n)
     int t = n.target;
     if (!char_in_play(t))
         return;
-    add_formatted_to_log("Attacking ", chars[t].name, ": Roll needed is ", "", abil_work.roll_needed[t], ".");
+    add_formatted_to_log("Attacking ", name_of(chars[t]).c_str(), ": Roll needed is ", "",
+                         abil_work.roll_needed[t], ".");
     if (!was_hit(t)) {
         announce_miss(t);
         return;
@@ -195,7 +196,8 @@ void single_target_attack(const node_context& n)
 // Attack nodes of the groups (60, 80, 100): one victim.
 void group_attack(const node_context& n, int v, char pre_letter, char post_letter)
 {
-    add_formatted_to_log("Attacking ", chars[v].name, ": Roll needed is ", "", abil_work.roll_needed[v], ".");
+    add_formatted_to_log("Attacking ", name_of(chars[v]).c_str(), ": Roll needed is ", "",
+                         abil_work.roll_needed[v], ".");
     if (!was_hit(v)) {
         announce_miss(v);
         return;
@@ -288,7 +290,8 @@ void area_attack(const node_context& n)
             continue;
         switch (type) {
         case 100: {
-            add_formatted_to_log("Attacking ", chars[v].name, ": Roll needed is ", "", abil_work.roll_needed[v], ".");
+            add_formatted_to_log("Attacking ", name_of(chars[v]).c_str(), ": Roll needed is ", "",
+                                 abil_work.roll_needed[v], ".");
             if (!was_hit(v)) {
                 announce_miss(v);
                 break;
@@ -688,13 +691,13 @@ void announce_miss(int t)
         w.miss_shown[t] = 1;
         floating(t, "Parried!");
         play(parry_sound);
-        add_formatted_to_log(chars[t].name, " parries the attack.", "", "", -1, "");
+        add_formatted_to_log(name_of(chars[t]).c_str(), " parries the attack.", "", "", -1, "");
         return;
     }
     if (w.miss_shown[t] != 0)
         return;
     w.miss_shown[t] = 1;
-    add_formatted_to_log(chars[t].name, " is missed.", "", "", -1, "");
+    add_formatted_to_log(name_of(chars[t]).c_str(), " is missed.", "", "", -1, "");
     floating(t, "Missed!");
 }
 
@@ -721,8 +724,10 @@ constexpr blow_reaction struck_reactions[] = {
 // What the user's own blows do to the victim.
 void striker_reaction(int u, int t)
 {
-    const char* un = chars[u].name;
-    const char* tn = chars[t].name;
+    const auto user_name = name_of(chars[u]);
+    const auto target_name = name_of(chars[t]);
+    const char* un = user_name.c_str();
+    const char* tn = target_name.c_str();
     int status = -1;
     switch (chars[u].on_hit_kind) {
     case 10: add_formatted_to_log(un, " drips poison into the wound.", "", "", -1, ""); status = 0; break;
@@ -767,7 +772,7 @@ void on_hit_effects(int t, int amount, int power, int kind)
         w.riposte[t] = 2;
         floating(t, "Riposte!");
         play(riposte_sound);
-        add_formatted_to_log(chars[t].name, " ripostes the attack.", "", "", -1, "");
+        add_formatted_to_log(name_of(chars[t]).c_str(), " ripostes the attack.", "", "", -1, "");
         damage_char(u, amount, 0, true);
     }
 
@@ -798,7 +803,7 @@ void on_hit_effects(int t, int amount, int power, int kind)
     for (const blow_reaction& b : struck_reactions) {
         if (chars[t].on_hit_kind != b.kind)
             continue;
-        add_formatted_to_log(user.name, b.text, "", "", -1, "");
+        add_formatted_to_log(name_of(user).c_str(), b.text, "", "", -1, "");
         if (b.status >= 0)
             set_char_status(u, b.status, 2, true, false);
         else

@@ -579,7 +579,7 @@ void pay_cost(const ability_type& a)
         burst = true;
         deduct_ap(w.user, 5000);
         if (u.action_points > 0) {
-            add_formatted_to_log(u.name, " experiences a sudden burst of speed.", "", "", -1, "");
+            add_formatted_to_log(name_of(u).c_str(), " experiences a sudden burst of speed.", "", "", -1, "");
             presentation.float_text(w.user, "Hasted!");
             u.burst_marker = 1;
         }
@@ -672,7 +672,7 @@ void abil_use()
         give_up();
         return;
     }
-    add_formatted_to_log(u.name, " uses ability: ", a->ab_name, ".", -1, "");
+    add_formatted_to_log(name_of(u).c_str(), " uses ability: ", a->ab_name, ".", -1, "");
     pay_cost(*a);
     int16_t kind = abil_first_effect_kind(w.ability);
     if (kind >= 0)

@@ -85,6 +85,24 @@ inline void copy_string_kept(char (&field)[N], std::string_view text, std::size_
     copy_string(field, text.substr(0, text.size() < keep ? text.size() : keep));
 }
 
+// A fixed char field as a NUL-ended text for printing: the whole field when
+// it holds no NUL (a name filling all its bytes), never the bytes after it.
+// The copy lives until the end of the full expression that made it.
+template <std::size_t N>
+struct field_text {
+    char text[N + 1];
+    const char* c_str() const { return text; }
+};
+
+template <std::size_t N>
+inline field_text<N> text_of(const char (&field)[N])
+{
+    field_text<N> t;
+    std::memcpy(t.text, field, N);
+    t.text[N] = 0;
+    return t;
+}
+
 // Bounded formatting into a fixed buffer: always NUL-terminated, cut to fit.
 // Returns the number of characters written.
 __attribute__((format(printf, 3, 4))) inline int format_into(char* buf, std::size_t n, const char* fmt, ...)

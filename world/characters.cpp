@@ -345,10 +345,11 @@ void alter_stat(char_record& c, int stat, int amount, int announce)
     get_text_string(stat + 1, text_lib_skills, stat_name);
     c.stats[stat] = static_cast<int16_t>(c.stats[stat] + amount);
     if (announce > 0) {
+        const auto name = name_of(c);
         if (amount > 0)
-            add_formatted_to_log_kind(c.name, " increases ", stat_name, " by ", amount, ".", log_kind_highlight);
+            add_formatted_to_log_kind(name.c_str(), " increases ", stat_name, " by ", amount, ".", log_kind_highlight);
         else
-            add_formatted_to_log_kind(c.name, " decreases ", stat_name, " by ", -amount, ".", log_kind_highlight);
+            add_formatted_to_log_kind(name.c_str(), " decreases ", stat_name, " by ", -amount, ".", log_kind_highlight);
     }
     recalc_max_health(c);
 }
@@ -452,7 +453,8 @@ void level_up_character(char_record& c)
     if (announce) {
         if (!presentation.sound_is_playing(8))
             presentation.play_sound(8, 255);
-        add_formatted_to_log_kind(c.name, " is now level ", "", "", c.level, "!", log_kind_highlight);
+        add_formatted_to_log_kind(name_of(c).c_str(), " is now level ", "", "", c.level, "!",
+                                  log_kind_highlight);
         presentation.float_text(c.slot, "Level up!");
         presentation.float_text(c.slot, stat_gain_text(gained));
         if (creature_is_present(c)) {

@@ -227,6 +227,13 @@ char_record* char_at(int index);
 // The creature type of a record, or nullptr when its type is not 0..255.
 creature_type* char_creature_type(const char_record& c);
 
+// The character's name for printing: never longer than its 24-byte field,
+// even when the name fills it without a NUL.
+inline kelmor::field_text<sizeof(char_record::name)> name_of(const char_record& c)
+{
+    return kelmor::text_of(c.name);
+}
+
 // Constructor: zeroes the whole record (placement, both point lists,
 // animation and move state included), gives the ability slots the creature
 // defaults, empties the 55 items, slot 0, then reset_creature.

@@ -52,8 +52,8 @@ void log_damage_taken(const char_record& c, int dealt, int scaled, int type)
 {
     int t = message_type(type);
     char line[128];
-    KELMOR_FORMAT(line, "%s takes %d points of %s damage. (%d %s.)", c.name, dealt, damage_words[t],
-                  std::max(0, scaled - dealt), t == 0 ? "blocked" : "resisted");
+    KELMOR_FORMAT(line, "%s takes %d points of %s damage. (%d %s.)", name_of(c).c_str(), dealt,
+                  damage_words[t], std::max(0, scaled - dealt), t == 0 ? "blocked" : "resisted");
     add_string_to_log(line, log_kind_normal);
 }
 
@@ -182,7 +182,7 @@ void damage_char(int target, int amount, int type, bool show)
         if (r <= 0)
             presentation.float_text(target, "Immune!");
         if (show)
-            add_formatted_to_log(c.name, " takes no damage.", "", "", -1, "");
+            add_formatted_to_log(name_of(c).c_str(), " takes no damage.", "", "", -1, "");
         return;
     }
 
@@ -209,7 +209,7 @@ void damage_char(int target, int amount, int type, bool show)
 
     c.health = -1;
     if (show)
-        add_formatted_to_log(c.name, " takes ", "", "", dealt, fatal_tails[message_type(type)]);
+        add_formatted_to_log(name_of(c).c_str(), " takes ", "", "", dealt, fatal_tails[message_type(type)]);
     if (c.cannot_die > 0) {
         c.health = 1;
         return;
@@ -231,7 +231,7 @@ void heal_char(int target, int amount, bool show)
         return;
     if (show) {
         spawn_creature_marks(target, amount / 6 + 6, 1001, 0, 0);
-        add_formatted_to_log(c->name, " is healed for ", "", "", amount, ".");
+        add_formatted_to_log(name_of(*c).c_str(), " is healed for ", "", "", amount, ".");
         presentation.float_text_num(amount, 0, target, "Heal ", "");
     }
     c->health = static_cast<int16_t>(std::min<int32_t>(c->health + amount, c->max_health));
@@ -243,7 +243,7 @@ void restore_vitality_char(int target, int amount, bool show)
     if (c == nullptr || char_creature_type(*c) == nullptr || amount < 1)
         return;
     if (show) {
-        add_formatted_to_log(c->name, " gains ", "", "", amount, " vitality.");
+        add_formatted_to_log(name_of(*c).c_str(), " gains ", "", "", amount, " vitality.");
         presentation.float_text_num(amount, 0, target, "", " Vitality");
         spawn_creature_marks(target, amount / 5 + 6, 1003, 0, 0);
     }
@@ -319,8 +319,8 @@ void kill_char(int c, int silent)
         // A party member is knocked out, never freed: it can be revived.
         ch.health = -1;
         if (silent == 0) {
-            add_formatted_to_log_kind(ch.name, " collapses into unconsciousness. To revive this character,", "",
-                                      "", -1, "", log_kind_highlight);
+            add_formatted_to_log_kind(name_of(ch).c_str(), " collapses into unconsciousness. To revive this character,",
+                                      "", "", -1, "", log_kind_highlight);
             add_string_to_log("  get away from any foes and end combat.", log_kind_highlight);
         }
     } else {

@@ -7,34 +7,16 @@
 
 #include "world/game_random.h"
 
-double half_pi;
-double pi_value;
-double sqrt_two;
-double dir_radians[direction_count];
-double dir_sector_start[direction_count];
 double dir_cos[direction_count];
 double dir_sin[direction_count];
 double degree_sin[360];
 double degree_cos[360];
-uint8_t dist_table[128][128];
 
 rect screen_rect = default_screen_rect;
 
 namespace {
 
-double into_whole_turn_degrees(double a)
-{
-    while (a >= 360.0)
-        a -= 360.0;
-    while (a < 0.0)
-        a += 360.0;
-    return a;
-}
-
-double degrees_to_radians(double degrees)
-{
-    return degrees * pi_value / 180.0;
-}
+using geometry_tables::degrees_to_radians;
 
 int32_t saturate32(int64_t v)
 {
@@ -55,12 +37,16 @@ double ray_angle(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
     return a;
 }
 
+// Brings an angle into [0, 2 pi); a turn at most from it takes one step each
+// way, anything farther (or not a number) is reduced by remainder.
 double into_whole_turn_radians(double a)
 {
     const double turn = 2.0 * pi_value;
-    while (a >= turn)
+    if (a >= 2.0 * turn || a < -turn)
+        a = std::fmod(a, turn);
+    if (a >= turn)
         a -= turn;
-    while (a < 0.0)
+    if (a < 0.0)
         a += turn;
     return a;
 }
@@ -95,13 +81,7 @@ void shift_span(int16_t& lo, int16_t& hi, int delta)
 
 void init_trig_tables()
 {
-    half_pi = std::acos(0.0);
-    pi_value = 2.0 * half_pi;
-    sqrt_two = std::sqrt(2.0);
     for (int i = 0; i < direction_count; ++i) {
-        double a = 90.0 + 5.625 * i;
-        dir_radians[i] = degrees_to_radians(into_whole_turn_degrees(a));
-        dir_sector_start[i] = degrees_to_radians(into_whole_turn_degrees(a - 2.8125));
         dir_cos[i] = std::cos(dir_radians[i]);
         dir_sin[i] = std::sin(dir_radians[i]);
     }
@@ -109,10 +89,12 @@ void init_trig_tables()
         degree_sin[d] = std::sin(degrees_to_radians(d));
         degree_cos[d] = std::cos(degrees_to_radians(d));
     }
-    for (int a = 0; a < 128; ++a)
-        for (int b = 0; b < 128; ++b)
-            dist_table[a][b] = static_cast<uint8_t>(std::sqrt(static_cast<double>(a * a + b * b)));
 }
+
+namespace {
+// The sines and cosines hold their values before main runs.
+[[maybe_unused]] const bool trig_tables_built = (init_trig_tables(), true);
+} // namespace
 
 // --- Random rolls ---
 

@@ -8,23 +8,74 @@
 // 48 faces +x. Direction i lies at 90 + 5.625 * i degrees.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <numbers>
 
 #include "world/rect.h"
 
 constexpr int direction_count = 64;
 
-// Filled once by init_trig_tables at start-up, read-only afterwards.
-extern double half_pi;
-extern double pi_value;
-extern double sqrt_two;
-extern double dir_radians[direction_count];
-extern double dir_sector_start[direction_count]; // lower edge of each direction's sector
+// The direction and distance tables are built at compile time: every function
+// here gives its right answer whatever was called first.
+namespace geometry_tables {
+
+constexpr double into_whole_turn_degrees(double a)
+{
+    while (a >= 360.0)
+        a -= 360.0;
+    while (a < 0.0)
+        a += 360.0;
+    return a;
+}
+
+constexpr double degrees_to_radians(double degrees)
+{
+    return degrees * std::numbers::pi / 180.0;
+}
+
+// Direction i at 90 + 5.625 * i degrees, plus `edge` degrees, brought into
+// [0, 360), in radians.
+constexpr std::array<double, direction_count> direction_angles(double edge)
+{
+    std::array<double, direction_count> out{};
+    for (int i = 0; i < direction_count; ++i)
+        out[i] = degrees_to_radians(into_whole_turn_degrees(90.0 + 5.625 * i + edge));
+    return out;
+}
+
+// Truncated sqrt(a * a + b * b) for a, b in 0..127.
+constexpr std::array<std::array<uint8_t, 128>, 128> distances()
+{
+    std::array<std::array<uint8_t, 128>, 128> out{};
+    for (int a = 0; a < 128; ++a) {
+        int root = a; // the root only grows with b
+        for (int b = 0; b < 128; ++b) {
+            int sum = a * a + b * b;
+            while ((root + 1) * (root + 1) <= sum)
+                ++root;
+            out[a][b] = static_cast<uint8_t>(root);
+        }
+    }
+    return out;
+}
+
+} // namespace geometry_tables
+
+inline constexpr double half_pi = std::numbers::pi / 2;
+inline constexpr double pi_value = std::numbers::pi;
+inline constexpr double sqrt_two = std::numbers::sqrt2;
+inline constexpr std::array<double, direction_count> dir_radians = geometry_tables::direction_angles(0.0);
+// The lower edge of each direction's sector.
+inline constexpr std::array<double, direction_count> dir_sector_start = geometry_tables::direction_angles(-2.8125);
+inline constexpr std::array<std::array<uint8_t, 128>, 128> dist_table = geometry_tables::distances();
+
+// Sines and cosines, filled by init_trig_tables, which runs before main and
+// again with every reset of the rules.
 extern double dir_cos[direction_count];
 extern double dir_sin[direction_count];
 extern double degree_sin[360];
 extern double degree_cos[360];
-extern uint8_t dist_table[128][128]; // truncated sqrt(a*a + b*b)
 
 void init_trig_tables();
 

@@ -189,7 +189,7 @@ void revive_char(int n)
         bool found = leader >= 0 && random_spot_near(20, 10, 128, spot, chars[leader].pos.x,
                                                      chars[leader].pos.y, -1, -1);
         if (!found) {
-            add_formatted_to_log("Can't revive ", c.name, ". No room to place.", "", -1, "");
+            add_formatted_to_log("Can't revive ", name_of(c).c_str(), ". No room to place.", "", -1, "");
             continue;
         }
         load_creature_from_type(false, c);
@@ -198,7 +198,7 @@ void revive_char(int n)
         c.pos.layer = world.current_layer;
         std::fill(std::begin(c.status), std::end(c.status), int16_t{0});
         set_anim_idle(c.anim);
-        add_formatted_to_log(c.name, " regains consciousness.", "", "", -1, "");
+        add_formatted_to_log(name_of(c).c_str(), " regains consciousness.", "", "", -1, "");
         fade_or_place_char(i, 1, spot.x, spot.y);
     }
 }

@@ -93,11 +93,11 @@ void announce_status(int target, const char_record& c, int s, int n)
     char line[160];
     int16_t counter = c.status[s];
     if (n < 1)
-        KELMOR_FORMAT(line, "%s unaffected by %s.", c.name, name);
+        KELMOR_FORMAT(line, "%s unaffected by %s.", name_of(c).c_str(), name);
     else if (counter == 1)
-        KELMOR_FORMAT(line, "%s gets status: %s. (1 turn.)", c.name, name);
+        KELMOR_FORMAT(line, "%s gets status: %s. (1 turn.)", name_of(c).c_str(), name);
     else
-        KELMOR_FORMAT(line, "%s gets status: %s. (%d turns.)", c.name, name, counter);
+        KELMOR_FORMAT(line, "%s gets status: %s. (%d turns.)", name_of(c).c_str(), name, counter);
     add_string_to_log(line, log_kind_normal);
 }
 
@@ -140,7 +140,7 @@ void sluggishness(int slot, char_record& c)
     }
     if (c.slow_turn == 0) {
         if (get_ran(1, 0, 1) == 0) {
-            add_formatted_to_log(c.name, " feels incredibly sluggish.", "", "", -1, "");
+            add_formatted_to_log(name_of(c).c_str(), " feels incredibly sluggish.", "", "", -1, "");
             presentation.float_text(slot, "Moving Slowly");
             c.slow_turn = 1;
             c.action_points = 0;
@@ -175,7 +175,7 @@ bool summon_times_out(int slot, char_record& c)
     if (char_in_play(slot)) {
         fade_out_char(slot);
         if (nearest_party_axis_distance(c.pos.x, c.pos.y) < 3072)
-            add_formatted_to_log("A summoned ", c.name, " disappears.", "", -1, "");
+            add_formatted_to_log("A summoned ", name_of(c).c_str(), " disappears.", "", -1, "");
     } else {
         kill_char(slot, 0);
     }
@@ -285,7 +285,7 @@ void set_char_status(int target, int s, int n, bool show, bool ignore_resistance
                 char name[text_string_buffer_size];
                 status_name(s, name);
                 char line[160];
-                KELMOR_FORMAT(line, "%s resists %s.", c.name, name);
+                KELMOR_FORMAT(line, "%s resists %s.", name_of(c).c_str(), name);
                 add_string_to_log(line, log_kind_normal);
                 presentation.float_text_num(-1, 0, target, name, " resisted.");
             }
@@ -335,7 +335,7 @@ void cure_creature(int target, int count, bool show, bool minor_only)
     if (show) {
         spawn_creature_marks(target, 12, 1002, 0, 0);
         presentation.float_text(target, "Cured");
-        add_formatted_to_log(c.name, " is cured.", "", "", -1, "");
+        add_formatted_to_log(name_of(c).c_str(), " is cured.", "", "", -1, "");
     }
     for (int16_t s : cure_order) {
         if (count <= 0)

@@ -40,7 +40,7 @@ bool party_slot_present(int n, const char_record& c)
 bool thing_is_valid(int n)
 {
     if (const char_record* c = thing_char(n))
-        return party_slot_present(n, *c) && c->type >= 0;
+        return party_slot_present(n, *c) && char_creature_type(*c) != nullptr;
     if (const zone_object* o = thing_object(n))
         return o->state == 0 && o->type >= 0;
     return false;
@@ -63,7 +63,7 @@ world_point thing_loc(int n)
 world_rect thing_rect(int n)
 {
     if (const char_record* c = thing_char(n)) {
-        if (c->type < 0 || !party_slot_present(n, *c))
+        if (char_creature_type(*c) == nullptr || !party_slot_present(n, *c))
             return {};
         return c->pos.world_area;
     }

@@ -366,8 +366,18 @@ int group_random_member(int group)
 {
     if (num_chars_in_group(group) == 0)
         return -1;
+    // Only entries that count as members are picked: a damaged save may hold
+    // numbers that name no character, or characters no longer in play.
     int i = get_ran(1, 0, creature_group_size - 1);
-    while (!kelmor::in_range(i, 0, creature_group_size - 1) || world.char_groups[group][i] == -1)
+    for (int draws = 0; draws < 1000; ++draws) {
+        if (kelmor::in_range(i, 0, creature_group_size - 1) && groupable_char(world.char_groups[group][i]))
+            return world.char_groups[group][i];
         i = game_rand() % creature_group_size;
-    return world.char_groups[group][i];
+    }
+    // The generator reaches every entry long before this; kept so the loop
+    // has an end whatever the generator does.
+    for (int16_t entry : world.char_groups[group])
+        if (groupable_char(entry))
+            return entry;
+    return -1;
 }

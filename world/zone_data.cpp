@@ -174,7 +174,7 @@ static void kill_chars_in_cell(int layer, int x, int y, const char* how)
             continue;
         // The name is taken first: a creature's record is freed by its death.
         char line[128];
-        KELMOR_FORMAT(line, "%.24s%s", c.name, how);
+        KELMOR_FORMAT(line, "%s%s", name_of(c).c_str(), how);
         c.health = 0;
         kill_char(slot, 0);
         add_string_to_log(line, log_kind_normal);
@@ -223,7 +223,7 @@ void set_floor_layer(int layer, int x, int y, int bit, int set)
     if (layer == world.current_layer)
         refresh_changed_cell(cx, cy);
     if (set > 0 && (bit == cell_bit_water || bit == cell_bit_lava))
-        kill_chars_in_cell(layer, x, y,
+        kill_chars_in_cell(layer, cx, cy,
                            bit == cell_bit_water ? " is swept under the water and drowns!"
                                                  : " is caught by the lava and burns to a cinder!");
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "tests/support/log_reader.h"
@@ -154,6 +155,12 @@ TEST_F(BuiltinsTest, PrintingGoesToTheLogAndTheNotices)
     kelmor::copy_string(chars[20].name, "Orla");
     run_zone("print_named_str(20, \"waves.\");");
     EXPECT_EQ(test_log::last_line(), "Orla waves.");
+
+    // A name filling its whole field stops where the field ends.
+    std::memset(chars[20].name, 'N', sizeof chars[20].name);
+    chars[20].char_id = 0x5858;
+    run_zone("print_named_str(20, \"waves.\");");
+    EXPECT_EQ(test_log::last_line(), std::string(sizeof chars[20].name, 'N') + " waves.");
 }
 
 TEST_F(BuiltinsTest, CharacterLocationsAndTheSecondNoticeLine)

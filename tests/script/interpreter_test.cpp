@@ -92,7 +92,7 @@ TEST_F(InterpreterTest, AnEndlessLoopStopsAtTheDispatchLimit)
 
     // A failed script never runs again.
     const uint16_t lines_before = log_next_line;
-    EXPECT_TRUE(run_zone_script_state(3));
+    EXPECT_FALSE(run_zone_script_state(3));
     EXPECT_EQ(variable("n"), 10000);
     EXPECT_EQ(log_next_line, lines_before);
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "tests/support/log_reader.h"
 #include "script/builtins.h"
@@ -166,7 +167,7 @@ TEST_F(ScriptInstancesTest, BrokenScriptsAreReportedOnceAndNeverRunAgain)
 
     const uint16_t lines = log_next_line;
     run_creature_script_turn(creature_slot);
-    EXPECT_TRUE(run_char_script_state(creature_slot, 0));
+    EXPECT_FALSE(run_char_script_state(creature_slot, 0)) << "a failed script runs no state";
     EXPECT_EQ(log_next_line, lines);
     EXPECT_EQ(get_sdf(5, 0), 0);
 
@@ -191,6 +192,76 @@ TEST_F(ScriptInstancesTest, BrokenScriptsAreReportedOnceAndNeverRunAgain)
     const uint16_t before_turn = log_next_line;
     run_creature_script_turn(creature_slot + 3);
     EXPECT_EQ(log_next_line, before_turn);
+}
+
+// Scripts that cannot run, run again and again by the engine's direct state
+// runs: each reports its error once, on its first run, and runs nothing more.
+TEST(BrokenScriptStates, EachErrorIsReportedOnce)
+{
+    enum class run_as { talking, dying, used_object, area_trigger };
+    struct way {
+        run_as run;
+        const char* header;
+        int16_t state;
+    };
+    const way ways[] = {
+        {run_as::talking, "begincreaturescript", state_talking},
+        {run_as::dying, "begincreaturescript", state_dead},
+        {run_as::used_object, "beginobjectscript", state_use},
+        {run_as::area_trigger, "beginzonescript", 12},
+    };
+    struct broken {
+        const char* what;
+        std::string text; // empty: no file at all
+    };
+    for (const way& w : ways) {
+        const std::string state = std::to_string(w.state);
+        const std::string states = "beginstate 0;\nbreak;\nbeginstate " + state + ";\nset_flag(7, 1, 1);\nbreak;\n";
+        const broken forms[] = {
+            {"an unreadable file", ""},
+            {"no body", std::string(w.header) + ";\n" + states},
+            {"a header without ';'", std::string(w.header) + "\nbody;\n" + states},
+        };
+        for (const broken& b : forms) {
+            SCOPED_TRACE(std::string(w.header) + " state " + state + " with " + b.what);
+            reset_world_for_test();
+            script_test::scratch_folder folder;
+            if (!b.text.empty())
+                folder.write("broken.txt", b.text);
+            place_char(party_slot, "", party_x, party_y);
+            reset_message_log();
+
+            auto run_state = [&] {
+                switch (w.run) {
+                case run_as::talking:
+                case run_as::dying:
+                    return run_char_script_state(creature_slot, w.state);
+                case run_as::used_object:
+                    return run_object_script_state(3, w.state);
+                case run_as::area_trigger:
+                    return run_zone_script_state(w.state);
+                }
+                return true;
+            };
+            if (w.run == run_as::used_object) {
+                zone_objects[3].type = 0;
+                kelmor::copy_string(zone_objects[3].name, "broken");
+                create_object_ai(3);
+            } else if (w.run == run_as::area_trigger) {
+                create_zone_ai("broken");
+            } else {
+                place_char(creature_slot, "broken", party_x, party_y);
+                create_creature_ai(creature_slot);
+            }
+            const std::vector<std::string> reported = test_log::lines();
+            EXPECT_FALSE(reported.empty()) << "the first run reports it";
+            EXPECT_FALSE(run_state());
+            EXPECT_FALSE(run_state());
+            EXPECT_EQ(test_log::lines(), reported) << "nothing is reported again";
+            EXPECT_EQ(get_sdf(7, 1), 0);
+            free_all_scripts();
+        }
+    }
 }
 
 TEST_F(ScriptInstancesTest, ACreatureTurnRunsWithinSixteenCellsOfTheParty)

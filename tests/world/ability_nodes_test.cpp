@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -166,6 +167,23 @@ TEST_F(AbilityNodesTest, ParryIsAnnouncedOnceAndDealsNothing)
     for (int i = 0; i < 4; ++i)
         abil_carry_out();
     EXPECT_EQ(count_logged("Orc is missed."), 1);
+}
+
+// A foe whose name fills its 24 bytes is named to the end of its field and
+// no further (the id after it reads "XX").
+TEST_F(AbilityNodesTest, AttackLinesNameAFullWidthFoeWithinItsField)
+{
+    const std::string full(sizeof chars[20].name, 'N');
+    std::memcpy(chars[20].name, full.data(), sizeof chars[20].name);
+    chars[20].char_id = 0x5858;
+    node(7, 0, 0, 1, 10);
+    chars[20].health = 100;
+    start_by_hand(0, 7, 20);
+    abil_work.hit[20] = abil_hit_missed;
+    for (int i = 0; i < 3; ++i)
+        abil_carry_out();
+    EXPECT_TRUE(logged("Attacking " + full + ": Roll needed is 0."));
+    EXPECT_EQ(count_logged(full + " is missed."), 1);
 }
 
 TEST_F(AbilityNodesTest, RiposteAndWeaponSkills)

@@ -489,6 +489,23 @@ TEST_F(CharactersTest, LevelUpReachingTheCapGainsStrengthAndAnnounces)
     EXPECT_EQ(pc.vitality, vitality_before + 2);
 }
 
+// A name filling all 24 bytes of its field ends where the field ends: the
+// fields after it (here the id, whose bytes read "XX") are never printed.
+TEST_F(CharactersTest, NamesFillingTheirFieldArePrintedWithinIt)
+{
+    const std::string full(sizeof(chars[0].name), 'N');
+    char_record& pc = place(0, 1);
+    std::memcpy(pc.name, full.data(), sizeof pc.name);
+    pc.char_id = 0x5858;
+
+    alter_stat(pc, 3, 1, 1);
+    EXPECT_EQ(test_log::last_line().rfind(full + " increases ", 0), 0u) << test_log::last_line();
+    alter_stat(pc, 3, -1, 1);
+    EXPECT_EQ(test_log::last_line().rfind(full + " decreases ", 0), 0u) << test_log::last_line();
+    level_up_character(pc);
+    EXPECT_EQ(test_log::last_line(), full + " is now level 2!");
+}
+
 // What the rules asked the presentation for, in order.
 std::vector<std::string> presented;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "tests/support/world_reset.h"
 #include "world/game_random.h"
@@ -32,6 +33,40 @@ TEST_F(Geometry, TablesHoldTheDirectionsAndDistances)
     EXPECT_EQ(dist_table[3][4], 5);
     EXPECT_EQ(dist_table[1][1], 1);
     EXPECT_EQ(dist_table[127][127], 179);
+}
+
+TEST_F(Geometry, CompileTimeTablesMatchTheirDefinitions)
+{
+    EXPECT_EQ(half_pi, std::acos(0.0));
+    EXPECT_EQ(pi_value, 2.0 * std::acos(0.0));
+    for (int i = 0; i < direction_count; ++i) {
+        double a = std::fmod(90.0 + 5.625 * i, 360.0);
+        double edge = std::fmod(90.0 + 5.625 * i - 2.8125 + 360.0, 360.0);
+        EXPECT_EQ(dir_radians[i], a * pi_value / 180.0) << i;
+        EXPECT_EQ(dir_sector_start[i], edge * pi_value / 180.0) << i;
+        EXPECT_EQ(dir_cos[i], std::cos(dir_radians[i])) << i;
+    }
+    for (int a = 0; a < 128; ++a)
+        for (int b = 0; b < 128; ++b)
+            ASSERT_EQ(dist_table[a][b], static_cast<int>(std::sqrt(static_cast<double>(a * a + b * b)))) << a << " " << b;
+}
+
+// Run in a fresh process (the test binary started again), so nothing of the
+// reset or of earlier tests has run: the geometry answers right from the start.
+TEST(GeometryBeforeAnyReset, AnswersRightBeforeAnyCall)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            bool right = pi_value == M_PI && dist_table[3][4] == 5 && fast_dist(0, 0, 300, 0) == 300 &&
+                         dir_sin[0] == 1.0 && degree_cos[180] == -1.0;
+            // Checked first so a table left empty fails rather than hangs.
+            if (right)
+                right = direction_to(0, 0, 10, 10) == 40 && direction_to(0, 0, -10, 10) == 24 &&
+                        std::abs(angle_between(10, 0, 0, 0, 0, 10) - M_PI / 2) < 1e-12;
+            std::exit(right ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Geometry, GetRanRolls)

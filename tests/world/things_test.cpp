@@ -92,6 +92,14 @@ TEST_F(Things, PartySlotsNeedToBePresent)
     m.type = -1;
     EXPECT_FALSE(thing_is_valid(8));
     EXPECT_EQ(thing_rect(8).bottom, 0) << "a free record has no rectangle";
+    for (int16_t bad_type : {256, 4000, 32767}) {
+        m.type = bad_type;
+        EXPECT_FALSE(thing_is_valid(8)) << bad_type << " is past the creature types";
+        EXPECT_FALSE(thing_in_play(8)) << bad_type;
+        EXPECT_EQ(thing_rect(8).bottom, 0) << bad_type;
+    }
+    m.type = 255;
+    EXPECT_TRUE(thing_is_valid(8)) << "the last creature type is in use";
 }
 
 TEST_F(Things, ObjectsAndLayers)

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -77,6 +80,19 @@ TEST_F(WorldState, MapWindowStartsAtTheRightOfTheScreen)
     EXPECT_EQ(world.map_pos[0], 1024 - 299);
     EXPECT_EQ(world.map_pos[1], 20);
     screen_rect = saved;
+}
+
+// Run in a fresh process (the test binary started again): the first world
+// reset of a program, before any window set the screen's size.
+TEST(WorldStateAtStart, MapWindowStartsOnTheDefaultScreen)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            reset_world_state();
+            std::exit(world.map_pos[0] == default_screen_rect.right - 299 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(WorldState, ResetKeepsTheNoticeAndPartyTestSwitches)
@@ -388,6 +404,17 @@ TEST_F(WorldState, RandomMemberIsAlwaysAMember)
         seen[m - 30] = true;
     }
     EXPECT_TRUE(seen[0] && seen[1]);
+}
+
+TEST_F(WorldState, RandomMemberSkipsEntriesThatNameNoMember)
+{
+    // A damaged save: numbers past the table, below -1, and a freed slot.
+    chars[30].type = 3;
+    chars[40].type = -1;
+    int16_t entries[creature_group_size] = {4000, -2, 40, 30, 230, -1, -2, 4000, 40, -32768};
+    std::copy(std::begin(entries), std::end(entries), world.char_groups[5]);
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(group_random_member(5), 30);
 }
 
 } // namespace

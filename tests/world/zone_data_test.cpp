@@ -252,4 +252,30 @@ TEST_F(ZoneData, WaterAndLavaKillWhoeverStandsThere)
     EXPECT_TRUE(test_log::lines().empty()) << "other bits harm nobody";
 }
 
+TEST_F(ZoneData, WaterAndLavaPouredAtAWrappedCellKillAtTheCellTheyLandOn)
+{
+    stand(0, 2, 5);
+    std::strcpy(chars[0].name, "Aldric");
+    stand(20, 127, 3);
+    std::strcpy(chars[20].name, "Wolf");
+
+    set_floor_layer(0, 130, 5, cell_bit_water, 1);
+    EXPECT_EQ(current_zone_data.layers[0].flags[2][5], 1 << cell_bit_water);
+    EXPECT_EQ(chars[0].health, -1) << "knocked out";
+    set_floor_layer(0, -1, 131, cell_bit_lava, 1);
+    EXPECT_EQ(chars[20].type, -1) << "killed and freed";
+    EXPECT_EQ(test_log::last_line(1), "Aldric is swept under the water and drowns!");
+    EXPECT_EQ(test_log::last_line(), "Wolf is caught by the lava and burns to a cinder!");
+}
+
+TEST_F(ZoneData, ANameFillingItsFieldDrownsWithinIt)
+{
+    stand(20, 4, 4);
+    std::memset(chars[20].name, 'N', sizeof chars[20].name);
+    chars[20].char_id = 0x5858;
+    set_floor_layer(0, 4, 4, cell_bit_water, 1);
+    EXPECT_EQ(test_log::last_line(),
+              std::string(sizeof chars[20].name, 'N') + " is swept under the water and drowns!");
+}
+
 } // namespace
