@@ -260,7 +260,7 @@ void set_new_abil(script_object& script, char_record& c, const procedure_args& a
 void set_forced_abil(script_object& script, char_record& c, const procedure_args& args, int line)
 {
     if (check(script, kelmor::in_range(arg(args, 1), -1, creature_ability_slot_count - 1), line))
-        c.word_6564 = arg(args, 1);
+        c.forced_ability_slot = arg(args, 1);
 }
 
 void set_boss_level(script_object&, char_record& c, const procedure_args& args, int)

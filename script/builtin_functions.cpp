@@ -11,6 +11,7 @@
 #include "world/status_effects.h"
 #include "world/world_state.h"
 #include "world/combat_actions.h"
+#include "world/combat_rounds.h"
 #include "world/creature_actions.h"
 #include "world/party.h"
 #include "world/party_view.h"

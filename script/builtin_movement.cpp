@@ -19,8 +19,8 @@ namespace {
 
 constexpr int sight_range_cells = 8;
 constexpr int move_mode_straight_or_path = 1;
-constexpr int want_foes = 0;
-constexpr int want_friends = 1;
+constexpr int want_foes = 1;
+constexpr int want_friends = 0;
 
 // Kinds of get_nearest_char.
 constexpr int nearest_any = 0;

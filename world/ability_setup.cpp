@@ -682,3 +682,13 @@ void abil_use()
     for (int i = 0; i < 3; ++i)
         abil_carry_out();
 }
+
+int16_t abil_current_ability()
+{
+    return abil_work.ability;
+}
+
+int16_t abil_current_slot()
+{
+    return abil_work.ability_slot;
+}

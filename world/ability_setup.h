@@ -124,3 +124,7 @@ int16_t abil_training(bool base_only);
 // Whether world point (x, y) lies inside the bounds of the layer in play
 // (strictly inside, or with the edges counted).
 bool abil_point_in_bounds(int32_t x, int32_t y, bool edges_count);
+
+// The ability and ability slot the working record holds (-1 none).
+int16_t abil_current_ability();
+int16_t abil_current_slot();

@@ -188,7 +188,7 @@ void reset_creature(char_record& c)
     c.script_word_6558 = 0;
     c.boost_level = 0;
     c.burst_marker = 0;
-    c.word_6564 = 0;
+    c.forced_ability_slot = 0;
     c.word_6566 = 0;
     c.creation_word = 0;
 }

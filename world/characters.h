@@ -51,7 +51,7 @@ struct char_record {
     uint16_t party_state;                  // 30: 2 in the party, 1 absent (health -1), 0
     map_position pos;                      // 32
     int16_t facing;                        // 84: sprite facing 0..7
-    uint16_t spare_86;                     // 86
+    uint16_t noticed_this_round;           // 86: 1 once its alertness grew in this combat round
     int32_t dest_x;                        // 88: point of the current walking step
     int32_t dest_y;                        // 92
     path_point path_points[char_path_point_count];   // 96: planned path of the current move
@@ -87,13 +87,13 @@ struct char_record {
     int16_t cooldowns[creature_ability_slot_count];                // 2030: turns
     uint16_t experience;                   // 2110: at most 47500
     int16_t training_points;               // 2112: unspent
-    uint16_t spare_2114;                   // 2114
+    uint16_t fight_bonus;                  // 2114: bonus of fights settled out of the party's sight
     item_instance items[char_item_count];  // 2116
     char script_name[16];                  // 5416: empty = no script
     int16_t who_shot_me;                   // 5432: the character that last hurt it, -1 none (one turn)
     uint16_t engaged;                      // 5434: 0 keeps a far creature idle
     int16_t script_state;                  // 5436: state its script runs next
-    int16_t selection_target;              // 5438
+    int16_t selection_target;              // 5438: interaction target (char, 1000 + object), -1 none
     int16_t target;                        // 5440: char slot, 1000 + object, or -1
     int16_t slow_turn;                     // 5442: 1 while sluggishness costs it its turns
     int16_t ai_target;                     // 5444
@@ -124,7 +124,7 @@ struct char_record {
     int16_t script_word_6558;              // 6558
     int16_t boost_level;                   // 6560: health scaling level given by scripts
     int16_t burst_marker;                  // 6562: burst of speed this round
-    int16_t word_6564;                     // 6564
+    int16_t forced_ability_slot;           // 6564: ability slot a script forces (0 none)
     int16_t word_6566;                     // 6566
     int16_t creation_word;                 // 6568
     uint8_t padding[2];                    // 6570
@@ -137,7 +137,7 @@ KELMOR_FIELD_AT(char_record, char_id, 28);
 KELMOR_FIELD_AT(char_record, party_state, 30);
 KELMOR_FIELD_AT(char_record, pos, 32);
 KELMOR_FIELD_AT(char_record, facing, 84);
-KELMOR_FIELD_AT(char_record, spare_86, 86);
+KELMOR_FIELD_AT(char_record, noticed_this_round, 86);
 KELMOR_FIELD_AT(char_record, dest_x, 88);
 KELMOR_FIELD_AT(char_record, dest_y, 92);
 KELMOR_FIELD_AT(char_record, path_points, 96);
@@ -173,7 +173,7 @@ KELMOR_FIELD_AT(char_record, abilities, 1470);
 KELMOR_FIELD_AT(char_record, cooldowns, 2030);
 KELMOR_FIELD_AT(char_record, experience, 2110);
 KELMOR_FIELD_AT(char_record, training_points, 2112);
-KELMOR_FIELD_AT(char_record, spare_2114, 2114);
+KELMOR_FIELD_AT(char_record, fight_bonus, 2114);
 KELMOR_FIELD_AT(char_record, items, 2116);
 KELMOR_FIELD_AT(char_record, script_name, 5416);
 KELMOR_FIELD_AT(char_record, who_shot_me, 5432);
@@ -210,7 +210,7 @@ KELMOR_FIELD_AT(char_record, bonus_aps, 6556);
 KELMOR_FIELD_AT(char_record, script_word_6558, 6558);
 KELMOR_FIELD_AT(char_record, boost_level, 6560);
 KELMOR_FIELD_AT(char_record, burst_marker, 6562);
-KELMOR_FIELD_AT(char_record, word_6564, 6564);
+KELMOR_FIELD_AT(char_record, forced_ability_slot, 6564);
 KELMOR_FIELD_AT(char_record, word_6566, 6566);
 KELMOR_FIELD_AT(char_record, creation_word, 6568);
 KELMOR_FIELD_AT(char_record, padding, 6570);

@@ -164,9 +164,4 @@ void mark_creature_area_dirty(int slot)
 // record.
 void fade_out_char(int) {}
 
-// Not built yet: whether a visible character or object still animates.
-bool visible_activity_pending()
-{
-    return false;
-}
 

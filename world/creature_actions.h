@@ -51,10 +51,6 @@ void mark_creature_area_dirty(int c);
 // The character's fade out starts (a summon leaves play when it ends).
 void fade_out_char(int c);
 
-// Something the party can see is still moving or animating (false while a
-// modal screen is up).
-bool visible_activity_pending();
-
 // The 32 ms world tick of movement: every walker steps, area triggers, walk
 // damage and zone exits.
 void update_creature_motion();

@@ -50,6 +50,8 @@ presentation_calls silent_presentation()
     p.autosave = [] {};
     p.scenario_read_failed = [](int) {};
     p.begin_play_frames = [] {};
+    p.peace_button_burst = [](int, int) {};
+    p.check_turn_hints = [](int) {};
     return p;
 }
 

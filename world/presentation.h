@@ -112,6 +112,10 @@ struct presentation_calls {
     void (*scenario_read_failed)(int result);
     // Play starts: the frame count restarts and the frame loop runs.
     void (*begin_play_frames)();
+    // A burst of particles of a kind at each end of the Peace button.
+    void (*peace_button_burst)(int count, int kind);
+    // Tutorial hints that the active character's turn may raise.
+    void (*check_turn_hints)(int ch);
 };
 
 // The table in use.

@@ -65,6 +65,7 @@ void reset_rules()
     blocker_dirty_flag = 0;
     clear_collision_data();
     clear_path_search();
+    reset_combat_rounds();
     clear_creature_moves();
     combat_turn_char = -1;
     clear_party_view();

@@ -234,10 +234,10 @@ TEST_F(SavedGamesTest, ACombatSaveCarriesTheCombatBlock)
 {
     build_world();
     game_mode = game_mode_combat;
-    saved_combat_block.turn_index = 2;
-    saved_combat_block.turn_order[0] = 20;
-    saved_combat_block.turn_order[1] = 0xFFFF;
-    saved_combat_block.combat_turn_char = 20;
+    turn_index = 2;
+    turn_order[0] = 20;
+    turn_order[1] = 0xFFFF;
+    combat_turn_char = 20;
     ASSERT_TRUE(save_game(1, "Fight"));
     EXPECT_EQ(fs::file_size(path(1, "data")), 10397138u);
 
@@ -248,6 +248,9 @@ TEST_F(SavedGamesTest, ACombatSaveCarriesTheCombatBlock)
     EXPECT_EQ(saved_combat_block.turn_index, 2);
     EXPECT_EQ(saved_combat_block.turn_order[0], 20);
     EXPECT_EQ(saved_combat_block.combat_turn_char, 20);
+    EXPECT_EQ(turn_index, 2);
+    EXPECT_EQ(turn_order[0], 20);
+    EXPECT_EQ(combat_turn_char, 20);
     EXPECT_EQ(game_save_header.game_mode, game_mode_combat);
     EXPECT_EQ(game_save_header.ui_mode, 0);
 }

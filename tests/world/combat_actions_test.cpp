@@ -1,0 +1,356 @@
+// Sides, the attack order and the step that keeps an attack going, target
+// selection for abilities, arrivals at objects and at characters to talk.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "script/script_instances.h"
+#include "tests/support/combat_fixture.h"
+#include "tests/support/log_reader.h"
+#include "tests/support/presentation_recorder.h"
+#include "tests/support/scripted_world.h"
+#include "world/ability_setup.h"
+#include "world/combat_actions.h"
+#include "world/creature_moves.h"
+#include "world/combat_rounds.h"
+#include "world/zone_objects.h"
+
+namespace {
+
+using test_combat::CombatTest;
+
+TEST_F(CombatTest, SidesFollowAttitudeAndCharm)
+{
+    struct row {
+        int16_t b_attitude, a_attitude;
+        bool b_charmed, a_charmed;
+        bool hostile;
+    };
+    const row rows[] = {
+        {10, 11, false, false, true},   // two hostile factions
+        {10, 10, false, false, false},  // one faction
+        {0, 10, false, false, true},    // friend and foe
+        {2, 3, false, false, false},    // two friends
+        {4, 10, false, false, false},   // neutral is nobody's foe
+        {10, 4, false, false, false},
+        {10, 0, true, false, false},    // a charmed foe is on the party's side
+        {10, 11, true, false, true},    // charmed foe against another faction
+        {0, 0, true, false, true},      // a charmed friend turns on its side
+    };
+    for (const row& r : rows) {
+        fighter(8, "B", 5, 5, r.b_attitude).status[13] = r.b_charmed ? 3 : 0;
+        fighter(9, "A", 7, 5, r.a_attitude).status[13] = r.a_charmed ? 3 : 0;
+        EXPECT_EQ(are_hostile(8, 9), r.hostile) << r.b_attitude << " vs " << r.a_attitude;
+        EXPECT_EQ(are_hostile(9, 8), r.hostile) << r.a_attitude << " vs " << r.b_attitude;
+    }
+    EXPECT_FALSE(are_hostile(-1, 9));
+    zone_objects[3].type = 1;
+    EXPECT_TRUE(are_hostile(1003, 9));
+    EXPECT_FALSE(are_hostile(5000, 9));
+}
+
+TEST_F(CombatTest, AttitudeClassAndEffectiveHostility)
+{
+    char_record& foe = fighter(8, "Foe", 5, 5, 10);
+    EXPECT_EQ(attitude_class(8), 2);
+    EXPECT_TRUE(creature_is_effectively_hostile(8));
+    foe.status[13] = 2;
+    EXPECT_EQ(attitude_class(8), 0);
+    EXPECT_FALSE(creature_is_effectively_hostile(8));
+    foe.pos.layer = 1;  // not in play: the charm no longer counts
+    EXPECT_EQ(attitude_class(8), 2);
+    EXPECT_TRUE(creature_is_effectively_hostile(8));
+    fighter(9, "Friend", 6, 6, 2).status[13] = 2;
+    EXPECT_TRUE(creature_is_effectively_hostile(9));
+    fighter(10, "Bystander", 7, 7, 4);
+    EXPECT_EQ(attitude_class(10), 1);
+}
+
+TEST_F(CombatTest, PlayerControlCoversThePartyAndItsSummons)
+{
+    fighter(0, "Hero", 5, 5, 0);
+    char_record& pet = fighter(8, "Pet", 6, 5, 0);
+    EXPECT_TRUE(char_under_player_control(0));
+    EXPECT_FALSE(char_under_player_control(8));
+    pet.summon_counter = 3;
+    pet.summon_owner = 0;
+    EXPECT_TRUE(char_under_player_control(8));
+    chars[0].status[11] = 1;
+    EXPECT_FALSE(char_under_player_control(0));
+    chars[0].status[11] = 0;
+    chars[0].status[13] = 1;
+    EXPECT_FALSE(char_under_player_control(0));
+    chars[0].status[13] = 0;
+    chars[0].anim.kind = 6;
+    EXPECT_FALSE(char_under_player_control(0));
+}
+
+TEST_F(CombatTest, AttackRefusals)
+{
+    // A wall between them.
+    ascii_zone::draw({"..........", "..........", ".....#....", ".....#....", "..........", ".........."});
+    fighter(0, "Hero", 4, 5, 0);
+    fighter(8, "Bandit", 14, 5, 10);
+    try_attack(0, 8);
+    EXPECT_STREQ(notice_text, "Attack: You can only try to attack a foe that you can see.");
+    EXPECT_EQ(chars[0].target, -1);
+
+    move_to(8, 6, 5);
+    chars[0].items[0].type = -1;
+    try_attack(0, 8);
+    EXPECT_STREQ(notice_text, "Attack: You need to have a weapon equipped to attack this foe.");
+    chars[0].attack_mode = 3;  // limited to 1: the missile weapon
+    try_attack(0, 8);
+    EXPECT_EQ(chars[0].attack_mode, 1);
+    EXPECT_STREQ(notice_text, "Attack: You need to have a missile weapon equipped to attack this foe.");
+    EXPECT_EQ(abil_locked, 0);
+}
+
+TEST_F(CombatTest, AMissileThatCannotBeShotPointBlankIsRefusedNextToTheFoe)
+{
+    game_mode = game_mode_combat;
+    char_record& hero = fighter(0, "Hero", 5, 5, 0);
+    fighter(8, "Bandit", 6, 5, 10);
+    hero.items[11].type = 2;
+    hero.attack_mode = 1;
+    try_attack(0, 8);  // a plain missile shot may be fired point-blank
+    EXPECT_EQ(hero.anim.kind, 3);
+    hero.anim = anim_record{};
+    hero.abilities[1].cr_abil_num = test_combat::ability_volley;
+    try_attack(0, 8);
+    EXPECT_EQ(test_log::last_line(), "You can't use this missile against a foe who is next to you. Switch to your mel");
+    EXPECT_EQ(hero.anim.kind, 0);
+    EXPECT_EQ(abil_locked, 0);
+    EXPECT_EQ(hero.action_points, 8000);
+}
+
+TEST_F(CombatTest, AnAttackInReachStartsTheAttackAnimation)
+{
+    game_mode = game_mode_combat;
+    fighter(0, "Hero", 5, 5, 0);
+    fighter(8, "Bandit", 6, 6, 10);
+    try_attack(0, 8);
+    EXPECT_EQ(chars[0].target, 8);
+    EXPECT_EQ(chars[0].anim.kind, 3);
+    EXPECT_EQ(abil_locked, 1);
+    EXPECT_EQ(abil_current_ability(), test_combat::ability_melee);
+    // The bandit takes the hero as its target and holds aggro toward it.
+    EXPECT_EQ(chars[8].target, 0);
+    EXPECT_GE(get_aggro(8, 0), 5);
+}
+
+TEST_F(CombatTest, AnAttackOutOfReachWalksIntoReachAndTrialMovesAreRolledBack)
+{
+    game_mode = game_mode_combat;
+    char_record& hero = fighter(0, "Hero", 5, 5, 0);
+    fighter(8, "Bandit", 10, 5, 10);
+    const char_record before = hero;
+    try_attack(0, 8);
+    // The walk is to a cell next to the foe, the nearest of the shortest.
+    EXPECT_EQ(hero.action_kind, 4);
+    EXPECT_EQ(hero.route_points[0].x, 9 * 128);
+    EXPECT_EQ(hero.route_points[0].y, 5 * 128);
+    EXPECT_EQ(hero.action_points, before.action_points);
+    EXPECT_EQ(hero.pos.x, before.pos.x);
+
+    // No cell next to the foe is free: every trial fails and leaves the
+    // record as it was; a computer-run creature loses 1000 points.
+    char_record& wolf = fighter(9, "Wolf", 20, 20, 10);
+    for (int dir = 0; dir < 8; ++dir)
+        fighter(10 + dir, "Wall", 5 + neighbour_dx[dir], 15 + neighbour_dy[dir], 10);
+    fighter(20, "Boxed", 5, 15, 0);
+    wolf.target = 20;
+    abil_reset();
+    abil_set_ability(test_combat::ability_melee);
+    const char_record wolf_before = wolf;
+    continue_attack(9);
+    EXPECT_EQ(wolf.action_points, wolf_before.action_points - 1000);
+    EXPECT_EQ(wolf.target, -1);
+    EXPECT_EQ(wolf.action_kind, 0);
+    EXPECT_EQ(wolf.pos.x, wolf_before.pos.x);
+    EXPECT_EQ(std::memcmp(wolf.route_points, wolf_before.route_points, sizeof wolf.route_points), 0);
+}
+
+TEST_F(CombatTest, APartyMemberThatCannotReachIsTold)
+{
+    test_presentation::recorder rec;
+    rec.install();
+    game_mode = game_mode_combat;
+    fighter(0, "Hero", 5, 5, 0).walk_speed = 0;
+    fighter(8, "Bandit", 10, 5, 10);
+    try_attack(0, 8);
+    EXPECT_TRUE(rec.floated("Can't reach target."));
+    EXPECT_EQ(chars[0].target, -1);
+    EXPECT_EQ(chars[0].action_points, 8000);
+    EXPECT_EQ(abil_locked, 0);
+}
+
+TEST_F(CombatTest, ContinueAttackWithoutPointsEndsTheTurn)
+{
+    game_mode = game_mode_combat;
+    fighter(8, "Bandit", 5, 5, 10).action_points = 900;
+    continue_attack(8);
+    EXPECT_EQ(chars[8].action_points, 0);
+    chars[8].action_points = 5000;
+    abil_reset();
+    continue_attack(8);
+    EXPECT_STREQ(notice_text, "continue_attack no abil defined");
+}
+
+TEST_F(CombatTest, AttackingAFriendTurnsItAndLikeMindedNeighboursHostile)
+{
+    game_mode = game_mode_combat;
+    fighter(0, "Hero", 5, 5, 0);
+    char_record& guard = fighter(8, "Guard", 6, 5, 2);
+    char_record& near = fighter(9, "Near", 8, 6, 2);
+    near.aggression = 10;
+    char_record& timid = fighter(10, "Timid", 8, 4, 2);
+    timid.aggression = 5;
+    char_record& far = fighter(11, "Far", 25, 5, 2);
+    far.aggression = 10;
+    set_attack_target(8, 0);
+    EXPECT_EQ(guard.attitude, 10);
+    EXPECT_EQ(guard.target, 0);
+    EXPECT_EQ(near.attitude, 10);
+    EXPECT_EQ(near.target, 0);
+    EXPECT_EQ(timid.attitude, 2);
+    EXPECT_EQ(far.attitude, 2);
+    EXPECT_TRUE(are_hostile(0, 9));
+}
+
+TEST_F(CombatTest, TargetInRangeBySideSightAndDistance)
+{
+    fighter(0, "Hero", 5, 5, 0);
+    fighter(8, "Bandit", 9, 5, 10);
+    fighter(9, "Friend", 5, 9, 2);
+    EXPECT_TRUE(target_in_range(0, 8, 1, true, 2));   // 512 units
+    EXPECT_FALSE(target_in_range(0, 8, 1, true, 1));
+    EXPECT_FALSE(target_in_range(0, 9, 1, false, -1));
+    EXPECT_TRUE(target_in_range(0, 9, 2, false, -1));
+    EXPECT_FALSE(target_in_range(0, 8, 2, false, -1));
+    chars[8].status[13] = 2;  // charmed: side 2 refuses it either way
+    EXPECT_FALSE(target_in_range(0, 8, 2, false, -1));
+    EXPECT_FALSE(target_in_range(0, 8, 1, false, -1));
+    game_mode = game_mode_combat;
+    EXPECT_TRUE(target_in_range(0, 8, 0, false, 2));  // 4 steps of path
+    EXPECT_FALSE(target_in_range(0, 8, 0, false, 1));
+}
+
+TEST_F(CombatTest, TargetSelectionByAbilityType)
+{
+    game_mode = game_mode_combat;
+    fighter(0, "Hero", 5, 5, 0);
+    test_combat::define_ability(5, "Bless", 10, 4);
+    test_combat::define_ability(6, "Quake", 4, 4);
+    test_combat::define_ability(7, "Shout", 22, 0);
+    begin_target_selection(0, 2, test_combat::ability_firebolt, -1);
+    EXPECT_STREQ(notice_text, "Hero: Select target (or hit Escape to cancel).");
+    EXPECT_EQ(ui_mode, 3);
+    EXPECT_EQ(abil_locked, 1);
+    abil_locked = 0;
+    begin_target_selection(0, 2, 6, -1);
+    EXPECT_STREQ(notice_text, "Hero: Select target space (or hit Escape to cancel).");
+    EXPECT_EQ(ui_mode, 7);
+    abil_locked = 0;
+    begin_target_selection(0, 2, 5, -1);
+    EXPECT_STREQ(notice_text, "Hero: Select friendly character (or hit Escape to cancel).");
+    EXPECT_EQ(ui_mode, 2);
+    abil_locked = 0;
+    ui_mode = 0;
+    begin_target_selection(0, 2, 7, -1);  // no target needed: starts at once
+    EXPECT_EQ(chars[0].anim.kind, 3);
+    EXPECT_EQ(ui_mode, 0);
+
+    // While exploring, an attack ability starts combat instead.
+    reset_combat_rounds();
+    game_mode = game_mode_exploring;
+    abil_locked = 0;
+    begin_target_selection(0, 2, test_combat::ability_firebolt, -1);
+    EXPECT_EQ(game_mode, game_mode_combat);
+}
+
+TEST_F(CombatTest, ArrivingAtAnObjectRunsItsUseState)
+{
+    script_test::scratch_folder folder;
+    folder.write("lever.txt", "beginobjectscript;\nbody;\nbeginstate 0;\nbreak;\nbeginstate 2;\nbreak;\n"
+                              "beginstate 100;\nprint_str(\"The lever moves.\");\nbreak;\n");
+    fighter(0, "Hero", 5, 5, 0);
+    zone_object& lever = zone_objects[4];
+    lever.type = 1;
+    lever.pos.layer = 0;
+    map_position_init(lever.pos, 6 * 128, 5 * 128, 128, 128);
+    kelmor::copy_string(lever.name, "lever");
+    create_object_ai(4);
+    arrive_at_object(0, 4);
+    EXPECT_STREQ(notice_text, "The lever moves.");
+    EXPECT_EQ(chars[0].action_kind, 0);
+
+    // Farther away the character walks to it and keeps the object.
+    move_to(0, 15, 5);
+    arrive_at_object(0, 4);
+    EXPECT_EQ(chars[0].selection_target, 1004);
+    EXPECT_EQ(chars[0].action_kind, 5);
+}
+
+TEST_F(CombatTest, AnObjectWithoutAUseStateOpensAsAContainer)
+{
+    static int opened = -1;
+    presentation_calls p = silent_presentation();
+    p.open_inventory = [](int, int, int sub_mode, int, int32_t, int32_t) { opened = sub_mode; };
+    scoped_presentation scope(p);
+    fighter(0, "Hero", 5, 5, 0);
+    zone_object& chest = zone_objects[7];
+    chest.type = 2;
+    chest.pos.layer = 0;
+    map_position_init(chest.pos, 6 * 128, 5 * 128, 128, 128);
+    arrive_at_object(0, 7);
+    EXPECT_EQ(opened, 1);  // the container mode
+}
+
+TEST_F(CombatTest, ArrivingToTalkRunsTheTalkingState)
+{
+    script_test::scratch_folder folder;
+    folder.write("talker.txt", "begincreaturescript;\nbody;\nbeginstate 0;\nbreak;\nbeginstate 2;\nbreak;\n"
+                               "beginstate 110;\nprint_str(\"Well met.\");\nbreak;\n");
+    fighter(0, "Hero", 5, 5, 0);
+    char_record& crier = fighter(8, "Crier", 7, 5, 2);
+    kelmor::copy_string(crier.script_name, "talker");
+    create_creature_ai(8);
+    approach_target_for_action(0, 8, action_interaction);
+    EXPECT_STREQ(notice_text, "Well met.");
+    EXPECT_EQ(chars[0].selection_target, -1);
+
+    // A hostile character does not talk.
+    reset_message_log();
+    crier.attitude = 10;
+    approach_target_for_action(0, 8, action_interaction);
+    EXPECT_STREQ(notice_text, "");
+}
+
+TEST_F(CombatTest, WalkingNextToATargetIsRefusedWithoutRoomOrAWay)
+{
+    fighter(0, "Hero", 5, 5, 0);
+    fighter(8, "Bandit", 15, 15, 10);
+    for (int dir = 0; dir < 8; ++dir)
+        fighter(10 + dir, "Guard", 15 + neighbour_dx[dir], 15 + neighbour_dy[dir], 10);
+    EXPECT_FALSE(move_next_to_target(0, 8));
+    EXPECT_STREQ(notice_text, "No clear space next to that target.");
+
+    // Room beside the target, but the hero cannot walk.
+    move_to(8, 12, 5);
+    chars[0].walk_speed = 0;
+    EXPECT_FALSE(move_next_to_target(0, 8));
+    EXPECT_STREQ(notice_text, "Move: Can't get there from where you are.");
+    chars[0].walk_speed = 20;
+    EXPECT_TRUE(move_next_to_target(0, 8));
+    EXPECT_TRUE(chars[0].action_kind == 1 || chars[0].action_kind == 2);
+}
+
+TEST_F(CombatTest, MissilesNeedAnAbility)
+{
+    fighter(0, "Hero", 5, 5, 0);
+    launch_missiles(0, 0, 0, 3, 1500, 1500);
+    EXPECT_EQ(test_log::last_line(), "Error: ability_used not set for ability.");
+}
+
+} // namespace

@@ -1,0 +1,222 @@
+// The demo's wild zone headless: the party meets the bandits on the trail,
+// combat starts, and the AI plays both sides with the generator seeded until
+// one side is defeated, the log telling the fight, with no script error and
+// no stuck engine.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "script/scenario_loader.h"
+#include "script/script_instances.h"
+#include "tests/support/live_char.h"
+#include "tests/support/log_reader.h"
+#include "tests/support/world_reset.h"
+#include "world/ability_nodes.h"
+#include "world/ability_setup.h"
+#include "world/game_clock.h"
+#include "world/blockers.h"
+#include "world/char_queries.h"
+#include "world/characters.h"
+#include "world/combat_actions.h"
+#include "world/combat_rounds.h"
+#include "world/creature_moves.h"
+#include "world/creature_ai.h"
+#include "world/data_folder.h"
+#include "world/file_names.h"
+#include "world/game_modes.h"
+#include "world/game_random.h"
+#include "world/map_position.h"
+#include "world/message_log.h"
+#include "world/party.h"
+#include "world/party_view.h"
+#include "world/scenario_file.h"
+#include "world/world_state.h"
+#include "world/zone_data.h"
+
+namespace {
+
+constexpr int wild_zone = 1;
+
+class DemoFight : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_world_for_test();
+        forget_folder_listings();
+        set_data_folder(std::string(KELMOR_GAME_DIR) + "/Kelmor Files");
+        load_scen_data();
+        ASSERT_EQ(scen_data_loaded, 1);
+        ASSERT_TRUE(read_scenario_header() == scenario_read::ok);
+        ASSERT_TRUE(read_zone_block(wild_zone) == scenario_read::ok);
+        world.current_zone_index = wild_zone;
+        world.current_layer = 0;
+        game_mode = game_mode_exploring;
+    }
+
+    void TearDown() override { reset_world_for_test(); }
+
+    static void place(char_record& c, int32_t x, int32_t y)
+    {
+        const creature_type* t = char_creature_type(c);
+        map_position_init(c.pos, x, y, t->cr_size[0], t->cr_size[1]);
+        c.pos.layer = 0;
+        c.pos.screen_area = rect{100, 100, 160, 140};
+    }
+
+    // The four classes on the trail west of the bandits, weapons in hand;
+    // the zone's creatures in their slots with their scripts, as zone entry
+    // puts them (the hidden archers stay hidden).
+    static void meet_the_bandits()
+    {
+        const int16_t classes[4] = {1, 6, 11, 16};
+        for (int i = 0; i < 4; ++i) {
+            char_record& c = test_chars::place_live_char(i, classes[i]);
+            c.char_id = static_cast<int16_t>(i);
+            load_creature_from_type(true, c);
+            copy_creature_type_abilities(c);
+            c.attitude = 0;
+            c.items[item_slot_melee].type = 1;
+            place(c, (24 + i % 2) * 256 + 64, (22 + i / 2) * 256 + 64);
+        }
+        for (int k = 0; k < creature_placement_count; ++k) {
+            const creature_placement& p = current_zone_data.creatures[k];
+            if (p.creature_type < 0 || p.hidden_group > 0)
+                continue;
+            char_record& c = test_chars::place_live_char(8 + k, p.creature_type);
+            load_creature_from_type(true, c);
+            copy_creature_type_abilities(c);
+            c.attitude = char_creature_type(c)->cr_default_attitude;
+            kelmor::copy_string(c.script_name,
+                                p.script_name[0] != 0 ? p.script_name : char_creature_type(c)->cr_default_script);
+            place(c, p.x, p.y);
+        }
+        build_region_map();
+        clear_collision_data();
+        rebuild_blockers(whole_map_rect);
+        compute_light_map(world_rect{0, 0, zone_cells - 1, zone_cells - 1});
+        compute_party_view();
+        for (int k = 0; k < creature_placement_count; ++k)
+            if (char_in_play(8 + k))
+                create_creature_ai(8 + k);
+    }
+
+    // One pass of the world between the AI's decisions: the 32 ms world tick
+    // walks every walker, an attack or cast animation fires its ability at
+    // once (the animation timers are not there yet) and the ability's nodes
+    // run on their 16 ms tick, then each character's action goes on.
+    static void world_pass()
+    {
+        now_ms += 32;
+        update_creature_motion();
+        for (int c = 0; c < char_count; ++c) {
+            if (!char_in_play(c))
+                continue;
+            char_record& ch = chars[c];
+            if (ch.anim.kind == 3 || ch.anim.kind == 4 || ch.anim.kind == 7) {
+                abil_use();
+                for (int i = 0; i < 400 && abil_running; ++i) {
+                    now_ms += 16;
+                    abil_carry_out();
+                }
+                set_anim_idle(ch.anim);
+                ch.action_kind = 0;
+            }
+        }
+        for (int c = 0; c < char_count; ++c)
+            if (char_in_play(c))
+                run_creature_action(c);
+        compute_party_view();
+    }
+
+    // Every log line written since the last call joins the story.
+    void collect()
+    {
+        while (seen_ != log_next_line) {
+            std::string l = log_lines[seen_];
+            l.erase(l.find_last_not_of(' ') + 1);
+            story_.push_back(l);
+            seen_ = static_cast<uint16_t>((seen_ + 1) % log_line_count);
+        }
+    }
+
+    int count_lines(const std::string& part) const
+    {
+        int n = 0;
+        for (const std::string& l : story_)
+            n += l.find(part) != std::string::npos;
+        return n;
+    }
+
+    std::vector<std::string> story_;
+    uint16_t seen_ = 0;
+};
+
+TEST_F(DemoFight, ThePartyMeetsTheBanditsAndTheAIPlaysBothSides)
+{
+    game_srand(2026);
+    meet_the_bandits();
+    int bandits = 0;
+    for (int c = party_slot_count; c < char_count; ++c)
+        if (char_in_play(c) && creature_is_effectively_hostile(c))
+            ++bandits;
+    ASSERT_GE(bandits, 4);
+
+    // A bandit's turn on the world clock (its script's do_attack): it sees
+    // the party and the fight begins.
+    int first = -1;
+    for (int c = party_slot_count; c < char_count && first < 0; ++c)
+        if (char_in_play(c) && std::string(chars[c].name) == "Road Bandit")
+            first = c;
+    ASSERT_GE(first, 0);
+    for (int i = 0; i < 5 && game_mode != game_mode_combat; ++i)
+        run_creature_script_turn(first);
+    ASSERT_EQ(game_mode, game_mode_combat);
+    collect();
+    EXPECT_EQ(count_lines("Road Bandit sees you!"), 1);
+    EXPECT_EQ(count_lines("Combat has begun! (To end combat, press the Peace button below.)"), 1);
+
+    // Frames: a party member decides as the player would, the combat control
+    // runs the creatures' scripts, the world finishes what was started.
+    // A party member's player ends its turn after five passes in which it
+    // did nothing, as the combat control does for creatures.
+    int frames = 0, idle = 0;
+    auto foes_left = [] {
+        int n = 0;
+        for (int c = party_slot_count; c < char_count; ++c)
+            n += char_in_play(c) && creature_is_effectively_hostile(c);
+        return n;
+    };
+    const uint16_t first_tick = world.current_tick;
+    for (; frames < 20000 && game_mode == game_mode_combat && !party_all_gone() && foes_left() > 0; ++frames) {
+        const int a = combat_turn_char;
+        const int16_t before = char_in_play(a) ? chars[a].action_points : 0;
+        if (a >= 0 && a < party_slot_count && char_in_play(a) && !abil_locked && !game_is_busy())
+            do_attack(a);
+        combat_tick();
+        world_pass();
+        if (a >= 0 && a < party_slot_count && a == combat_turn_char && chars[a].action_points == before) {
+            if (++idle >= 5)
+                end_char_turn(a);
+        } else {
+            idle = 0;
+        }
+        collect();
+    }
+    // One side is defeated, well before the frame limit.
+    EXPECT_LT(frames, 20000) << "the engine got stuck";
+    EXPECT_TRUE(party_all_gone() || foes_left() == 0);
+    const int rounds = world.current_tick - first_tick;
+    EXPECT_GE(rounds, 2);
+    EXPECT_EQ(count_lines("Starting new round."), rounds + 1);
+    EXPECT_GE(count_lines("Now active: "), 4);
+    EXPECT_GE(count_lines("Road Bandit uses ability: Melee Attack."), 2);
+    EXPECT_GE(count_lines("Bandit Hexer uses ability: Firebolt."), 1);
+    EXPECT_GE(count_lines("Bandit Lookout flees in terror!"), 1);
+    EXPECT_GE(count_lines(" takes "), 4);
+    EXPECT_EQ(count_lines("Error"), 0);
+    for (int c = 0; c < char_count; ++c)
+        EXPECT_TRUE(chars[c].type < 0 || chars[c].action_points >= 0);
+}
+
+} // namespace
