@@ -403,8 +403,11 @@ void clear_path_search()
 bool find_path(int width, int height, int walls_only, int32_t from_x, int32_t from_y, int32_t to_x, int32_t to_y)
 {
     path_result_count = 0;
-    width = std::max(width, 1);
-    height = std::max(height, 1);
+    // A footprint never exceeds the map, and a search starts on the map.
+    width = std::clamp(width, 1, pass_cells);
+    height = std::clamp(height, 1, pass_cells);
+    if (from_x < 0 || from_x >= map_world_size || from_y < 0 || from_y >= map_world_size)
+        return false;
     int32_t sx = from_x / pass_cell_size, sy = from_y / pass_cell_size;
     const int32_t w_units = width * pass_cell_size, h_units = height * pass_cell_size;
     if (!box_path_clear(w_units, h_units, 1, from_x, from_y, sx * pass_cell_size, sy * pass_cell_size)) {
@@ -630,6 +633,8 @@ bool smooth_route(char_record& c, int width, int height, bool chars_block)
     // From each point, on to the farthest route point the box can slide to
     // in a straight line; repeated points dropped.
     clear_path_points(c);
+    width = std::clamp(width, 1, pass_cells);
+    height = std::clamp(height, 1, pass_cells);
     const int32_t w_units = width * pass_cell_size, h_units = height * pass_cell_size;
     const int chars = chars_block ? 1 : 0;
     int next = path_result[0].x == c.pos.x && path_result[0].y == c.pos.y ? 1 : 0;

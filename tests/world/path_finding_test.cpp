@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <algorithm>
 #include <cstdlib>
 #include <random>
@@ -274,6 +276,18 @@ TEST_F(PathFinding, GoalsThatCannotBeReachedAreRefused)
     current_zone_data.layers[0].bounds = world_rect{0, 0, 9, 9};
     EXPECT_FALSE(find_path(1, 1, 1, 0, 0, 10 * 256 + 8, 256));
     EXPECT_FALSE(find_path(1, 1, 1, 0, 0, 3 * 256 + 8, 2 * 256 + 8));
+}
+
+TEST_F(PathFinding, StartsOffTheMapAndHugeFootprintsAreRefusedWithoutOverflow)
+{
+    ascii_zone::draw({"."});
+    for (int32_t at : {-1, 32768, INT32_MAX, INT32_MIN}) {
+        EXPECT_FALSE(find_path(1, 1, 1, at, 640, 640, 640)) << at;
+        EXPECT_FALSE(find_path(1, 1, 1, 640, at, 640, 640)) << at;
+    }
+    // A footprint past the map is cut to it: no arithmetic leaves 32 bits.
+    EXPECT_FALSE(find_path(33554432, 33554432, 1, 640, 640, 1280, 640));
+    EXPECT_EQ(path_result_count, 0);
 }
 
 TEST_F(PathFinding, ThirtySixCellsAwayIsRefusedThirtyFiveSearched)
