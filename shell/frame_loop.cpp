@@ -153,10 +153,6 @@ void run_game_frames()
             return;
         if (!skip_input && input_is_allowed())
             poll_mouse_and_modifiers();
-        if (quit_key_pressed != 0 && game_window != nullptr) {
-            quit_key_pressed = 0;
-            game_window->SetQuitFlag(true);
-        }
         if (game_window != nullptr && game_window->IsQuitRequested())
             handle_quit_request();
         if (play_running == 0 || quit_flag != 0)

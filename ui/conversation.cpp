@@ -5,3 +5,6 @@
 void begin_talk_mode(int, int, bool, int, const char*)
 {
 }
+
+// Not built yet: picks a response of the conversation or leaves it.
+void handle_talk_click(int, int, int) {}

@@ -11,3 +11,6 @@ void inventory_tick() {}
 void open_inventory(int, int, int, int, int, int)
 {
 }
+
+// Not built yet: moves items, closes the screen or presses a ground cell.
+void inventory_click(int, int, int, int) {}

@@ -4,3 +4,6 @@
 void open_party_pick_window(int, int)
 {
 }
+
+// Not built yet: picks a companion or confirms the group.
+void handle_party_pick_click(int, int, int) {}

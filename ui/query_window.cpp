@@ -5,3 +5,6 @@
 void open_query_window(int, int, const char*)
 {
 }
+
+// Not built yet: picks a row of the query window or closes it.
+void handle_query_window_click(int, int, int) {}

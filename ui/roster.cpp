@@ -5,3 +5,10 @@ rect roster_entry_rect(int) { return rect{0, 0, 0, 0}; }
 
 // Not built yet: the rectangles of the quick bar's buttons.
 void init_quick_bar_rects() {}
+
+// Not built yet: presses the quick-bar button (attacks, abilities, screens,
+// quick spells and items, start or end combat).
+bool click_quick_bar(int, int, int, int)
+{
+    return false;
+}

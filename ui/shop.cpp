@@ -5,3 +5,6 @@
 void begin_shop_mode(int, int, const char*, const char*)
 {
 }
+
+// Not built yet: buys, sells or leaves the shop.
+void handle_shop_click(int, int, int) {}

@@ -5,3 +5,12 @@ void open_confirm_window(int) {}
 
 // Not built yet: the leave-the-game question in combat.
 void open_leave_game_box() {}
+
+// Not built yet: opens the game menu window.
+void open_game_menu() {}
+
+// Not built yet: presses OK or Cancel of the yes/no box.
+void handle_confirm_click(int, int, int) {}
+
+// Not built yet: presses the game menu row under the point or named by the key.
+void handle_game_menu_click(int, int, int) {}

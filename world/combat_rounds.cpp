@@ -725,3 +725,22 @@ void confirm_end_turn()
     if (game_mode == game_mode_combat && valid_char(combat_turn_char))
         deduct_ap(combat_turn_char, 32000);
 }
+
+int16_t combat_turn_char = -1;
+
+// Not built yet: starts combat mode, rolls the initiative order and gives the
+// first turn; flag marks it started by the player.
+void start_combat(bool) {}
+
+// Not built yet: centres the view on the character.
+void center_view_on_char(int) {}
+
+// Not built yet: whether a viewer of the party sees the rectangle (its
+// centre, or with corners any of its corners).
+bool rect_seen_by_party(bool, const world_rect&)
+{
+    return false;
+}
+
+// Not built yet: asks the player whether to end the acting character's turn.
+void confirm_end_turn() {}

@@ -55,6 +55,7 @@ void reset_rules()
     construct_world_tables();
     clear_junk_bag();
     saved_combat_block = combat_block{};
+    combat_turn_char = -1;
 
     reset_world_clocks();
     reset_ability_engine();
