@@ -1,4 +1,5 @@
 #include "ui/roster.h"
+#include "world/stand_in_calls.h"
 
 // Not built yet: the portrait rectangle of a party slot in the roster.
 rect roster_entry_rect(int) { return rect{0, 0, 0, 0}; }
@@ -8,7 +9,8 @@ void init_quick_bar_rects() {}
 
 // Not built yet: presses the quick-bar button (attacks, abilities, screens,
 // quick spells and items, start or end combat).
-bool click_quick_bar(int, int, int, int)
+bool click_quick_bar(int a0, int a1, int a2, int a3)
 {
+    note_stand_in_call("click_quick_bar", a0, a1, a2, a3);
     return false;
 }

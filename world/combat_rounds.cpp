@@ -1,4 +1,5 @@
 #include "world/combat_rounds.h"
+#include "world/stand_in_calls.h"
 
 #include <algorithm>
 #include <climits>
@@ -730,10 +731,16 @@ int16_t combat_turn_char = -1;
 
 // Not built yet: starts combat mode, rolls the initiative order and gives the
 // first turn; flag marks it started by the player.
-void start_combat(bool) {}
+void start_combat(bool a0)
+{
+    note_stand_in_call("start_combat", static_cast<int>(a0));
+}
 
 // Not built yet: centres the view on the character.
-void center_view_on_char(int) {}
+void center_view_on_char(int a0)
+{
+    note_stand_in_call("center_view_on_char", a0);
+}
 
 // Not built yet: whether a viewer of the party sees the rectangle (its
 // centre, or with corners any of its corners).
@@ -743,4 +750,7 @@ bool rect_seen_by_party(bool, const world_rect&)
 }
 
 // Not built yet: asks the player whether to end the acting character's turn.
-void confirm_end_turn() {}
+void confirm_end_turn()
+{
+    note_stand_in_call("confirm_end_turn");
+}
