@@ -727,8 +727,6 @@ void confirm_end_turn()
         deduct_ap(combat_turn_char, 32000);
 }
 
-int16_t combat_turn_char = -1;
-
 // Not built yet: starts combat mode, rolls the initiative order and gives the
 // first turn; flag marks it started by the player.
 void start_combat(bool a0)

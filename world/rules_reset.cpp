@@ -56,7 +56,6 @@ void reset_rules()
     construct_world_tables();
     clear_junk_bag();
     saved_combat_block = combat_block{};
-    combat_turn_char = -1;
     reset_stand_in_calls();
 
     reset_world_clocks();

@@ -476,21 +476,18 @@ TEST_F(MouseTest, ClicksOutsideTheGameAreaAreIgnoredAndMapClicksMoveTheParty)
     handle_left_click(1700, 100);
     EXPECT_EQ(stand_in_call_count, 0);
     handle_left_click(800, 600);
-    const world_point w = screen_to_world({800, 600});
-    ASSERT_GE(stand_in_call_count, 2) << names();
-    EXPECT_STREQ(stand_in_calls[1].name, "order_move_to");
-    EXPECT_EQ(stand_in_calls[1].args[0], w.x);
-    EXPECT_EQ(stand_in_calls[1].args[1], w.y);
+    // The move order reaches the moves, which refuse the unexplored spot.
+    EXPECT_STREQ(notice_text, "Move: Can't get there from where you are.");
 
     reset_stand_in_calls();
     ui_mode = 31;
+    show_notice_at(5, "", 0, 0);
     handle_left_click(800, 600);
     EXPECT_EQ(ui_mode, 0);
-    EXPECT_FALSE(called("order_move_to", w.x)) << names();
-    reset_stand_in_calls();
+    EXPECT_STREQ(notice_text, "") << "moving a window is no move order";
     ui_mode = 10;
     handle_left_click(800, 600);
-    EXPECT_FALSE(called("order_move_to", w.x)) << names();
+    EXPECT_STREQ(notice_text, "");
 }
 
 TEST_F(MouseTest, EmptyGroundInTargetModesAndAfterActing)
@@ -510,7 +507,6 @@ TEST_F(MouseTest, EmptyGroundInTargetModesAndAfterActing)
     reset_stand_in_calls();
     map_left_click(800, 600, 2000, 2000);
     EXPECT_EQ(std::string(notice_text).rfind("Move: You can't move in a combat round", 0), 0u) << notice_text;
-    EXPECT_FALSE(called("order_move_to", 2000));
     EXPECT_EQ(selection_list[0], 0);
 }
 
