@@ -55,6 +55,7 @@ void install_presentation()
     presentation.clear_hints = clear_hints;
     presentation.open_confirm_window = open_confirm_window;
     presentation.stop_looping_sounds = stop_looping_sounds;
+    presentation.scroll_tick = scroll_tick_step;
     presentation.purge_sounds = purge_sounds;
     presentation.restart_ambient_sounds = [] {
         ambient_sound_delay = 0;

@@ -82,6 +82,7 @@ protected:
         reset_input_dispatch();
         reset_frame_loop();
         quit_key_pressed = 0;
+        arrow_up_held = arrow_left_held = arrow_down_held = arrow_right_held = 0;
         reset_world_for_test();
     }
     static void hold(uint32_t vk) { key_state[vk] = platform::key_held_bit; }
@@ -588,6 +589,30 @@ TEST_F(MouseTest, DraggingSelectsTheMembersInsideTheRectangle)
     track_mouse_buttons(true, false, 50, 50);
     update_drag_rect(450, 200);
     EXPECT_EQ(drag_select_active, 0);
+}
+
+} // namespace
+
+namespace {
+
+using ScrollTick = InputTest;
+
+TEST_F(ScrollTick, HeldArrowsScrollInPlainPlayAndTheDragFollowsThePointer)
+{
+    arrow_up_held = arrow_right_held = 1;
+    scroll_tick_step();
+    ASSERT_EQ(stand_in_call_count, 2) << names();
+    EXPECT_EQ(stand_in_calls[0].args[1], -24);
+    EXPECT_EQ(stand_in_calls[1].args[0], 36);
+    reset_stand_in_calls();
+    ui_mode = 6;
+    scroll_tick_step();
+    EXPECT_EQ(stand_in_call_count, 0);
+    ui_mode = 0;
+    game_mode = game_mode_combat;
+    combat_turn_char = 9;
+    scroll_tick_step();
+    EXPECT_EQ(stand_in_call_count, 0) << "a creature's turn";
 }
 
 } // namespace
