@@ -543,6 +543,16 @@ void handle_right_click(int x, int y)
     }
 }
 
+void update_hover_thing()
+{
+    hover_thing = static_cast<int16_t>(find_thing_at_point(KInputDevice::GetMouseX(), KInputDevice::GetMouseY()));
+}
+
+void clear_hover_thing()
+{
+    hover_thing = -1;
+}
+
 void reset_input_dispatch()
 {
     std::memset(key_state, 0, sizeof key_state);

@@ -105,5 +105,9 @@ void update_drag_rect(int pointer_x, int pointer_y);
 // whose screen box overlaps the drag rectangle.
 void finish_drag_select();
 
+// hover_thing := the thing under the mouse; or none.
+void update_hover_thing();
+void clear_hover_thing();
+
 // Puts the key, button and selection-drag state back to nothing held.
 void reset_input_dispatch();
