@@ -1,5 +1,4 @@
 #include "world/combat_rounds.h"
-#include "world/stand_in_calls.h"
 
 #include <algorithm>
 #include <climits>
@@ -725,30 +724,4 @@ void confirm_end_turn()
     }
     if (game_mode == game_mode_combat && valid_char(combat_turn_char))
         deduct_ap(combat_turn_char, 32000);
-}
-
-// Not built yet: starts combat mode, rolls the initiative order and gives the
-// first turn; flag marks it started by the player.
-void start_combat(bool a0)
-{
-    note_stand_in_call("start_combat", static_cast<int>(a0));
-}
-
-// Not built yet: centres the view on the character.
-void center_view_on_char(int a0)
-{
-    note_stand_in_call("center_view_on_char", a0);
-}
-
-// Not built yet: whether a viewer of the party sees the rectangle (its
-// centre, or with corners any of its corners).
-bool rect_seen_by_party(bool, const world_rect&)
-{
-    return false;
-}
-
-// Not built yet: asks the player whether to end the acting character's turn.
-void confirm_end_turn()
-{
-    note_stand_in_call("confirm_end_turn");
 }

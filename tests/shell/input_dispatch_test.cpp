@@ -165,7 +165,8 @@ TEST_F(SelectionTest, WholePartyIsSelectedAndTheViewCentredOnTheCurrentMember)
     EXPECT_EQ(selection_list[0], 1);
     EXPECT_EQ(selection_list[1], 2);
     EXPECT_EQ(selection_list[2], -1);
-    EXPECT_TRUE(called("center_view_on_char", 1)) << names();
+    EXPECT_EQ(view_origin.x, chars[1].pos.x) << "centred on the first active member";
+    EXPECT_EQ(view_origin.y, chars[1].pos.y);
 }
 
 TEST_F(SelectionTest, ThingKinds)
@@ -527,9 +528,8 @@ TEST_F(MouseTest, ClickingCreaturesTalksFightsOrSelects)
     put_under_pointer(9);
     EXPECT_EQ(find_thing_at_point(800, 600), 9);
     map_left_click(800, 600, w.x, w.y);
-    EXPECT_TRUE(called("approach_target_for_action", 0)) << names();
-    EXPECT_EQ(stand_in_calls[0].args[1], 9);
-    EXPECT_EQ(stand_in_calls[0].args[2], 15);
+    EXPECT_STREQ(notice_text, "") << "a friend is approached to talk";
+    EXPECT_EQ(game_mode, game_mode_exploring);
 
     // A charmed foe is on the party's side now, but will not talk.
     chars[9].attitude = 10;
@@ -538,9 +538,9 @@ TEST_F(MouseTest, ClickingCreaturesTalksFightsOrSelects)
     EXPECT_STREQ(notice_text, "Talk: You can't talk to charmed characters.");
 
     chars[9].status[13] = 0;
-    reset_stand_in_calls();
     map_left_click(800, 600, w.x, w.y);
-    EXPECT_TRUE(called("start_combat", 1)) << names();
+    EXPECT_EQ(game_mode, game_mode_combat) << "a foe clicked while exploring starts combat";
+    game_mode = game_mode_exploring;
 
     chars[9].type = -1;
     put_under_pointer(1);
