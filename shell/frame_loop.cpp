@@ -16,6 +16,7 @@
 #include "view/effects.h"
 #include "view/particles.h"
 #include "view/screen_composition.h"
+#include "view/terrain_scrolling.h"
 #include "world/ability_setup.h"
 #include "world/combat_rounds.h"
 #include "world/game_clock.h"
@@ -78,6 +79,25 @@ void second_tick_step()
         int y = KInputDevice::GetMouseY();
         mouse_outside_window = (x >= 0 && x < game_window->GetWidth() && y >= 0 && y < game_window->GetHeight()) ? 0 : 1;
     }
+}
+
+void scroll_tick_step()
+{
+    if (left_button_down != 0)
+        update_drag_rect(KInputDevice::GetMouseX(), KInputDevice::GetMouseY());
+    edge_scroll();
+    if (ui_mode > 5 || cutscene_active != 0)
+        return;
+    if (game_mode == game_mode_combat && (combat_turn_char < 0 || combat_turn_char >= 8))
+        return;
+    if (arrow_up_held != 0)
+        scroll_view(0, -24);
+    if (arrow_left_held != 0)
+        scroll_view(-36, 0);
+    if (arrow_down_held != 0)
+        scroll_view(0, 24);
+    if (arrow_right_held != 0)
+        scroll_view(36, 0);
 }
 
 namespace {
@@ -153,10 +173,6 @@ void run_game_frames()
             return;
         if (!skip_input && input_is_allowed())
             poll_mouse_and_modifiers();
-        if (quit_key_pressed != 0 && game_window != nullptr) {
-            quit_key_pressed = 0;
-            game_window->SetQuitFlag(true);
-        }
         if (game_window != nullptr && game_window->IsQuitRequested())
             handle_quit_request();
         if (play_running == 0 || quit_flag != 0)

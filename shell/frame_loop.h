@@ -40,6 +40,10 @@ void run_game_frames();
 void animation_tick_step();
 void second_tick_step();
 
+// The 32 ms scroll tick: the drag rectangle while the left button is held,
+// edge scrolling, and the held arrow keys scrolling the view.
+void scroll_tick_step();
+
 // The reaction to the window's close request.
 void handle_quit_request();
 

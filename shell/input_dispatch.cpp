@@ -1,48 +1,567 @@
 #include "shell/input_dispatch.h"
 
+#include <cstdlib>
 #include <cstring>
 
+#include "gamelib/input_device.h"
 #include "platform/virtual_keys.h"
+#include "shell/frame_loop.h"
+#include "shell/key_names.h"
+#include "shell/saved_games.h"
+#include "shell/startup.h"
+#include "ui/char_creation.h"
+#include "ui/conversation.h"
+#include "ui/inventory.h"
+#include "ui/journal_window.h"
+#include "ui/medals_window.h"
+#include "ui/party_choice.h"
+#include "ui/query_window.h"
+#include "ui/roster.h"
+#include "ui/save_load_window.h"
+#include "ui/settings_window.h"
+#include "ui/shop.h"
+#include "ui/story_slides.h"
+#include "ui/text_entry.h"
+#include "ui/text_field.h"
+#include "ui/title_screen.h"
+#include "ui/window_manager.h"
+#include "ui/yes_no_box.h"
+#include "view/floating_text.h"
+#include "world/ability_setup.h"
+#include "world/char_queries.h"
+#include "world/characters.h"
+#include "world/combat_actions.h"
+#include "world/combat_rounds.h"
+#include "world/creature_actions.h"
+#include "world/definitions.h"
 #include "world/game_modes.h"
+#include "world/geometry.h"
+#include "world/message_log.h"
+#include "world/party.h"
+#include "world/party_view.h"
+#include "world/screen_projection.h"
+#include "world/selection.h"
+#include "world/settings_record.h"
+#include "world/status_effects.h"
+#include "world/world_clocks.h"
+#include "world/world_state.h"
+#include "world/zone_data.h"
+#include "world/zone_objects.h"
 
 uint16_t key_state[256] = {};
 uint8_t tab_held = 0;
 uint8_t shift_held = 0;
 uint8_t ctrl_held = 0;
 uint8_t alt_held = 0;
-
-// Not built yet: dispatches the key by game_mode and ui_mode through the key
-// commands, or to the open screen's click routine.
-void handle_key_down(int32_t) {}
+uint8_t left_button_down = 0;
+uint8_t right_button_down = 0;
+press_point left_press_point = {};
+press_point right_press_point = {};
+uint8_t drag_select_active = 0;
+rect drag_rect = {};
+int16_t hover_thing = -1;
+uint8_t quickload_armed = 0;
+world_point left_press_world = {};
 
 namespace {
 
 constexpr uint32_t vk_tab = 0x09;
+constexpr int click_slop = 30;
+constexpr int quicksave_slot = 18;
+constexpr int16_t status_charmed = 13;
+constexpr int32_t key_s = key_a + 18;
+constexpr int32_t key_o = key_a + 14;
 
 bool held(uint32_t virtual_key)
 {
     return (key_state[virtual_key] & platform::key_held_bit) != 0;
 }
 
+bool exploring_or_combat()
+{
+    return game_mode == game_mode_exploring || game_mode == game_mode_combat;
+}
+
+// A modal window or screen is up: interface mode 10 or more but for the
+// window moves 31 and 32.
+bool modal_mode()
+{
+    return ui_mode >= 10 && ui_mode != 31 && ui_mode != 32;
+}
+
+bool in_rect(const rect& r, int x, int y)
+{
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+void clear_plain_notice()
+{
+    if (notice_kind == -1)
+        show_notice_at(-1, "", 0, 0);
+}
+
+// The n-th (0-based) available party member, or -1.
+int nth_available_member(int n)
+{
+    for (int c = 0; c < 8; ++c) {
+        if (!char_is_available(c))
+            continue;
+        if (n-- == 0)
+            return c;
+    }
+    return -1;
+}
+
+// A Select Char key: 0..4, or -1 when the key is none of them.
+int select_char_key(int32_t key)
+{
+    for (int k = key_cmd_select_char_1; k <= key_cmd_select_char_5; ++k)
+        if (key_command_pressed(k, key))
+            return k - key_cmd_select_char_1;
+    return -1;
+}
+
+void select_only(int c)
+{
+    if (c < 0)
+        return;
+    clear_selection();
+    add_to_selection(c);
+}
+
+void quick_load_pressed()
+{
+    if (quickload_armed == 0) {
+        quickload_armed = 1;
+        show_notice("Load Quicksave: This will cause you to lose your progress. Press F4 again to load your "
+                    "Quicksave game.",
+                    log_kind_normal);
+        return;
+    }
+    quickload_armed = 0;
+    read_slot_headers();
+    if (slot_headers[quicksave_slot] != nullptr)
+        load_saved_game(quicksave_slot);
+    else
+        show_notice("Quicksave: Nothing in quicksave slot. Press F3 to quicksave game.", log_kind_normal);
+}
+
+// The current character: the acting one in combat, else the first selected.
+int current_character()
+{
+    if (game_mode == game_mode_combat && combat_turn_char >= 0)
+        return combat_turn_char;
+    return first_selected_pc();
+}
+
+void open_character_window()
+{
+    const int c = first_selected_pc();
+    const char_record* r = char_at(c);
+    if (r == nullptr)
+        return;
+    open_char_creation_window(r->training_points > 0 ? 1 : 3, c);
+}
+
+// The key commands of plain play, in their order; true when one took the key.
+bool plain_play_key(int32_t key)
+{
+    if (game_mode == game_mode_exploring) {
+        const int n = select_char_key(key);
+        if (n >= 0) {
+            select_only(nth_available_member(n));
+            return true;
+        }
+    }
+    if (key_command_pressed(key_cmd_get_item, key) || key_command_pressed(key_cmd_inventory, key)) {
+        click_quick_bar(3, 0, 0, 0);
+        return true;
+    }
+    if ((game_mode == game_mode_exploring && key_command_pressed(key_cmd_start_combat, key)) ||
+        (game_mode == game_mode_combat && key_command_pressed(key_cmd_end_combat, key))) {
+        click_quick_bar(110, 0, 0, 0);
+        return true;
+    }
+    if (key_command_pressed(key_cmd_switch_weapon, key)) {
+        const char_record* r = char_at(current_character());
+        if (r != nullptr)
+            click_quick_bar(r->attack_mode == 0 ? 1 : 0, 0, 0, 0);
+        return true;
+    }
+    if (key_command_pressed(key_cmd_use_ability, key)) {
+        click_quick_bar(2, 0, 0, 0);
+        return true;
+    }
+    for (int k = key_cmd_quick_spell_1; k <= key_cmd_quick_item_4; ++k) {
+        if (key_command_pressed(k, key)) {
+            click_quick_bar(k - key_cmd_quick_spell_1 + 7, 0, 0, 0);
+            return true;
+        }
+    }
+    if (key_command_pressed(key_cmd_instructions, key)) {
+        click_quick_bar(5, 0, 0, 0);
+        return true;
+    }
+    if (key == key_return && shift_down()) {
+        if (settings.typed_commands_off != 0)
+            show_notice("Cheat codes have been deactivated. To learn how to turn them back on, go to Thornwick "
+                        "Software's web site and look at the Kelmor tech support page.",
+                        log_kind_normal);
+        else
+            open_text_entry(-1, 0, 0);
+        return true;
+    }
+    if (key == key_escape || key_command_pressed(key_cmd_game_menu, key)) {
+        open_game_menu();
+        return true;
+    }
+    if (key_command_pressed(key_cmd_character, key)) {
+        open_character_window();
+        return true;
+    }
+    if (key_command_pressed(key_cmd_quick_save, key)) {
+        if (game_mode == game_mode_combat)
+            show_notice("Can't Quicksave during combat.", log_kind_normal);
+        else
+            quicksave();
+        return true;
+    }
+    if (key_command_pressed(key_cmd_quick_load, key)) {
+        quick_load_pressed();
+        return true;
+    }
+    if (key_command_pressed(key_cmd_journal, key)) {
+        click_quick_bar(4, 0, 0, 0);
+        return true;
+    }
+    if (key_command_pressed(key_cmd_text_console, key)) {
+        world.notices_to_log = world.notices_to_log > 0 ? 0 : 1;
+        return true;
+    }
+    return false;
+}
+
+void cancel_targeting()
+{
+    const int user = abil_get_user();
+    if (user >= 0)
+        float_text(user, "Cancelled");
+    add_string_to_log("Action cancelled.", log_kind_normal);
+    abil_locked = 0;
+    abil_reset();
+    ui_mode = 0;
+}
+
+// Escape and Return as a screen's cancel and confirm codes; 0 for other keys.
+int screen_code(int32_t key)
+{
+    if (key == key_escape)
+        return 101;
+    if (key == key_return)
+        return 100;
+    return 0;
+}
+
+void type_into(text_field* field, int32_t key)
+{
+    if (key == key_backspace || key == key_delete) {
+        text_field_backspace(field);
+        return;
+    }
+    const uint8_t c = key_to_char(key);
+    if (c != 255)
+        text_field_type_char(field, static_cast<char>(c));
+}
+
+// A key in a modal screen goes to that screen's click routine.
+void modal_screen_key(int32_t key)
+{
+    const int code = screen_code(key);
+    switch (ui_mode) {
+    case 10: {
+        if (code != 0) {
+            inventory_click(1, 1, 0, 0);
+            return;
+        }
+        for (int k = key_cmd_select_key_a; k <= key_cmd_select_key_o; ++k) {
+            if (key_command_pressed(k, key)) {
+                inventory_click(100 + k - key_cmd_select_key_a, 1, 0, 0);
+                return;
+            }
+        }
+        const int n = select_char_key(key);
+        if (n >= 0)
+            select_only(nth_available_member(n));
+        return;
+    }
+    case 15:
+    case 16:
+        if (code != 0)
+            handle_char_creation_click(code, 0, 0);
+        return;
+    case 17:
+        if (code != 0)
+            close_medals_window();
+        return;
+    case 18:
+        if (code != 0)
+            handle_talk_click(code, 0, 0);
+        else if (key >= key_a && key <= key_z)
+            handle_talk_click(key - key_a + 'a', 0, 0);
+        return;
+    case 19:
+        if (code != 0)
+            handle_game_menu_click(code, 0, 0);
+        return;
+    case 20:
+        if (code != 0)
+            handle_confirm_click(code, 0, 0);
+        return;
+    case 21:
+    case 22:
+        if (code != 0)
+            handle_save_load_click(code, 0, 0);
+        else
+            type_into(save_name_field, key);
+        return;
+    case 24:
+        if (code != 0)
+            handle_text_entry(code, 0, 0);
+        else
+            type_into(text_entry_field, key);
+        return;
+    case 25: {
+        if (code != 0) {
+            handle_query_window_click(code, 0, 0);
+            return;
+        }
+        const int n = select_char_key(key);
+        if (n >= 0)
+            handle_query_window_click(100 + n, 0, 0);
+        return;
+    }
+    case 26:
+        if (code != 0)
+            handle_journal_click(code, 0, 0);
+        return;
+    case 27:
+        if (code != 0)
+            handle_shop_click(code, 0, 0);
+        return;
+    case 28:
+        if (code != 0)
+            handle_story_click(code, 0, 0);
+        return;
+    case 33:
+        capture_shortcut_key(key);
+        if (code != 0)
+            handle_settings_click(code, 0, 0);
+        return;
+    case 34:
+        if (code != 0)
+            handle_party_pick_click(code, 0, 0);
+        return;
+    default:
+        return;
+    }
+}
+
+void title_key(int32_t key)
+{
+    if (ui_mode == 0) {
+        title_click(200, 0, 0);
+        if (key_command_pressed(key_cmd_instructions, key)) {
+            open_journal_window(2, 0);
+        } else if (key_command_pressed(key_cmd_wait, key)) {
+            title_click(110, 0, 0);
+        } else if (key_command_pressed(key_cmd_quick_load, key)) {
+            read_slot_headers();
+            if (slot_headers[quicksave_slot] != nullptr)
+                load_saved_game(quicksave_slot);
+        }
+        return;
+    }
+    if (screen_code(key) != 0)
+        modal_screen_key(key);
+}
+
 } // namespace
+
+bool key_command_pressed(int k, int32_t key)
+{
+    if (k < 0 || k >= key_command_count)
+        return false;
+    return key_matches_shortcut(settings.key_bindings[k], key, settings.key_binding_mods[k]);
+}
+
+bool handle_ctrl_key(int32_t key)
+{
+    if (key == key_s) {
+        if (exploring_or_combat() && !modal_mode())
+            open_save_load_window(ui_mode, 0);
+        return true;
+    }
+    if (key == key_o) {
+        open_save_load_window(ui_mode, 1);
+        return true;
+    }
+    return false;
+}
+
+void handle_key_down(int32_t key)
+{
+    if (quit_key_pressed != 0) {
+        quit_key_pressed = 0;
+        handle_quit_request();
+        return;
+    }
+    if (ui_mode != 33 && control_down() && cutscene_active == 0 && abil_running == 0 && handle_ctrl_key(key))
+        return;
+    if (key == key_escape || key == key_return)
+        clear_plain_notice();
+
+    if (game_mode == game_mode_title) {
+        title_key(key);
+        return;
+    }
+    if (game_mode == game_mode_travel_map || !exploring_or_combat())
+        return;
+
+    if (game_mode == game_mode_combat && !modal_mode() && key_command_pressed(key_cmd_wait, key)) {
+        const char_record* r = char_at(combat_turn_char);
+        if (r != nullptr && combat_turn_char < 8 && !char_is_busy(combat_turn_char)) {
+            set_second_notice("");
+            ui_mode = 0;
+            end_char_turn(combat_turn_char);
+            return;
+        }
+    }
+
+    if (ui_mode == 0) {
+        if (cutscene_active == 0)
+            plain_play_key(key);
+        return;
+    }
+    if (ui_mode >= 1 && ui_mode <= 7) {
+        if (ui_mode == 2) {
+            const int n = select_char_key(key);
+            if (n >= 0) {
+                select_only(nth_available_member(n));
+                return;
+            }
+        }
+        if (key == key_escape)
+            cancel_targeting();
+        return;
+    }
+    modal_screen_key(key);
+}
 
 void poll_mouse_and_modifiers()
 {
     for (int v = 0; v < 256; ++v)
         key_state[v] = platform::async_key_state(v);
-    const bool tab_allowed = (game_mode == game_mode_exploring || game_mode == game_mode_combat) &&
-                             (ui_mode < 10 || ui_mode == 31 || ui_mode == 32);
+    const bool tab_allowed = exploring_or_combat() && (ui_mode < 10 || ui_mode == 31 || ui_mode == 32);
     tab_held = tab_allowed && held(vk_tab) ? 1 : 0;
-    ctrl_held = held(platform::vk_control) ? 1 : 0;
-    shift_held = held(platform::vk_shift) ? 1 : 0;
-    alt_held = held(platform::vk_menu) ? 1 : 0;
-    // Not built yet: the left and right buttons, clicks within 30 pixels of
-    // their press, the drag rectangle, and the clicks to the windows and the
-    // map.
+    ctrl_held = control_down() ? 1 : 0;
+    shift_held = shift_down() ? 1 : 0;
+    alt_held = alt_down() ? 1 : 0;
+    track_mouse_buttons(held(platform::vk_lbutton), held(platform::vk_rbutton), KInputDevice::GetMouseX(),
+                        KInputDevice::GetMouseY());
+}
+
+void track_mouse_buttons(bool left_pressed, bool right_pressed, int x, int y)
+{
+    if (left_button_down == 0) {
+        if (left_pressed && long_pause == 0) {
+            left_press_point = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
+            left_press_world = screen_to_world({x, y});
+            left_button_down = 1;
+        }
+        if (!left_pressed)
+            long_pause = 0;
+    } else if (!left_pressed) {
+        if (drag_select_active != 0)
+            finish_drag_select();
+        else if (std::abs(x - left_press_point.x) <= click_slop && std::abs(y - left_press_point.y) <= click_slop)
+            handle_left_click(x, y);
+        left_button_down = 0;
+        drag_select_active = 0;
+    }
+
+    if (right_button_down == 0) {
+        if (right_pressed) {
+            right_press_point = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
+            right_button_down = 1;
+        }
+    } else if (!right_pressed) {
+        if (std::abs(x - right_press_point.x) <= click_slop && std::abs(y - right_press_point.y) <= click_slop)
+            handle_right_click(x, y);
+        right_button_down = 0;
+    }
+}
+
+void handle_left_click(int x, int y)
+{
+    if (!in_rect(game_area, x, y))
+        return;
+    clear_plain_notice();
+    if (click_windows(0, x, y))
+        return;
+    if (game_mode == game_mode_title) {
+        if (ui_mode == 0)
+            title_click(-1, x, y);
+        return;
+    }
+    if (!exploring_or_combat())
+        return;
+    if (ui_mode == 31 || ui_mode == 32) {
+        ui_mode = 0;
+        return;
+    }
+    if (cutscene_active != 0 || modal_mode())
+        return;
+    if (ui_mode == 0 || (ui_mode >= 2 && ui_mode <= 7)) {
+        const world_point w = screen_to_world({x, y});
+        map_left_click(x, y, w.x, w.y);
+    }
+}
+
+void handle_right_click(int x, int y)
+{
+    if (click_windows(1, x, y))
+        return;
+    if (!exploring_or_combat())
+        return;
+    if (ui_mode == 31 || ui_mode == 32) {
+        ui_mode = 0;
+        return;
+    }
+    if (cutscene_active == 0 && (ui_mode == 0 || (ui_mode >= 2 && ui_mode <= 5))) {
+        const world_point w = screen_to_world({x, y});
+        map_right_click(x, y, w.x, w.y);
+    }
+}
+
+void update_hover_thing()
+{
+    hover_thing = static_cast<int16_t>(find_thing_at_point(KInputDevice::GetMouseX(), KInputDevice::GetMouseY()));
+}
+
+void clear_hover_thing()
+{
+    hover_thing = -1;
 }
 
 void reset_input_dispatch()
 {
     std::memset(key_state, 0, sizeof key_state);
     tab_held = shift_held = ctrl_held = alt_held = 0;
+    left_button_down = right_button_down = 0;
+    left_press_point = right_press_point = press_point{};
+    left_press_world = world_point{};
+    drag_select_active = 0;
+    drag_rect = rect{};
+    hover_thing = -1;
+    quickload_armed = 0;
 }

@@ -1,6 +1,7 @@
 #include "shell/presentation_install.h"
 
 #include "shell/frame_loop.h"
+#include "shell/input_dispatch.h"
 #include "shell/saved_games.h"
 #include "shell/settings_file.h"
 #include "shell/sounds.h"
@@ -55,6 +56,9 @@ void install_presentation()
     presentation.clear_hints = clear_hints;
     presentation.open_confirm_window = open_confirm_window;
     presentation.stop_looping_sounds = stop_looping_sounds;
+    presentation.scroll_tick = scroll_tick_step;
+    presentation.update_hover_thing = update_hover_thing;
+    presentation.clear_hover_thing = clear_hover_thing;
     presentation.purge_sounds = purge_sounds;
     presentation.restart_ambient_sounds = [] {
         ambient_sound_delay = 0;

@@ -1,4 +1,5 @@
 #include "ui/inventory.h"
+#include "world/stand_in_calls.h"
 
 // Not built yet: the rectangles of the item slots and buttons.
 void init_inventory_layout() {}
@@ -10,4 +11,10 @@ void inventory_tick() {}
 // window of the inventory screen.
 void open_inventory(int, int, int, int, int, int)
 {
+}
+
+// Not built yet: moves items, closes the screen or presses a ground cell.
+void inventory_click(int a0, int a1, int a2, int a3)
+{
+    note_stand_in_call("inventory_click", a0, a1, a2, a3);
 }

@@ -11,3 +11,7 @@ void inventory_tick();
 // items; sub-mode 0 plain, 1 container, 2 forge) at a world point; does
 // nothing when refused.
 void open_inventory(int selling, int ch, int sub_mode, int shop, int x, int y);
+
+// The inventory's click routine: key -1 a click at the window-relative
+// point, 1 (from the keyboard) closes, 100 + n presses ground cell n.
+void inventory_click(int key, int from_keyboard, int x, int y);

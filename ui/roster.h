@@ -11,3 +11,7 @@ rect roster_entry_rect(int slot);
 
 // Places the quick bar's buttons (start-up).
 void init_quick_bar_rects();
+
+// Presses quick-bar button index (0..14, 110 the combat button; -1 the button
+// under the window-relative point); true when the bar took it.
+bool click_quick_bar(int index, int right_button, int x, int y);

@@ -6,3 +6,7 @@ void setup_title_screen();
 
 // One step of the title screen's animation.
 void animate_title_screen();
+
+// A click (key -1) or a key (200 any key, 100 + n button n) on the title
+// screen.
+void title_click(int key, int x, int y);

@@ -1,0 +1,618 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/virtual_keys.h"
+#include "shell/file_paths.h"
+#include "shell/frame_loop.h"
+#include "shell/input_dispatch.h"
+#include "shell/key_names.h"
+#include "shell/saved_games.h"
+#include "shell/startup.h"
+#include "tests/support/log_reader.h"
+#include "tests/support/rules_fixture.h"
+#include "world/ability_setup.h"
+#include "world/combat_rounds.h"
+#include "world/game_modes.h"
+#include "world/message_log.h"
+#include "world/party_view.h"
+#include "world/screen_projection.h"
+#include "world/selection.h"
+#include "world/settings_record.h"
+#include "world/stand_in_calls.h"
+#include "world/world_clocks.h"
+#include "world/world_state.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t key_row_1 = 52, key_row_2 = 53, key_i = 33, key_f = 30, key_g = 31, key_w = 47, key_t = 44,
+                  key_b = 26, key_c = 27, key_slash = 87, key_f3 = 12, key_f4 = 13, key_f5 = 14, key_f12 = 21,
+                  key_s = 43, key_o = 39, key_q = 41;
+
+struct recorded {
+    std::string name;
+    int a;
+};
+
+std::vector<recorded> calls()
+{
+    std::vector<recorded> out;
+    for (int i = 0; i < stand_in_call_count; ++i)
+        out.push_back({stand_in_calls[i].name, stand_in_calls[i].args[0]});
+    return out;
+}
+
+bool called(const char* name, int a)
+{
+    for (const recorded& r : calls())
+        if (r.name == name && r.a == a)
+            return true;
+    return false;
+}
+
+std::string names()
+{
+    std::string s;
+    for (const recorded& r : calls())
+        s += r.name + "(" + std::to_string(r.a) + ") ";
+    return s;
+}
+
+class InputTest : public test_rules::RulesTest {
+protected:
+    void SetUp() override
+    {
+        RulesTest::SetUp();
+        reset_input_dispatch();
+        reset_frame_loop();
+        reset_stand_in_calls();
+        game_area = rect{0, 0, 1200, 1600};
+        game_mode = game_mode_exploring;
+        ui_mode = 0;
+    }
+    void TearDown() override
+    {
+        reset_input_dispatch();
+        reset_frame_loop();
+        quit_key_pressed = 0;
+        arrow_up_held = arrow_left_held = arrow_down_held = arrow_right_held = 0;
+        reset_world_for_test();
+    }
+    static void hold(uint32_t vk) { key_state[vk] = platform::key_held_bit; }
+    void press(int32_t key)
+    {
+        reset_stand_in_calls();
+        handle_key_down(key);
+    }
+};
+
+// --- selection --------------------------------------------------------------
+
+using SelectionTest = InputTest;
+
+TEST_F(SelectionTest, OnlyPresentActiveCharactersUnderControlAreAddedOnce)
+{
+    live(0, "Ann");
+    live(1, "Bo").inactive = 1;
+    live(9, "Wolf").attitude = 10;
+    add_to_selection(0);
+    add_to_selection(0);
+    add_to_selection(1);
+    add_to_selection(2);
+    add_to_selection(9);
+    add_to_selection(-1);
+    add_to_selection(230);
+    EXPECT_EQ(selection_list[0], 0);
+    EXPECT_EQ(selection_list[1], -1);
+    EXPECT_TRUE(char_is_selected(0));
+    EXPECT_FALSE(char_is_selected(-1));
+    EXPECT_EQ(world.stuff_done[sdf_first_time_group][sdf_first_selection], 1);
+}
+
+TEST_F(SelectionTest, CompactingDropsGoneDyingAndInactiveMembersAndClosesGaps)
+{
+    live(0, "Ann");
+    live(1, "Bo");
+    live(2, "Cy");
+    live(3, "Di");
+    for (int c = 0; c < 4; ++c)
+        add_to_selection(c);
+    chars[0].health = -1;
+    chars[0].type = -1;
+    chars[1].anim.kind = 5;
+    chars[2].inactive = 1;
+    compact_selection();
+    EXPECT_EQ(selection_list[0], 3);
+    for (int i = 1; i < selection_size; ++i)
+        EXPECT_EQ(selection_list[i], -1) << i;
+    EXPECT_TRUE(selection_is_valid());
+}
+
+TEST_F(SelectionTest, FirstSelectedIsTheLowestListedPartySlotElseTheFirstActiveMember)
+{
+    live(0, "Ann");
+    live(2, "Cy");
+    live(3, "Di");
+    EXPECT_EQ(first_selected_pc(), 0);
+    add_to_selection(3);
+    add_to_selection(2);
+    EXPECT_EQ(first_selected_pc(), 2);
+}
+
+TEST_F(SelectionTest, ReactivatingLogsAndClearsTheFlag)
+{
+    live(1, "Bo").inactive = 1;
+    reactivate_pc(1);
+    EXPECT_EQ(chars[1].inactive, 0);
+    EXPECT_EQ(test_log::last_line(), "Bo is active again.");
+    reactivate_pc(9);
+    reactivate_pc(-1);
+}
+
+TEST_F(SelectionTest, WholePartyIsSelectedAndTheViewCentredOnTheCurrentMember)
+{
+    live(1, "Bo");
+    live(2, "Cy");
+    live(9, "Wolf").attitude = 10;
+    select_whole_party(true);
+    EXPECT_EQ(selection_list[0], 1);
+    EXPECT_EQ(selection_list[1], 2);
+    EXPECT_EQ(selection_list[2], -1);
+    EXPECT_EQ(view_origin.x, chars[1].pos.x) << "centred on the first active member";
+    EXPECT_EQ(view_origin.y, chars[1].pos.y);
+}
+
+TEST_F(SelectionTest, ThingKinds)
+{
+    const int rows[][2] = {{-1, 0}, {0, 1}, {229, 1}, {230, 0}, {999, 0}, {1000, 2}, {1599, 2}, {1600, 0}};
+    for (const auto& r : rows)
+        EXPECT_EQ(thing_id_kind(r[0]), r[1]) << r[0];
+}
+
+// --- keys -------------------------------------------------------------------
+
+using KeyDispatch = InputTest;
+
+TEST_F(KeyDispatch, SelectCharKeysCountOnlyAvailableMembers)
+{
+    live(0, "Ann");
+    live(2, "Cy");
+    live(3, "Di");
+    press(key_row_2);
+    EXPECT_EQ(selection_list[0], 2);
+    EXPECT_EQ(selection_list[1], -1);
+    press(key_row_1);
+    EXPECT_EQ(selection_list[0], 0);
+    // In combat the select keys are not commands of plain play.
+    game_mode = game_mode_combat;
+    press(key_row_2);
+    EXPECT_EQ(selection_list[0], 0);
+}
+
+TEST_F(KeyDispatch, PlainPlayCommandsPressTheirQuickBarButtonsAndScreens)
+{
+    live(0, "Ann");
+    struct row {
+        int16_t mode;
+        int32_t key;
+        uint32_t held;
+        const char* call;
+        int arg;
+    };
+    const row rows[] = {
+        {game_mode_exploring, key_i, 0, "click_quick_bar", 3},
+        {game_mode_exploring, key_g, 0, "click_quick_bar", 3},
+        {game_mode_exploring, key_f, 0, "click_quick_bar", 110},
+        {game_mode_combat, key_f, 0, "click_quick_bar", 110},
+        {game_mode_exploring, key_a, 0, "click_quick_bar", 2},
+        {game_mode_exploring, key_f5, 0, "click_quick_bar", 7},
+        {game_mode_exploring, key_f12, 0, "click_quick_bar", 14},
+        {game_mode_exploring, key_f1, 0, "click_quick_bar", 5},
+        {game_mode_exploring, key_w, 0, "click_quick_bar", 1},
+        {game_mode_exploring, key_escape, 0, "open_game_menu", 0},
+        {game_mode_combat, key_escape, 0, "open_game_menu", 0},
+        {game_mode_exploring, key_slash, platform::vk_lshift, "open_char_creation_window", 3},
+        {game_mode_exploring, key_return, platform::vk_rshift, "open_text_entry", -1},
+    };
+    for (const row& r : rows) {
+        reset_input_dispatch();
+        if (r.held != 0)
+            hold(r.held);
+        game_mode = r.mode;
+        ui_mode = 0;
+        press(r.key);
+        EXPECT_TRUE(called(r.call, r.arg)) << "key " << r.key << ": " << names();
+        EXPECT_EQ(stand_in_call_count, 1) << "key " << r.key << ": " << names();
+    }
+}
+
+TEST_F(KeyDispatch, CommandKeysNeedTheirModifierAndFollowRebinding)
+{
+    live(0, "Ann");
+    hold(platform::vk_lcontrol);
+    press(key_i);
+    EXPECT_EQ(stand_in_call_count, 0) << names();
+    reset_input_dispatch();
+    settings.key_bindings[key_cmd_inventory] = 26; // Z
+    press(key_i);
+    EXPECT_EQ(stand_in_call_count, 0) << names();
+    press(key_z);
+    EXPECT_TRUE(called("click_quick_bar", 3)) << names();
+}
+
+TEST_F(KeyDispatch, TrainingOrStatisticsAndTheDefaultWeaponFollowTheCharacter)
+{
+    live(0, "Ann").training_points = 2;
+    chars[0].attack_mode = 1;
+    hold(platform::vk_lshift);
+    press(key_slash);
+    EXPECT_TRUE(called("open_char_creation_window", 1)) << names();
+    reset_input_dispatch();
+    press(key_w);
+    EXPECT_TRUE(called("click_quick_bar", 0)) << names();
+}
+
+TEST_F(KeyDispatch, TypedCommandsCanBeSwitchedOff)
+{
+    settings.typed_commands_off = 1;
+    hold(platform::vk_lshift);
+    press(key_return);
+    EXPECT_EQ(stand_in_call_count, 0);
+    EXPECT_STREQ(notice_text, "Cheat codes have been deactivated. To learn how to turn them back on, go to Thornwick "
+                              "Software's web site and look at the Kelmor tech support page.");
+}
+
+TEST_F(KeyDispatch, TheConsoleKeyTogglesNoticesToTheLog)
+{
+    press(key_t);
+    EXPECT_EQ(world.notices_to_log, 1);
+    press(key_t);
+    EXPECT_EQ(world.notices_to_log, 0);
+}
+
+TEST_F(KeyDispatch, QuickSaveIsRefusedInCombat)
+{
+    game_mode = game_mode_combat;
+    press(key_f3);
+    EXPECT_STREQ(notice_text, "Can't Quicksave during combat.");
+}
+
+TEST_F(KeyDispatch, QuickLoadArmsOnTheFirstPressAndLoadsOnTheSecond)
+{
+    const fs::path root = fs::temp_directory_path() / ("kelmor_quickload_test_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    std::snprintf(save_root, sizeof save_root, "%s", root.c_str());
+    save_root_ok = 1;
+
+    press(key_f4);
+    EXPECT_EQ(quickload_armed, 1);
+    EXPECT_STREQ(notice_text, "Load Quicksave: This will cause you to lose your progress. Press F4 again to load "
+                              "your Quicksave game.");
+    press(key_f4);
+    EXPECT_EQ(quickload_armed, 0);
+    EXPECT_STREQ(notice_text, "Quicksave: Nothing in quicksave slot. Press F3 to quicksave game.");
+    EXPECT_EQ(stand_in_call_count, 0);
+
+    fs::create_directories(root / "Thornwick Software" / "Kelmor Saved Games" / "Save18");
+    save_header h{};
+    h.magic = save_magic;
+    std::FILE* f = std::fopen(save_file_path(18, "header").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(&h, sizeof h, 1, f);
+    std::fclose(f);
+    press(key_f4);
+    press(key_f4);
+    EXPECT_TRUE(called("load_saved_game", 18)) << names();
+
+    free_slot_headers();
+    save_root[0] = 0;
+    save_root_ok = 0;
+    fs::remove_all(root);
+}
+
+TEST_F(KeyDispatch, ModalScreensGetEscapeAndReturnAsTheirCodes)
+{
+    struct row {
+        int16_t ui;
+        int32_t key;
+        const char* call;
+        int arg;
+    };
+    const row rows[] = {
+        {10, key_escape, "inventory_click", 1},       {10, key_b, "inventory_click", 101},
+        {15, key_return, "handle_char_creation_click", 100},
+        {17, key_escape, "close_medals_window", 0},  {18, key_escape, "handle_talk_click", 101},
+        {18, key_c, "handle_talk_click", 'c'},       {19, key_return, "handle_game_menu_click", 100},
+        {20, key_escape, "handle_confirm_click", 101}, {21, key_return, "handle_save_load_click", 100},
+        {22, key_a, "text_field_type_char", 0},      {22, key_backspace, "text_field_backspace", 0},
+        {24, key_escape, "handle_text_entry", 101},  {24, key_delete, "text_field_backspace", 0},
+        {25, key_row_2, "handle_query_window_click", 101}, {26, key_escape, "handle_journal_click", 101},
+        {27, key_return, "handle_shop_click", 100},  {28, key_escape, "handle_story_click", 101},
+        {33, key_escape, "capture_shortcut_key", key_escape}, {33, key_escape, "handle_settings_click", 101},
+        {34, key_return, "handle_party_pick_click", 100},
+    };
+    live(0, "Ann");
+    live(1, "Bo");
+    for (const row& r : rows) {
+        ui_mode = r.ui;
+        press(r.key);
+        EXPECT_TRUE(called(r.call, r.arg)) << "ui " << r.ui << " key " << r.key << ": " << names();
+    }
+    ui_mode = 24;
+    press(key_a + 16);
+    EXPECT_EQ(stand_in_calls[0].args[1], 'q');
+}
+
+TEST_F(KeyDispatch, TitleScreenTravelMapAndCutscenes)
+{
+    game_mode = game_mode_title;
+    press(key_f1);
+    EXPECT_TRUE(called("title_click", 200)) << names();
+    EXPECT_TRUE(called("open_journal_window", 2)) << names();
+    press(key_space);
+    EXPECT_TRUE(called("title_click", 110)) << names();
+    ui_mode = 20;
+    press(key_i);
+    EXPECT_EQ(stand_in_call_count, 0) << names();
+    press(key_escape);
+    EXPECT_TRUE(called("handle_confirm_click", 101)) << names();
+
+    game_mode = game_mode_travel_map;
+    ui_mode = 0;
+    press(key_i);
+    EXPECT_EQ(stand_in_call_count, 0) << names();
+
+    game_mode = game_mode_exploring;
+    cutscene_active = 1;
+    press(key_i);
+    EXPECT_EQ(stand_in_call_count, 0) << names();
+    cutscene_active = 0;
+}
+
+TEST_F(KeyDispatch, ControlSAndOOpenTheSaveAndLoadWindows)
+{
+    hold(platform::vk_rcontrol);
+    press(key_s);
+    EXPECT_TRUE(called("open_save_load_window", 0)) << names();
+    EXPECT_EQ(stand_in_calls[0].args[1], 0);
+    press(key_o);
+    EXPECT_EQ(stand_in_calls[0].args[1], 1) << names();
+    ui_mode = 10;
+    press(key_s);
+    EXPECT_EQ(stand_in_call_count, 0) << names();
+    ui_mode = 33;
+    press(key_s);
+    EXPECT_TRUE(called("capture_shortcut_key", key_s)) << names();
+}
+
+TEST_F(KeyDispatch, ControlQAsksToQuitThroughTheQuitRequest)
+{
+    game_mode = game_mode_title;
+    play_running = 1;
+    quit_key_pressed = 1;
+    press(key_q);
+    EXPECT_EQ(quit_key_pressed, 0);
+    EXPECT_EQ(quit_flag, 1);
+    EXPECT_EQ(stand_in_call_count, 0) << "the key itself goes nowhere: " << names();
+}
+
+TEST_F(KeyDispatch, WaitEndsTheTurnOfAnIdleActingMemberOnly)
+{
+    live(0, "Ann").action_points = 3000;
+    game_mode = game_mode_combat;
+    combat_turn_char = 0;
+    chars[0].action_kind = 1;
+    ui_mode = 2;
+    press(key_space);
+    EXPECT_EQ(ui_mode, 2);
+    EXPECT_EQ(chars[0].action_points, 3000);
+    chars[0].action_kind = 0;
+    set_second_notice("Choose a target");
+    press(key_space);
+    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(chars[0].action_points, 0);
+    EXPECT_STREQ(second_notice_text, "");
+}
+
+TEST_F(KeyDispatch, EscapeCancelsTargeting)
+{
+    live(0, "Ann");
+    abil_set_user(0);
+    abil_locked = 1;
+    ui_mode = 4;
+    press(key_escape);
+    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(abil_locked, 0);
+    EXPECT_EQ(test_log::last_line(), "Action cancelled.");
+}
+
+// --- mouse ------------------------------------------------------------------
+
+using MouseTest = InputTest;
+
+TEST_F(MouseTest, APressAndReleaseWithin30PixelsIsAClick)
+{
+    struct row {
+        int dx, dy;
+        bool click;
+    };
+    const row rows[] = {{0, 0, true}, {30, 30, true}, {-30, 0, true}, {31, 0, false}, {0, -31, false}, {31, 31, false}};
+    for (const row& r : rows) {
+        for (int button = 0; button < 2; ++button) {
+            reset_input_dispatch();
+            reset_stand_in_calls();
+            const bool left = button == 0;
+            track_mouse_buttons(left, !left, 500, 500);
+            track_mouse_buttons(left, !left, 500 + r.dx, 500 + r.dy);
+            EXPECT_EQ(stand_in_call_count, 0);
+            track_mouse_buttons(false, false, 500 + r.dx, 500 + r.dy);
+            EXPECT_EQ(called("click_windows", button), r.click) << r.dx << "," << r.dy << " button " << button;
+            EXPECT_EQ(left_button_down + right_button_down, 0);
+        }
+    }
+}
+
+TEST_F(MouseTest, APressDuringALongPauseIsIgnoredUntilTheButtonIsUp)
+{
+    long_pause = 1;
+    track_mouse_buttons(true, false, 100, 100);
+    EXPECT_EQ(left_button_down, 0);
+    track_mouse_buttons(false, false, 100, 100);
+    EXPECT_EQ(long_pause, 0);
+    track_mouse_buttons(true, false, 100, 100);
+    track_mouse_buttons(false, false, 100, 100);
+    EXPECT_TRUE(called("click_windows", 0)) << names();
+}
+
+TEST_F(MouseTest, ClicksOutsideTheGameAreaAreIgnoredAndMapClicksMoveTheParty)
+{
+    live(0, "Ann");
+    handle_left_click(1700, 100);
+    EXPECT_EQ(stand_in_call_count, 0);
+    handle_left_click(800, 600);
+    // The move order reaches the moves, which refuse the unexplored spot.
+    EXPECT_STREQ(notice_text, "Move: Can't get there from where you are.");
+
+    reset_stand_in_calls();
+    ui_mode = 31;
+    show_notice_at(5, "", 0, 0);
+    handle_left_click(800, 600);
+    EXPECT_EQ(ui_mode, 0);
+    EXPECT_STREQ(notice_text, "") << "moving a window is no move order";
+    ui_mode = 10;
+    handle_left_click(800, 600);
+    EXPECT_STREQ(notice_text, "");
+}
+
+TEST_F(MouseTest, EmptyGroundInTargetModesAndAfterActing)
+{
+    live(0, "Ann");
+    ui_mode = 3;
+    EXPECT_TRUE(map_left_click(800, 600, 2000, 2000));
+    EXPECT_STREQ(notice_text, "Move: You can't move when targeting an ability. (Press Escape to cancel the ability.)");
+    ui_mode = 5;
+    map_left_click(800, 600, 2000, 2000);
+    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(test_log::last_line(), "Action canceled.");
+
+    game_mode = game_mode_combat;
+    combat_turn_char = 0;
+    chars[0].acted_this_round = 1;
+    reset_stand_in_calls();
+    map_left_click(800, 600, 2000, 2000);
+    EXPECT_EQ(std::string(notice_text).rfind("Move: You can't move in a combat round", 0), 0u) << notice_text;
+    EXPECT_EQ(selection_list[0], 0);
+}
+
+TEST_F(MouseTest, ClickingCreaturesTalksFightsOrSelects)
+{
+    live(0, "Ann");
+    live(1, "Bo");
+    const world_point w = screen_to_world({800, 600});
+    auto put_under_pointer = [&](int slot) {
+        char_record& c = chars[slot];
+        c.pos.world_area = world_rect{w.y - 10, w.x - 10, w.y + 10, w.x + 10};
+        c.pos.cell_x = w.x / 256;
+        c.pos.cell_y = w.y / 256;
+        visible_map[c.pos.cell_x][c.pos.cell_y] = 2;
+    };
+    live(9, "Mira").attitude = 0;
+    put_under_pointer(9);
+    EXPECT_EQ(find_thing_at_point(800, 600), 9);
+    map_left_click(800, 600, w.x, w.y);
+    EXPECT_STREQ(notice_text, "") << "a friend is approached to talk";
+    EXPECT_EQ(game_mode, game_mode_exploring);
+
+    // A charmed foe is on the party's side now, but will not talk.
+    chars[9].attitude = 10;
+    chars[9].status[13] = 3;
+    map_left_click(800, 600, w.x, w.y);
+    EXPECT_STREQ(notice_text, "Talk: You can't talk to charmed characters.");
+
+    chars[9].status[13] = 0;
+    map_left_click(800, 600, w.x, w.y);
+    EXPECT_EQ(game_mode, game_mode_combat) << "a foe clicked while exploring starts combat";
+    game_mode = game_mode_exploring;
+
+    chars[9].type = -1;
+    put_under_pointer(1);
+    add_to_selection(0);
+    add_to_selection(1);
+    map_left_click(800, 600, w.x, w.y);
+    EXPECT_EQ(selection_list[0], 1);
+    EXPECT_EQ(selection_list[1], -1);
+}
+
+TEST_F(MouseTest, SpritesInFrontWinAndCharacterBoxesAreAtMost60High)
+{
+    creature_types[1].cr_size[0] = 128; // a box 30 pixels wide
+    live(0, "Ann");
+    live(1, "Bo");
+    for (int c : {0, 1})
+        visible_map[chars[c].pos.cell_x][chars[c].pos.cell_y] = 2;
+    chars[0].pos.screen_area = rect{400, 585, 520, 615};
+    chars[1].pos.screen_area = rect{420, 585, 540, 615};
+    EXPECT_EQ(find_thing_at_point(600, 500), 1);
+    EXPECT_EQ(find_thing_at_point(600, 470), 0);
+    EXPECT_EQ(find_thing_at_point(600, 459), -1) << "above the 60 pixels of the front sprite";
+    EXPECT_EQ(find_thing_at_point(570, 500), -1) << "outside the box's width";
+    EXPECT_EQ(char_screen_box(0).top, 460);
+}
+
+TEST_F(MouseTest, DraggingSelectsTheMembersInsideTheRectangle)
+{
+    live(0, "Ann").pos.screen_area = rect{100, 100, 160, 130};
+    live(1, "Bo").pos.screen_area = rect{100, 400, 160, 430};
+    live(2, "Cy").pos.screen_area = rect{100, 700, 160, 730};
+    add_to_selection(2);
+    track_mouse_buttons(true, false, 50, 50);
+    update_drag_rect(450, 200);
+    EXPECT_EQ(drag_select_active, 1);
+    EXPECT_NEAR(drag_rect.left, 50, 1) << "the press point goes through the world and back";
+    EXPECT_EQ(drag_rect.right, 450);
+    track_mouse_buttons(false, false, 450, 200);
+    EXPECT_EQ(selection_list[0], 0);
+    EXPECT_EQ(selection_list[1], 1);
+    EXPECT_EQ(selection_list[2], -1);
+    EXPECT_EQ(drag_select_active, 0);
+    EXPECT_FALSE(called("click_windows", 0)) << "a drag is no click";
+
+    game_mode = game_mode_combat;
+    track_mouse_buttons(true, false, 50, 50);
+    update_drag_rect(450, 200);
+    EXPECT_EQ(drag_select_active, 0);
+}
+
+} // namespace
+
+namespace {
+
+using ScrollTick = InputTest;
+
+TEST_F(ScrollTick, HeldArrowsScrollInPlainPlayAndTheDragFollowsThePointer)
+{
+    arrow_up_held = arrow_right_held = 1;
+    scroll_tick_step();
+    ASSERT_EQ(stand_in_call_count, 2) << names();
+    EXPECT_EQ(stand_in_calls[0].args[1], -24);
+    EXPECT_EQ(stand_in_calls[1].args[0], 36);
+    reset_stand_in_calls();
+    ui_mode = 6;
+    scroll_tick_step();
+    EXPECT_EQ(stand_in_call_count, 0);
+    ui_mode = 0;
+    game_mode = game_mode_combat;
+    combat_turn_char = 9;
+    scroll_tick_step();
+    EXPECT_EQ(stand_in_call_count, 0) << "a creature's turn";
+}
+
+} // namespace

@@ -1,0 +1,8 @@
+#include "ui/medals_window.h"
+#include "world/stand_in_calls.h"
+
+// Not built yet: closes the medals window and resumes play.
+void close_medals_window()
+{
+    note_stand_in_call("close_medals_window");
+}
