@@ -4,3 +4,15 @@
 void set_view_center(int32_t, int32_t)
 {
 }
+
+// Not built yet: deletes the two edge overlay pictures and sets their slots
+// to null.
+void free_edge_overlay_pictures()
+{
+}
+
+// Not built yet: find_sheet on sheet 0 of the templates of both layers' wall
+// styles (each a pair), dark-ground style and seven edge styles.
+void mark_layer_style_sheets()
+{
+}
