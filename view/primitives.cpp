@@ -259,18 +259,18 @@ void draw_sprite(KGraphic* picture, int16_t blend, int16_t flip, rect source, re
         draw_graphic_clipped(picture, 1, 2, flip, source, dest, clip);
     }
     // The colour glow starts from the tint as the draws above left it.
-    if ((effects & 1) != 0) {
-        draw_tint[0] *= 0.3f;
-        draw_tint[1] = draw_tint[2] = 0.0f;
-    }
-    if ((effects & 2) != 0) {
-        draw_tint[1] *= 0.3f;
-        draw_tint[0] = draw_tint[2] = 0.0f;
-    }
-    if ((effects & 4) != 0) {
-        draw_tint[2] *= 0.3f;
-        draw_tint[0] = draw_tint[1] = 0.0f;
-    }
+    const float base[3] = {draw_tint[0], draw_tint[1], draw_tint[2]};
+    auto set_tint = [](float r, float g, float b) {
+        draw_tint[0] = r;
+        draw_tint[1] = g;
+        draw_tint[2] = b;
+    };
+    if ((effects & 1) != 0)
+        set_tint(base[0] * 0.3f, 0.0f, 0.0f);
+    if ((effects & 2) != 0)
+        set_tint(0.0f, base[1] * 0.3f, 0.0f);
+    if ((effects & 4) != 0)
+        set_tint(0.0f, 0.0f, base[2] * 0.3f);
     if ((effects & 64) != 0)
         draw_alpha *= static_cast<float>(anim_pulse) / 256.0f;
     if ((effects & (1 | 2 | 4 | 64)) != 0)
