@@ -43,6 +43,7 @@ protected:
         clear_sheet_library();
         reset_draw_state();
         absolute_coords = 0;
+        saved_game_area = game_area;
         game_area = rect{0, 0, window_height, window_width};
         primitive_graphic = KFactory::CreateKGraphic();
         quit_flag = 0;
@@ -60,6 +61,9 @@ protected:
         KSystemTools::SetStartDir("");
         quit_flag = 0;
         game_mode = game_mode_title;
+        anim_pulse = 0;
+        absolute_coords = 0;
+        game_area = saved_game_area;
         reset_draw_state();
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
@@ -96,4 +100,5 @@ protected:
 
     std::unique_ptr<KWindowDX> window;
     std::filesystem::path dir;
+    rect saved_game_area{};
 };
