@@ -4,7 +4,7 @@
 // library call each primitive makes.
 #include "tests/view/view_fixture.h"
 
-#include "gamelib/graphic_null.h"
+#include "gamelib/graphic.h"
 
 #include <string>
 #include <vector>
@@ -13,8 +13,47 @@ namespace {
 
 using test_pictures::Rgba;
 
+// A picture that draws nothing and loads nothing; the recorder below
+// overrides the blits it counts.
+class QuietGraphic : public KGraphic {
+public:
+    bool LoadPictureSized(const char*, int32_t, int32_t) override { return false; }
+    void BlitRect(float, float, float, float, int16_t, int16_t) override {}
+    void BlitAlphaRect(float, float, float, float, int16_t, int16_t) override {}
+    bool LoadPictureEx(const char*, const void*, uint32_t, bool, bool) override { return false; }
+    bool LoadPictureExSized(const char*, const void*, uint32_t, int32_t, int32_t) override { return false; }
+    bool LoadPictureWithMask(const char*, const char*, bool) override { return false; }
+    bool LoadPictureFull(const char*, bool, bool) override { return false; }
+    void FreePicture() override {}
+    float GetWidth() override { return 0; }
+    float GetHeight() override { return 0; }
+    void SetTextureFilter(bool) override {}
+    void FillRect(float, float, float, float, float, float, float, float) override {}
+    void DrawLine(float, float, float, float, float, float, float, float) override {}
+    void PlotPixel(float, float, float, float, float, float) override {}
+    void BlitRectFx(float, float, float, float, int16_t, int16_t, float, float, bool, bool) override {}
+    void BlitRectF(float, float, float, float, float, float, bool, bool) override {}
+    void BlitRectFxF(float, float, float, float, float, float, float, float, bool, bool) override {}
+    void BlitAlphaRectF(float, float, float, float, float, float, bool, bool) override {}
+    void BlitAlphaRectFxF(float, float, float, float, float, float, float, float, float, bool, bool, float, float) override {}
+    void BlitWholeRotated(float, float, float) override {}
+    void BlitArbitraryQuad(float, float, float, float, float, float, float, float, float, float, float, float, float, float, float, float) override {}
+    void SetBlendFactors(int32_t, int32_t) override {}
+    bool GrabScreen(int32_t) override { return false; }
+    bool GrabBackBuffer() override { return false; }
+    void SetColorKey(bool, uint8_t, uint8_t, uint8_t) override {}
+    void SetTextureWrap(bool) override {}
+    bool MakePictureFromArray(const uint32_t*, int32_t, int32_t, bool) override { return false; }
+    void UpdatePictureFromArray(const uint32_t*, int32_t, int32_t) override {}
+    void Flush() override {}
+    bool CopyFromBackBuffer(int32_t, int32_t, int32_t, int32_t) override { return false; }
+    bool CopyFromBackBuffer256() override { return false; }
+    void SelectAsTexture() override {}
+    void SetZoomXY(float, float) override {}
+};
+
 // Records the blits it is asked for.
-class RecordingGraphic : public KGraphicNull {
+class RecordingGraphic : public QuietGraphic {
 public:
     struct Call {
         std::string name;
