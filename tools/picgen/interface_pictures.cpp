@@ -306,8 +306,10 @@ bool picture_133(const std::string& folder)
         floor_diamond(cr, x, 428, 118, 80);
         cairo_clip(cr);
         cairo_rectangle(cr, x, 428, 118, 80);
-        cairo_pattern_t* p = cairo_pattern_create_linear(x, 0, x + 118, 0);
-        cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, k == 0 || k == 3 ? 0.6 : 0.0);
+        // Pieces 1 and 2 shade one side, piece 3 the back, piece 4 all over.
+        cairo_pattern_t* p = k == 2 ? cairo_pattern_create_linear(0, 428, 0, 508)
+                                    : cairo_pattern_create_linear(x, 0, x + 118, 0);
+        cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, k != 1 ? 0.6 : 0.0);
         cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, k == 1 || k == 3 ? 0.6 : 0.0);
         cairo_set_source(cr, p);
         cairo_fill(cr);

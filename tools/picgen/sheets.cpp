@@ -30,7 +30,7 @@ void diamond(cairo_t* cr, double x, double y, double w, double h)
 const double ground[8][3] = {{0.30, 0.50, 0.22}, {0.45, 0.36, 0.24}, {0.50, 0.50, 0.52}, {0.20, 0.35, 0.60},
                              {0.74, 0.66, 0.45}, {0.48, 0.33, 0.20}, {0.26, 0.42, 0.20}, {0.35, 0.32, 0.36}};
 
-// A ground tile: the diamond with a light-to-shade gradient and speckle that
+// A ground tile: the diamond in one ground colour with soft speckle that
 // wraps at the tile's edges (the speckle is drawn at the neighbour offsets
 // too), so neighbouring cells join without seams.
 void floor_icon(cairo_t* cr, const Cell& c, int icon)
@@ -40,9 +40,8 @@ void floor_icon(cairo_t* cr, const Cell& c, int icon)
     diamond(cr, c.x + 1, c.y, c.w - 2, c.h);
     cairo_clip(cr);
     cairo_rectangle(cr, c.x, c.y, c.w, c.h);
-    const double top[3] = {g[0] * 1.1, g[1] * 1.1, g[2] * 1.1};
-    const double bottom[3] = {g[0] * 0.9, g[1] * 0.9, g[2] * 0.9};
-    fill_vertical_gradient(cr, c.y, c.y + c.h, top, bottom);
+    set_rgb(cr, g[0], g[1], g[2]);
+    cairo_fill(cr);
     Speckle s(static_cast<uint32_t>(icon % 8 + 1));
     for (int i = 0; i < 90; ++i) {
         const double u = s.next(), v = s.next(), r = 0.6 + 1.6 * s.next(), shade = s.next();
