@@ -45,6 +45,10 @@ function(kelmor_add_test_group folder kind)
     elseif(NOT folder MATCHES "^(world|script|tools)$")
         target_link_libraries(${target} PRIVATE kelmor_game)
     endif()
+    if(folder STREQUAL "view")
+        # Drawing tests write small pictures of their own and read pixels.
+        target_link_libraries(${target} PRIVATE PkgConfig::SDL2 PkgConfig::STB)
+    endif()
     if(kind STREQUAL "e2e")
         # The real program, started from the game folder.
         add_dependencies(${target} kelmor kelmor_demo_scripts kelmor_demo_scenario)

@@ -5,3 +5,8 @@
 void build_draw_list()
 {
 }
+
+// Not built yet: clears the draw list's list-full flag.
+void clear_draw_list_full()
+{
+}

@@ -3,3 +3,6 @@
 
 // Fills and sorts the draw list after the world moved.
 void build_draw_list();
+
+// Clears the flag that says the draw list overflowed this frame.
+void clear_draw_list_full();

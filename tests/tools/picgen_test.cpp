@@ -1,0 +1,120 @@
+// The picture generator: its reading of the templates, the font picture's
+// metric tables, and the sheets' cell layout in the files the build drew.
+#include "font_picture.h"
+#include "sheets.h"
+#include "templates.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path demo = fs::path(KELMOR_GAME_DIR) / "Kelmor Files";
+
+struct PngSize {
+    int width = 0, height = 0;
+};
+
+PngSize png_size(const fs::path& path)
+{
+    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+    PngSize out;
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS)
+        out = {cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
+    cairo_surface_destroy(s);
+    return out;
+}
+
+TEST(PicgenTemplates, BlocksStartAsCopiesAndCreatureTemplatesAreNoted)
+{
+    const fs::path dir = fs::temp_directory_path() / ("kelmor_picgen_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "a.txt") << "begindefinetemplate 3;\n  tmp_name = \"Big\";\n  tmp_icon_width = 40;\n"
+                                    "  tmp_icon_height = 50;\n  tmp_num_icons 2 = 6;\n"
+                                    "begindefinetemplate 4;\n  tmp_icon_width = 20;\n"
+                                    "begindefinecreature 1;\n  cr_graphic_template = 4;\n  tmp_icon_width = 99;\n";
+    const DemoTemplates t = read_demo_templates(dir.string());
+    fs::remove_all(dir);
+    ASSERT_EQ(t.templates.size(), 2u);
+    EXPECT_EQ(t.templates[1].number, 4);
+    EXPECT_EQ(t.templates[1].icon_width, 20) << "not changed by the creature block";
+    EXPECT_EQ(t.templates[1].icon_height, 50);
+    EXPECT_EQ(t.templates[1].num_icons[2], 6);
+    EXPECT_FALSE(t.templates[1].icons_set_here[2]);
+    EXPECT_TRUE(t.templates[0].icons_set_here[2]);
+    EXPECT_EQ(t.creature_templates.count(4), 1u);
+}
+
+TEST(PicgenFont, MetricTablesFitTheirBandsWithoutOverlaps)
+{
+    std::ifstream f(demo / "Graphics Core" / "Font290.dat", std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), static_cast<size_t>(font_count * font_table_words * 2));
+    const PngSize size = png_size(demo / "Graphics Core" / "G290.png");
+    EXPECT_EQ(size.width, font_picture_width);
+    EXPECT_EQ(size.height, font_picture_height);
+    auto word = [&](int font, int index) {
+        const size_t at = static_cast<size_t>((font * font_table_words + index) * 2);
+        return static_cast<int>(bytes[at] | (bytes[at + 1] << 8));
+    };
+    for (int font = 0; font < font_count; ++font) {
+        EXPECT_EQ(word(font, 2), font_bands[font].glyph_top);
+        EXPECT_EQ(word(font, 4), font_bands[font].glyph_bottom);
+        EXPECT_EQ(word(font, 5), 1) << "spacing";
+        int previous_right[3] = {0, 0, 0};
+        for (int g = 0; g < font_glyph_count; ++g) {
+            const int left = word(font, 6 + 4 * g), right = word(font, 7 + 4 * g);
+            const int line = g < 26 ? 0 : (g < 59 ? 1 : 2);
+            EXPECT_LT(left, right) << "font " << font << " glyph " << g;
+            EXPECT_LE(right, font_picture_width);
+            EXPECT_GT(left, previous_right[line]) << "glyphs of a line never touch";
+            previous_right[line] = right;
+            EXPECT_EQ(word(font, 8 + 4 * g), 0) << "no kerning";
+            EXPECT_EQ(word(font, 9 + 4 * g), 0);
+        }
+    }
+    EXPECT_EQ(glyph_character(0), 'A');
+    EXPECT_EQ(glyph_character(87), '"');
+    EXPECT_EQ(glyph_character(93), '?');
+    EXPECT_EQ(glyph_character(94), 0);
+}
+
+// Creature sheets: eight facing rows of (icon + 1)-pixel cells; other
+// sheets ten icons to a row.
+TEST(PicgenSheets, FilesMatchTheCellLayoutOfTheirTemplates)
+{
+    const DemoTemplates t = read_demo_templates((fs::path(KELMOR_SOURCE_DIR) / "data" / "Scripts").string());
+    ASSERT_FALSE(t.creature_templates.empty());
+    int checked = 0;
+    for (const TemplateInfo& info : t.templates) {
+        const int n = 10 * (info.number + 100);
+        const PngSize size = png_size(demo / (n < 2500 ? "Graphics A" : "Graphics B") / ("G" + std::to_string(n) +
+                                                                                         ".png"));
+        if (t.creature_templates.count(info.number) != 0) {
+            EXPECT_EQ(size.height, (info.icon_height + 1) * 8 + 1) << "template " << info.number;
+            EXPECT_EQ(size.width, (info.icon_width + 1) * std::max(info.num_icons[0], 1) + 1);
+        } else {
+            const int icons = std::max(info.num_icons[0], 1);
+            EXPECT_EQ(size.width, (info.icon_width + 1) * std::min(icons, sheet_icons_per_row) + 1)
+                << "template " << info.number;
+            EXPECT_EQ(size.height, (info.icon_height + 1) * ((icons + 9) / 10) + 1);
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 10);
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(png_size(demo / "Graphics A" / ("G" + std::to_string(1500 + 10 * k) + ".png")).width,
+                  37 * 10 + 1);
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+// picgen: draws the demo world's pictures.
+//
+//     picgen <scripts folder> <data folder>
+//
+// Writes the interface pictures and font picture 290 (with its metric tables
+// "Font290.dat") into "<data folder>/Graphics Core", and the sheets of the
+// graphic templates the scenario data scripts define into "Graphics A" and
+// "Graphics B", all as PNG.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "font_picture.h"
+#include "interface_pictures.h"
+#include "sheets.h"
+#include "templates.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: picgen <scripts folder> <data folder>\n");
+        return 2;
+    }
+    const std::filesystem::path data = argv[2];
+    const std::string core = (data / "Graphics Core").string();
+    const std::string folder_a = (data / "Graphics A").string();
+    const std::string folder_b = (data / "Graphics B").string();
+    std::error_code ec;
+    for (const std::string& folder : {core, folder_a, folder_b}) {
+        std::filesystem::create_directories(folder, ec);
+        if (ec) {
+            std::fprintf(stderr, "picgen: can't make %s\n", folder.c_str());
+            return 1;
+        }
+    }
+    if (!write_interface_pictures(core)) {
+        std::fprintf(stderr, "picgen: can't write the interface pictures into %s\n", core.c_str());
+        return 1;
+    }
+    if (!write_font_picture(core + "/G290.png", core + "/Font290.dat")) {
+        std::fprintf(stderr, "picgen: can't write the font picture into %s\n", core.c_str());
+        return 1;
+    }
+    DemoTemplates demo;
+    try {
+        demo = read_demo_templates(argv[1]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "picgen: can't read the scripts in %s: %s\n", argv[1], e.what());
+        return 1;
+    }
+    if (demo.templates.empty()) {
+        std::fprintf(stderr, "picgen: no graphic templates in %s\n", argv[1]);
+        return 1;
+    }
+    if (!write_sheets(demo, folder_a, folder_b)) {
+        std::fprintf(stderr, "picgen: can't write the sheets\n");
+        return 1;
+    }
+    return 0;
+}

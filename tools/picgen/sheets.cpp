@@ -1,0 +1,492 @@
+#include "sheets.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "canvas.h"
+
+namespace {
+
+struct Cell {
+    double x, y, w, h;
+};
+
+Cell cell_at(int w, int h, int column, int row)
+{
+    return Cell{static_cast<double>((w + 1) * column + 1), static_cast<double>((h + 1) * row + 1),
+                static_cast<double>(w), static_cast<double>(h)};
+}
+
+void diamond(cairo_t* cr, double x, double y, double w, double h)
+{
+    cairo_move_to(cr, x + w / 2, y);
+    cairo_line_to(cr, x + w, y + h / 2);
+    cairo_line_to(cr, x + w / 2, y + h);
+    cairo_line_to(cr, x, y + h / 2);
+    cairo_close_path(cr);
+}
+
+// Ground colours of the floor icons, by kind.
+const double ground[8][3] = {{0.30, 0.50, 0.22}, {0.45, 0.36, 0.24}, {0.50, 0.50, 0.52}, {0.20, 0.35, 0.60},
+                             {0.74, 0.66, 0.45}, {0.48, 0.33, 0.20}, {0.26, 0.42, 0.20}, {0.35, 0.32, 0.36}};
+
+// A ground tile: the diamond in one ground colour with soft speckle that
+// wraps at the tile's edges (the speckle is drawn at the neighbour offsets
+// too), so neighbouring cells join without seams.
+void floor_icon(cairo_t* cr, const Cell& c, int icon)
+{
+    const double* g = ground[icon % 8];
+    cairo_save(cr);
+    diamond(cr, c.x + 1, c.y, c.w - 2, c.h);
+    cairo_clip(cr);
+    cairo_rectangle(cr, c.x, c.y, c.w, c.h);
+    set_rgb(cr, g[0], g[1], g[2]);
+    cairo_fill(cr);
+    Speckle s(static_cast<uint32_t>(icon % 8 + 1));
+    for (int i = 0; i < 90; ++i) {
+        const double u = s.next(), v = s.next(), r = 0.6 + 1.6 * s.next(), shade = s.next();
+        // A point of the repeating diamond lattice: map (u, v) onto the tile.
+        const double px = (u - v) * c.w / 2 + c.w / 2, py = (u + v) * c.h / 2;
+        for (int ox = -1; ox <= 1; ++ox)
+            for (int oy = -1; oy <= 1; ++oy) {
+                const double sx = c.x + px + (ox - oy) * c.w / 2, sy = c.y + py + (ox + oy) * c.h / 2;
+                set_rgb(cr, g[0] * (0.7 + 0.6 * shade), g[1] * (0.7 + 0.6 * shade), g[2] * (0.7 + 0.6 * shade), 0.7);
+                cairo_arc(cr, sx, sy, r, 0, 2 * M_PI);
+                cairo_fill(cr);
+            }
+    }
+    cairo_restore(cr);
+}
+
+// A block of wall: top face and two side faces with courses of stone.
+void wall_icon(cairo_t* cr, const Cell& c, int icon)
+{
+    const double base = 0.45 + 0.04 * (icon % 4);
+    const double top_y = c.y + 10, face_h = c.h - 60;
+    const double cx = c.x + c.w / 2;
+    // Left face.
+    cairo_move_to(cr, c.x + 1, top_y + 20);
+    cairo_line_to(cr, cx, top_y + 40);
+    cairo_line_to(cr, cx, top_y + 40 + face_h);
+    cairo_line_to(cr, c.x + 1, top_y + 20 + face_h);
+    cairo_close_path(cr);
+    const double lt[3] = {base * 0.8, base * 0.75, base * 0.7};
+    const double lb[3] = {base * 0.5, base * 0.45, base * 0.42};
+    fill_vertical_gradient(cr, top_y, top_y + face_h + 40, lt, lb);
+    // Right face.
+    cairo_move_to(cr, cx, top_y + 40);
+    cairo_line_to(cr, c.x + c.w - 1, top_y + 20);
+    cairo_line_to(cr, c.x + c.w - 1, top_y + 20 + face_h);
+    cairo_line_to(cr, cx, top_y + 40 + face_h);
+    cairo_close_path(cr);
+    const double rt[3] = {base * 1.05, base, base * 0.92};
+    const double rb[3] = {base * 0.7, base * 0.66, base * 0.6};
+    fill_vertical_gradient(cr, top_y, top_y + face_h + 40, rt, rb);
+    // Top face.
+    diamond(cr, c.x + 1, top_y, c.w - 2, 40);
+    set_rgb(cr, base * 1.25, base * 1.2, base * 1.1);
+    cairo_fill(cr);
+    // Stone courses.
+    set_rgb(cr, 0.15, 0.13, 0.12, 0.5);
+    cairo_set_line_width(cr, 1);
+    for (double y = 14; y < face_h; y += 14) {
+        cairo_move_to(cr, c.x + 1, top_y + 20 + y);
+        cairo_line_to(cr, cx, top_y + 40 + y);
+        cairo_line_to(cr, c.x + c.w - 1, top_y + 20 + y);
+    }
+    cairo_stroke(cr);
+}
+
+void tree_icon(cairo_t* cr, const Cell& c, int icon)
+{
+    const double cx = c.x + c.w / 2, foot = c.y + c.h - 20;
+    cairo_rectangle(cr, cx - 6, foot - 70, 12, 70);
+    const double bark_top[3] = {0.40, 0.28, 0.16};
+    const double bark_bottom[3] = {0.25, 0.17, 0.10};
+    fill_vertical_gradient(cr, foot - 70, foot, bark_top, bark_bottom);
+    Speckle s(static_cast<uint32_t>(icon + 40));
+    const double hue = 0.35 + 0.05 * (icon % 3);
+    for (int k = 0; k < 7; ++k) {
+        const double bx = cx + (s.next() - 0.5) * 70, by = foot - 90 - s.next() * 70, r = 28 + 12 * s.next();
+        cairo_pattern_t* p = cairo_pattern_create_radial(bx - r / 3, by - r / 3, 2, bx, by, r);
+        cairo_pattern_add_color_stop_rgb(p, 0, 0.35, hue + 0.3, 0.25);
+        cairo_pattern_add_color_stop_rgb(p, 1, 0.08, hue * 0.6, 0.08);
+        cairo_set_source(cr, p);
+        cairo_arc(cr, bx, by, r, 0, 2 * M_PI);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    }
+}
+
+// Screen direction of facing f (neighbour directions on the map).
+void facing_vector(int facing, double& x, double& y)
+{
+    static const int dirs[8][2] = {{0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}};
+    const double sx = dirs[facing][0] - dirs[facing][1];
+    const double sy = (dirs[facing][0] + dirs[facing][1]) * 2.0 / 3.0;
+    const double len = std::sqrt(sx * sx + sy * sy);
+    x = sx / len;
+    y = sy / len;
+}
+
+enum class Pose { Stand, Walk, Attack, Shoot, Die, Cast };
+
+Pose pose_of_sheet(int sheet)
+{
+    switch (sheet) {
+    case 1: return Pose::Walk;
+    case 2: return Pose::Attack;
+    case 3: return Pose::Shoot;
+    case 4: return Pose::Die;
+    case 5: return Pose::Cast;
+    default: return Pose::Stand;
+    }
+}
+
+// Body colours per creature template.
+void creature_colours(int graphic_template, double body[3], double trim[3])
+{
+    static const double bodies[10][3] = {{0.55, 0.55, 0.62}, {0.25, 0.38, 0.22}, {0.50, 0.28, 0.55},
+                                         {0.22, 0.30, 0.60}, {0.45, 0.42, 0.40}, {0.50, 0.22, 0.18},
+                                         {0.62, 0.50, 0.30}, {0.40, 0.34, 0.30}, {0.30, 0.45, 0.25},
+                                         {0.50, 0.50, 0.50}};
+    const double* b = bodies[graphic_template % 10];
+    for (int i = 0; i < 3; ++i) {
+        body[i] = b[i];
+        trim[i] = std::min(1.0, b[i] * 0.5 + 0.45);
+    }
+}
+
+void shaded_ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, const double colour[3])
+{
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_pattern_t* p = cairo_pattern_create_radial(-0.35, -0.4, 0.05, 0, 0, 1.1);
+    cairo_pattern_add_color_stop_rgb(p, 0, std::min(1.0, colour[0] * 1.6), std::min(1.0, colour[1] * 1.6),
+                                     std::min(1.0, colour[2] * 1.6));
+    cairo_pattern_add_color_stop_rgb(p, 1, colour[0] * 0.45, colour[1] * 0.45, colour[2] * 0.45);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_restore(cr);
+}
+
+void limb(cairo_t* cr, double x1, double y1, double x2, double y2, double width, const double colour[3])
+{
+    set_rgb(cr, colour[0] * 0.7, colour[1] * 0.7, colour[2] * 0.7);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, x1, y1);
+    cairo_line_to(cr, x2, y2);
+    cairo_stroke(cr);
+}
+
+// One frame of a figure: a standing person, or a four-legged beast when the
+// cell is wider than tall or small.
+void creature_frame(cairo_t* cr, const Cell& c, int graphic_template, int facing, Pose pose, int frame, int frames,
+                    bool beast)
+{
+    double body[3], trim[3];
+    creature_colours(graphic_template, body, trim);
+    double fx, fy;
+    facing_vector(facing, fx, fy);
+    const double t = frames > 1 ? static_cast<double>(frame) / (frames - 1) : 0.0;
+    const double phase = 2 * M_PI * frame / std::max(frames, 1);
+    const double s = std::min(c.w, c.h) / 128.0;  // scale to the cell
+    const double cx = c.x + c.w / 2, foot = c.y + c.h * 0.86;
+    cairo_save(cr);
+    if (pose == Pose::Die) {
+        // Topples toward its back and fades into a dark heap.
+        cairo_translate(cr, cx, foot);
+        cairo_rotate(cr, -fx * t * M_PI / 2.2);
+        cairo_translate(cr, -cx, -foot);
+    }
+    // Shadow under the feet.
+    cairo_save(cr);
+    cairo_translate(cr, cx, foot);
+    cairo_scale(cr, 22 * s, 8 * s);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    set_rgb(cr, 0, 0, 0, 0.35);
+    cairo_fill(cr);
+    const double darken = pose == Pose::Die ? 1.0 - 0.5 * t : 1.0;
+    double b[3] = {body[0] * darken, body[1] * darken, body[2] * darken};
+    if (beast) {
+        const double swing = pose == Pose::Walk ? std::sin(phase) * 6 * s : 0.0;
+        const double lunge = pose == Pose::Attack ? std::sin(t * M_PI) * 10 * s : 0.0;
+        for (int leg = 0; leg < 4; ++leg) {
+            const double along = (leg < 2 ? 12 : -12) * s;
+            const double side = (leg % 2 == 0 ? 5 : -5) * s;
+            const double lx = cx + fx * along - fy * side * 0.6, ly = foot - 14 * s + fy * along * 0.5;
+            limb(cr, lx, ly, lx + (leg % 2 == 0 ? swing : -swing), foot - 2 * s + side * 0.3, 5 * s, b);
+        }
+        shaded_ellipse(cr, cx + fx * lunge, foot - 22 * s, (22 + 8 * std::fabs(fx)) * s, 12 * s, b);
+        shaded_ellipse(cr, cx + fx * (26 * s + lunge), foot - 30 * s + fy * 8 * s, 10 * s, 9 * s, b);
+        set_rgb(cr, 1.0, 0.85, 0.3);
+        cairo_arc(cr, cx + fx * (32 * s + lunge), foot - 32 * s + fy * 8 * s, 1.8 * s, 0, 2 * M_PI);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        return;
+    }
+    const double stride = pose == Pose::Walk ? std::sin(phase) * 9 * s : 0.0;
+    const double breathe = pose == Pose::Stand ? std::sin(phase) * 1.2 * s : 0.0;
+    const double hip = foot - 34 * s, shoulder = foot - 66 * s + breathe;
+    // Legs.
+    limb(cr, cx - 5 * s, hip, cx - 5 * s + fx * stride, foot - 2 * s + fy * stride * 0.4, 7 * s, b);
+    limb(cr, cx + 5 * s, hip, cx + 5 * s - fx * stride, foot - 2 * s - fy * stride * 0.4, 7 * s, b);
+    // Arms by pose.
+    double hand_x = cx + fx * 12 * s, hand_y = shoulder + 24 * s;
+    if (pose == Pose::Attack) {
+        const double reach = std::sin(t * M_PI);
+        hand_x = cx + fx * (10 + 26 * reach) * s;
+        hand_y = shoulder + (4 - 14 * (1 - reach)) * s + fy * 12 * reach * s;
+    } else if (pose == Pose::Shoot) {
+        hand_x = cx + fx * 30 * s;
+        hand_y = shoulder + 6 * s + fy * 10 * s;
+    } else if (pose == Pose::Cast) {
+        hand_x = cx + fx * 8 * s;
+        hand_y = shoulder - (10 + 14 * std::sin(t * M_PI)) * s;
+    } else if (pose == Pose::Walk) {
+        hand_x = cx - fx * stride * 0.8 + 12 * s;
+    }
+    limb(cr, cx - 10 * s, shoulder + 4 * s, cx - 12 * s - fx * stride * 0.6, shoulder + 26 * s, 6 * s, b);
+    // Torso and head; the head leans toward the facing.
+    shaded_ellipse(cr, cx, (hip + shoulder) / 2 + 2 * s, 13 * s, 21 * s, b);
+    cairo_rectangle(cr, cx - 12 * s, hip - 6 * s, 24 * s, 4 * s);
+    set_rgb(cr, trim[0] * darken, trim[1] * darken, trim[2] * darken);
+    cairo_fill(cr);
+    const double skin[3] = {0.85 * darken, 0.68 * darken, 0.52 * darken};
+    const double head_x = cx + fx * 3 * s, head_y = shoulder - 12 * s;
+    shaded_ellipse(cr, head_x, head_y, 9 * s, 10 * s, skin);
+    // Face: eyes on the side the figure faces (none when facing away).
+    if (fy > -0.5) {
+        set_rgb(cr, 0.1, 0.08, 0.06);
+        for (int e = -1; e <= 1; e += 2) {
+            cairo_arc(cr, head_x + fx * 4 * s + e * 3 * s * std::max(0.2, 1 - std::fabs(fx)), head_y - 1 * s,
+                      1.3 * s, 0, 2 * M_PI);
+            cairo_fill(cr);
+        }
+    }
+    limb(cr, cx + 10 * s, shoulder + 4 * s, hand_x, hand_y, 6 * s, b);
+    // What the hand holds: a blade, a bow, or a glow while casting.
+    if (pose == Pose::Cast) {
+        cairo_pattern_t* p = cairo_pattern_create_radial(hand_x, hand_y, 0, hand_x, hand_y, 12 * s);
+        cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.9, 0.95);
+        cairo_pattern_add_color_stop_rgba(p, 1, 0.4, 0.6, 1.0, 0);
+        cairo_set_source(cr, p);
+        cairo_arc(cr, hand_x, hand_y, 12 * s, 0, 2 * M_PI);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    } else if (pose == Pose::Shoot) {
+        set_rgb(cr, 0.45, 0.30, 0.12);
+        cairo_set_line_width(cr, 2 * s);
+        cairo_arc(cr, hand_x, hand_y, 14 * s, std::atan2(fy, fx) - 1.2, std::atan2(fy, fx) + 1.2);
+        cairo_stroke(cr);
+    } else {
+        set_rgb(cr, 0.85, 0.87, 0.92);
+        cairo_set_line_width(cr, 2.5 * s);
+        cairo_move_to(cr, hand_x, hand_y);
+        cairo_line_to(cr, hand_x + fx * 18 * s, hand_y - 14 * s + fy * 6 * s);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+void item_icon(cairo_t* cr, const Cell& c, int icon)
+{
+    const double cx = c.x + c.w / 2, cy = c.y + c.h / 2, s = c.w / 48.0;
+    const double colours[5][3] = {{0.8, 0.8, 0.85}, {0.8, 0.2, 0.2}, {0.85, 0.7, 0.2}, {0.3, 0.5, 0.85},
+                                  {0.5, 0.35, 0.2}};
+    const double* col = colours[icon % 5];
+    switch (icon % 4) {
+    case 0:  // blade
+        cairo_move_to(cr, cx - 14 * s, cy + 14 * s);
+        cairo_line_to(cr, cx + 12 * s, cy - 12 * s);
+        set_rgb(cr, col[0], col[1], col[2]);
+        cairo_set_line_width(cr, 4 * s);
+        cairo_stroke(cr);
+        limb(cr, cx - 16 * s, cy + 8 * s, cx - 8 * s, cy + 16 * s, 3 * s, colours[4]);
+        break;
+    case 1:  // potion
+        shaded_ellipse(cr, cx, cy + 5 * s, 10 * s, 11 * s, col);
+        cairo_rectangle(cr, cx - 3 * s, cy - 14 * s, 6 * s, 9 * s);
+        set_rgb(cr, 0.7, 0.7, 0.75);
+        cairo_fill(cr);
+        break;
+    case 2:  // shield or coin
+        shaded_ellipse(cr, cx, cy, 15 * s, 15 * s, col);
+        break;
+    default:  // scroll or book
+        rounded_rect(cr, cx - 14 * s, cy - 10 * s, 28 * s, 20 * s, 3 * s);
+        set_rgb(cr, col[0] * 0.8 + 0.2, col[1] * 0.8 + 0.15, col[2] * 0.6 + 0.1);
+        cairo_fill(cr);
+        break;
+    }
+}
+
+void object_icon(cairo_t* cr, const Cell& c, int icon)
+{
+    const double cx = c.x + c.w / 2, base = c.y + c.h - 24;
+    const double wood[3] = {0.45, 0.30, 0.16};
+    const double iron[3] = {0.35, 0.36, 0.40};
+    switch (icon % 4) {
+    case 0:  // chest
+        shaded_ellipse(cr, cx, base - 14, 30, 18, wood);
+        cairo_rectangle(cr, cx - 30, base - 16, 60, 4);
+        set_rgb(cr, 0.8, 0.65, 0.3);
+        cairo_fill(cr);
+        break;
+    case 1:  // door
+        rounded_rect(cr, cx - 24, base - 110, 48, 110, 20);
+        fill_vertical_gradient(cr, base - 110, base, wood, iron);
+        break;
+    case 2: {  // lamp post with a light
+        limb(cr, cx, base, cx, base - 100, 6, iron);
+        cairo_pattern_t* p = cairo_pattern_create_radial(cx, base - 106, 0, cx, base - 106, 22);
+        cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.95, 0.7, 1);
+        cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.6, 0.2, 0);
+        cairo_set_source(cr, p);
+        cairo_arc(cr, cx, base - 106, 22, 0, 2 * M_PI);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+        break;
+    }
+    default:  // sign or lever on a post
+        limb(cr, cx, base, cx, base - 60, 6, wood);
+        rounded_rect(cr, cx - 26, base - 80, 52, 26, 4);
+        set_rgb(cr, 0.6, 0.45, 0.25);
+        cairo_fill(cr);
+        break;
+    }
+}
+
+void burst_icon(cairo_t* cr, const Cell& c, int icon, int icons)
+{
+    const double cx = c.x + c.w / 2, cy = c.y + c.h / 2;
+    const double t = (icon + 1.0) / std::max(icons, 1);
+    const double r = c.w / 2 * (0.3 + 0.65 * t);
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.85, 1 - 0.6 * t);
+    cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 0.55, 0.15, 0.8 - 0.5 * t);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.6, 0.1, 0.0, 0);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+void missile_icon(cairo_t* cr, const Cell& c, int icon)
+{
+    double fx, fy;
+    facing_vector(icon % 8, fx, fy);
+    const double cx = c.x + c.w / 2, cy = c.y + c.h / 2, len = c.w * 0.4;
+    set_rgb(cr, 0.55, 0.38, 0.2);
+    cairo_set_line_width(cr, 2);
+    cairo_move_to(cr, cx - fx * len, cy - fy * len);
+    cairo_line_to(cr, cx + fx * len, cy + fy * len);
+    cairo_stroke(cr);
+    set_rgb(cr, 0.85, 0.86, 0.9);
+    cairo_arc(cr, cx + fx * len, cy + fy * len, 2.5, 0, 2 * M_PI);
+    cairo_fill(cr);
+}
+
+// Small 36 x 36 marks for the five sheets that are always loaded.
+void mark_icon(cairo_t* cr, const Cell& c, int graphic_template, int icon)
+{
+    const double colours[5][3] = {{1.0, 0.8, 0.3}, {0.4, 0.8, 1.0}, {0.5, 1.0, 0.5}, {1.0, 0.4, 0.4},
+                                  {0.9, 0.6, 1.0}};
+    const double* col = colours[(graphic_template + icon) % 5];
+    const double cx = c.x + c.w / 2, cy = c.y + c.h / 2;
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, 16);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.95, 0.95);
+    cairo_pattern_add_color_stop_rgba(p, 0.4, col[0], col[1], col[2], 0.8);
+    cairo_pattern_add_color_stop_rgba(p, 1, col[0], col[1], col[2], 0);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, cx, cy, 16, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+std::string sheet_path(const std::string& folder_a, const std::string& folder_b, int graphic_template, int sheet)
+{
+    const int n = 10 * (graphic_template + 100) + sheet;
+    return (n < 2500 ? folder_a : folder_b) + "/G" + std::to_string(n) + ".png";
+}
+
+bool write_creature_sheet(const TemplateInfo& t, int sheet, const std::string& path)
+{
+    const int frames = std::max(t.num_icons[sheet], 1);
+    Canvas canvas((t.icon_width + 1) * frames + 1, (t.icon_height + 1) * 8 + 1);
+    const bool beast = t.icon_width > t.icon_height || t.icon_width < 100;
+    for (int facing = 0; facing < 8; ++facing)
+        for (int f = 0; f < frames; ++f)
+            creature_frame(canvas.cr, cell_at(t.icon_width, t.icon_height, f, facing), t.number, facing,
+                           pose_of_sheet(sheet), f, frames, beast);
+    return canvas.write_png(path, false);
+}
+
+// A sheet of `icons` icons, ten to a row, each drawn by `draw`.
+template <typename Draw>
+bool write_icon_sheet(int w, int h, int icons, const std::string& path, Draw draw)
+{
+    icons = std::max(icons, 1);
+    const int columns = std::min(icons, sheet_icons_per_row);
+    const int rows = (icons + sheet_icons_per_row - 1) / sheet_icons_per_row;
+    Canvas canvas((w + 1) * columns + 1, (h + 1) * rows + 1);
+    for (int i = 0; i < icons; ++i)
+        draw(canvas.cr, cell_at(w, h, i % sheet_icons_per_row, i / sheet_icons_per_row), i);
+    return canvas.write_png(path, false);
+}
+
+} // namespace
+
+bool write_sheets(const DemoTemplates& demo, const std::string& folder_a, const std::string& folder_b)
+{
+    for (int k = 0; k < 5; ++k) {
+        const int graphic_template = 50 + k;
+        if (!write_icon_sheet(36, 36, 10, sheet_path(folder_a, folder_b, graphic_template, 0),
+                              [&](cairo_t* cr, const Cell& c, int i) { mark_icon(cr, c, graphic_template, i); }))
+            return false;
+    }
+    for (const TemplateInfo& t : demo.templates) {
+        if (t.icon_width <= 0 || t.icon_height <= 0)
+            continue;
+        if (demo.creature_templates.count(t.number) != 0) {
+            int last = 2;
+            for (int s = 0; s < 10; ++s)
+                if (t.num_icons[s] > 0)
+                    last = std::max(last, s);
+            for (int s = 0; s <= last; ++s)
+                if (!write_creature_sheet(t, s, sheet_path(folder_a, folder_b, t.number, s)))
+                    return false;
+            continue;
+        }
+        for (int s = 0; s < 10; ++s) {
+            if (s > 0 && (t.num_icons[s] <= 0 || !t.icons_set_here[s]))
+                continue;
+            const std::string path = sheet_path(folder_a, folder_b, t.number, s);
+            const int icons = t.num_icons[s];
+            bool ok;
+            if (t.name == "FloorTiles")
+                ok = write_icon_sheet(t.icon_width, t.icon_height, icons, path, floor_icon);
+            else if (t.name == "WallPieces")
+                ok = write_icon_sheet(t.icon_width, t.icon_height, icons, path, wall_icon);
+            else if (t.name == "Foliage")
+                ok = write_icon_sheet(t.icon_width, t.icon_height, icons, path, tree_icon);
+            else if (t.name == "Items")
+                ok = write_icon_sheet(t.icon_width, t.icon_height, icons, path, item_icon);
+            else if (t.name == "Objects")
+                ok = write_icon_sheet(t.icon_width, t.icon_height, icons, path, object_icon);
+            else if (t.name == "Missiles")
+                ok = write_icon_sheet(t.icon_width, t.icon_height, icons, path, missile_icon);
+            else
+                ok = write_icon_sheet(t.icon_width, t.icon_height, icons, path,
+                                      [&](cairo_t* cr, const Cell& c, int i) { burst_icon(cr, c, i, icons); });
+            if (!ok)
+                return false;
+        }
+    }
+    return true;
+}
