@@ -9,6 +9,7 @@
 #include "world/anim_record.h"
 #include "world/blockers.h"
 #include "world/characters.h"
+#include "world/creature_actions.h"
 #include "world/explored_bits.h"
 #include "world/floor_items.h"
 #include "world/game_clock.h"
@@ -123,8 +124,12 @@ void clear_zone_records()
         init_item_instance(item);
     for (projectile_record& p : projectiles)
         p.type = -1;
-    for (int i = 0; i < party_slot_count; ++i)
+    for (int i = 0; i < party_slot_count; ++i) {
         std::memset(chars[i].status, 0, sizeof chars[i].status);
+        // A walk of the old zone has no meaning in the new one.
+        clear_move_points(chars[i]);
+        chars[i].action_kind = 0;
+    }
     for (int i = party_slot_count; i < char_count; ++i)
         reset_creature(chars[i]);
     for (zone_object& o : zone_objects)

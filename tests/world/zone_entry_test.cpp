@@ -11,6 +11,8 @@
 #include "tests/support/demo_world.h"
 #include "tests/support/log_reader.h"
 #include "world/blockers.h"
+#include "world/creature_actions.h"
+#include "world/creature_moves.h"
 #include "world/explored_bits.h"
 #include "world/geometry.h"
 #include "world/floor_items.h"
@@ -333,6 +335,27 @@ TEST_F(ZoneEntry, ShopsTakeTheirStockOnceFromTheirDefinition)
     shop_definitions[3][0] = 81;
     init_shop_stocks();
     EXPECT_EQ(world.shop_stock[3][0], 5) << "a filled shop keeps its stock";
+}
+
+// The party is still walking toward the town's gate when it leaves; in the
+// wilds it stands where it was placed and takes the next order from there.
+TEST_F(ZoneEntry, AWalkOfTheOldZoneEndsWithTheEntry)
+{
+    ASSERT_TRUE(enter_zone(town, 0, 1));
+    game_mode = game_mode_exploring;
+    ASSERT_TRUE(start_creature_move_to(0, true, 1, true, -1, 38 * 256 + 128, 19 * 256 + 128));
+    update_creature_motion();
+    ASSERT_NE(chars[0].action_kind, 0);
+    ASSERT_TRUE(enter_zone(wilds, 0, 1));
+    const char_record& c = chars[0];
+    EXPECT_EQ(c.action_kind, 0);
+    EXPECT_EQ(c.route_points[0].x, -1);
+    EXPECT_EQ(c.path_points[0].x, -1);
+    const int32_t x = c.pos.x, y = c.pos.y;
+    for (int i = 0; i < 50; ++i)
+        update_creature_motion();
+    EXPECT_EQ(c.pos.x, x);
+    EXPECT_EQ(c.pos.y, y);
 }
 
 TEST_F(ZoneEntry, CreatureAnimationsRestartExceptTheDead)
