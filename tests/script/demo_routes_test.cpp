@@ -1,13 +1,17 @@
 // Walking in the demo world: a long route across the wild zone over its
-// waypoints, and the town crier walking his round as his script tells him.
+// waypoints, the party through the inn's door and across the town to its
+// gate, and the town crier walking his round as his script tells him.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "script/scenario_loader.h"
 #include "script/script_instances.h"
 #include "tests/support/live_char.h"
+#include "tests/support/log_reader.h"
+#include "tests/support/presentation_recorder.h"
 #include "tests/support/world_reset.h"
 #include "world/blockers.h"
 #include "world/characters.h"
@@ -16,12 +20,16 @@
 #include "world/data_folder.h"
 #include "world/file_names.h"
 #include "world/game_modes.h"
+#include "world/geometry.h"
 #include "world/map_position.h"
+#include "world/message_log.h"
 #include "world/party_view.h"
 #include "world/path_finding.h"
 #include "world/scenario_file.h"
+#include "world/selection.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
+#include "world/zone_entry.h"
 #include "world/zone_objects.h"
 
 namespace {
@@ -109,8 +117,9 @@ TEST_F(DemoRoutes, WildZoneLongRouteNeedsTheWaypoints)
 }
 
 // Into the Tired Boar from the street: its door (object 0 in the doorway of
-// cell (8, 10)) bars the way until it is open.
-TEST_F(DemoRoutes, TownInnNeedsItsDoorOpened)
+// cell (8, 10)) bars the way until it is open; then out through it again and
+// across the town to the east gate.
+TEST_F(DemoRoutes, TownInnDoorIsTheWayInAndOutToTheGate)
 {
     enter(0);
     create_zone_objects();
@@ -131,9 +140,35 @@ TEST_F(DemoRoutes, TownInnNeedsItsDoorOpened)
     walk(0, 2000);
     EXPECT_EQ(c.pos.x, inside_x);
     EXPECT_EQ(c.pos.y, inside_y);
+
+    // From inside the inn the party's move orders take it back out through
+    // the door to the street and on across the town to the east gate, which
+    // asks whether to leave the zone.
+    link_waypoints();   // as entering the town does
+    test_presentation::recorder shown;
+    shown.install();
+    clear_selection_list();
+    selection_list[0] = 0;
+    const auto order = [&](int32_t x, int32_t y) {
+        order_move_to(x, y);
+        EXPECT_NE(c.action_kind, 0) << "the order to " << x << "," << y << " was taken: " << notice_text;
+        bool through_door = false;
+        for (int ticks = 0; ticks < 4000 && c.action_kind != 0 && shown->confirms.empty(); ++ticks) {
+            update_creature_motion();
+            through_door = through_door || (c.pos.x / 256 == 8 && c.pos.y / 256 == 10);
+        }
+        return through_door;
+    };
+    EXPECT_TRUE(order(8 * 256 + 128, 14 * 256 + 128)) << "the way out is the door's cell";
+    EXPECT_EQ(c.pos.y / 256, 14);
+    const world_rect& gate = current_zone_data.layers[0].regions[0];
+    const int32_t gate_x = gate.left * 256 + 128, gate_y = (gate.top + 1) * 256 + 128;
+    order(gate_x, gate_y);
+    ASSERT_EQ(shown->confirms, std::vector<int>{8}) << c.pos.x << "," << c.pos.y;
+    EXPECT_EQ(ui_mode, 20);
+    EXPECT_LE(max_axis_distance(c.pos.x, c.pos.y, gate_x, gate_y), 256);
 }
 
-// The crier's script follows path 0 of the town until its last point.
 TEST_F(DemoRoutes, TownCrierWalksHisRound)
 {
     enter(0);
