@@ -1,21 +1,33 @@
 // The demo world as the game loads it, on a test clock: the scenario data
 // scripts and file of the built "Kelmor Files", a main character in party
 // slot 0, and a clock that moves only when the test moves it (busy waits
-// move it one millisecond a pass).
+// move it one millisecond a pass). Playing it: frames of the world, and the
+// party walking where the player clicks.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "script/scenario_loader.h"
 #include "tests/support/live_char.h"
 #include "tests/support/world_reset.h"
+#include "world/blockers.h"
 #include "world/characters.h"
+#include "world/creature_moves.h"
 #include "world/data_folder.h"
 #include "world/file_names.h"
+#include "world/game_modes.h"
+#include "world/geometry.h"
+#include "world/message_log.h"
+#include "world/party_view.h"
 #include "world/scenario_file.h"
+#include "world/world_clocks.h"
+#include "world/world_state.h"
+#include "world/zone_data.h"
 
 namespace demo_world {
 
@@ -51,5 +63,74 @@ protected:
     std::optional<scoped_clock_source> clock_;
     std::optional<scoped_busy_wait_pass> wait_;
 };
+
+// Frames of 5 ms as the frame loop runs them: the world moves only while no
+// modal window is up (ui_mode below 8). Stops early when `done` says so.
+template <typename Done>
+void frames_for(uint32_t ms, Done done)
+{
+    const uint32_t start = test_now;
+    for (uint32_t t = start; t - start < ms && !done(); t += 5) {
+        test_now = t;
+        read_frame_clock();
+        if (ui_mode < 8)
+            update_world_time();
+    }
+}
+
+inline void frames_for(uint32_t ms)
+{
+    frames_for(ms, [] { return false; });
+}
+
+// A click on the middle of the cell: the party walks there, until it stops
+// or a question (ui_mode 20) stops the world.
+inline void walk_to(int cell_x, int cell_y)
+{
+    order_move_to(cell_x * 256 + 128, cell_y * 256 + 128);
+    ASSERT_NE(chars[0].action_kind, 0) << "the party set off for " << cell_x << "," << cell_y << ": " << notice_text;
+    frames_for(60000, [] { return chars[0].action_kind == 0 || ui_mode == 20; });
+}
+
+// A far cell, as the player reaches it: click after click on the explored
+// open cell nearest to it within a short walk (the plain search goes no
+// further than 35 of its 64-unit cells), until the party leader stands there
+// or a question stops the world.
+inline void walk_far_to(int cell_x, int cell_y)
+{
+    for (int hop = 0; hop < 20 && ui_mode != 20; ++hop) {
+        const int at_x = chars[0].pos.x / 256, at_y = chars[0].pos.y / 256;
+        if (at_x == cell_x && at_y == cell_y)
+            return;
+        int best_x = -1, best_y = -1, best = 1 << 30;
+        for (int x = 0; x < zone_cells; ++x)
+            for (int y = 0; y < zone_cells; ++y) {
+                const int d = std::max(std::abs(x - cell_x), std::abs(y - cell_y));
+                const int32_t px = x * 256 + 128, py = y * 256 + 128;
+                if (d < best && max_axis_distance(x, y, at_x, at_y) <= 8 && tile_explored(x, y) > 0 &&
+                    rect_is_clear(nullptr, 0, world_rect{py - 64, px - 64, py + 64, px + 64})) {
+                    best = d;
+                    best_x = x;
+                    best_y = y;
+                }
+            }
+        ASSERT_GE(best_x, 0);
+        walk_to(best_x, best_y);
+        if (chars[0].pos.x / 256 == at_x && chars[0].pos.y / 256 == at_y)
+            break;
+    }
+    if (ui_mode == 20)
+        return;
+    ASSERT_EQ(chars[0].pos.x / 256, cell_x) << "got no further";
+    ASSERT_EQ(chars[0].pos.y / 256, cell_y) << "got no further";
+}
+
+// The cell of exit 0 of the layer in play nearest to the party leader.
+inline cell_point exit_cell()
+{
+    const world_rect& e = current_zone_data.layers[world.current_layer & 1].regions[0];
+    return cell_point{static_cast<int16_t>(std::clamp(chars[0].pos.x / 256, e.left, e.right)),
+                      static_cast<int16_t>(std::clamp(chars[0].pos.y / 256, e.top, e.bottom))};
+}
 
 } // namespace demo_world

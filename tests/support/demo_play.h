@@ -1,0 +1,107 @@
+// Playing the demo headless with the game's own saved games: the demo world
+// fixture with a save folder of its own under the temporary folder, the
+// game's autosave, and a presentation that stands in for the screens the
+// rules open: the yes/no box (modal; the kinds asked are kept in
+// `questions`) and the selection of the whole party.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "shell/file_paths.h"
+#include "shell/saved_games.h"
+#include "tests/support/demo_world.h"
+#include "world/game_modes.h"
+#include "world/presentation.h"
+#include "world/selection.h"
+#include "world/zone_entry.h"
+
+namespace demo_play {
+
+inline std::vector<int> questions;  // kind of every yes/no box the world opened
+
+inline void select_whole_party(int)
+{
+    clear_selection_list();
+    int n = 0;
+    for (int s = 0; s < party_slot_count; ++s)
+        if (creature_is_present(chars[s]))
+            selection_list[n++] = static_cast<int16_t>(s);
+}
+
+// What the presentation hooks of the test do, over the silent ones.
+inline presentation_calls calls()
+{
+    presentation_calls c = silent_presentation();
+    c.autosave = autosave;
+    c.open_confirm_window = [](int kind) {
+        questions.push_back(kind);
+        ui_mode = 20;
+    };
+    c.select_whole_party = select_whole_party;
+    return c;
+}
+
+class fixture : public demo_world::fixture {
+protected:
+    void SetUp() override
+    {
+        demo_world::fixture::SetUp();
+        root_ = std::filesystem::temp_directory_path() / ("kelmor_demo_play_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+        use_save_folder();
+        questions.clear();
+        presentation_.emplace(calls());
+    }
+    void TearDown() override
+    {
+        presentation_.reset();
+        reset_saved_games();
+        save_root[0] = 0;
+        save_root_ok = 0;
+        std::filesystem::remove_all(root_);
+        demo_world::fixture::TearDown();
+    }
+
+    // The test's save folder (again, after a world reset).
+    void use_save_folder()
+    {
+        std::snprintf(save_root, sizeof save_root, "%s", root_.c_str());
+        save_root_ok = 1;
+        create_save_folders();
+    }
+
+    // Out through the gate of the zone in play: the party walks to it, the
+    // leave-zone question is answered yes and the travel map's choice is
+    // `zone`. (The yes/no box and the travel map are screens of their own;
+    // this does what their OK and their closing do: the autosave, then the
+    // zone's entry at its travel entry spot.)
+    static void leave_for(int zone)
+    {
+        const cell_point gate = demo_world::exit_cell();
+        demo_world::walk_far_to(gate.x, gate.y);
+        ASSERT_FALSE(questions.empty()) << "the gate asked nothing; at " << chars[0].pos.x / 256 << ","
+                                        << chars[0].pos.y / 256;
+        EXPECT_EQ(questions.back(), 8) << "the leave-zone question";
+        questions.clear();
+        ui_mode = 0;
+        reset_all_timers();
+        presentation.autosave();
+        ASSERT_TRUE(enter_zone(zone, 0, scen_header.zones[zone].travel_entry));
+        game_mode = game_mode_exploring;
+        presentation.select_whole_party(0);
+        demo_world::frames_for(40);
+    }
+
+    std::filesystem::path root_;
+    std::optional<scoped_presentation> presentation_;
+};
+
+} // namespace demo_play
