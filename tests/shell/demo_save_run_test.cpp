@@ -1,74 +1,101 @@
-// A headless run of the demo town: the town's zone block and scripts in
-// play, the party placed, a conversation with the town crier, a save and a
-// load in the middle, and the rest of the run. It must end in the same
-// world as the same run without the save and the load.
+// A headless run of the demo: a new game enters the town, the party walks
+// to the crier's round and talks with him through his conversation, walks
+// to the forge and talks with Mira (her node sets a flag, starts a quest and
+// teaches a codex entry), walks out through the east gate into the wilds
+// and on. Saved and loaded after the first conversation, the run must end
+// in the same world as the same run without the save and the load.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cstring>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "script/dialogue.h"
-#include "script/scenario_loader.h"
 #include "script/script_instances.h"
-#include "shell/file_paths.h"
 #include "shell/saved_games.h"
-#include "tests/support/live_char.h"
-#include "tests/support/world_reset.h"
-#include "world/file_names.h"
+#include "tests/support/demo_play.h"
+#include "world/blockers.h"
+#include "world/explored_bits.h"
+#include "world/game_random.h"
 #include "world/game_modes.h"
-#include "world/scenario_file.h"
+#include "world/party_view.h"
+#include "world/screen_projection.h"
+#include "world/world_clocks.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
-
-namespace fs = std::filesystem;
+#include "world/zone_entry.h"
 
 namespace {
 
 using bytes = std::vector<uint8_t>;
 
-class DemoSaveRunTest : public ::testing::Test {
+int talk_tag = -1;  // the tag the last begin_talk_mode asked for
+
+class DemoSaveRun : public demo_play::fixture {
 protected:
     void SetUp() override
     {
-        root_ = fs::temp_directory_path() / ("kelmor_demo_save_run_" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
+        demo_play::fixture::SetUp();
+        hook_talk();
     }
-    void TearDown() override
+
+    static void hook_talk()
+    {
+        presentation.begin_talk_mode = [](int, int tag, bool, int, const char*) { talk_tag = tag; };
+    }
+
+    // The present character in play whose script is `name`.
+    static int char_with_script(const char* name)
+    {
+        for (int s = party_slot_count; s < char_count; ++s)
+            if (creature_is_present(chars[s]) && std::strcmp(chars[s].script_name, name) == 0)
+                return s;
+        return -1;
+    }
+
+    // The player talks to the character: its script's talking state opens
+    // the conversation at the tag it names.
+    static void talk_to(int slot)
+    {
+        talk_tag = -1;
+        ASSERT_GE(slot, 0);
+        ASSERT_TRUE(run_char_script_state(slot, state_talking));
+        ASSERT_GE(talk_tag, 0) << "no conversation began";
+        ASSERT_TRUE(begin_conversation(talk_tag, -1));
+    }
+
+    // The view centred on the party leader.
+    static void view_on_leader()
+    {
+        const char_record& leader = chars[0];
+        view_origin = world_point{leader.pos.x, leader.pos.y};
+        view_pixel_x = (leader.pos.x - leader.pos.y) * 15 / 64;
+        view_pixel_y = (leader.pos.x + leader.pos.y) * 10 / 64;
+    }
+
+    // What loading a saved game does around the slot's own loading (the
+    // load window's sequence): scripts freed, the slot read, the explored
+    // bits, blockers, sight, light and region map of the zone rebuilt, the
+    // view on the party leader, the clocks reset and the whole party
+    // selected.
+    static void load_sequence(int slot)
     {
         free_all_scripts();
-        reset_saved_games();
-        save_root[0] = 0;
-        save_root_ok = 0;
-        fs::remove_all(root_);
-    }
-
-    void use_demo_world()
-    {
-        forget_folder_listings();
-        set_data_folder((fs::path(KELMOR_GAME_DIR) / "Kelmor Files").string());
-        std::snprintf(save_root, sizeof save_root, "%s", root_.c_str());
-        save_root_ok = 1;
-        create_save_folders();
-    }
-
-    // What entering the town sets up (zone entry does this once it exists).
-    void enter_town()
-    {
-        ASSERT_EQ(read_scenario_header(), scenario_read::ok);
-        ASSERT_EQ(read_zone_block(0), scenario_read::ok);
-        world.current_zone_index = 0;
-        world.zone_states[0] = 2;
+        reset_creature_anims();
+        ASSERT_TRUE(load_game(slot));
+        std::memset(explored_map, 0, sizeof explored_map);
+        load_explored_bits(automap_layer(world.current_layer));
+        rebuild_blockers(whole_map_rect);
+        std::memset(visible_map, 0, sizeof visible_map);
+        compute_party_view();
+        compute_light_map(world_rect{0, 0, zone_cells - 1, zone_cells - 1});
+        build_region_map();
+        view_on_leader();
         game_mode = game_mode_exploring;
         ui_mode = 0;
-        const cell_point entry = current_zone_data.entry_points[1];
-        test_chars::place_live_char(0, 1, entry.x * 256 + 128, entry.y * 256 + 128);
-        create_zone_ai(current_zone_data.script_name);
-        load_zone_dialogue(current_zone_data.script_name);
-        ASSERT_NE(zone_dialogue_script, nullptr);
-        ASSERT_FALSE(zone_dialogue_script->failed);
+        reset_all_timers();
+        presentation.select_whole_party(0);
+        view_refresh_requested = 1;
     }
 
     // The saved world without its header (whose date and title differ).
@@ -82,45 +109,89 @@ protected:
         return out;
     }
 
-    // The run; with `save_and_load` the world is saved and loaded back after
-    // the first response.
     bytes run(bool save_and_load)
     {
-        reset_world_for_test();
-        reset_saved_games();
-        use_demo_world();
-        enter_town();
-        chars[0].pos.x += 512;  // a walk to the crier
-        EXPECT_TRUE(begin_conversation(10, -1));
+        new_world_again();
+        hook_talk();
+        start_play(false);
+        presentation.select_whole_party(0);
+        reset_all_timers();
+        demo_world::frames_for(2000);
+
+        // To the crossroads on the crier's round, and a word with him.
+        demo_world::walk_far_to(19, 18);
+        const int crier = char_with_script("crier");
+        talk_to(crier);
+        EXPECT_EQ(talk_tag, 10);
         EXPECT_EQ(std::string(talk_response_texts[0]), "Where can we buy supplies?");
-        EXPECT_EQ(pick_dialogue_response(0), 1);
+        EXPECT_NE(pick_dialogue_response(0), talk_response_end);
+        EXPECT_EQ(std::string(talk_response_texts[0]), "I have another question.");
+        EXPECT_EQ(pick_dialogue_response(1), talk_response_end);
+        demo_world::frames_for(3000);
+
+        // The game menu opens and closes; the world stands still meanwhile
+        // and goes on from the same moment.
+        const uint32_t paused_at = demo_world::test_now;
         if (save_and_load) {
             fill_save_header();
             EXPECT_TRUE(save_game(2, "Demo"));
-            reset_world_for_test();
-            use_demo_world();
-            EXPECT_TRUE(load_game(2));
-            // The conversation window shows the node it was at again.
-            EXPECT_TRUE(begin_conversation(10, -1));
-            EXPECT_EQ(pick_dialogue_response(0), 1);
+            // A new start of the program: only the screen stays as it was.
+            const screen_point centre = view_center;
+            new_world_again();
+            view_center = centre;
+            hook_talk();
+            load_sequence(2);
+            EXPECT_EQ(world.current_zone_index, 0);
         }
-        EXPECT_EQ(std::string(talk_response_texts[0]), "I have another question.");
-        EXPECT_EQ(pick_dialogue_response(1), talk_response_end);
-        EXPECT_TRUE(begin_conversation(20, -1));
-        EXPECT_EQ(pick_dialogue_response(0), 3);
-        chars[0].pos.y += 256;
-        run_zone_state();
+        demo_world::test_now = paused_at;
+        reset_all_timers();
+        // The view is on the party leader, as the load puts it (the screen
+        // rectangles the records keep follow the view).
+        view_on_leader();
+        // The dice are the run's, not the saved world's: both runs roll the
+        // same from here on.
+        game_srand(0x5eed);
+
+        // To the forge, and Mira's work for the party.
+        demo_world::walk_far_to(27, 14);
+        const int mira = char_with_script("mira");
+        talk_to(mira);
+        EXPECT_EQ(talk_tag, 20);
+        int asked = -1;
+        for (int k = 0; k < 8; ++k)
+            if (std::string(talk_response_texts[k]) == "Can we help you with anything?")
+                asked = k;
+        EXPECT_GE(asked, 0);
+        pick_dialogue_response(asked);
+        EXPECT_EQ(get_sdf(12, 1), 1) << "the node's code ran";
+        demo_world::frames_for(2000);
+
+        // Out through the east gate into the wilds, and a while there.
+        leave_for(1);
+        EXPECT_EQ(world.current_zone_index, 1);
+        demo_world::frames_for(5000);
         return saved_world();
     }
-
-    fs::path root_;
 };
 
 } // namespace
 
-TEST_F(DemoSaveRunTest, ASaveAndLoadInTheMiddleChangesNothing)
+TEST_F(DemoSaveRun, ASaveAndLoadInTheMiddleChangesNothing)
 {
     const bytes straight = run(false);
     const bytes with_save = run(true);
-    EXPECT_TRUE(straight == with_save);
+    ASSERT_EQ(straight.size(), with_save.size());
+    size_t first = 0;
+    while (first < straight.size() && straight[first] == with_save[first])
+        ++first;
+    // Where the first difference lies: the world record, a character, or
+    // what follows them.
+    std::string where = "byte " + std::to_string(first);
+    const size_t chars_from = sizeof(world_state), char_size = sizeof(char_record);
+    if (first < chars_from)
+        where += " (world record)";
+    else if (first < chars_from + char_count * char_size)
+        where += " (character " + std::to_string((first - chars_from) / char_size) + ", offset " +
+                 std::to_string((first - chars_from) % char_size) + ")";
+    EXPECT_EQ(first, straight.size()) << "the worlds differ from " << where;
 }

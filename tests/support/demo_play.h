@@ -60,6 +60,15 @@ protected:
         questions.clear();
         presentation_.emplace(calls());
     }
+
+    // A second new world in one test, with the same save folder and hooks.
+    void new_world_again()
+    {
+        new_world();
+        use_save_folder();
+        questions.clear();
+        presentation_.emplace(calls());
+    }
     void TearDown() override
     {
         presentation_.reset();

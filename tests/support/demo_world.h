@@ -35,9 +35,14 @@ inline uint32_t test_now = 0;
 
 class fixture : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { new_world(); }
+
+    // The world as start-up leaves it before a new game (again, for a second
+    // run in one test): the data loaded, the main character made, the clock
+    // at 1000.
+    void new_world()
     {
-        reset_world_for_test();
+        reset_world_for_test();  // which puts the system clock back
         test_now = 1000;
         clock_.emplace([] { return test_now; });
         wait_.emplace([] { ++test_now; });
@@ -46,9 +51,11 @@ protected:
         load_scen_data();
         ASSERT_EQ(scen_data_loaded, 1);
         ASSERT_TRUE(read_scenario_header() == scenario_read::ok);
-        // The main character: a fighter of creature type 1.
+        // The main character: a fighter of creature type 1, with its type's
+        // abilities as every character made from a type.
         char_record& c = test_chars::place_live_char(0, 1);
         load_creature_from_type(true, c);
+        copy_creature_type_abilities(c);
         c.party_state = party_state_in_party;
         c.char_id = 0;
     }
