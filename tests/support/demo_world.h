@@ -16,6 +16,7 @@
 #include "tests/support/live_char.h"
 #include "tests/support/world_reset.h"
 #include "world/blockers.h"
+#include "world/combat_rounds.h"
 #include "world/characters.h"
 #include "world/creature_moves.h"
 #include "world/data_folder.h"
@@ -56,6 +57,8 @@ protected:
         char_record& c = test_chars::place_live_char(0, 1);
         load_creature_from_type(true, c);
         copy_creature_type_abilities(c);
+        c.items[item_slot_melee].type = 80;  // an iron sword in hand
+        c.items[item_slot_melee].amount = 1;
         c.party_state = party_state_in_party;
         c.char_id = 0;
     }
@@ -72,7 +75,8 @@ protected:
 };
 
 // Frames of 5 ms as the frame loop runs them: the world moves only while no
-// modal window is up (ui_mode below 8). Stops early when `done` says so.
+// modal window is up (ui_mode below 8), in combat with the combat control
+// after it. Stops early when `done` says so.
 template <typename Done>
 void frames_for(uint32_t ms, Done done)
 {
@@ -80,8 +84,11 @@ void frames_for(uint32_t ms, Done done)
     for (uint32_t t = start; t - start < ms && !done(); t += 5) {
         test_now = t;
         read_frame_clock();
-        if (ui_mode < 8)
+        if (ui_mode < 8 && (game_mode == game_mode_exploring || game_mode == game_mode_combat)) {
             update_world_time();
+            if (game_mode == game_mode_combat)
+                combat_tick();
+        }
     }
 }
 
@@ -90,19 +97,19 @@ inline void frames_for(uint32_t ms)
     frames_for(ms, [] { return false; });
 }
 
-// A click on the middle of the cell: the party walks there, until it stops
-// or a question (ui_mode 20) stops the world.
+// A click on the middle of the cell: the party walks there, until it stops,
+// a question (ui_mode 20) stops the world or a fight begins.
 inline void walk_to(int cell_x, int cell_y)
 {
     order_move_to(cell_x * 256 + 128, cell_y * 256 + 128);
     ASSERT_NE(chars[0].action_kind, 0) << "the party set off for " << cell_x << "," << cell_y << ": " << notice_text;
-    frames_for(60000, [] { return chars[0].action_kind == 0 || ui_mode == 20; });
+    frames_for(60000, [] { return chars[0].action_kind == 0 || ui_mode == 20 || game_mode == game_mode_combat; });
 }
 
 // A far cell, as the player reaches it: click after click on the explored
 // open cell nearest to it within a short walk (the plain search goes no
 // further than 35 of its 64-unit cells), until the party leader stands there
-// or a question stops the world.
+// or a question stops the world. A fight on the way fails the walk.
 inline void walk_far_to(int cell_x, int cell_y)
 {
     for (int hop = 0; hop < 20 && ui_mode != 20; ++hop) {
@@ -123,11 +130,12 @@ inline void walk_far_to(int cell_x, int cell_y)
             }
         ASSERT_GE(best_x, 0);
         walk_to(best_x, best_y);
-        if (chars[0].pos.x / 256 == at_x && chars[0].pos.y / 256 == at_y)
+        if (game_mode == game_mode_combat || (chars[0].pos.x / 256 == at_x && chars[0].pos.y / 256 == at_y))
             break;
     }
     if (ui_mode == 20)
         return;
+    ASSERT_NE(game_mode, game_mode_combat) << "a fight stopped the walk";
     ASSERT_EQ(chars[0].pos.x / 256, cell_x) << "got no further";
     ASSERT_EQ(chars[0].pos.y / 256, cell_y) << "got no further";
 }
