@@ -2,8 +2,9 @@
 // to the crier's round and talks with him through his conversation, walks
 // to the forge and talks with Mira (her node sets a flag, starts a quest and
 // teaches a codex entry), walks out through the east gate into the wilds
-// and on. Saved and loaded after the first conversation, the run must end
-// in the same world as the same run without the save and the load.
+// and waits at their edge. Saved and loaded after the first conversation,
+// the run must end in the same world as the same run without the save and
+// the load.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -166,10 +167,12 @@ protected:
         EXPECT_EQ(get_sdf(12, 1), 1) << "the node's code ran";
         demo_world::frames_for(2000);
 
-        // Out through the east gate into the wilds, and a while there.
+        // Out through the east gate into the wilds, and a while at their
+        // edge, out of the foes' sight.
         leave_for(1);
         EXPECT_EQ(world.current_zone_index, 1);
         demo_world::frames_for(5000);
+        EXPECT_EQ(game_mode, game_mode_exploring);
         return saved_world();
     }
 };
