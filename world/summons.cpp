@@ -77,6 +77,9 @@ bool place_new_creature(int layer, int type, int slot, int attitude, int32_t x, 
 {
     if (!kelmor::in_range(type, 0, creature_type_count - 1) || !kelmor::in_range(layer, 0, 1))
         return false;
+    // A point off the map (a damaged placement) places nothing.
+    if (!kelmor::in_range(x, 0, map_world_size - 1) || !kelmor::in_range(y, 0, map_world_size - 1))
+        return false;
     if (slot < 0)
         slot = first_free_extra_slot();
     if (!kelmor::in_range(slot, 0, char_count - 1))

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <string>
 
 #include "tests/support/rules_fixture.h"
@@ -47,6 +49,15 @@ TEST_F(SummonsTest, NoClearSpotIsRefused)
     EXPECT_EQ(chars[208].type, -1);
     EXPECT_FALSE(place_new_creature(0, 300, -1, 10, 0, 0));
     EXPECT_FALSE(place_new_creature(0, 3, 230, 10, 0, 0));
+}
+
+TEST_F(SummonsTest, PointsOffTheMapPlaceNothing)
+{
+    for (int32_t at : {-1, 32768, INT32_MIN, INT32_MAX}) {
+        EXPECT_FALSE(place_new_creature(0, 3, -1, 10, at, 2048)) << at;
+        EXPECT_FALSE(place_new_creature(0, 3, -1, 10, 2048, at)) << at;
+    }
+    EXPECT_EQ(chars[208].type, -1);
 }
 
 TEST_F(SummonsTest, ScriptsBySummoner)
