@@ -18,7 +18,7 @@
 #include "view/creature_drawing.h"
 #include "view/floating_text.h"
 #include "view/particles.h"
-#include "view/special_effects.h"
+#include "view/effects.h"
 #include "view/terrain_scrolling.h"
 #include "world/game_clock.h"
 #include "world/presentation.h"
