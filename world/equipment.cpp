@@ -37,36 +37,6 @@ const item_type* type_of(const item_instance& item)
     return kelmor::in_range(item.type, 0, item_type_count - 1) ? &item_types[item.type] : nullptr;
 }
 
-bool is_stack(const item_instance& item)
-{
-    const item_type* t = type_of(item);
-    if (t == nullptr)
-        return false;
-    switch (t->it_variety) {
-    case 9: case 10: case 12: case 13: return true;
-    case 11: return item.amount > 0;
-    default: return false;
-    }
-}
-
-int32_t weight_of(const item_instance& item)
-{
-    const item_type* t = type_of(item);
-    if (t == nullptr)
-        return 0;
-    if (is_stack(item) && t->it_variety != variety_whole)
-        return static_cast<int32_t>(item.amount) * t->it_weight;
-    return t->it_weight;
-}
-
-int32_t bonus_of_kind(const item_type& t, int kind)
-{
-    int32_t sum = 0;
-    for (int i = 0; i < item_stat_bonus_count; ++i)
-        if (t.it_stats_to_affect[i] == kind)
-            sum += t.it_stats_addition[i];
-    return sum;
-}
 
 // What coins are worth: the value, or value x amount for a pile.
 int32_t coin_value(const item_instance& item, const item_type& t)
@@ -168,7 +138,7 @@ bool give_item_to_char(item_instance item, int c)
     }
     if (item.amount > 0) {
         for (item_instance& carried : ch->items) {
-            if (carried_type(carried) != nullptr && carried.type == item.type && is_stack(carried) &&
+            if (carried_type(carried) != nullptr && carried.type == item.type && item_is_stack(carried) &&
                 join_stack(carried, item.amount)) {
                 recalc_max_health(*ch);
                 return true;
@@ -209,7 +179,7 @@ bool take_item_of_type(int c, int type, bool take, bool first_20)
         if (t == nullptr || item.type != type)
             continue;
         if (take) {
-            if (is_stack(item) && item.amount > 1 && t->it_variety != variety_whole)
+            if (item_is_stack(item) && item.amount > 1 && t->it_variety != variety_whole)
                 --item.amount;
             else
                 init_item_instance(item);
@@ -228,7 +198,7 @@ int16_t count_items_of_type(int c, int type)
     int32_t sum = 0;
     for (item_instance& item : ch->items)
         if (carried_type(item) != nullptr && item.type == type)
-            sum += is_stack(item) ? item.amount : 1;
+            sum += item_is_stack(item) ? item.amount : 1;
     return clamp16(sum);
 }
 
@@ -240,7 +210,7 @@ int16_t get_equipped_weight(int c)
     int32_t sum = 0;
     for (int s = 0; s <= item_slot_equipped_last; ++s)
         if (carried_type(ch->items[s]) != nullptr)
-            sum += weight_of(ch->items[s]);
+            sum += item_weight(ch->items[s]);
     return clamp16(sum);
 }
 
@@ -272,10 +242,10 @@ bool equip_item(int c, int slot)
         return false;
 
     bool joined = false;
-    if (is_stack(moved)) {
+    if (item_is_stack(moved)) {
         for (int s = 0; s <= item_slot_equipped_last && !joined; ++s) {
             item_instance& worn = ch->items[s];
-            if (carried_type(worn) != nullptr && worn.type == moved.type && is_stack(worn) &&
+            if (carried_type(worn) != nullptr && worn.type == moved.type && item_is_stack(worn) &&
                 join_stack(worn, moved.amount)) {
                 init_item_instance(ch->items[slot]);
                 joined = true;
@@ -338,7 +308,7 @@ int16_t get_item_bonus_total(const char_record& c, int kind, int16_t* list, int 
         const item_type* t = type_of(c.items[s]);
         if (t == nullptr || (s > item_slot_equipped_last && t->it_abil_work_in_pack == 0))
             continue;
-        int32_t b = bonus_of_kind(*t, kind);
+        int32_t b = type_bonus_of_kind(*t, kind);
         if (b == 0)
             continue;
         sum += b;

@@ -100,16 +100,19 @@ int32_t item_weight(item_instance& item)
     return clamp_sum(t->it_weight);
 }
 
+int32_t type_bonus_of_kind(const item_type& t, int stat)
+{
+    int32_t sum = 0;
+    for (int i = 0; i < item_stat_bonus_count; ++i)
+        if (t.it_stats_to_affect[i] == stat)
+            sum += t.it_stats_addition[i];
+    return sum;
+}
+
 int32_t item_bonus_of_kind(item_instance& item, int stat)
 {
     const item_type* t = type_of(item);
-    if (t == nullptr)
-        return 0;
-    int32_t sum = 0;
-    for (int i = 0; i < item_stat_bonus_count; ++i)
-        if (t->it_stats_to_affect[i] == stat)
-            sum += t->it_stats_addition[i];
-    return sum;
+    return t != nullptr ? type_bonus_of_kind(*t, stat) : 0;
 }
 
 void use_item_charge(item_instance& item)

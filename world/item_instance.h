@@ -72,6 +72,8 @@ int32_t item_sell_price(item_instance& item);
 int32_t item_weight(item_instance& item);
 // Sum of the type's bonuses that change `stat`.
 int32_t item_bonus_of_kind(item_instance& item, int stat);
+// The same sum over an item type's bonus list.
+int32_t type_bonus_of_kind(const item_type& t, int stat);
 
 // An amount above 0 falls by 1; reaching 0 empties the item.
 void use_item_charge(item_instance& item);
