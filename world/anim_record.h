@@ -47,3 +47,28 @@ void set_anim(anim_record& a, uint16_t kind, uint16_t frames, uint16_t parameter
 
 // The idle run: kind 0, 1000 frames, 120 ms a frame, from now.
 void set_anim_idle(anim_record& a);
+
+// One step of the run against now_ms: an interrupted walking loop first winds
+// back to its nearer rest frame (60 ms a frame), then the run takes its due
+// frame. True on the call in which the run ends (finished is then 1; a
+// finished run holds its frame until the next set_anim).
+bool advance_anim(anim_record& a);
+
+// An eight-step fade of 64 ms steps: kind 0 none, 1 in, 2 and 3 out.
+struct fade_record {
+    uint32_t kind;
+    uint32_t start_time;
+    uint32_t step_ms;
+    uint32_t next_step;
+    int16_t steps_left;
+};
+
+void init_fade(fade_record& f, uint32_t kind);
+
+// True when the fade ended in this call; result is then 0 for a fade in, 1
+// for kind 2 and 2 for kind 3. A fade still running 8000 ms after its start
+// (or across a clock wrap) ends at once.
+bool fade_step(fade_record& f, int& result);
+
+// The alpha of the faded thing: rising for kind 1, falling for kinds 2 and 3.
+float fade_alpha(const fade_record& f);

@@ -40,3 +40,7 @@ KELMOR_FIELD_AT(creature_mark, repeats, 20);
 KELMOR_FIELD_AT(creature_mark, age, 22);
 KELMOR_FIELD_AT(creature_mark, start_time, 24);
 KELMOR_FIELD_AT(creature_mark, next_step, 28);
+
+// One 32 ms step of a mark's motion (age, repeats, wandering distance and
+// angle).
+void advance_mark(creature_mark& m);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "script/script_instances.h"
+#include "world/ability_setup.h"
 #include "world/blockers.h"
 #include "world/characters.h"
 #include "world/combat_actions.h"
@@ -360,9 +361,22 @@ void run_creature_action(int slot)
                 c.action_kind = action_idle;
         }
     }
-    if (c.anim.finished == 0)
+    const int16_t frame_before = c.anim.frame;
+    const bool ended = advance_anim(c.anim);
+    // The attack animation fires the ability set up for this character when
+    // it reaches its launch frame.
+    if (c.anim.kind == anim_attack && c.anim.frame == attack_launch_frame && frame_before != attack_launch_frame &&
+        abil_work.user == slot)
+        abil_use();
+    if (!ended)
         return;
     switch (c.anim.kind) {
+    case anim_dying:
+        if (c.health < 1)
+            kill_char(slot, 0);
+        else
+            set_anim_idle(c.anim);
+        break;
     case 6: case 8:
         c.action_kind = action_idle;
         set_anim_idle(c.anim);
@@ -383,8 +397,7 @@ void run_creature_action(int slot)
         set_anim_idle(c.anim);
         break;
     default:
-        if (c.anim.kind != anim_dying)
-            set_anim_idle(c.anim);
+        set_anim_idle(c.anim);
         break;
     }
     if (c.action_kind == action_one_off && c.route_points[0].x != -1) {

@@ -26,6 +26,8 @@ constexpr uint16_t anim_attack = 3;
 constexpr uint16_t anim_cast = 4;
 constexpr uint16_t anim_dying = 5;
 constexpr uint16_t anim_waiting = 11;
+// The frame of the attack animation at which the ability is launched.
+constexpr int16_t attack_launch_frame = 9;
 constexpr int char_anim_kind_count = 21;   // animation kinds 0..20 of a sprite
 
 constexpr int move_retry_limit = 8;

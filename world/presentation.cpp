@@ -39,7 +39,6 @@ presentation_calls silent_presentation()
     p.free_loading_screen = [] {};
     p.reload_zone_sheets = [](int, int) {};
     p.purge_unused_sheets = [] {};
-    p.animate_all = [] {};
     p.ambient_tick = [] {};
     p.scroll_tick = [] {};
     p.update_hover_thing = [] {};

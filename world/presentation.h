@@ -89,9 +89,7 @@ struct presentation_calls {
     // The zone's sheets: reloaded for the zone in play; unused ones dropped.
     void (*reload_zone_sheets)(int load, int all);
     void (*purge_unused_sheets)();
-    // World tick steps: the animation of every character and object, the
-    // ambience (bars, motes, weather).
-    void (*animate_all)();
+    // World tick step: the ambience (bars, motes, weather).
     void (*ambient_tick)();
     // The 32 ms scroll tick: the drag rectangle, edge scrolling and the held
     // arrow keys.

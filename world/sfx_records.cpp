@@ -25,3 +25,9 @@ void free_effect_records()
     for (effect_record& r : effects)
         r.kind = -1;
 }
+
+// Not built yet: steps the effect's frame, motion and lifetime when due and
+// frees it when it has played out.
+void animate_sfx(sfx_record&)
+{
+}

@@ -53,3 +53,6 @@ void construct_effect_records();
 
 // Every timed effect record free (kind -1).
 void free_effect_records();
+
+// One 32 ms step of a special effect or text bubble.
+void animate_sfx(sfx_record& r);

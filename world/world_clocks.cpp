@@ -5,6 +5,7 @@
 #include "script/script_instances.h"
 #include "world/ability_nodes.h"
 #include "world/ability_setup.h"
+#include "world/animation_tick.h"
 #include "world/blockers.h"
 #include "world/combat_actions.h"
 #include "world/creature_actions.h"
@@ -148,10 +149,12 @@ int32_t object_centre_y(const zone_object& o)
     return (o.pos.world_area.top + o.pos.world_area.bottom) / 2;
 }
 
-// Runs the object's script when it is intact, has one and the party is near
-// (or its script asked to run anyway), then schedules its next run.
-void run_and_schedule_object(int i, int kind)
+} // namespace
+
+void run_object_script_near_party(int i)
 {
+    if (i < 0 || i >= zone_object_count)
+        return;
     zone_object& o = zone_objects[i];
     if (o.state == 0 && object_scripts[i] != nullptr &&
         (nearest_party_axis_distance(object_centre_x(o), object_centre_y(o)) <= object_script_reach ||
@@ -159,6 +162,15 @@ void run_and_schedule_object(int i, int kind)
         run_object_state(*object_scripts[i]);
         zone_objects[i].pending_message = -1;
     }
+}
+
+namespace {
+
+// Runs the object's script (run_object_script_near_party), then schedules
+// its next run.
+void run_and_schedule_object(int i, int kind)
+{
+    run_object_script_near_party(i);
     const bool busy = (kind == 3 || kind == 4) && nearest_character_to_object(i, 4, 0, false) >= 0;
     object_script_due[i] = spread_deadline(busy ? object_near_period : object_far_period, object_spacing,
                                            last_object_due);
@@ -211,7 +223,7 @@ bool world_tick_step()
     reset_creature_groups();
     run_second_object_schedule();
     presentation.run_delayed_sounds();
-    presentation.animate_all();
+    animate_all();
     presentation.ambient_tick();
     update_creature_motion();
     if (game_mode == game_mode_travel_map)

@@ -50,6 +50,11 @@ int run_catching_up(uint32_t& deadline, uint32_t period, void (*step)());
 // projectile and scroll ticks, the party view and the draw list.
 void update_world_time();
 
+// Runs zone object i's script state when it is intact, has a script and lies
+// within reach of the party (or its script asked to run anyway); its pending
+// message is then cleared.
+void run_object_script_near_party(int i);
+
 // Whether the mouse is polled this frame.
 bool input_is_allowed();
 

@@ -28,7 +28,7 @@ namespace {
 
 // What the world asked of the presentation.
 struct asked {
-    int animate_all = 0;
+    int ambient_ticks = 0;
     int delayed_sounds = 0;
     int scroll_ticks = 0;
     int autosaves = 0;
@@ -39,7 +39,7 @@ asked calls_seen;
 presentation_calls counting_presentation()
 {
     presentation_calls p = silent_presentation();
-    p.animate_all = [] { ++calls_seen.animate_all; };
+    p.ambient_tick = [] { ++calls_seen.ambient_ticks; };
     p.run_delayed_sounds = [] { ++calls_seen.delayed_sounds; };
     p.scroll_tick = [] { ++calls_seen.scroll_ticks; };
     p.build_draw_list = [] { ++calls_seen.draw_lists; };
@@ -103,7 +103,7 @@ TEST_F(WorldTime, NoTurnsWhileChoosingATargetButTheClocksRun)
     frame_at(1100);
     EXPECT_EQ(world.current_tick, 0);
     EXPECT_EQ(creature_turn_due[0], 1000u) << "kept due";
-    EXPECT_GT(calls_seen.animate_all, 0);
+    EXPECT_GT(calls_seen.ambient_ticks, 0);
     ui_mode = 0;
     frame_at(1105);
     EXPECT_EQ(world.current_tick, 1);
@@ -128,7 +128,7 @@ TEST_F(WorldTime, AfterAStallTheWorldTickCatchesUpFourStepsAndTheProjectileTickO
     frame_at(1000 + 3000);
     EXPECT_EQ(effects[0].countdown, 6) << "one count per world tick";
     EXPECT_EQ(effects[1].kind, -1) << "a missile sprite ends at 0";
-    EXPECT_EQ(calls_seen.animate_all, 4);
+    EXPECT_EQ(calls_seen.ambient_ticks, 4);
     EXPECT_EQ(calls_seen.delayed_sounds, 4) << "the delayed sounds ride the world tick";
     EXPECT_EQ(next_world_tick, 4000u + 32);
     EXPECT_EQ(next_missile_tick, 4000u + 16);
