@@ -95,11 +95,14 @@ bool advance_anim(anim_record& a)
     if (!timer_is_due(a.next_step, now_ms))
         return false;
     const unsigned next = frame + 1;
-    if ((a.kind == 5 && next >= frames) || (a.kind == 7 && next >= frames * 2)) {
+    if (a.kind == 5 || a.kind == 7) {
+        // Counted runs go on without wrapping until their count.
         a.frame = static_cast<int16_t>(static_cast<uint16_t>(next));
-        return end_run(a);
+        if (next >= (a.kind == 5 ? frames : frames * 2))
+            return end_run(a);
+    } else {
+        a.frame = static_cast<int16_t>(static_cast<uint16_t>(next % (a.mode == 1 ? frames * 2 : frames)));
     }
-    a.frame = static_cast<int16_t>(static_cast<uint16_t>(next % (a.mode == 1 ? frames * 2 : frames)));
     a.next_step = now_ms + a.step_ms;
     return false;
 }
