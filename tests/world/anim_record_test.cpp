@@ -5,16 +5,20 @@
 
 #include <vector>
 
+#include "script/script_instances.h"
 #include "tests/support/combat_fixture.h"
+#include "tests/support/scripted_world.h"
 #include "tests/support/world_reset.h"
 #include "world/ability_setup.h"
 #include "world/anim_record.h"
+#include "world/animation_tick.h"
 #include "world/combat_actions.h"
 #include "world/combat_rounds.h"
 #include "world/creature_moves.h"
 #include "world/game_clock.h"
 #include "world/message_log.h"
 #include "world/world_clocks.h"
+#include "world/zone_objects.h"
 
 namespace {
 
@@ -231,6 +235,43 @@ TEST_F(FightOnTheClock, AMeleeAttackLandsOnTheWorldClocksAlone)
     for (int i = 0; i < log_line_count; ++i)
         launches += std::string(log_lines[i]).find("Hero uses ability: Melee Attack.") != std::string::npos;
     EXPECT_EQ(launches, orders) << "each attack animation launched its ability once";
+}
+
+TEST_F(FightOnTheClock, AnObjectWhoseRunEndsGoesIdleAndRunsItsScriptNearTheParty)
+{
+    script_test::scratch_folder folder;
+    folder.write("chime.txt", "beginobjectscript;\nbody;\nbeginstate 0;\nbreak;\nbeginstate 1;\nprint_str(\"The chime rings.\");\n"
+                              "break;\nbeginstate 2;\nprint_str(\"The chime rings.\");\nbreak;\n");
+    fighter(0, "Hero", 5, 5, 0);
+    zone_object& chime = zone_objects[4];
+    chime.type = 1;
+    chime.pos.layer = 0;
+    map_position_init(chime.pos, 6 * 128, 5 * 128, 128, 128);
+    kelmor::copy_string(chime.name, "chime");
+    create_object_ai(4);
+    ASSERT_NE(object_scripts[4], nullptr);
+
+    // (distance in cells from the hero, whether the script runs)
+    const int cases[][2] = {{1, 1}, {30, 0}};
+    for (const auto& c : cases) {
+        map_position_init(chime.pos, (5 + c[0]) * 128, 5 * 128, 128, 128);
+        notice_text[0] = '\0';
+        set_anim(chime.anim, 8, 3, 0, 0, 40);
+        for (int tick = 0; tick < 2; ++tick) {  // frames 1 and 2
+            now_ms += 40;
+            animate_all();
+            EXPECT_STREQ(notice_text, "") << "the run is still going";
+        }
+        now_ms += 40;
+        animate_all();
+        EXPECT_EQ(chime.anim.kind, 0) << "the ended run goes idle";
+        EXPECT_EQ(chime.anim.frames, 1000);
+        EXPECT_STREQ(notice_text, c[1] ? "The chime rings." : "") << c[0] << " cells away";
+        notice_text[0] = '\0';
+        now_ms += 40;
+        animate_all();
+        EXPECT_STREQ(notice_text, "") << "the idle run that follows does not run it again";
+    }
 }
 
 } // namespace
