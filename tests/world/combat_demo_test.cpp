@@ -101,10 +101,11 @@ protected:
                 create_creature_ai(8 + k);
     }
 
-    // One pass of the world between the AI's decisions: the 32 ms world tick
-    // walks every walker, an attack or cast animation fires its ability at
-    // once (the animation timers are not there yet) and the ability's nodes
-    // run on their 16 ms tick, then each character's action goes on.
+    // One pass of the world between the AI's decisions, stepped by hand so
+    // the fight is quick: the 32 ms world tick walks every walker, an attack
+    // or cast animation fires its ability at once (casts of kind 7 do not
+    // launch on the frame loop yet) and the ability's nodes run on their
+    // 16 ms tick, then each character's action goes on.
     static void world_pass()
     {
         now_ms += 32;
