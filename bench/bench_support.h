@@ -8,8 +8,10 @@
 #include <string>
 #include <unistd.h>
 
+#include "world/characters.h"
 #include "world/data_folder.h"
 #include "world/file_names.h"
+#include "world/map_position.h"
 #include "world/rules_reset.h"
 
 namespace bench {
@@ -81,6 +83,20 @@ inline void generated_scripts::use() const
 {
     forget_folder_listings();
     set_data_folder(root_);
+}
+
+// A live creature of type 1 on layer 0 with a size x size footprint at
+// (x, y); party slots are put in the party.
+inline char_record& put_char(int slot, int32_t x, int32_t y, int16_t attitude, int32_t size)
+{
+    char_record& c = chars[slot];
+    c.type = 1;
+    c.health = 10;
+    c.party_state = slot < party_slot_count ? party_state_in_party : 0;
+    c.attitude = attitude;
+    c.pos.layer = 0;
+    map_position_init(c.pos, x, y, size, size);
+    return c;
 }
 
 } // namespace bench

@@ -26,16 +26,6 @@ namespace {
 
 constexpr int ruins_zone = 2;
 
-void put_char(int slot, int32_t x, int32_t y, int16_t attitude)
-{
-    char_record& c = chars[slot];
-    c.type = 1;
-    c.health = 10;
-    c.party_state = slot < party_slot_count ? party_state_in_party : 0;
-    c.attitude = attitude;
-    c.pos.layer = 0;
-    map_position_init(c.pos, x, y, 64, 64);
-}
 
 // The ruins as a first entry lays them out, every blocker rebuilt, the
 // party on the road by the west entry; false when the demo data is missing.
@@ -53,11 +43,11 @@ bool build_forest()
     for (int k = 0; k < creature_placement_count; ++k) {
         const creature_placement& p = current_zone_data.creatures[k];
         if (p.creature_type >= 0)
-            put_char(8 + k, p.x - 32, p.y - 32, 12);
+            bench::put_char(8 + k, p.x - 32, p.y - 32, 12, 64);
     }
     const cell_point road = current_zone_data.entry_points[0];
     for (int s = 0; s < 6; ++s)
-        put_char(s, (road.x + 1 + 2 * (s % 3)) * 256 + 96, (62 + s / 3) * 256 + 96, 0);
+        bench::put_char(s, (road.x + 1 + 2 * (s % 3)) * 256 + 96, (62 + s / 3) * 256 + 96, 0, 64);
     build_creature_groups();
     clear_collision_data();
     rebuild_blockers(whole_map_rect);

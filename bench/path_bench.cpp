@@ -44,16 +44,6 @@ void set_block(terrain_type& t, int32_t top, int32_t left, int32_t bottom, int32
     t.tr_blockage_type1 = static_cast<int16_t>(blockage);
 }
 
-void put_char(int slot, int32_t x, int32_t y, int16_t attitude)
-{
-    char_record& c = chars[slot];
-    c.type = 1;
-    c.health = 10;
-    c.party_state = slot < party_slot_count ? party_state_in_party : 0;
-    c.attitude = attitude;
-    c.pos.layer = 0;
-    map_position_init(c.pos, x, y, 128, 128);
-}
 
 // Rooms of 6 x 6 cells whose walls have one or two door gaps each, trees,
 // creatures; waypoints at the room centres linked to the rooms around.
@@ -88,7 +78,7 @@ void build_rooms()
             }
         }
     for (int s = 8; s < 48; ++s)
-        put_char(s, (game_rand() % 120 + 4) * 256 + 64, (game_rand() % 120 + 4) * 256 + 64, 12);
+        bench::put_char(s, (game_rand() % 120 + 4) * 256 + 64, (game_rand() % 120 + 4) * 256 + 64, 12, 128);
     int n = 0;
     for (int x = 3; x < zone_cells; x += 6)
         for (int y = 3; y < zone_cells; y += 6) {
@@ -130,7 +120,7 @@ bool build_ruins()
     for (int k = 0; k < creature_placement_count; ++k) {
         const creature_placement& p = current_zone_data.creatures[k];
         if (p.creature_type >= 0)
-            put_char(8 + k, p.x - 32, p.y - 32, 12);
+            bench::put_char(8 + k, p.x - 32, p.y - 32, 12, 128);
     }
     clear_collision_data();
     rebuild_blockers(whole_map_rect);

@@ -48,17 +48,7 @@ TEST_F(DemoZoneTrip, ThePartyWalksOutOfTheTownAndBackAndFindsItAsItWas)
     EXPECT_GE(world.current_tick, 119);
     EXPECT_TRUE(questions.empty()) << "standing still asks nothing";
 
-    item_instance coin{};
-    init_item_instance(coin);
-    coin.type = 0;
-    coin.amount = 40;
-    coin.pos.x = 30 * 256;
-    coin.pos.y = 18 * 256;
-    floor_items[17] = coin;
-    int lying = 0;
-    for (const item_instance& item : floor_items)
-        lying += item.type >= 0 ? 1 : 0;
-    EXPECT_GE(lying, 4) << "the town's own items and the coin";
+    EXPECT_GE(demo_world::leave_coin_on_town_floor(), 4) << "the town's own items and the coin";
     static item_instance left[floor_item_count];
     std::memcpy(static_cast<void*>(left), floor_items, sizeof left);
 

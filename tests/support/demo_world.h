@@ -16,6 +16,7 @@
 #include "tests/support/live_char.h"
 #include "tests/support/world_reset.h"
 #include "world/blockers.h"
+#include "world/floor_items.h"
 #include "world/combat_rounds.h"
 #include "world/characters.h"
 #include "world/creature_moves.h"
@@ -146,6 +147,23 @@ inline cell_point exit_cell()
     const world_rect& e = current_zone_data.layers[world.current_layer & 1].regions[0];
     return cell_point{static_cast<int16_t>(std::clamp(chars[0].pos.x / 256, e.left, e.right)),
                       static_cast<int16_t>(std::clamp(chars[0].pos.y / 256, e.top, e.bottom))};
+}
+
+// Leaves 40 coins in floor slot 17 at town cell (30, 18); answers how many
+// floor items lie in the zone afterwards.
+inline int leave_coin_on_town_floor()
+{
+    item_instance coin{};
+    init_item_instance(coin);
+    coin.type = 0;
+    coin.amount = 40;
+    coin.pos.x = 30 * 256;
+    coin.pos.y = 18 * 256;
+    floor_items[17] = coin;
+    int lying = 0;
+    for (const item_instance& item : floor_items)
+        lying += item.type >= 0 ? 1 : 0;
+    return lying;
 }
 
 } // namespace demo_world
