@@ -16,6 +16,7 @@
 #include "shell/sounds.h"
 #include "shell/startup_dialog.h"
 #include "ui/inventory.h"
+#include "ui/layout_rects.h"
 #include "ui/roster.h"
 #include "ui/title_screen.h"
 #include "ui/window_manager.h"

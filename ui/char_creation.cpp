@@ -12,3 +12,6 @@ void handle_char_creation_click(int a0, int a1, int a2)
 {
     note_stand_in_call("handle_char_creation_click", a0, a1, a2);
 }
+
+// Not built yet: draws the window into its rectangle.
+void draw_char_creation_window(rect) {}

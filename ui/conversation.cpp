@@ -12,3 +12,9 @@ void handle_talk_click(int a0, int a1, int a2)
 {
     note_stand_in_call("handle_talk_click", a0, a1, a2);
 }
+
+// Not built yet: draws the window into its rectangle.
+void draw_talk_window(rect) {}
+
+// Not built yet: clears the conversation window's work area.
+void clear_talk_work_area() {}

@@ -1,8 +1,6 @@
 #include "ui/inventory.h"
 #include "world/stand_in_calls.h"
 
-// Not built yet: the rectangles of the item slots and buttons.
-void init_inventory_layout() {}
 
 // Not built yet: the inventory screen's animation tick.
 void inventory_tick() {}
@@ -18,3 +16,6 @@ void inventory_click(int a0, int a1, int a2, int a3)
 {
     note_stand_in_call("inventory_click", a0, a1, a2, a3);
 }
+
+// Not built yet: draws the window into its rectangle.
+void draw_inventory_screen(rect) {}

@@ -1,8 +1,7 @@
 // The inventory screen.
 #pragma once
 
-// Places the inventory screen's slots and buttons (start-up).
-void init_inventory_layout();
+#include "world/rect.h"
 
 // The inventory screen's part of the animation tick.
 void inventory_tick();
@@ -15,3 +14,6 @@ void open_inventory(int selling, int ch, int sub_mode, int shop, int x, int y);
 // The inventory's click routine: key -1 a click at the window-relative
 // point, 1 (from the keyboard) closes, 100 + n presses ground cell n.
 void inventory_click(int key, int from_keyboard, int x, int y);
+
+// Draws the window into its rectangle.
+void draw_inventory_screen(rect window);

@@ -12,3 +12,9 @@ void handle_journal_click(int a0, int a1, int a2)
 {
     note_stand_in_call("handle_journal_click", a0, a1, a2);
 }
+
+// Not built yet: draws the window into its rectangle.
+void draw_journal_window(rect) {}
+
+// Not built yet: the journal's lists of quests, items and notes.
+void build_journal_lists() {}

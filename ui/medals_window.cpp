@@ -6,3 +6,6 @@ void close_medals_window()
 {
     note_stand_in_call("close_medals_window");
 }
+
+// Not built yet: draws the window into its rectangle.
+void draw_medals_window(rect) {}

@@ -18,3 +18,6 @@ void load_saved_game(int a0)
 {
     note_stand_in_call("load_saved_game", a0);
 }
+
+// Not built yet: draws the window into its rectangle.
+void draw_save_load_window(rect) {}

@@ -12,3 +12,6 @@ void capture_shortcut_key(int a0)
 {
     note_stand_in_call("capture_shortcut_key", a0);
 }
+
+// Not built yet: draws the window into its rectangle.
+void draw_settings_window(rect) {}

@@ -1,8 +1,13 @@
 // The settings and keyboard window.
 #pragma once
 
+#include "world/rect.h"
+
 // Its click routine (100 OK, 101 Cancel).
 void handle_settings_click(int key, int x, int y);
 
 // Offers a pressed key to the command waiting for a new shortcut.
 void capture_shortcut_key(int key);
+
+// Draws the window into its rectangle.
+void draw_settings_window(rect window);

@@ -12,3 +12,6 @@ void handle_text_entry(int a0, int a1, int a2)
 {
     note_stand_in_call("handle_text_entry", a0, a1, a2);
 }
+
+// Not built yet: draws the window into its rectangle.
+void draw_text_entry_window(rect) {}

@@ -1,9 +1,40 @@
 // The interface windows: heads-up and modal windows in their fixed order.
+//
+// One table of 30 slots: slots 0..14 hold the heads-up windows of play
+// (shown, hidden and placed every frame), slots 15..29 the modal windows and
+// screens (opened and closed). Lower slots are drawn first; clicks go to the
+// topmost shown window under the pointer.
 #pragma once
 
-// Closes every window and puts the window table at its start state.
-void windows_reset();
+#include <cstdint>
 
+#include "world/rect.h"
+
+constexpr int window_slot_count = 30;
+constexpr int first_modal_slot = 15;
+constexpr uint16_t free_window_slot = 0xFFFF;
+
+extern uint16_t window_types[window_slot_count];
+extern uint16_t window_shown[window_slot_count];
+extern rect window_rects[window_slot_count];
+
+// Every slot free and hidden with rectangle (-1, -1, -1, -1); then the fixed
+// heads-up slots get their types (hidden).
+void windows_reset();
+// Takes the first free slot from 15 up for the type, shown and centred on
+// the screen; does nothing when none is free.
+void open_window(int type, int width, int height);
+// Frees every slot holding the type and clears the hint boxes.
+void close_window(int type);
+// The rectangle of the lowest slot holding the type; all zero when none.
+rect get_window_rect(int type);
+// Draws the shown windows in slot order.
+void draw_windows();
 // Routes a click at a screen point to the topmost window under it; true when
 // a window took it.
 bool click_windows(int right_button, int x, int y);
+// Shows, hides and places the heads-up windows (once per frame).
+void update_hud_windows();
+// The backdrop of a modal window at its top-left: kind 0 small, 1 middle,
+// 2 big.
+void draw_window_frame(int kind, int left, int top);

@@ -24,3 +24,9 @@ void handle_game_menu_click(int a0, int a1, int a2)
 {
     note_stand_in_call("handle_game_menu_click", a0, a1, a2);
 }
+
+// Not built yet: the question and the two buttons.
+void draw_confirm_window(rect) {}
+
+// Not built yet: the menu buttons.
+void draw_game_menu(rect) {}

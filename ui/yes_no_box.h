@@ -1,6 +1,8 @@
 // The yes/no box and the game menu.
 #pragma once
 
+#include "world/rect.h"
+
 // Opens the yes/no box asking question `kind` (3: quit to the title while
 // exploring).
 void open_confirm_window(int kind);
@@ -16,3 +18,7 @@ void open_game_menu();
 // the window-relative point, 100 OK, 101 Cancel).
 void handle_confirm_click(int key, int x, int y);
 void handle_game_menu_click(int key, int x, int y);
+
+// Draw the yes/no box and the game menu into their rectangles.
+void draw_confirm_window(rect window);
+void draw_game_menu(rect window);

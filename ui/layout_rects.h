@@ -1,0 +1,77 @@
+// The interface's fixed window sizes and buttons, and the rectangle tables the
+// screens hit-test and draw against. All rectangles are (top, left, bottom,
+// right); buttons and table entries are relative to their window's top-left.
+#pragma once
+
+#include "world/rect.h"
+
+// Window sizes and their buttons.
+constexpr rect small_window_rect{0, 0, 202, 370};
+constexpr rect small_ok_rect{155, 309, 201, 355};
+constexpr rect small_cancel_rect{155, 262, 201, 308};
+constexpr rect small_text_rect{39, 39, 115, 332};
+constexpr rect mid_window_rect{0, 0, 467, 440};
+constexpr rect mid_ok_rect{420, 371, 466, 417};
+constexpr rect mid_cancel_rect{420, 324, 466, 370};
+constexpr rect big_window_rect{0, 0, 586, 697};
+constexpr rect big_ok_rect{533, 622, 579, 668};
+constexpr rect big_cancel_rect{533, 576, 579, 622};
+constexpr rect big_title_rect{3, 21, 27, 678};
+
+constexpr int inventory_cell_count = 15;
+constexpr int inventory_slot_count = 55;
+constexpr int creation_stat_rows = 4;
+constexpr int creation_resist_boxes = 8;
+constexpr int creation_skill_cells = 13;
+constexpr int game_menu_buttons = 10;
+constexpr int query_rows = 14;
+constexpr int journal_rows = 24;
+constexpr int save_text_rows = 6;
+constexpr int save_list_slots = 20;
+constexpr int query_icon_count = 24;
+constexpr int shop_rows = 12;
+constexpr int keyboard_rows = 54;
+constexpr int settings_rows = 26;
+constexpr int medal_cells = 15;
+
+// Ground / container / forge / junk cells, 5 x 3.
+extern rect inventory_cell_rects[inventory_cell_count];
+// Equipment 0..11, scarabs 12..15, quick-use 16..19, pack 20..54.
+extern rect inventory_slot_rects[inventory_slot_count];
+// The use gem at each slot's lower left corner.
+extern rect inventory_gem_rects[inventory_slot_count];
+
+struct creation_stat_row {
+    rect label;
+    rect value;
+    rect minus;
+    rect plus;
+};
+extern creation_stat_row creation_stat_rects[creation_stat_rows];
+extern rect creation_resist_rects[creation_resist_boxes];
+extern rect creation_skill_rects[creation_skill_cells];
+extern rect creation_skill_button_rects[creation_skill_cells];
+
+extern rect game_menu_button_rects[game_menu_buttons];
+extern rect query_row_rects[query_rows];
+extern rect query_icon_rects[query_icon_count];
+extern rect journal_row_rects[journal_rows];
+extern rect save_text_row_rects[save_text_rows];
+extern rect save_slot_name_rects[save_list_slots];
+extern rect save_slot_date_rects[save_list_slots];
+
+struct shop_row {
+    rect icon;
+    rect name;
+    rect second_line;
+    rect frame;
+    rect price;
+};
+extern shop_row shop_row_rects[shop_rows];
+extern rect keyboard_row_rects[keyboard_rows];
+extern rect settings_row_rects[settings_rows];
+extern rect medal_cell_rects[medal_cells];
+
+// Fills every table above and clears the conversation window's work area;
+// once at start-up, before any screen opens.
+void init_inventory_layout();
