@@ -1,10 +1,10 @@
 // A headless run of the demo: a new game enters the town, the party walks
 // to the crier's round and talks with him through his conversation, walks
 // to the forge and talks with Mira (her node sets a flag, starts a quest and
-// teaches a codex entry), walks out through the east gate into the wilds
-// and waits at their edge. Saved and loaded after the first conversation,
-// the run must end in the same world as the same run without the save and
-// the load.
+// teaches a codex entry), walks out through the east gate into the wilds,
+// fights the wolves by the lake on the frame loop, and walks on. Saved and
+// loaded after the fight, the run must end in the same world as the same
+// run without the save and the load.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,7 +15,15 @@
 #include "script/script_instances.h"
 #include "shell/saved_games.h"
 #include "tests/support/demo_play.h"
+#include "tests/support/log_reader.h"
 #include "world/blockers.h"
+#include "world/ability_setup.h"
+#include "world/char_queries.h"
+#include "world/combat_actions.h"
+#include "world/creature_ai.h"
+#include "world/party.h"
+#include "world/combat_rounds.h"
+#include "world/message_log.h"
 #include "world/explored_bits.h"
 #include "world/game_random.h"
 #include "world/game_modes.h"
@@ -99,15 +107,79 @@ protected:
         view_refresh_requested = 1;
     }
 
-    // The saved world without its header (whose date and title differ).
+    // The saved world without its header (whose date and title differ), the
+    // explored cells of the zone in play stored first as a save stores them.
     static bytes saved_world()
     {
+        store_explored_bits(automap_layer(world.current_layer));
         const slot_images images = make_slot_images();
         bytes out = images.data;
         out.insert(out.end(), images.items.begin(), images.items.end());
         out.insert(out.end(), images.journal.begin(), images.journal.end());
         out.insert(out.end(), images.junk.begin(), images.junk.end());
         return out;
+    }
+
+    // The party walks round Mirror Lake until the wolves on their round see
+    // it and the fight begins; then frame after frame the player has each
+    // party member attack on its turn (ending the turn when it can do
+    // nothing more) and the creatures' scripts play their side, until no foe
+    // stands within ten cells or the party falls. Answers how many frames
+    // the fight took.
+    static int fight_by_the_lake()
+    {
+        story.clear();
+        uint16_t seen = log_next_line;
+        auto collect = [&seen] {
+            for (; seen != log_next_line; seen = static_cast<uint16_t>((seen + 1) % log_line_count))
+                story.emplace_back(log_lines[seen]);
+        };
+        const cell_point spots[] = {{20, 9}, {20, 14}, {12, 14}, {6, 14}, {6, 5}};
+        for (const cell_point& at : spots) {
+            demo_world::walk_far_towards(at.x, at.y);
+            demo_world::frames_for(3000, [] { return game_mode == game_mode_combat; });
+            collect();
+            if (game_mode == game_mode_combat)
+                break;
+        }
+        EXPECT_EQ(game_mode, game_mode_combat) << "nobody saw the party";
+        auto foes_left = [] {
+            int n = 0;
+            for (int c = party_slot_count; c < char_count; ++c)
+                n += char_in_play(c) && creature_is_effectively_hostile(c) && nearest_party_distance(c) < 2560;
+            return n;
+        };
+        int frames = 0, idle = 0;
+        for (; frames < 100000 && game_mode == game_mode_combat && !party_all_gone() && foes_left() > 0;
+             ++frames) {
+            const int a = combat_turn_char;
+            const bool ours = a >= 0 && a < party_slot_count && char_in_play(a);
+            const int16_t before = ours ? chars[a].action_points : 0;
+            if (ours && !abil_locked && !game_is_busy())
+                do_attack(a);
+            demo_world::frames_for(5);
+            demo_world::test_now += 5;  // the next frame's time
+            collect();
+            if (ours && a == combat_turn_char && chars[a].action_points == before && !game_is_busy()) {
+                if (++idle >= 40) {
+                    end_char_turn(a);
+                    idle = 0;
+                }
+            } else {
+                idle = 0;
+            }
+        }
+        return frames;
+    }
+
+    // The log lines written during the fight.
+    static inline std::vector<std::string> story;
+    static int told(const std::string& part)
+    {
+        int n = 0;
+        for (const std::string& l : story)
+            n += l.find(part) != std::string::npos;
+        return n;
     }
 
     bytes run(bool save_and_load)
@@ -130,29 +202,6 @@ protected:
         EXPECT_EQ(pick_dialogue_response(1), talk_response_end);
         demo_world::frames_for(3000);
 
-        // The game menu opens and closes; the world stands still meanwhile
-        // and goes on from the same moment.
-        const uint32_t paused_at = demo_world::test_now;
-        if (save_and_load) {
-            fill_save_header();
-            EXPECT_TRUE(save_game(2, "Demo"));
-            // A new start of the program: only the screen stays as it was.
-            const screen_point centre = view_center;
-            new_world_again();
-            view_center = centre;
-            hook_talk();
-            load_sequence(2);
-            EXPECT_EQ(world.current_zone_index, 0);
-        }
-        demo_world::test_now = paused_at;
-        reset_all_timers();
-        // The view is on the party leader, as the load puts it (the screen
-        // rectangles the records keep follow the view).
-        view_on_leader();
-        // The dice are the run's, not the saved world's: both runs roll the
-        // same from here on.
-        game_srand(0x5eed);
-
         // To the forge, and Mira's work for the party.
         demo_world::walk_far_to(27, 14);
         const int mira = char_with_script("mira");
@@ -167,12 +216,53 @@ protected:
         EXPECT_EQ(get_sdf(12, 1), 1) << "the node's code ran";
         demo_world::frames_for(2000);
 
-        // Out through the east gate into the wilds, and a while at their
-        // edge, out of the foes' sight.
+        // Out through the east gate into the wilds, and a fight with the
+        // wolves by the lake.
         leave_for(1);
         EXPECT_EQ(world.current_zone_index, 1);
-        demo_world::frames_for(5000);
+        const int frames = fight_by_the_lake();
+        EXPECT_LT(frames, 100000) << "the fight got stuck";
+        EXPECT_FALSE(party_all_gone());
+        EXPECT_EQ(told("Grey Wolf sees you!"), 1);
+        EXPECT_EQ(told("Combat has begun!"), 1);
+        EXPECT_GE(told("Blademaster uses ability: Melee Attack."), 2);
+        EXPECT_GE(told("Grey Wolf takes "), 2) << "the hero's blows landed";
+        EXPECT_GE(told("Blademaster takes "), 1) << "the wolf bit back";
+        EXPECT_EQ(told("Error"), 0);
+        // The last blow's animation ends; then the Peace button.
+        demo_world::frames_for(3000, [] { return !game_is_busy(); });
+        if (game_mode == game_mode_combat)
+            request_end_combat();
+        demo_world::frames_for(1000);
         EXPECT_EQ(game_mode, game_mode_exploring);
+
+        // The game menu opens and closes; the world stands still meanwhile
+        // and goes on from the same moment.
+        const uint32_t paused_at = demo_world::test_now;
+        if (save_and_load) {
+            fill_save_header();
+            EXPECT_TRUE(save_game(2, "Demo"));
+            // A new start of the program: only the screen stays as it was.
+            const screen_point centre = view_center;
+            new_world_again();
+            view_center = centre;
+            hook_talk();
+            load_sequence(2);
+            EXPECT_EQ(world.current_zone_index, 1);
+        }
+        demo_world::test_now = paused_at;
+        reset_all_timers();
+        // The view is on the party leader, as the load puts it (the screen
+        // rectangles the records keep follow the view).
+        view_on_leader();
+        // The dice are the run's, not the saved world's: both runs roll the
+        // same from here on.
+        game_srand(0x5eed);
+
+        // Back north along the lake, and a while there (where the other wolf
+        // may find the party again: the same in both runs).
+        demo_world::walk_far_towards(20, 9);
+        demo_world::frames_for(5000);
         return saved_world();
     }
 };
@@ -196,5 +286,5 @@ TEST_F(DemoSaveRun, ASaveAndLoadInTheMiddleChangesNothing)
     else if (first < chars_from + char_count * char_size)
         where += " (character " + std::to_string((first - chars_from) / char_size) + ", offset " +
                  std::to_string((first - chars_from) % char_size) + ")";
-    EXPECT_EQ(first, straight.size()) << "the worlds differ from " << where;
+    EXPECT_EQ(first, straight.size()) << "the worlds differ from " << where << ": " << int(straight[first]) << " without, " << int(with_save[first]) << " with the save";
 }

@@ -109,9 +109,9 @@ inline void walk_to(int cell_x, int cell_y)
 
 // A far cell, as the player reaches it: click after click on the explored
 // open cell nearest to it within a short walk (the plain search goes no
-// further than 35 of its 64-unit cells), until the party leader stands there
-// or a question stops the world. A fight on the way fails the walk.
-inline void walk_far_to(int cell_x, int cell_y)
+// further than 35 of its 64-unit cells), until the party leader stands there,
+// a question stops the world or a fight begins.
+inline void walk_far_towards(int cell_x, int cell_y)
 {
     for (int hop = 0; hop < 20 && ui_mode != 20; ++hop) {
         const int at_x = chars[0].pos.x / 256, at_y = chars[0].pos.y / 256;
@@ -132,8 +132,14 @@ inline void walk_far_to(int cell_x, int cell_y)
         ASSERT_GE(best_x, 0);
         walk_to(best_x, best_y);
         if (game_mode == game_mode_combat || (chars[0].pos.x / 256 == at_x && chars[0].pos.y / 256 == at_y))
-            break;
+            return;
     }
+}
+
+// The same walk where a fight on the way fails it.
+inline void walk_far_to(int cell_x, int cell_y)
+{
+    walk_far_towards(cell_x, cell_y);
     if (ui_mode == 20)
         return;
     ASSERT_NE(game_mode, game_mode_combat) << "a fight stopped the walk";
