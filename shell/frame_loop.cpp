@@ -33,7 +33,6 @@ int16_t window_fade_level = 0;
 int16_t quick_bar_flash[15] = {};
 int16_t ambient_sound_delay = 0;
 uint8_t mouse_outside_window = 0;
-uint16_t frames_per_second = 0;
 uint16_t frames_this_second = 0;
 uint32_t frame_count_start = 0;
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "world/game_clock.h"
 #include "world/scenario_file.h"
 
 // The program is to end at the end of this frame.
@@ -22,8 +23,8 @@ extern int16_t quick_bar_flash[15];
 extern int16_t ambient_sound_delay;
 // The pointer lies outside the window (tested each second).
 extern uint8_t mouse_outside_window;
-// Frames drawn in the last full second, since the count started, and when.
-extern uint16_t frames_per_second;
+// Frames drawn since the count started, and when (frames_per_second, the
+// last full second's count, is in world/game_clock.h).
 extern uint16_t frames_this_second;
 extern uint32_t frame_count_start;
 

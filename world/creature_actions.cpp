@@ -130,13 +130,6 @@ void fade_or_place_char(int slot, int fade, int32_t x, int32_t y)
     snap_creature_to_grid(slot);
 }
 
-// Not built yet: fills free mark slots of the character with the code.
-void spawn_creature_marks(int, int, int, int, int) {}
-
-// Not built yet: fills one free mark slot of the character with a lasting
-// mark.
-void add_creature_mark(int, int, int, int) {}
-
 bool creature_fits_at(int slot, int32_t x, int32_t y)
 {
     char_record* c = char_at(slot);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 // The moves themselves: start_creature_move_to, follow_path, wander_step, ...
+#include "world/creature_mark.h"
 #include "world/creature_moves.h"
 
 struct char_record;
@@ -34,12 +35,6 @@ void snap_creature_to_grid(int c);
 // on it; fade 0: placed there at once, the passability rebuilt around the old
 // and new rectangles (grown by 256), snapped.
 void fade_or_place_char(int c, int fade, int32_t x, int32_t y);
-
-// `count` floating marks of a code with two parameters around a character.
-void spawn_creature_marks(int c, int count, int code, int p1, int p2);
-
-// One lasting mark of a code with two parameters around a character.
-void add_creature_mark(int c, int code, int p1, int p2);
 
 // The creature type's footprint at (x, y) is clear of movement blockers and
 // of other characters.

@@ -41,6 +41,27 @@ KELMOR_FIELD_AT(creature_mark, age, 22);
 KELMOR_FIELD_AT(creature_mark, start_time, 24);
 KELMOR_FIELD_AT(creature_mark, next_step, 28);
 
-// One 32 ms step of a mark's motion (age, repeats, wandering distance and
-// angle).
+// Fills a mark: kind, motion (0 run and repeat, 1 wander), angle in
+// degrees, distance, angular speed and distance speed (each kept x 10), the
+// changes of both speeds every 4th step, duration in steps, repeats and a
+// wait in steps before it shows. Starts now; the first step is due in 32 ms.
+void init_creature_mark(creature_mark& m, int kind, int motion, int angle, int distance, int angle_speed_change,
+                        int angle_speed, int distance_speed_change, int distance_speed, int duration, int repeats,
+                        int wait);
+
+// One 32 ms step of a mark when due: its age grows; a run that outlived its
+// duration repeats from its start distance or ends; a wandering mark keeps
+// to its band around the owner; then it moves.
 void advance_mark(creature_mark& m);
+
+// Every mark of the 30 free (kind -1, the rest zero).
+void clear_creature_marks(creature_mark (&marks)[creature_mark_count]);
+
+// `count` floating marks of a code around character c, in free slots: they
+// start near the owner at random angles after a short random wait and run
+// outward for p2 steps (17 when p2 < 1), turning by up to p1 degrees a step.
+void spawn_creature_marks(int c, int count, int code, int p1, int p2);
+
+// One lasting mark of a code that wanders round character c at about 22
+// units, turning p1 degrees a step; it stays until it is freed.
+void add_creature_mark(int c, int code, int p1, int p2);

@@ -3,6 +3,7 @@
 #include <ctime>
 
 uint32_t now_ms = 0;
+uint16_t frames_per_second = 0;
 
 namespace {
 

@@ -10,6 +10,10 @@
 
 extern uint32_t now_ms;
 
+// Frames drawn in the last full second (counted by the frame loop; missiles
+// fly faster when it is low).
+extern uint16_t frames_per_second;
+
 using clock_source_fn = uint32_t (*)();
 
 // Installs the clock source (nullptr puts back the monotonic system clock).

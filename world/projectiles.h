@@ -45,19 +45,34 @@ extern projectile_record projectiles[projectile_count];
 // Start-up: every record zeroed and free (type -1, word 8 -1).
 void construct_projectiles();
 
-// Missiles of projectile type `type` fired from random points around a thing
-// toward it.
-void spray_missiles(int thing, int type, int count, int mode);
-
-// A ring of count spiral-flight missiles of projectile type `type` round the
-// world point (x, y), radius in units.
-void create_missile_spiral(int32_t x, int32_t y, int type, int count, int radius);
-
-// A projectile of a type from a source thing toward a world point, after
-// `delay` 16 ms steps; record -1 takes the first free one.
+// A missile of projectile type `type` from a source thing toward a world
+// point, after `delay` 16 ms steps, in the record given (-1: the first free
+// one; a record in use is left alone). With a source character it starts at
+// the edge of its footprint toward the target, lifted to 7/10 of its height;
+// without one, 64 units past the target on both axes. Source -1: none.
 void launch_projectile(int source, int delay, int type, int record, int source_char, int extra_height,
                        int32_t target_x, int32_t target_y);
 
-// One 16 ms step of projectile i in flight: it moves, animates and hits
-// what it reaches.
+// A child projectile of type `child_type` in the free record given, starting
+// where projectile `parent` is, at its height of the moment.
+void shed_particle(int parent, int record, int child_type);
+
+// One 16 ms step of projectile i: it waits out its delay, animates, falls,
+// rises, spirals or steers toward its target, and is freed when it arrives,
+// passes the target, meets a wall (sourceless ones more than 255 units from
+// their start) or leaves the layer. Arrivals with a source play the type's
+// impact sound and fire its missile nimbus.
 void move_projectile(int i);
+
+// `count` missiles of projectile type `type` from random points around a
+// thing toward it, each after a random delay below 31 steps; mode > 0 is the
+// spread in cells (else two cells).
+void spray_missiles(int thing, int type, int count, int mode);
+
+// A ring of `count` spiral-flight missiles of projectile type `type` flying
+// out from the world point (x, y) to `radius` units (at least 256).
+void create_missile_spiral(int32_t x, int32_t y, int type, int count, int radius);
+
+// `count` projectiles of a type at random points within `radius` cells of
+// (x, y) that the centre can see, each after a random delay.
+void scatter_particles(int count, int radius, int32_t x, int32_t y, int type);

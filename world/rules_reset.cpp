@@ -45,6 +45,7 @@ void reset_rules()
     set_busy_wait_pass(nullptr);
     pause_start_ms = 0;
     now_ms = 0;
+    frames_per_second = 0;
     game_srand(1);
     init_trig_tables();
     screen_rect = default_screen_rect;

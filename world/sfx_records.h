@@ -44,6 +44,11 @@ KELMOR_FIELD_AT(effect_record, owner, 2);
 KELMOR_FIELD_AT(effect_record, pos, 4);
 KELMOR_FIELD_AT(effect_record, countdown, 56);
 
+constexpr int16_t sfx_bubble_plain = 1000;     // kinds 1001..1005: coloured bubbles 0..4
+constexpr int16_t sfx_bubble_coloured = 1001;
+constexpr int sfx_bubble_steps = 20;
+constexpr int sfx_bubble_text_size = 40;
+
 extern sfx_record sfx_records[sfx_record_count];
 extern effect_record effects[effect_record_count];
 
@@ -54,5 +59,47 @@ void construct_effect_records();
 // Every timed effect record free (kind -1).
 void free_effect_records();
 
-// One 32 ms step of a special effect or text bubble.
+// The first free special effect record, -1 when all 500 are in use.
+int first_free_sfx();
+
+// Fills record `record` (-1: the first free one; nothing when it is in use)
+// with an effect of type 0..255 or a bubble of kind 1000..1005 at a world
+// point: the first step, text (bubbles), height above the ground and mode.
+// Bubbles stand 128 units further on both axes. The first step is due now.
+void create_sfx(int owner, int kind, int record, int first_step, const char* text, int start_height, int mode,
+                int32_t x, int32_t y);
+
+// One 32 ms step of a special effect or text bubble when its next step is
+// due: bubbles rise and end after 20 steps (80 ms apart for kind 1000, 32 ms
+// for the coloured ones); effects advance a frame every ms_per_step, play
+// their sound at step 1, strike around them at their special step, and end
+// after their frames (longer in modes 2 and 3, which fall from higher).
 void animate_sfx(sfx_record& r);
+
+// A text bubble of kind 1000..1005 over a present character at its
+// position; coloured bubbles stand 7 pixels above the highest earlier
+// coloured bubble of the same character. False when the character is not
+// present, the kind or text is wrong or no record is free.
+bool add_bubble(int ch, int kind, const char* text);
+
+// Frames of an effect type's sheet (at least 1).
+int sfx_type_frames(int type);
+
+// A timed effect: kind 2 (missile sprite) or 10..16 (spell effects) in
+// record `index`, counting down `countdown` world ticks, from a start point
+// with its direction toward a target point.
+void setup_effect_record(int index, int kind, int countdown, int owner, int32_t start_x, int32_t start_y,
+                         int32_t target_x, int32_t target_y);
+
+// Frees the owner's earlier timed effects, then fills the first free of the
+// 200 records; -1 when none is free.
+int add_effect(int owner, int kind, int countdown, int32_t start_x, int32_t start_y, int32_t target_x,
+               int32_t target_y);
+
+// add_effect from the creature's position toward the point, when the
+// creature is present in the zone in play.
+void spawn_effect_at_creature(int c, int kind, int countdown, int32_t target_x, int32_t target_y);
+
+// One world tick of the timed effects: countdowns run; a missile sprite
+// (kind 2) whose countdown reached 0 is freed.
+void step_effect_records();

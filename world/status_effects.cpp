@@ -427,3 +427,31 @@ void process_creature_turn_statuses(int slot)
         lower_cooldowns(c, 2);
     recalc_max_health(c);
 }
+
+void refresh_status_marks(int slot)
+{
+    if (slot < 0 || slot >= char_count || chars[slot].type < 0)
+        return;
+    char_record& c = chars[slot];
+    for (int s = 17; s <= 25; ++s) {
+        const int16_t code = lasting_marks[s - 17];
+        if (code == 0)
+            continue;
+        // Statuses may share a mark: it stays while any of them lasts.
+        bool wanted = false;
+        for (int t = 17; t <= 25; ++t)
+            wanted = wanted || (lasting_marks[t - 17] == code && c.status[t] > 0);
+        creature_mark* found = nullptr;
+        for (creature_mark& m : c.marks)
+            if (m.kind == code && m.motion == 1)
+                found = &m;
+        if (wanted && found == nullptr)
+            add_creature_mark(slot, code, 2, 35);
+        else if (!wanted && found != nullptr)
+            for (creature_mark& m : c.marks)
+                if (m.kind == code && m.motion == 1) {
+                    m = creature_mark{};
+                    m.kind = -1;
+                }
+    }
+}

@@ -42,3 +42,8 @@ int16_t status_damage_amount(int target, int percent, int base);
 // The upkeep of one turn: summons timing out, lapsed item abilities,
 // sluggishness, damage and healing over time, regeneration, cooldowns.
 void process_creature_turn_statuses(int c);
+
+// The lasting marks of statuses 17..25 kept in step with the statuses: a
+// status that lasts gets its wandering mark when it has none; a mark whose
+// statuses all ended is freed (the one-second tick).
+void refresh_status_marks(int slot);
