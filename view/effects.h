@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
-// The one-second tick of marks and the new-quest popup.
+// The one-second tick: the lasting status marks of present characters
+// kept in step with their statuses; with no screen up, the first newly given
+// quest becomes known and opens its page in the query window.
 void update_marks_and_quest_popup();
 
 // `count` effects of type 0..255 at a thing's feet (random offsets when
