@@ -45,5 +45,4 @@ void animate_all()
     animate_objects();
     for (sfx_record& r : sfx_records)
         animate_sfx(r);
-    step_effect_records();
 }

@@ -62,8 +62,10 @@ void set_direction(projectile_record& p, int dir)
 void place_at(projectile_record& p, const projectile_type& t, int32_t x, int32_t y)
 {
     const uint16_t layer = p.pos.layer;
+    const uint16_t speed = p.pos.distance;
     map_position_init(p.pos, x, y, footprint, footprint);
     p.pos.layer = layer;
+    p.pos.distance = speed;
     const graphic_template_type* g = graphic_template_type_at(t.proj_graphic_template);
     const int16_t w = g != nullptr ? g->tmp_icon_width : 0;
     const int16_t h = g != nullptr ? g->tmp_icon_height : 0;

@@ -241,15 +241,3 @@ void spawn_effect_at_creature(int c, int kind, int countdown, int32_t target_x, 
         return;
     add_effect(c, kind, countdown, chars[c].pos.x, chars[c].pos.y, target_x, target_y);
 }
-
-void step_effect_records()
-{
-    for (effect_record& r : effects) {
-        if (r.kind < 0)
-            continue;
-        if (r.countdown > 0)
-            --r.countdown;
-        if (r.countdown == 0 && r.kind == 2)
-            free_effect(r);
-    }
-}

@@ -100,6 +100,3 @@ int add_effect(int owner, int kind, int countdown, int32_t start_x, int32_t star
 // creature is present in the zone in play.
 void spawn_effect_at_creature(int c, int kind, int countdown, int32_t target_x, int32_t target_y);
 
-// One world tick of the timed effects: countdowns run; a missile sprite
-// (kind 2) whose countdown reached 0 is freed.
-void step_effect_records();

@@ -30,6 +30,7 @@
 #include "world/message_log.h"
 #include "world/party.h"
 #include "world/party_view.h"
+#include "world/projectiles.h"
 #include "world/scenario_file.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
@@ -106,9 +107,19 @@ protected:
     // or cast animation fires its ability at once (casts of kind 7 do not
     // launch on the frame loop yet) and the ability's nodes run on their
     // 16 ms tick, then each character's action goes on.
+    // The 16 ms projectile tick: every missile in flight moves one step.
+    static void fly_projectiles()
+    {
+        for (int i = 0; i < projectile_count; ++i)
+            if (projectiles[i].type >= 0)
+                move_projectile(i);
+    }
+
     static void world_pass()
     {
         now_ms += 32;
+        fly_projectiles();
+        fly_projectiles();
         update_creature_motion();
         for (int c = 0; c < char_count; ++c) {
             if (!char_in_play(c))
@@ -118,6 +129,7 @@ protected:
                 abil_use();
                 for (int i = 0; i < 400 && abil_running; ++i) {
                     now_ms += 16;
+                    fly_projectiles();
                     abil_carry_out();
                 }
                 set_anim_idle(ch.anim);
