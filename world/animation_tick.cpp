@@ -1,6 +1,7 @@
 #include "world/animation_tick.h"
 
 #include "world/anim_record.h"
+#include "world/char_fades.h"
 #include "world/characters.h"
 #include "world/creature_mark.h"
 #include "world/creature_moves.h"
@@ -19,6 +20,7 @@ void animate_characters()
         run_creature_action(slot);
         for (creature_mark& m : chars[slot].marks)
             advance_mark(m);
+        step_char_fade(slot);
     }
 }
 

@@ -152,9 +152,3 @@ void mark_creature_area_dirty(int slot)
     if (c != nullptr)
         rebuild_pass_maps(grown(c->pos.world_area, 256));
 }
-
-// Not built yet: starts the eight-step fade out of the character's fade
-// record.
-void fade_out_char(int) {}
-
-

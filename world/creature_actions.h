@@ -5,6 +5,7 @@
 #include <cstdint>
 
 // The moves themselves: start_creature_move_to, follow_path, wander_step, ...
+#include "world/char_fades.h"
 #include "world/creature_mark.h"
 #include "world/creature_moves.h"
 
@@ -42,9 +43,6 @@ bool creature_fits_at(int c, int32_t x, int32_t y);
 
 // The passability rebuilt over the character's rectangle grown by 256.
 void mark_creature_area_dirty(int c);
-
-// The character's fade out starts (a summon leaves play when it ends).
-void fade_out_char(int c);
 
 // The 32 ms world tick of movement: every walker steps, area triggers, walk
 // damage and zone exits.

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "world/blockers.h"
+#include "world/char_fades.h"
 #include "world/char_queries.h"
 #include "world/characters.h"
 #include "world/creature_actions.h"
@@ -162,6 +163,7 @@ void place_party_in_zone(int layer, int facing, int32_t x, int32_t y)
         chars[i].not_an_obstacle = was_obstacle[i];
     link_waypoints();
     free_effect_records();
+    clear_char_fades();
     for (int i = party_slot_count; i < char_count; ++i) {
         chars[i].target = -1;
         chars[i].selection_target = -1;

@@ -8,6 +8,7 @@
 #include "script/text_library.h"
 #include "world/anim_record.h"
 #include "world/blockers.h"
+#include "world/char_fades.h"
 #include "world/characters.h"
 #include "world/creature_actions.h"
 #include "world/explored_bits.h"
@@ -230,6 +231,7 @@ bool enter_zone(int zone, int layer, int entry)
     loading_step(40, "Initializing Objects", hint);
     create_zone_objects();
     free_effect_records();
+    clear_char_fades();
 
     // 7.
     loading_step(50, "Setting Blockage Arrays", hint);
