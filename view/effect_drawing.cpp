@@ -92,11 +92,8 @@ int16_t bubble_style(const sfx_record& r)
 
 } // namespace
 
-void draw_projectile(int i)
+void draw_projectile(projectile_record& p)
 {
-    if (i < 0 || i >= projectile_count)
-        return;
-    const projectile_record& p = projectiles[i];
     const projectile_type* t = projectile_type_at(p.type);
     if (t == nullptr || p.frame < 0 || p.pos.layer != world.current_layer)
         return;
@@ -131,11 +128,8 @@ void draw_projectile(int i)
     reset_draw_state();
 }
 
-void draw_sfx(int i)
+void draw_sfx(sfx_record& r)
 {
-    if (i < 0 || i >= sfx_record_count)
-        return;
-    const sfx_record& r = sfx_records[i];
     if (r.kind < 0 || r.step < 0 || r.pos.layer != world.current_layer)
         return;
     const rect ground = placed_rect(r.pos);
@@ -160,11 +154,8 @@ void draw_sfx(int i)
     reset_draw_state();
 }
 
-void draw_effect(int i)
+void draw_effect(effect_record& r)
 {
-    if (i < 0 || i >= effect_record_count)
-        return;
-    const effect_record& r = effects[i];
     if (r.kind < 0 || r.pos.layer != world.current_layer)
         return;
     int w = 0, h = 0;
@@ -188,7 +179,7 @@ void draw_effect(int i)
     reset_draw_state();
 }
 
-void draw_mark(const creature_mark& m, bool front, rect owner)
+void draw_mark(creature_mark& m, int front, rect owner)
 {
     if (m.kind < 0 || m.age < 0)
         return;
@@ -198,7 +189,7 @@ void draw_mark(const creature_mark& m, bool front, rect owner)
     if (source == nullptr)
         return;
     const bool back_half = m.angle < 1800;
-    if (picture == 2 ? !front : back_half == front)
+    if (picture == 2 ? front == 0 : back_half == (front != 0))
         return;
     const int degrees = m.angle / 10 % 360;
     const int cx = (owner.left + owner.right) / 2;
@@ -218,21 +209,4 @@ void draw_mark(const creature_mark& m, bool front, rect owner)
     draw_graphic(source, 1, picture == 1 ? 1 : 0, 0, src, rect{to_i16(y - half), to_i16(x - half), to_i16(y + half),
                                                               to_i16(x + half)});
     reset_draw_state();
-}
-
-void draw_owned_sfx(int owner, bool front)
-{
-    if (owner < 0 || owner >= char_count)
-        return;
-    const char_record& c = chars[owner];
-    for (int i = 0; i < sfx_record_count; ++i) {
-        const sfx_record& r = sfx_records[i];
-        if (r.kind < 0 || r.kind >= sfx_bubble_plain || r.owner != owner)
-            continue;
-        // In depth order a footprint ending before the owner's lies behind it.
-        const bool behind = r.pos.world_area.bottom + r.pos.world_area.right <
-                            c.pos.world_area.bottom + c.pos.world_area.right;
-        if (behind != front)
-            draw_sfx(i);
-    }
 }

@@ -2,8 +2,6 @@
 
 #include "world/damage.h"
 
-fade_record char_fades[char_count];
-
 void clear_char_fades()
 {
     for (fade_record& f : char_fades)

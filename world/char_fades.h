@@ -1,12 +1,9 @@
-// The fade of each character slot: eight 64 ms steps in or out, drawn as the
-// character's alpha. The fades are short and live beside the characters,
-// not in their saved records; a load starts with none.
+// Fading characters out (the fades themselves, `char_fades`, live beside
+// the characters and are not saved; a load starts with none).
 #pragma once
 
 #include "world/anim_record.h"
 #include "world/characters.h"
-
-extern fade_record char_fades[char_count];
 
 // Every fade cleared (kind 0).
 void clear_char_fades();

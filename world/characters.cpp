@@ -12,6 +12,7 @@
 #include "world/world_state.h"
 
 char_record chars[char_count];
+fade_record char_fades[char_count];
 char_record creation_char;
 
 namespace {
@@ -195,6 +196,8 @@ void reset_creature(char_record& c)
 
 void construct_chars()
 {
+    for (fade_record& f : char_fades)
+        f = fade_record{};
     for (int i = 0; i < char_count; ++i) {
         char_record_init(chars[i]);
         chars[i].slot = static_cast<int16_t>(i);

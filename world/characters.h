@@ -218,6 +218,9 @@ KELMOR_FIELD_AT(char_record, padding, 6570);
 // The 230 characters of the world.
 extern char_record chars[char_count];
 
+// The fade of each character (in or out over eight 64 ms steps); not saved.
+extern fade_record char_fades[char_count];
+
 // The record the character-creation screen edits.
 extern char_record creation_char;
 

@@ -7,7 +7,6 @@
 #include "script/text_library.h"
 #include "world/ability_setup.h"
 #include "world/blockers.h"
-#include "world/char_fades.h"
 #include "world/combat_rounds.h"
 #include "world/creature_moves.h"
 #include "world/damage.h"
@@ -56,7 +55,6 @@ void reset_rules()
     // (the notices and party-test switches) start from zero too.
     world = world_state{};
     construct_world_tables();
-    clear_char_fades();
     clear_junk_bag();
     saved_combat_block = combat_block{};
     reset_stand_in_calls();

@@ -56,7 +56,7 @@ TEST_F(EffectDrawing, AProjectileIsDrawnLiftedByItsHeight)
     t.proj_draw_type = 4;  // no glow
     launch_projectile(-1, 0, 1, 0, -1, 0, spot_x - 64, spot_y - 64);
     ASSERT_EQ(projectiles[0].pos.x, spot_x);
-    draw_projectile(0);
+    draw_projectile(projectiles[0]);
     // Bottom at 80 - (20 + 4): rows 50..55, columns 76..81.
     EXPECT_TRUE(Reddish(Pixel(ground_x, ground_y - 27))) << std::hex << Pixel(ground_x, ground_y - 27);
     EXPECT_EQ(Pixel(ground_x, ground_y - 2), 0u) << "nothing on the ground";
@@ -65,7 +65,7 @@ TEST_F(EffectDrawing, AProjectileIsDrawnLiftedByItsHeight)
     // Half translucent: about half the colour over black.
     Clear(0.0f, 0.0f, 0.0f);
     t.proj_translucence = 50;
-    draw_projectile(0);
+    draw_projectile(projectiles[0]);
     const uint32_t faded = Pixel(ground_x, ground_y - 27);
     EXPECT_GT(faded >> 16 & 0xFF, 70u);
     EXPECT_LT(faded >> 16 & 0xFF, 130u);
@@ -73,7 +73,7 @@ TEST_F(EffectDrawing, AProjectileIsDrawnLiftedByItsHeight)
     // A waiting projectile or one on another layer is not drawn.
     Clear(0.0f, 0.0f, 0.0f);
     projectiles[0].frame = -2;
-    draw_projectile(0);
+    draw_projectile(projectiles[0]);
     EXPECT_EQ(Pixel(ground_x, ground_y - 27), 0u);
 }
 
@@ -84,13 +84,13 @@ TEST_F(EffectDrawing, AnEffectIsDrawnAtItsPointAndABubbleIsNot)
     t.sfx_graphic_template = 22;
     t.sfx_graphic_sheet = 0;
     create_sfx_at(3, spot_x, spot_y);
-    draw_sfx(0);
+    draw_sfx(sfx_records[0]);
     EXPECT_TRUE(Greenish(Pixel(ground_x, ground_y - 3))) << std::hex << Pixel(ground_x, ground_y - 3);
     EXPECT_EQ(Pixel(ground_x, ground_y - 12), 0u);
     // Raised effects (mode 2) stand higher.
     Clear(0.0f, 0.0f, 0.0f);
     sfx_records[0].height = 30;
-    draw_sfx(0);
+    draw_sfx(sfx_records[0]);
     EXPECT_EQ(Pixel(ground_x, ground_y - 3), 0u);
     EXPECT_TRUE(Greenish(Pixel(ground_x, ground_y - 33)));
 }
@@ -102,9 +102,9 @@ TEST_F(EffectDrawing, IconMarksAreDrawnInTheFrontPassAroundTheirOwner)
     creature_mark m{};
     init_creature_mark(m, 2000, 0, 0, 30, 0, 0, 0, 0, 10, 0, 0);
     const rect owner{40, 60, 80, 100};  // centre (80, 60)
-    draw_mark(m, false, owner);
+    draw_mark(m, 0, owner);
     EXPECT_EQ(Pixel(110, 60), 0u) << "icons wait for the front pass";
-    draw_mark(m, true, owner);
+    draw_mark(m, 1, owner);
     EXPECT_GT(Pixel(110, 60) & 0xFF, 150u) << "30 pixels east of the owner's centre";
     EXPECT_EQ(Pixel(80, 60), 0u);
 }
