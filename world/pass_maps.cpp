@@ -181,7 +181,7 @@ bool character_at_rect(int16_t* out, const world_rect& r)
 bool character_at_point(int16_t* out, int32_t x, int32_t y)
 {
     for (int slot = 0; slot < char_count; ++slot) {
-        if (creature_is_present(chars[slot]) && point_in_rect(x, y, chars[slot].pos.world_area)) {
+        if (point_in_rect(x, y, chars[slot].pos.world_area) && creature_is_present(chars[slot])) {
             if (out != nullptr)
                 *out = static_cast<int16_t>(slot);
             return true;
