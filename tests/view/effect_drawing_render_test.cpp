@@ -95,6 +95,20 @@ TEST_F(EffectDrawing, AnEffectIsDrawnAtItsPointAndABubbleIsNot)
     EXPECT_TRUE(Greenish(Pixel(ground_x, ground_y - 33)));
 }
 
+TEST_F(EffectDrawing, ATimedMissileSpriteIsDrawnTurnedAtItsStart)
+{
+    SolidTemplate(44, {200, 40, 40, 255});
+    setup_effect_record(0, 2, 10, -1, spot_x, spot_y, spot_x + 2000, spot_y);
+    draw_effect(effects[0]);
+    // A 6-unit footprint at the spot stands on (79, 61).
+    EXPECT_TRUE(Reddish(Pixel(ground_x, 58))) << std::hex << Pixel(ground_x, 58);
+    EXPECT_EQ(Pixel(ground_x, 70), 0u);
+    Clear(0.0f, 0.0f, 0.0f);
+    effects[0].kind = -1;
+    draw_effect(effects[0]);
+    EXPECT_EQ(Pixel(ground_x, 58), 0u) << "a free record draws nothing";
+}
+
 TEST_F(EffectDrawing, IconMarksAreDrawnInTheFrontPassAroundTheirOwner)
 {
     WritePicture(300, ".png", 256, 256, {40, 40, 220, 255});
