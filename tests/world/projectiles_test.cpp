@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "tests/support/ascii_zone.h"
@@ -251,6 +252,42 @@ TEST_F(ProjectileTest, SpiralsCircleOutAndEndAtTheirReach)
         ++steps;
     }
     EXPECT_EQ(steps, 10) << "1000 units at 100 a step";
+}
+
+TEST_F(ProjectileTest, ShedParticlesStartWhereTheirParentIs)
+{
+    live(0, "Archer", 50, 2048, 2048);
+    launch_projectile(0, 0, test_type, 0, 0, 10, 6000, 2048);
+    move_projectile(0);
+    projectiles[0].vertical_offset = 7;
+    shed_particle(0, 5, test_type);
+    const projectile_record& child = projectiles[5];
+    ASSERT_EQ(child.type, test_type);
+    EXPECT_EQ(child.source, -1);
+    EXPECT_EQ(child.pos.x, projectiles[0].pos.x);
+    EXPECT_EQ(child.pos.y, projectiles[0].pos.y);
+    EXPECT_EQ(child.height, projectiles[0].height + 7);
+    shed_particle(0, 5, test_type);  // into a record in use: nothing
+    shed_particle(3, 6, test_type);  // from a free parent: nothing
+    EXPECT_EQ(projectiles[6].type, -1);
+}
+
+TEST_F(ProjectileTest, ScatteredParticlesLandOnlyWhereTheCentreSees)
+{
+    // A wall row at y = 10 hides everything south of it from the centre.
+    std::vector<std::string> rows(20, std::string(20, '.'));
+    rows[10] = std::string(20, '#');
+    ascii_zone::draw(rows);
+    scatter_particles(100, 6, 10 * 256 + 128, 5 * 256 + 128, test_type);
+    int made = 0;
+    for (const projectile_record& p : projectiles) {
+        if (p.type < 0)
+            continue;
+        ++made;
+        EXPECT_LT(p.target_y, 10 * 256) << "behind the wall";
+        EXPECT_GE(p.frame, -30);
+    }
+    EXPECT_GT(made, 20);
 }
 
 } // namespace
