@@ -1,5 +1,6 @@
 #include "world/char_fades.h"
 
+#include "world/creature_actions.h"
 #include "world/damage.h"
 
 void clear_char_fades()
@@ -19,11 +20,17 @@ void step_char_fade(int c)
 {
     if (c < 0 || c >= char_count)
         return;
+    const uint32_t kind = char_fades[c].kind;
     int result = 0;
-    if (!fade_step(char_fades[c], result) || result != 1)
+    if (!fade_step(char_fades[c], result))
         return;
-    // Faded out: the creature leaves play without a death of its own.
-    kill_char(c, 1);
+    if (result == 1) {
+        // Faded out: the creature leaves play without a death of its own.
+        kill_char(c, 1);
+    } else if (kind == 1 && chars[c].type >= 0) {
+        // A fading move ends where it was bound.
+        fade_or_place_char(c, 0, chars[c].dest_x, chars[c].dest_y);
+    }
 }
 
 float char_fade_alpha(int c)

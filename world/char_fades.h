@@ -12,7 +12,8 @@ void clear_char_fades();
 void fade_out_char(int c);
 
 // One step of character c's fade (the 32 ms animation tick); a finished
-// fade out of a summoned creature takes it out of play.
+// fade out of a summoned creature takes it out of play, and a finished
+// fading move (kind 1) places the character at its destination.
 void step_char_fade(int c);
 
 // The alpha of character c by its fade (1 when none runs).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "world/blockers.h"
+#include "world/char_fades.h"
 #include "world/characters.h"
 #include "world/game_modes.h"
 #include "world/geometry.h"
@@ -116,8 +117,8 @@ void fade_or_place_char(int slot, int fade, int32_t x, int32_t y)
         c->dest_x = x;
         c->dest_y = y;
         presentation.make_sfx_on(slot, 182, 1, 3);
-        // The eight-step fade of the animation timers is not built yet: until
-        // it is, the placement that ends it happens now.
+        init_fade(char_fades[slot], 1);  // the placement follows when it ends
+        return;
     }
     const world_rect before = c->pos.world_area;
     move_char_to(*c, x, y);

@@ -4,6 +4,7 @@
 
 #include "tests/support/rules_fixture.h"
 #include "world/char_fades.h"
+#include "world/creature_actions.h"
 #include "world/game_clock.h"
 #include "world/message_log.h"
 #include "world/party.h"
@@ -43,6 +44,31 @@ TEST_F(CharFade, NoFadeWithoutACharacterAndNoneAfterAReset)
     now_ms += 10000;
     step_char_fade(9);
     EXPECT_TRUE(char_in_play(9));
+}
+
+TEST_F(CharFade, AFadingMovePlacesTheCharacterWhenItsFadeEnds)
+{
+    now_ms = 5000;
+    char_record& c = live(9, "Wolf", 40, 2048, 2048);
+    fade_or_place_char(9, 1, 4096 + 128, 4096 + 128);
+    EXPECT_EQ(char_fades[9].kind, 1u);
+    EXPECT_EQ(c.dest_x, 4096 + 128);
+    for (int step = 1; step < 8; ++step) {
+        now_ms += 64;
+        step_char_fade(9);
+        ASSERT_EQ(c.pos.x, 2048) << "still where it was at step " << step;
+    }
+    now_ms += 64;
+    step_char_fade(9);
+    EXPECT_EQ(char_fades[9].kind, 0u);
+    EXPECT_EQ(c.pos.x / 256, 16);
+    EXPECT_EQ(c.pos.y / 256, 16);
+    EXPECT_TRUE(char_in_play(9));
+
+    // Without a fade the move is at once.
+    fade_or_place_char(9, 0, 1024 + 128, 1024 + 128);
+    EXPECT_EQ(c.pos.x / 256, 4);
+    EXPECT_EQ(char_fades[9].kind, 0u);
 }
 
 } // namespace
