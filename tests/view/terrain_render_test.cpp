@@ -20,13 +20,22 @@ namespace {
 
 using test_pictures::Rgba;
 
-// Frame colours by template, so a pixel tells which piece is on top.
-Rgba ground_colour(int frame) { return Rgba{20, static_cast<uint8_t>(100 + 12 * frame), 20, 255}; }
-Rgba edge_colour(int frame)
+// Frame colours by template, so a pixel tells which piece is on top: red
+// and green count the frame in steps of 48, blue tells the template.
+// Pictures load at 4 bits a channel, so these stay apart.
+Rgba frame_colour(int frame, uint8_t blue)
 {
-    return Rgba{static_cast<uint8_t>(11 * frame), static_cast<uint8_t>(frame % 2 * 200), 200, 255};
+    return Rgba{static_cast<uint8_t>(frame % 6 * 48), static_cast<uint8_t>(frame / 6 * 48), blue, 255};
 }
-Rgba floor_colour(int frame) { return Rgba{static_cast<uint8_t>(150 + 10 * frame), 120, 0, 255}; }
+Rgba ground_colour(int frame) { return frame_colour(frame, 40); }
+Rgba edge_colour(int frame) { return frame_colour(frame, 200); }
+Rgba floor_colour(int frame) { return frame_colour(frame, 120); }
+
+// A channel as it comes back from a 4-bit-a-channel picture.
+double loaded(uint8_t v)
+{
+    return (v >> 4) * 17.0;
+}
 
 uint32_t rgb(Rgba c)
 {
@@ -124,12 +133,12 @@ uint8_t channel(uint32_t p, int shift)
     return static_cast<uint8_t>((p >> shift) & 0xFF);
 }
 
-// Pictures load at 16 bits a pixel, so colours come back within a few
-// steps of what was written.
+// Pictures load at 16 bits a pixel, so colours come back within a step of
+// 16 of what was written.
 ::testing::AssertionResult Near(uint32_t got, uint32_t want)
 {
     for (int shift : {0, 8, 16})
-        if (std::abs(int{channel(got, shift)} - int{channel(want, shift)}) > 8)
+        if (std::abs(int{channel(got, shift)} - int{channel(want, shift)}) > 16)
             return ::testing::AssertionFailure() << std::hex << "0x" << got << " is not near 0x" << want;
     return ::testing::AssertionSuccess();
 }
@@ -152,8 +161,8 @@ TEST_F(TerrainRenderTest, SeenCellsShowGroundEdgesAndFloorsWithFogOnCellsNotInSi
     // Fog: tint 1 - 9/31 on the ground overlay frame (9 mod 3) * 3 + 10 mod 3.
     const uint32_t fogged = Centre(10, 9);
     const Rgba ground = ground_colour(1);
-    EXPECT_NEAR(channel(fogged, 8), ground.g * (1.0 - 9.0 / 31.0), 8.0);
-    EXPECT_NEAR(channel(fogged, 16), ground.r * (1.0 - 9.0 / 31.0), 8.0);
+    EXPECT_NEAR(channel(fogged, 16), loaded(ground.r) * (1.0 - 9.0 / 31.0), 2.0);
+    EXPECT_NEAR(channel(fogged, 0), loaded(ground.b) * (1.0 - 9.0 / 31.0), 2.0);
 }
 
 TEST_F(TerrainRenderTest, LightAndTheLayersColourAdjustmentTintTheGround)
@@ -166,8 +175,8 @@ TEST_F(TerrainRenderTest, LightAndTheLayersColourAdjustmentTintTheGround)
     draw_terrain();
     const Rgba ground = ground_colour((10 % 3) * 3 + 10 % 3);
     const uint32_t p = Centre(10, 10);
-    EXPECT_NEAR(channel(p, 8), ground.g * (1.0 - 6.0 / 31.0), 8.0);
-    EXPECT_NEAR(channel(p, 0), ground.b * (1.0 - 10.0 / 31.0), 8.0);
+    EXPECT_NEAR(channel(p, 16), loaded(ground.r) * (1.0 - 6.0 / 31.0), 2.0);
+    EXPECT_NEAR(channel(p, 0), loaded(ground.b) * (1.0 - 10.0 / 31.0), 2.0);
 }
 
 TEST_F(TerrainRenderTest, WallsBesideUnexploredCellsGetTheCutAwayOrStayHidden)
