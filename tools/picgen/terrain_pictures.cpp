@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int cell_w = 118, cell_h = 80;
+constexpr double overfill = 0.02;
 
 // Cairo's user space moved onto frame `frame`: the unit square of the map
 // cell, x growing toward the cell's east (down-right on screen) and y toward
@@ -16,6 +17,8 @@ constexpr int cell_w = 118, cell_h = 80;
 void enter_cell(cairo_t* cr, int frame)
 {
     const double left = 1 + (frame % terrain_frames_per_row) * 119.0, top = 1 + (frame / terrain_frames_per_row) * 81.0;
+    cairo_rectangle(cr, left, top, cell_w, cell_h);
+    cairo_clip(cr);
     cairo_matrix_t m;
     cairo_matrix_init(&m, cell_w / 2.0, cell_h / 2.0, -cell_w / 2.0, cell_h / 2.0, left + cell_w / 2.0, top);
     cairo_transform(cr, &m);
@@ -32,7 +35,9 @@ void ground_frame(cairo_t* cr, int frame, const Palette& p, uint32_t seed)
 {
     cairo_save(cr);
     enter_cell(cr, frame);
-    cairo_rectangle(cr, 0, 0, 1, 1);
+    // A little over the cell's edges, so neighbouring cells overlap by a
+    // pixel and no seam shows between them.
+    cairo_rectangle(cr, -overfill, -overfill, 1 + 2 * overfill, 1 + 2 * overfill);
     set_rgb(cr, p.base[0], p.base[1], p.base[2]);
     cairo_fill(cr);
     Speckle s(seed * 31 + static_cast<uint32_t>(frame));
@@ -58,11 +63,11 @@ void edge_path(cairo_t* cr, int code)
         cairo_close_path(cr);
     };
     switch (code) {
-    case 0: cairo_rectangle(cr, 0, 0, 1, 1); break;
-    case 1: cairo_rectangle(cr, 0.3, 0, 0.7, 1); break;   // west open
-    case 3: cairo_rectangle(cr, 0, 0, 1, 0.7); break;     // south open
-    case 5: cairo_rectangle(cr, 0, 0, 0.7, 1); break;     // east open
-    case 7: cairo_rectangle(cr, 0, 0.3, 1, 0.7); break;   // north open
+    case 0: cairo_rectangle(cr, -overfill, -overfill, 1 + 2 * overfill, 1 + 2 * overfill); break;
+    case 1: cairo_rectangle(cr, 0.3, -overfill, 0.7 + overfill, 1 + 2 * overfill); break;   // west open
+    case 3: cairo_rectangle(cr, -overfill, -overfill, 1 + 2 * overfill, 0.7 + overfill); break;  // south open
+    case 5: cairo_rectangle(cr, -overfill, -overfill, 0.7 + overfill, 1 + 2 * overfill); break;  // east open
+    case 7: cairo_rectangle(cr, -overfill, 0.3, 1 + 2 * overfill, 0.7 + overfill); break;   // north open
     case 2: corner_arc(1, 0, 0.75); break;                // north-east
     case 4: corner_arc(0, 0, 0.75); break;                // north-west
     case 6: corner_arc(0, 1, 0.75); break;                // south-west
@@ -70,7 +75,7 @@ void edge_path(cairo_t* cr, int code)
     case 9: case 10: case 11: case 12: {
         static const double notch[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};  // SW, NW, NE, SE open
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-        cairo_rectangle(cr, 0, 0, 1, 1);
+        cairo_rectangle(cr, -overfill, -overfill, 1 + 2 * overfill, 1 + 2 * overfill);
         corner_arc(notch[code - 9][0], notch[code - 9][1], 0.3);
         break;
     }
@@ -85,8 +90,6 @@ void edge_frame(cairo_t* cr, int frame, const double deep[3], const double shall
     const int code = frame < 9 ? 0 : frame - 8;
     cairo_save(cr);
     enter_cell(cr, frame);
-    cairo_rectangle(cr, 0, 0, 1, 1);
-    cairo_clip(cr);
     edge_path(cr, code);
     cairo_pattern_t* body = cairo_pattern_create_radial(0.5, 0.5, 0.05, 0.5, 0.5, 0.9);
     cairo_pattern_add_color_stop_rgb(body, 0, deep[0], deep[1], deep[2]);
@@ -94,14 +97,20 @@ void edge_frame(cairo_t* cr, int frame, const double deep[3], const double shall
     cairo_set_source(cr, body);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(body);
+    cairo_path_t* shore = cairo_copy_path(cr);
+    cairo_new_path(cr);
     if (code != 0) {
+        // The rim along the shore only: the path's sides on the cell's own
+        // edges are clipped away, so joined pieces show no seams.
+        cairo_rectangle(cr, 0.015, 0.015, 0.97, 0.97);
+        cairo_clip(cr);
+        cairo_append_path(cr, shore);
         cairo_identity_matrix(cr);
         set_rgb(cr, rim[0], rim[1], rim[2], 0.85);
         cairo_set_line_width(cr, 2.0);
         cairo_stroke(cr);
-    } else {
-        cairo_new_path(cr);
     }
+    cairo_path_destroy(shore);
     // A few glints, different in each frame of the pattern.
     Speckle s(static_cast<uint32_t>(frame) + 900);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
@@ -137,7 +146,7 @@ void floor_frame(cairo_t* cr, int frame)
         }
         break;
     case 1:
-        cairo_rectangle(cr, 0, 0, 1, 1);
+        cairo_rectangle(cr, -overfill, -overfill, 1 + 2 * overfill, 1 + 2 * overfill);
         set_rgb(cr, 0.45, 0.36, 0.24);
         cairo_fill(cr);
         for (int i = 0; i < 40; ++i) {
@@ -147,7 +156,7 @@ void floor_frame(cairo_t* cr, int frame)
         }
         break;
     case 2:
-        cairo_rectangle(cr, 0, 0, 1, 1);
+        cairo_rectangle(cr, -overfill, -overfill, 1 + 2 * overfill, 1 + 2 * overfill);
         set_rgb(cr, 0.32, 0.31, 0.30);
         cairo_fill(cr);
         for (int i = 0; i < 4; ++i)
@@ -189,7 +198,7 @@ void overlay_frame(cairo_t* cr, int frame)
 {
     cairo_save(cr);
     enter_cell(cr, frame);
-    cairo_rectangle(cr, 0, 0, 1, 1);
+    cairo_rectangle(cr, -overfill, -overfill, 1 + 2 * overfill, 1 + 2 * overfill);
     cairo_clip(cr);
     cairo_set_line_width(cr, 0.03);
     for (int k = -2; k < 6; ++k) {
