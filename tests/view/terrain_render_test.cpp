@@ -5,6 +5,7 @@
 
 #include "view/terrain_drawing.h"
 #include "view/terrain_scrolling.h"
+#include "world/blockers.h"
 #include "world/definitions.h"
 #include "world/geometry.h"
 #include "world/party_view.h"
@@ -238,6 +239,42 @@ TEST_F(TerrainRenderTest, ASheetThatCannotBeHadEndsTheFrame)
     EXPECT_EQ(Centre(10, 10), 0u);
     EXPECT_EQ(Centre(11, 10), 0u) << "the frame ended at the first missing sheet";
     EXPECT_EQ(quit_flag, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TerrainRenderTest, TheCombatGridMarksCellsByWhoStandsThere)
+{
+    // Picture 133's floor cursor squares: plain grey at (1, 142), marked
+    // white at (60, 142).
+    WritePatchedPicture(133, 512, 512,
+                        {{1, 142, 58, 40, Rgba{120, 120, 120, 255}}, {60, 142, 58, 40, Rgba{240, 240, 240, 255}}});
+    ASSERT_TRUE(load_graphic(ui_graphic_133, 133));
+    See(10, 10, 2);
+    See(11, 10, 2);
+    game_mode = game_mode_combat;
+    ui_mode = 8;  // a modal screen: no square under the pointer
+    // Combat cells of map cell (10, 10): (20, 20) is its top quarter, 20
+    // pixels above its centre; (21, 21) the bottom one, 20 below.
+    cell_grid[20 * grid_cells + 20] = grid_friendly;
+    cell_grid[21 * grid_cells + 21] = grid_blocked;
+    draw_terrain();
+    const rect r = tile_screen_rect(10, 10);
+    const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    const uint32_t friendly = Pixel(cx, cy - 20);
+    EXPECT_NEAR(channel(friendly, 0), loaded(240), 4) << "blue kept";
+    EXPECT_NEAR(channel(friendly, 16), loaded(240) * 0.613, 4) << "red lowered";
+    EXPECT_TRUE(Near(Pixel(cx, cy + 20), rgb(ground_colour(4)))) << "blocked: no square";
+    EXPECT_TRUE(Near(Pixel(cx - 30, cy), rgb(ground_colour(4)))) << "a free cell without the full grid";
+
+    settings.show_combat_grid = 1;
+    draw_terrain();
+    EXPECT_NEAR(channel(Pixel(cx - 30, cy), 16), loaded(120) * 0.8 + loaded(ground_colour(4).r) * 0.2, 6)
+        << "the plain square at 0.8";
+    game_mode = game_mode_exploring;
+    ui_mode = 0;
 }
 
 } // namespace
