@@ -75,11 +75,12 @@ scene& the_scene()
     return s;
 }
 
-// Every cell seen (the whole zone), or only those of the drawn square.
+// Every cell seen (the whole zone), or only the drawn square and the ring
+// around it (so the drawn cells have the same neighbours either way).
 void see(bool whole_zone)
 {
     view_tile_from_origin();
-    const int reach = view_half_size() + 1;
+    const int reach = view_half_size() + 2;
     for (int x = 0; x < zone_cells; ++x)
         for (int y = 0; y < zone_cells; ++y) {
             const bool near = std::abs(x - view_tile_x) <= reach && std::abs(y - view_tile_y) <= reach;
