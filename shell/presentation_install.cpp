@@ -20,6 +20,7 @@
 #include "view/particles.h"
 #include "view/effects.h"
 #include "view/terrain_scrolling.h"
+#include "view/world_ambience.h"
 #include "world/game_clock.h"
 #include "world/presentation.h"
 
@@ -51,6 +52,8 @@ void install_presentation()
     presentation.open_query_window = open_query_window;
     presentation.open_party_pick_window = open_party_pick_window;
     presentation.set_view_center = set_view_center;
+    presentation.view_tile_from_origin = view_tile_from_origin;
+    presentation.ambient_tick = ambient_tick;
     presentation.build_draw_list = build_draw_list;
     presentation.clear_bubble_texts = clear_bubble_texts;
     presentation.clear_hints = clear_hints;

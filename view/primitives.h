@@ -11,10 +11,8 @@
 
 class KGraphic;
 
-struct screen_point {
-    int32_t x;
-    int32_t y;
-};
+// A point on the screen in pixels (the same type the projection uses).
+using screen_point = world_point;
 
 // The drawing state.
 extern float draw_alpha;

@@ -6,6 +6,8 @@ world_point view_origin{};
 screen_point view_center{};
 int32_t view_pixel_x = 0;
 int32_t view_pixel_y = 0;
+int32_t view_tile_x = 0;
+int32_t view_tile_y = 0;
 
 void reset_view_projection()
 {
@@ -13,6 +15,8 @@ void reset_view_projection()
     view_center = {};
     view_pixel_x = 0;
     view_pixel_y = 0;
+    view_tile_x = 0;
+    view_tile_y = 0;
 }
 
 namespace {

@@ -21,6 +21,10 @@ extern screen_point view_center;
 // The projection of view_origin: (x - y) * 15 / 64 and (x + y) * 10 / 64.
 extern int32_t view_pixel_x;
 extern int32_t view_pixel_y;
+// The map cell of view_origin (world / 256, rounding down), refreshed by the
+// terrain drawing and on zone entry and load.
+extern int32_t view_tile_x;
+extern int32_t view_tile_y;
 
 // The view state at program start: origin and centre 0.
 void reset_view_projection();

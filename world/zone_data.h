@@ -90,12 +90,12 @@ struct layer_map {
     world_rect region_rects[region_rect_count];    // 86976: region layer
     int16_t region_ids[region_rect_count];         // 87360: id of each region rectangle, -1 none
     world_rect bounds;                             // 87408: zone bounds in cells
-    uint16_t drawing_words[6];                     // 87424: sheets, weather, terrain drawing
-    uint16_t terrain_drawing[6];                   // 87436
-    uint16_t terrain_drawing_word;                 // 87448
+    uint16_t drawing_words[6];                     // 87424: ground overlay, two wall styles, weather, ground style
+    uint16_t terrain_drawing[6];                   // 87436: edge styles of flag bits 0..5
+    uint16_t terrain_drawing_word;                 // 87448: edge style of flag bit 6
     uint8_t spare_87450[18];                       // 87450
     uint16_t darkness;                             // 87468: 0 lit
-    uint16_t tint[3];                              // 87470
+    uint16_t tint[3];                              // 87470: colour adjustments (signed)
     cell_point note_points[map_note_count];        // 87476: x -1 unused
     char note_texts[map_note_count][256];          // 87556
     cell_point label_points[map_label_count];      // 90116: x -1 unused

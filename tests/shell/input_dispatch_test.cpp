@@ -24,6 +24,7 @@
 #include "world/screen_projection.h"
 #include "world/selection.h"
 #include "world/settings_record.h"
+#include "view/terrain_scrolling.h"
 #include "world/stand_in_calls.h"
 #include "world/world_clocks.h"
 #include "world/world_state.h"
@@ -597,22 +598,31 @@ namespace {
 
 using ScrollTick = InputTest;
 
-TEST_F(ScrollTick, HeldArrowsScrollInPlainPlayAndTheDragFollowsThePointer)
+TEST_F(ScrollTick, HeldArrowsScrollInPlainPlayButNotInModalScreensOrCreatureTurns)
 {
+    // The pointer's edge scrolling comes on top of the arrows; the tick is
+    // measured against a tick without arrows from the same start.
+    auto tick_moves = [] {
+        set_view_center(16384, 16384);
+        const int32_t x = view_pixel_x, y = view_pixel_y;
+        scroll_tick_step();
+        return world_point{view_pixel_x - x, view_pixel_y - y};
+    };
+    const world_point pointer_only = tick_moves();
     arrow_up_held = arrow_right_held = 1;
-    scroll_tick_step();
-    ASSERT_EQ(stand_in_call_count, 2) << names();
-    EXPECT_EQ(stand_in_calls[0].args[1], -24);
-    EXPECT_EQ(stand_in_calls[1].args[0], 36);
-    reset_stand_in_calls();
+    world_point moved = tick_moves();
+    EXPECT_EQ(moved.x - pointer_only.x, 36);
+    EXPECT_EQ(moved.y - pointer_only.y, -24);
     ui_mode = 6;
-    scroll_tick_step();
-    EXPECT_EQ(stand_in_call_count, 0);
+    moved = tick_moves();
+    EXPECT_EQ(moved.x, pointer_only.x);
+    EXPECT_EQ(moved.y, pointer_only.y);
     ui_mode = 0;
     game_mode = game_mode_combat;
     combat_turn_char = 9;
-    scroll_tick_step();
-    EXPECT_EQ(stand_in_call_count, 0) << "a creature's turn";
+    moved = tick_moves();
+    EXPECT_EQ(moved.x, pointer_only.x) << "a creature's turn";
+    EXPECT_EQ(moved.y, pointer_only.y);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "font_picture.h"
 #include "sheets.h"
 #include "templates.h"
+#include "terrain_pictures.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -89,8 +90,8 @@ TEST(PicgenFont, MetricTablesFitTheirBandsWithoutOverlaps)
     EXPECT_EQ(glyph_character(94), 0);
 }
 
-// Creature sheets: eight facing rows of (icon + 1)-pixel cells; other
-// sheets ten icons to a row.
+// Terrain sheets: 119 x 81 cells, four to a row. Creature sheets: eight
+// facing rows of (icon + 1)-pixel cells; other sheets ten icons to a row.
 TEST(PicgenSheets, FilesMatchTheCellLayoutOfTheirTemplates)
 {
     const DemoTemplates t = read_demo_templates((fs::path(KELMOR_SOURCE_DIR) / "data" / "Scripts").string());
@@ -100,7 +101,11 @@ TEST(PicgenSheets, FilesMatchTheCellLayoutOfTheirTemplates)
         const int n = 10 * (info.number + 100);
         const PngSize size = png_size(demo / (n < 2500 ? "Graphics A" : "Graphics B") / ("G" + std::to_string(n) +
                                                                                          ".png"));
-        if (t.creature_templates.count(info.number) != 0) {
+        if (is_terrain_template(info)) {
+            const int rows = (std::max(info.num_icons[0], 1) + terrain_frames_per_row - 1) / terrain_frames_per_row;
+            EXPECT_EQ(size.width, 119 * terrain_frames_per_row + 1) << "template " << info.number;
+            EXPECT_EQ(size.height, 81 * rows + 1) << "template " << info.number;
+        } else if (t.creature_templates.count(info.number) != 0) {
             EXPECT_EQ(size.height, (info.icon_height + 1) * 8 + 1) << "template " << info.number;
             EXPECT_EQ(size.width, (info.icon_width + 1) * std::max(info.num_icons[0], 1) + 1);
         } else {

@@ -14,6 +14,7 @@
 #include "interface_pictures.h"
 #include "sheets.h"
 #include "templates.h"
+#include "terrain_pictures.h"
 
 int main(int argc, char** argv)
 {
@@ -54,6 +55,10 @@ int main(int argc, char** argv)
     }
     if (!write_sheets(demo, folder_a, folder_b)) {
         std::fprintf(stderr, "picgen: can't write the sheets\n");
+        return 1;
+    }
+    if (!write_terrain_pictures(demo, core, folder_a, folder_b)) {
+        std::fprintf(stderr, "picgen: can't write the terrain pictures\n");
         return 1;
     }
     return 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "canvas.h"
+#include "terrain_pictures.h"
 
 namespace {
 
@@ -451,7 +452,7 @@ bool write_sheets(const DemoTemplates& demo, const std::string& folder_a, const 
             return false;
     }
     for (const TemplateInfo& t : demo.templates) {
-        if (t.icon_width <= 0 || t.icon_height <= 0)
+        if (t.icon_width <= 0 || t.icon_height <= 0 || is_terrain_template(t))
             continue;
         if (demo.creature_templates.count(t.number) != 0) {
             int last = 2;

@@ -161,6 +161,7 @@ w("")
 w("layer 0")
 w("bounds 0 0 127 127")
 w("darkness 1")
+w("drawing 0 1")  # stone ground
 w("legend T floor 0 terrain 3 light 0")
 w("legend , floor 0 light 0")
 w("legend . floor 0 light 1")
