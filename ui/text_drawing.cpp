@@ -1,32 +1,345 @@
 #include "ui/text_drawing.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
+#include "gamelib/system_tools.h"
+#include "ui/hints.h"
+#include "view/graphics_files.h"
+#include "world/game_modes.h"
+#include "world/geometry.h"
 #include "world/settings_record.h"
 
 uint16_t text_line_height = 0;
+font_metric_table font_tables[font_count];
+const font_metric_table* current_font = &font_tables[0];
+int current_font_band = 0;
+int32_t pen_x = 0;
+int32_t pen_y = 0;
 
-// Not built yet: lays the text out in the rectangle in the font of the size
-// and draws its glyphs from the font picture.
-void draw_text_in_rect(int16_t, const char*, int16_t, int16_t, int16_t, int16_t, rect) {}
+namespace {
 
-// Not built yet: draw_text_in_rect with the rectangle moved by the point.
-void draw_text_in_rect_at(int16_t, const char*, int16_t, int16_t, int16_t, int16_t, rect, screen_point) {}
+constexpr const char* font_metrics_file = "Kelmor Files/Graphics Core/Font290.dat";
 
-// Not built yet: four outline passes and the text in the style's colours.
-void draw_outlined_text(int16_t, const char*, int16_t, int16_t, rect) {}
+// Band indices of the fonts by the size they serve.
+constexpr int band_font_12 = 0;
+constexpr int band_font_15 = 1;
+constexpr int band_font_14 = 2;
+constexpr int band_font_16 = 3;
+constexpr int band_font_24 = 4;
 
-// Not built yet: draw_outlined_text with the rectangle moved by the point.
-void draw_outlined_text_at(int16_t, const char*, int16_t, int16_t, rect, screen_point) {}
+void use_band(int band)
+{
+    current_font_band = band;
+    current_font = &font_tables[band];
+}
 
-// Not built yet: the label centred above the rectangle, kept on screen.
-void draw_floating_label(const char*, int16_t, int16_t, rect, int16_t, int16_t) {}
+int16_t glyph_of(char c)
+{
+    return char_to_glyph[static_cast<unsigned char>(c)];
+}
 
-// Not built yet: the width of the text in font 12.
-int16_t string_width(const char*) { return 0; }
+int32_t glyph_width(const font_glyph& g)
+{
+    return static_cast<int32_t>(g.right) - static_cast<int32_t>(g.left);
+}
 
-// Not built yet: 15 with the large-text setting, else 10.
-int16_t body_font_size() { return 10; }
+// The drawn form of a character: a few typographic codes become their plain
+// forms, every other code of 128 and up a blank.
+char clean_char(unsigned char c)
+{
+    if (c < 128)
+        return static_cast<char>(c);
+    switch (c) {
+    case 196:
+    case 208:
+        return '-';
+    case 210:
+    case 211:
+        return '"';
+    case 212:
+    case 213:
+        return '\'';
+    default:
+        return ' ';
+    }
+}
+
+struct text_style {
+    int16_t text[3];
+    int16_t outline[3];
+};
+
+constexpr text_style text_styles[5] = {
+    {{31, 27, 27}, {0, 0, 0}},
+    {{0, 0, 0}, {31, 27, 27}},
+    {{31, 17, 17}, {0, 0, 0}},
+    {{21, 27, 17}, {0, 0, 0}},
+    {{21, 17, 27}, {0, 0, 0}},
+};
+
+rect moved_by(rect r, int32_t dx, int32_t dy)
+{
+    r.left = static_cast<int16_t>(r.left + dx);
+    r.right = static_cast<int16_t>(r.right + dx);
+    r.top = static_cast<int16_t>(r.top + dy);
+    r.bottom = static_cast<int16_t>(r.bottom + dy);
+    return r;
+}
+
+} // namespace
+
+bool read_font_metrics(const uint8_t* data, std::size_t size)
+{
+    if (data == nullptr || size != font_metrics_file_size)
+        return false;
+    std::memcpy(font_tables, data, font_metrics_file_size);
+    return true;
+}
+
+bool load_font_metrics()
+{
+    const char* path = KSystemTools::MakeFilePath(font_metrics_file);
+    std::FILE* f = std::fopen(path, "rb");
+    if (f == nullptr)
+        return false;
+    uint8_t bytes[font_metrics_file_size + 1];
+    const std::size_t got = std::fread(bytes, 1, sizeof bytes, f);
+    std::fclose(f);
+    return read_font_metrics(bytes, got);
+}
+
+int16_t select_font_for_size(int16_t size)
+{
+    switch (size) {
+    case 14:
+        use_band(band_font_14);
+        return 14;
+    case 15:
+        use_band(band_font_15);
+        return 15;
+    case 16:
+    case 18:
+        use_band(band_font_16);
+        return 16;
+    case 20:
+    case 22:
+    case 24:
+        use_band(band_font_24);
+        return 24;
+    default:
+        use_band(band_font_12);
+        return 12;
+    }
+}
+
+int32_t glyph_positions(const char* text, int count, int32_t* starts, int32_t* ends)
+{
+    count = std::min(count, max_text_length);
+    const font_metric_table& font = *current_font;
+    int32_t widest = 0;
+    int16_t previous = -1;
+    for (int i = 0; i < count; ++i) {
+        const int16_t g = glyph_of(text[i]);
+        const font_glyph& glyph = font.glyphs[g];
+        int32_t start = 0;
+        if (i > 0) {
+            const int16_t kern = font.glyphs[previous].kern_after;
+            if (glyph.kern_before > 0 && kern > 0)
+                start = ends[i - 1] - kern;
+            else
+                start = ends[i - 1] + font.spacing;
+        }
+        starts[i] = start;
+        ends[i] = start + glyph_width(glyph);
+        widest = std::max(widest, ends[i]);
+        previous = g;
+    }
+    return widest;
+}
+
+void draw_glyphs(const char* text, int count, int16_t red, int16_t green, int16_t blue)
+{
+    count = std::min(count, max_text_length);
+    if (count <= 0 || font_graphic == nullptr)
+        return;
+    int32_t starts[max_text_length];
+    int32_t ends[max_text_length];
+    glyph_positions(text, count, starts, ends);
+    const font_metric_table& font = *current_font;
+    const int band_start = font_bands[current_font_band].band_start;
+    const float tint[3] = {red / 31.0f, green / 31.0f, blue / 31.0f};
+    const int height = static_cast<int>(font.glyph_bottom) - static_cast<int>(font.glyph_top);
+    for (int i = 0; i < count; ++i) {
+        const int16_t g = glyph_of(text[i]);
+        if (g == blank_glyph)
+            continue;
+        const font_glyph& glyph = font.glyphs[g];
+        const int32_t width = glyph_width(glyph);
+        if (width <= 0 || height <= 0)
+            continue;
+        const int top = band_start + font_line_rows * glyph_line(g) + font.glyph_top;
+        const rect source{static_cast<int16_t>(top), static_cast<int16_t>(glyph.left),
+                          static_cast<int16_t>(top + height), static_cast<int16_t>(glyph.right)};
+        const int32_t x = pen_x + starts[i];
+        const rect dest{static_cast<int16_t>(pen_y), static_cast<int16_t>(x), static_cast<int16_t>(pen_y + height),
+                        static_cast<int16_t>(x + width)};
+        // Every blit puts the tint back to white, so it is set per glyph.
+        draw_tint[0] = tint[0];
+        draw_tint[1] = tint[1];
+        draw_tint[2] = tint[2];
+        draw_graphic(font_graphic, 1, 0, 0, source, dest);
+    }
+}
+
+bool layout_text(int16_t mode, const char* text, int16_t size, rect area, text_layout& out)
+{
+    out.length = 0;
+    out.line_count = 0;
+    out.height = 0;
+    if (text == nullptr)
+        return false;
+    // A working copy: the name placeholder is replaced and the characters
+    // cleaned without touching the caller's text. A text too long for the
+    // copy could never come under the limit, so it draws nothing.
+    char work[4 * max_text_length];
+    const std::size_t given = strnlen(text, sizeof work);
+    if (given >= sizeof work)
+        return false;
+    std::memcpy(work, text, given);
+    work[given] = 0;
+    substitute_pc_name(work, sizeof work);
+    const int length = static_cast<int>(std::strlen(work));
+    if (length == 0 || length >= max_text_length)
+        return false;
+
+    out.size = select_font_for_size(size);
+    out.length = static_cast<int16_t>(length);
+    const int32_t line_step = out.size + 1;
+    out.height = static_cast<uint16_t>(line_step);
+    for (int i = 0; i < length; ++i) {
+        out.text[i] = clean_char(static_cast<unsigned char>(work[i]));
+        if (out.text[i] == '|' && mode == 2)
+            mode = 0;
+    }
+    out.text[length] = 0;
+
+    auto add_line = [&](int from, int to, int32_t x, int32_t y) {
+        out.lines[out.line_count++] = text_line{static_cast<int16_t>(from), static_cast<int16_t>(to), x, y};
+    };
+    if (mode == 1) {
+        const int32_t w = glyph_positions(out.text, length, out.starts, out.ends);
+        add_line(0, length, (area.left + area.right) / 2 - w / 2 + 2, (area.bottom - line_step + area.top) / 2 + 2);
+        return true;
+    }
+    const int32_t x = area.left + 2;
+    int32_t y = area.top + 2;
+    if (mode != 0) {
+        add_line(0, length, x, y);
+        return true;
+    }
+
+    glyph_positions(out.text, length, out.starts, out.ends);
+    const int32_t room = area.right - area.left - 6;
+    int line_start = 0;
+    int break_point = 0;
+    for (int i = 0; i < length; ++i) {
+        const bool bar = out.text[i] == '|';
+        if (bar) {
+            out.text[i] = ' ';
+            break_point = i + 1;
+        }
+        if (bar || (out.starts[i] - out.starts[line_start] > room && break_point > line_start)) {
+            add_line(line_start, break_point - 1, x, y);
+            y += line_step;
+            out.height = static_cast<uint16_t>(out.height + line_step);
+            line_start = break_point;
+            if (bar)
+                continue;
+        }
+        if (out.text[i] == ' ')
+            break_point = i + 1;
+    }
+    if (length - line_start >= 3)
+        add_line(line_start, length, x, y);
+    return true;
+}
+
+void draw_text_in_rect(int16_t mode, const char* text, int16_t size, int16_t red, int16_t green, int16_t blue,
+                       rect area)
+{
+    static text_layout layout;
+    if (!layout_text(mode, text, size, area, layout))
+        return;
+    text_line_height = layout.height;
+    for (int i = 0; i < layout.line_count; ++i) {
+        const text_line& line = layout.lines[i];
+        if (line.to <= line.from)
+            continue;
+        pen_x = line.x;
+        pen_y = line.y;
+        draw_glyphs(layout.text + line.from, line.to - line.from, red, green, blue);
+    }
+}
+
+void draw_text_in_rect_at(int16_t mode, const char* text, int16_t size, int16_t red, int16_t green,
+                          int16_t blue, rect area, screen_point offset)
+{
+    draw_text_in_rect(mode, text, size, red, green, blue, moved_by(area, offset.x, offset.y));
+}
+
+void draw_outlined_text(int16_t mode, const char* text, int16_t size, int16_t style, rect area)
+{
+    // Styles past the table draw black on black.
+    static constexpr text_style black{{0, 0, 0}, {0, 0, 0}};
+    const text_style& s = style >= 0 && style < 5 ? text_styles[style] : black;
+    constexpr int32_t steps[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    for (const auto& step : steps)
+        draw_text_in_rect(mode, text, size, s.outline[0], s.outline[1], s.outline[2],
+                          moved_by(area, step[0], step[1]));
+    draw_text_in_rect(mode, text, size, s.text[0], s.text[1], s.text[2], area);
+}
+
+void draw_outlined_text_at(int16_t mode, const char* text, int16_t size, int16_t style, rect area,
+                           screen_point offset)
+{
+    draw_outlined_text(mode, text, size, style, moved_by(area, offset.x, offset.y));
+}
+
+void draw_floating_label(const char* text, int16_t lift, int16_t style, rect area, int16_t mode, int16_t size)
+{
+    if (modal_window_up())
+        return;
+    const int32_t width = string_width(text);
+    const int32_t centre = (area.left + area.right) / 2;
+    const int32_t left = centre - width / 2;
+    const int32_t top = area.top - lift;
+    const rect label{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(top + 12),
+                     static_cast<int16_t>(left + width)};
+    constexpr int margin = 15;
+    if (label.left < screen_rect.left + margin || label.top < screen_rect.top + margin ||
+        label.bottom > screen_rect.bottom - margin || label.right > screen_rect.right - margin)
+        return;
+    draw_outlined_text(mode, text, size, style, label);
+}
+
+int16_t string_width(const char* text)
+{
+    use_band(band_font_12);
+    if (text == nullptr)
+        return 0;
+    int32_t starts[max_text_length];
+    int32_t ends[max_text_length];
+    const int count = static_cast<int>(strnlen(text, max_text_length));
+    const int32_t widest = glyph_positions(text, count, starts, ends);
+    return static_cast<int16_t>(std::min<int32_t>(widest, INT16_MAX));
+}
+
+int16_t body_font_size()
+{
+    return settings.larger_text != 0 ? 15 : 10;
+}
 
 bool same_string(const char* a, const char* b)
 {

@@ -2,13 +2,61 @@
 // rectangle (wrapped, centred on one line, or one line from the top-left).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "ui/font_metrics.h"
 #include "view/primitives.h"
 #include "world/rect.h"
 
+// The longest text drawn: texts of this many characters or more draw nothing.
+constexpr int max_text_length = 512;
+
 // Height of the text last laid out by draw_text_in_rect: (size + 1) x lines.
 extern uint16_t text_line_height;
+
+// The five metric tables in band order (font 12, 15, 14, 16, 24), read from
+// "Font290.dat" beside the font picture; all zero (every glyph empty) until
+// they are read.
+extern font_metric_table font_tables[font_count];
+// The table of the font in use and its band index.
+extern const font_metric_table* current_font;
+extern int current_font_band;
+// The pen: where the next glyph is drawn.
+extern int32_t pen_x;
+extern int32_t pen_y;
+
+// Takes the five tables from the bytes of a metrics file. False (tables
+// unchanged) unless it is exactly font_metrics_file_size bytes.
+bool read_font_metrics(const uint8_t* data, std::size_t size);
+// Reads "Kelmor Files/Graphics Core/Font290.dat" beside the program; false
+// when it is missing or not a metrics file.
+bool load_font_metrics();
+
+// One laid-out line: characters [from, to) of the cleaned text drawn with
+// the pen at (x, y).
+struct text_line {
+    int16_t from;
+    int16_t to;
+    int32_t x;
+    int32_t y;
+};
+
+// A text laid out as draw_text_in_rect lays it out.
+struct text_layout {
+    char text[max_text_length];      // cleaned, "[N]" replaced, "|" made blanks
+    int16_t length;
+    int16_t size;                    // the size drawn (12, 14, 15, 16 or 24)
+    int16_t line_count;              // lines to draw
+    uint16_t height;                 // (size + 1) x lines, as text_line_height
+    text_line lines[max_text_length];
+    int32_t starts[max_text_length]; // glyph positions of the whole text
+    int32_t ends[max_text_length];
+};
+
+// Lays the text out in the rectangle (and makes its font current); false
+// when nothing is drawn (empty, or 512 characters and more).
+bool layout_text(int16_t mode, const char* text, int16_t size, rect area, text_layout& out);
 
 // Mode 0 wraps (with "|" line breaks), 1 centres one line in the rectangle,
 // 2 draws one line from the top-left ("|" in the text makes it mode 0).
@@ -30,3 +78,13 @@ int16_t string_width(const char* text);
 int16_t body_font_size();
 // Byte-for-byte equality; a null pointer counts as an empty text.
 bool same_string(const char* a, const char* b);
+
+// Makes the font drawn for a size current and gives the size it is drawn
+// at: 14, 15, 16 (for 16 and 18), 24 (for 20, 22, 24), else 12.
+int16_t select_font_for_size(int16_t size);
+// Where each of the first `count` characters (at most max_text_length) of
+// the text starts and ends in the current font, from 0; the largest end.
+int32_t glyph_positions(const char* text, int count, int32_t* starts, int32_t* ends);
+// Draws the first `count` characters at the pen in the current font, tinted
+// to the colour (0..31 per component) at the current opacity.
+void draw_glyphs(const char* text, int count, int16_t red, int16_t green, int16_t blue);

@@ -6,6 +6,7 @@
 #include "gamelib/graphic.h"
 #include "gamelib/system_tools.h"
 #include "shell/frame_loop.h"
+#include "ui/text_drawing.h"
 #include "view/draw_list.h"
 #include "view/terrain_scrolling.h"
 #include "world/characters.h"
@@ -218,6 +219,10 @@ void load_font_picture()
 {
     if (font_graphic == nullptr)
         load_graphic(font_graphic, 290);
+    // The glyph columns that go with the picture.
+    if (!load_font_metrics())
+        std::fprintf(stderr, "kelmor: can't read the font metrics \"%s\"\n",
+                     KSystemTools::MakeFilePath("Kelmor Files/Graphics Core/Font290.dat"));
 }
 
 int16_t find_sheet(sheet_key& key)

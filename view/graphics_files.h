@@ -79,7 +79,8 @@ void graphic_size(KGraphic* picture, int16_t& width, int16_t& height);
 // Fills the nine interface slots; false as soon as one load fails.
 bool load_interface_pictures();
 
-// Loads the font picture (290, black transparent) unless it is loaded.
+// Loads the font picture (290, black transparent) unless it is loaded, and
+// the font metric tables that go with it ("Font290.dat").
 void load_font_picture();
 
 // The slot holding the key (template, sheet, variant 0), marked in use; -1

@@ -7,48 +7,6 @@
 
 #include "canvas.h"
 
-const FontBand font_bands[font_count] = {
-    {12, 0, 4, 14, 18, 1}, {15, 96, 0, 14, 19, 1}, {14, 192, 3, 19, 21, 1}, {16, 288, 1, 14, 21, 1},
-    {24, 384, 0, 24, 28, 1},
-};
-
-char glyph_character(int glyph)
-{
-    static const char punctuation[] = "!@#$%^&*()`~.-_+[{]}\\|;:'\",";
-    if (glyph < 26)
-        return static_cast<char>('A' + glyph);
-    if (glyph < 52)
-        return static_cast<char>('a' + glyph - 26);
-    if (glyph < 62)
-        return static_cast<char>('0' + glyph - 52);
-    if (glyph < 89)
-        return punctuation[glyph - 62];
-    switch (glyph) {
-    case 89: return '<';
-    case 91: return '>';
-    case 92: return '/';
-    case 93: return '?';
-    case 95: return '=';
-    default: return 0;
-    }
-}
-
-namespace {
-
-int glyph_line(int glyph)
-{
-    return glyph < 26 ? 0 : (glyph < 59 ? 1 : 2);
-}
-
-void put_word(std::vector<uint8_t>& out, int value)
-{
-    const auto v = static_cast<uint16_t>(value);
-    out.push_back(static_cast<uint8_t>(v & 0xFF));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-} // namespace
-
 bool write_font_picture(const std::string& png_path, const std::string& metrics_path)
 {
     Canvas canvas(font_picture_width, font_picture_height);
@@ -59,8 +17,10 @@ bool write_font_picture(const std::string& png_path, const std::string& metrics_
     cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
 
-    std::vector<uint8_t> metrics;
-    for (const FontBand& band : font_bands) {
+    font_metric_table tables[font_count] = {};
+    for (int font = 0; font < font_count; ++font) {
+        const font_band& band = font_bands[font];
+        font_metric_table& table = tables[font];
         const bool bold = band.size == 14 || band.size == 24;
         cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
                                bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
@@ -75,12 +35,10 @@ bool write_font_picture(const std::string& png_path, const std::string& metrics_
                 break;
             pixel_size -= 0.25;
         }
-        put_word(metrics, 0);
-        put_word(metrics, 0);
-        put_word(metrics, band.glyph_top);
-        put_word(metrics, band.nominal);
-        put_word(metrics, band.glyph_bottom);
-        put_word(metrics, band.spacing);
+        table.glyph_top = static_cast<uint16_t>(band.glyph_top);
+        table.nominal_size = static_cast<uint16_t>(band.nominal);
+        table.glyph_bottom = static_cast<uint16_t>(band.glyph_bottom);
+        table.spacing = static_cast<uint16_t>(band.spacing);
         int pen[3] = {2, 2, 2};
         for (int g = 0; g < font_glyph_count; ++g) {
             const int line = glyph_line(g);
@@ -93,27 +51,22 @@ bool write_font_picture(const std::string& png_path, const std::string& metrics_
                 cairo_text_extents_t te;
                 cairo_text_extents(cr, text, &te);
                 width = static_cast<int>(std::ceil(te.x_advance));
-                const double baseline = band.band_start + 32 * line + band.glyph_top + fe.ascent;
+                const double baseline = band.band_start + font_line_rows * line + band.glyph_top + fe.ascent;
                 cairo_move_to(cr, pen[line], std::round(baseline));
                 set_rgb(cr, 1, 1, 1);
                 cairo_show_text(cr, text);
             }
-            const int left = pen[line];
-            put_word(metrics, left);
-            put_word(metrics, left + width);
-            put_word(metrics, 0);
-            put_word(metrics, 0);
+            table.glyphs[g].left = static_cast<uint16_t>(pen[line]);
+            table.glyphs[g].right = static_cast<uint16_t>(pen[line] + width);
             pen[line] += width + 3;
         }
-        put_word(metrics, 0);
-        put_word(metrics, 0);
     }
     if (!canvas.write_png(png_path, true))
         return false;
     const std::string temp = metrics_path + ".tmp";
     {
         std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(metrics.data()), static_cast<std::streamsize>(metrics.size()));
+        f.write(reinterpret_cast<const char*>(tables), static_cast<std::streamsize>(sizeof tables));
         if (!f)
             return false;
     }
