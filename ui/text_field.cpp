@@ -1,17 +1,89 @@
 #include "ui/text_field.h"
-#include "world/stand_in_calls.h"
+
+#include <cstring>
+
+#include "shell/frame_loop.h"
+#include "shell/sounds.h"
+#include "ui/text_drawing.h"
+#include "view/primitives.h"
+#include "world/byte_layout.h"
 
 text_field* save_name_field = nullptr;
 text_field* text_entry_field = nullptr;
 
-// Not built yet: appends the character when the field is active and not full.
-void text_field_type_char(text_field* a0, char a1)
+namespace {
+
+constexpr int typing_sound = 15;
+
+// The most characters the field can hold: its maximum, within its buffer.
+int field_limit(const text_field& field)
 {
-    note_stand_in_call("text_field_type_char", a0 != nullptr, a1);
+    if (field.maximum < 0)
+        return 0;
+    return field.maximum < text_field_capacity - 1 ? field.maximum : text_field_capacity - 1;
 }
 
-// Not built yet: removes the last character of an active field.
-void text_field_backspace(text_field* a0)
+} // namespace
+
+void init_text_field(text_field* field, int left, int top, int right, int maximum, const char* text)
 {
-    note_stand_in_call("text_field_backspace", a0 != nullptr);
+    if (field == nullptr)
+        return;
+    field->active = 1;
+    field->frame = rect{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(top + 28),
+                        static_cast<int16_t>(right)};
+    field->maximum = static_cast<int16_t>(maximum);
+    set_text_field(field, text);
+}
+
+void set_text_field(text_field* field, const char* text)
+{
+    if (field == nullptr || field->active == 0)
+        return;
+    const std::size_t length = text != nullptr ? strnlen(text, static_cast<std::size_t>(field_limit(*field))) : 0;
+    if (length > 0)
+        std::memcpy(field->text, text, length);
+    field->text[length] = 0;
+    field->length = static_cast<int16_t>(length);
+}
+
+void text_field_type_char(text_field* field, char c)
+{
+    if (field == nullptr || field->active == 0)
+        return;
+    if (field->digits_only == 1 && (c < '0' || c > '9'))
+        return;
+    if (field->length < 0 || field->length >= field_limit(*field))
+        return;
+    field->text[field->length] = c;
+    ++field->length;
+    field->text[field->length] = 0;
+    play_sound(typing_sound, 255);
+}
+
+void text_field_backspace(text_field* field)
+{
+    if (field == nullptr || field->active == 0 || field->length <= 0)
+        return;
+    if (field->length > text_field_capacity - 1)
+        field->length = text_field_capacity - 1;
+    --field->length;
+    field->text[field->length] = 0;
+    play_sound(typing_sound, 255);
+}
+
+void draw_text_field(const text_field* field)
+{
+    if (field == nullptr || field->active == 0)
+        return;
+    const rect& f = field->frame;
+    draw_panel(1, 1.0f, screen_point{0, 0},
+               rect{static_cast<int16_t>(f.top - 11), static_cast<int16_t>(f.left - 8),
+                    static_cast<int16_t>(f.bottom + 5), static_cast<int16_t>(f.right + 8)});
+    // The cursor blinks: about a second on, a second off.
+    char shown[text_field_capacity + 3];
+    const bool cursor = anim_phase / 4 < 32;
+    KELMOR_FORMAT(shown, cursor ? " %.*s_" : " %.*s", text_field_capacity - 1, field->text);
+    draw_text_in_rect(2, shown, 14, 31, 29, 29,
+                      rect{static_cast<int16_t>(f.top + 1), static_cast<int16_t>(f.left - 2), f.bottom, f.right});
 }
