@@ -24,7 +24,9 @@ extern scroll_bar log_scroll_bar;
 
 extern char notice_text[512];
 extern int16_t notice_kind;
-// The world position a placed notice refers to; (0, 0) for none.
+// The map cell a placed notice refers to; (0, 0) for none. A notice of a
+// positive kind is dropped once the current character is farther than that
+// many tiles from it.
 extern world_point notice_loc;
 extern int16_t notice_timer;
 extern char second_notice_text[512];

@@ -135,8 +135,9 @@ void award_medal(int n)
     char notice[600];
     KELMOR_FORMAT(notice, "Medal Earned: %s", name);
     int main_pc = find_main_pc();
-    int32_t x = main_pc >= 0 ? chars[main_pc].pos.x : 0;
-    int32_t y = main_pc >= 0 ? chars[main_pc].pos.y : 0;
+    // Placed at the main character's map cell, as every placed notice is.
+    int32_t x = main_pc >= 0 ? chars[main_pc].pos.cell_x : 0;
+    int32_t y = main_pc >= 0 ? chars[main_pc].pos.cell_y : 0;
     show_notice_at(6, notice, x, y);
     presentation.save_settings();
 }

@@ -88,8 +88,8 @@ TEST_F(Medals, AMedalIsAwardedOnceWithItsFlagNoticeAndSave)
     EXPECT_EQ(get_sdf(103, 1), 1);
     EXPECT_STREQ(notice_text, "Medal Earned: Wolf Warden");
     EXPECT_EQ(notice_kind, 6);
-    EXPECT_EQ(notice_loc.x, 2560);
-    EXPECT_EQ(notice_loc.y, 5120);
+    EXPECT_EQ(notice_loc.x, 10) << "the main character's map cell";
+    EXPECT_EQ(notice_loc.y, 20);
     EXPECT_EQ(settings_saves, 1);
 
     notice_text[0] = 0;
