@@ -57,6 +57,7 @@ void install_presentation()
     presentation.build_draw_list = build_draw_list;
     presentation.clear_bubble_texts = clear_bubble_texts;
     presentation.clear_hints = clear_hints;
+    presentation.check_turn_hints = check_tutorial_hints;
     presentation.open_confirm_window = open_confirm_window;
     presentation.stop_looping_sounds = stop_looping_sounds;
     presentation.scroll_tick = scroll_tick_step;

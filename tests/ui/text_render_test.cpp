@@ -3,6 +3,8 @@
 // inside the width string_width gives.
 #include "tests/view/view_fixture.h"
 
+#include "tests/support/block_font.h"
+
 #include "ui/text_drawing.h"
 #include "world/geometry.h"
 
@@ -11,14 +13,9 @@
 
 namespace {
 
-using test_pictures::Rgba;
-
-// A font picture whose glyphs are solid white blocks: glyph g of every band
-// at columns 10 g .. 10 g + 4, rows glyph top .. glyph bottom of its line.
 class TextRenderTest : public ViewWindowTest {
 protected:
-    static constexpr int glyph_width = 5;
-    static constexpr int glyph_rows = 10;
+    static constexpr int glyph_rows = block_font::glyph_rows;
 
     void SetUp() override
     {
@@ -35,27 +32,8 @@ protected:
     }
     void UseBlockFont()
     {
-        std::memset(font_tables, 0, sizeof font_tables);
-        std::vector<Rgba> pixels(static_cast<size_t>(font_picture_width * font_picture_height), Rgba{0, 0, 0, 255});
-        for (int f = 0; f < font_count; ++f) {
-            font_metric_table& t = font_tables[f];
-            t.glyph_top = 2;
-            t.glyph_bottom = 2 + glyph_rows;
-            t.spacing = 1;
-            for (int g = 0; g < font_glyph_count; ++g) {
-                t.glyphs[g].left = static_cast<uint16_t>(10 * g);
-                t.glyphs[g].right = static_cast<uint16_t>(10 * g + glyph_width);
-                const int top = font_bands[f].band_start + font_line_rows * glyph_line(g) + 2;
-                for (int y = top; y < top + glyph_rows; ++y)
-                    for (int x = 10 * g; x < 10 * g + glyph_width; ++x)
-                        pixels[static_cast<size_t>(y * font_picture_width + x)] = Rgba{255, 255, 255, 255};
-            }
-        }
-        char name[128];
-        ASSERT_TRUE(graphic_file_name(290, ".png", name, sizeof name));
-        ASSERT_TRUE(test_pictures::write_file(
-            (dir / name).string(),
-            test_pictures::encode(test_pictures::Kind::Png, font_picture_width, font_picture_height, pixels)));
+        block_font::use_tables();
+        ASSERT_TRUE(block_font::write_picture(dir));
         load_font_picture();
         ASSERT_NE(font_graphic, nullptr);
     }
