@@ -9,7 +9,7 @@
 #include "ui/text_field.h"
 #include "world/message_log.h"
 
-#include "tests/support/block_font.h"
+#include "tests/support/block_font_picture.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -3,7 +3,7 @@
 // inside the width string_width gives.
 #include "tests/view/view_fixture.h"
 
-#include "tests/support/block_font.h"
+#include "tests/support/block_font_picture.h"
 
 #include "ui/text_drawing.h"
 #include "world/geometry.h"
