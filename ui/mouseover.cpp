@@ -177,13 +177,8 @@ void layout_mouseover_lines(int top, int left, float opacity, int& height, int& 
     width = mouseover_width + 10;
 }
 
-void draw_mouseover_text()
+rect mouseover_box_rect(int h, int w)
 {
-    if (mouseover_line_types[0] == mouseover_empty)
-        return;
-    int h = 0, w = 0;
-    layout_mouseover_lines(0, 0, 0.0f, h, w);
-
     const rect& a = mouseover_anchor;
     const rect& bounds = screen_inner_rect;
     int left = a.left + ((a.right - a.left) - w) / 2;
@@ -205,9 +200,8 @@ void draw_mouseover_text()
         break;
     }
 
-    const bool label = bare_label();
     rect box = make_rect(top, left, top + h, left + w);
-    const int margin = label ? 0 : 16;
+    const int margin = bare_label() ? 0 : 16;
     const rect limits = make_rect(bounds.top + margin, bounds.left + margin, bounds.bottom - margin,
                                   bounds.right - margin);
     clip_rect_into(box, limits);
@@ -217,6 +211,18 @@ void draw_mouseover_text()
         box.bottom = static_cast<int16_t>(limits.top + h);
         box.top = limits.top;
     }
+    return box;
+}
+
+void draw_mouseover_text()
+{
+    if (mouseover_line_types[0] == mouseover_empty)
+        return;
+    int h = 0, w = 0;
+    layout_mouseover_lines(0, 0, 0.0f, h, w);
+
+    const rect box = mouseover_box_rect(h, w);
+    const bool label = bare_label();
     if (!label) {
         const rect panel = make_rect(box.top - 8, box.left - 8, box.bottom + 8, box.right + 8);
         fill_rect(0, 0, 0, 0.75f, panel);

@@ -58,5 +58,9 @@ void set_mouseover_colour(int style);
 // Draws the lines from (top, left) at the opacity (0 measures only) and
 // gives the box's height and width.
 void layout_mouseover_lines(int top, int left, float opacity, int& height, int& width);
+// Where a box of that height and width goes: beside the anchor on its side
+// (or the other side when there is no room), inside screen_inner_rect less
+// 16 pixels for a panelled box.
+rect mouseover_box_rect(int height, int width);
 // Places the box beside its anchor, inside the screen, and draws it.
 void draw_mouseover_text();

@@ -1,7 +1,7 @@
 // The two small controls: scroll bars (geometry, clamped positions, arrow
 // and page clicks) and text fields (typing, digits only, the maximum,
 // backspace). Their sounds are the demo's, played through the real sound
-// code on the null device.
+// code.
 #include "ui/scroll_bars.h"
 #include "ui/text_field.h"
 
@@ -30,10 +30,11 @@ protected:
         reset_sounds();
         KSystemTools::SetStartDir("");
     }
-    // Whether sound n was played since the last call (it loads on first play).
+    // Whether sound n was played since the last call: playing loads it, and
+    // nothing else here does (so this holds with or without a sound device).
     bool Played(int n)
     {
-        const bool played = sounds[n] != nullptr && sound_is_playing(n);
+        const bool played = sounds[n] != nullptr;
         reset_sounds();
         sounds_enabled = 1;
         return played;

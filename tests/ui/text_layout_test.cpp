@@ -9,6 +9,7 @@
 #include "world/characters.h"
 #include "world/settings_record.h"
 
+#include "tests/support/block_font.h"
 #include "tests/support/live_char.h"
 #include "tests/support/world_reset.h"
 
@@ -22,20 +23,6 @@
 
 namespace {
 
-void make_even_fonts(int width = 5, int spacing = 1)
-{
-    std::memset(font_tables, 0, sizeof font_tables);
-    for (auto& table : font_tables) {
-        table.glyph_top = 0;
-        table.glyph_bottom = 10;
-        table.spacing = static_cast<uint16_t>(spacing);
-        for (int g = 0; g < font_glyph_count; ++g) {
-            table.glyphs[g].left = static_cast<uint16_t>(10 * g);
-            table.glyphs[g].right = static_cast<uint16_t>(10 * g + width);
-        }
-    }
-}
-
 class TextLayout : public ::testing::Test {
 protected:
     void SetUp() override
@@ -43,7 +30,7 @@ protected:
         reset_world_for_test();
         saved_tables_.assign(reinterpret_cast<const uint8_t*>(font_tables),
                              reinterpret_cast<const uint8_t*>(font_tables) + sizeof font_tables);
-        make_even_fonts();
+        block_font::use_tables();
     }
     void TearDown() override
     {
