@@ -12,7 +12,8 @@
 
 namespace block_font {
 
-// Writes the block font as picture 290 under the program folder `dir`.
+// Writes the block font as picture 290 with its metrics file under the
+// program folder `dir` (and makes its tables the ones in use).
 inline bool write_picture(const std::filesystem::path& dir)
 {
     using test_pictures::Rgba;
@@ -25,6 +26,11 @@ inline bool write_picture(const std::filesystem::path& dir)
                     pixels[static_cast<size_t>(y * font_picture_width + x)] = Rgba{255, 255, 255, 255};
         }
     }
+    use_tables();
+    const std::vector<uint8_t> metrics(reinterpret_cast<const uint8_t*>(font_tables),
+                                       reinterpret_cast<const uint8_t*>(font_tables) + sizeof font_tables);
+    if (!test_pictures::write_file((dir / "Kelmor Files" / "Graphics Core" / "Font290.dat").string(), metrics))
+        return false;
     char name[128];
     if (!graphic_file_name(290, ".png", name, sizeof name))
         return false;
