@@ -16,6 +16,7 @@
 #include "shell/startup.h"
 #include "tests/support/log_reader.h"
 #include "tests/support/rules_fixture.h"
+#include "ui/text_field.h"
 #include "world/ability_setup.h"
 #include "world/combat_rounds.h"
 #include "world/game_modes.h"
@@ -333,8 +334,7 @@ TEST_F(KeyDispatch, ModalScreensGetEscapeAndReturnAsTheirCodes)
         {17, key_escape, "close_medals_window", 0},  {18, key_escape, "handle_talk_click", 101},
         {18, key_c, "handle_talk_click", 'c'},       {19, key_return, "handle_game_menu_click", 100},
         {20, key_escape, "handle_confirm_click", 101}, {21, key_return, "handle_save_load_click", 100},
-        {22, key_a, "text_field_type_char", 0},      {22, key_backspace, "text_field_backspace", 0},
-        {24, key_escape, "handle_text_entry", 101},  {24, key_delete, "text_field_backspace", 0},
+        {24, key_escape, "handle_text_entry", 101},
         {25, key_row_2, "handle_query_window_click", 101}, {26, key_escape, "handle_journal_click", 101},
         {27, key_return, "handle_shop_click", 100},  {28, key_escape, "handle_story_click", 101},
         {33, key_escape, "capture_shortcut_key", key_escape}, {33, key_escape, "handle_settings_click", 101},
@@ -347,9 +347,25 @@ TEST_F(KeyDispatch, ModalScreensGetEscapeAndReturnAsTheirCodes)
         press(r.key);
         EXPECT_TRUE(called(r.call, r.arg)) << "ui " << r.ui << " key " << r.key << ": " << names();
     }
+    // Typing goes to the open screen's text field.
+    text_field save_field{}, entry_field{};
+    init_text_field(&save_field, 0, 0, 100, 30, "");
+    init_text_field(&entry_field, 0, 0, 100, 30, "xy");
+    save_name_field = &save_field;
+    text_entry_field = &entry_field;
+    ui_mode = 22;
+    press(key_a);
+    press(key_a + 1);
+    EXPECT_STREQ(save_field.text, "ab");
+    press(key_backspace);
+    EXPECT_STREQ(save_field.text, "a");
     ui_mode = 24;
+    press(key_delete);
     press(key_a + 16);
-    EXPECT_EQ(stand_in_calls[0].args[1], 'q');
+    EXPECT_STREQ(entry_field.text, "xq");
+    EXPECT_STREQ(save_field.text, "a");
+    save_name_field = nullptr;
+    text_entry_field = nullptr;
 }
 
 TEST_F(KeyDispatch, TitleScreenTravelMapAndCutscenes)
