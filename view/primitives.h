@@ -8,13 +8,10 @@
 #include <cstdint>
 
 #include "world/rect.h"
+#include "world/screen_projection.h"
 
 class KGraphic;
 
-struct screen_point {
-    int32_t x;
-    int32_t y;
-};
 
 // The drawing state.
 extern float draw_alpha;
