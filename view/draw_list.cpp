@@ -146,7 +146,7 @@ void fill_effects(const fill_context& f)
         int cx, cy;
         if (e.kind < 0 || (draw_list_full && e.kind != effect_kind_missile) || !passes_common(f, e.pos, cx, cy))
             continue;
-        if (e.kind != effect_kind_missile && !point_watched(e.pos.world_area, e.pos.x, e.pos.y))
+        if (e.kind != effect_kind_missile && !point_watched(e.pos.world_area, cx, cy))
             continue;
         add_entry(draw_kind_effect, i, draw_row_effect, e.pos.cell_x, e.pos.cell_y, e.pos.world_area, false);
     }
@@ -159,7 +159,7 @@ void fill_floor_items(const fill_context& f)
         int cx, cy;
         if (it.type < 0 || it.type >= item_type_count || (it.flags & item_flag_hidden) != 0)
             continue;
-        if (!passes_common(f, it.pos, cx, cy) || !point_watched(it.pos.world_area, it.pos.x, it.pos.y))
+        if (!passes_common(f, it.pos, cx, cy) || !point_watched(it.pos.world_area, cx, cy))
             continue;
         const int row = rect_is_clear(nullptr, 0, it.pos.world_area) ? draw_row_clear_item : draw_row_standing;
         add_entry(draw_kind_floor_item, i, row, it.pos.cell_x, it.pos.cell_y, it.pos.world_area, false);
@@ -242,7 +242,7 @@ void fill_projectiles(const fill_context& f)
     for (int i = 0; i < projectile_count; ++i) {
         const projectile_record& p = projectiles[i];
         int cx, cy;
-        if (p.type < 0 || !passes_common(f, p.pos, cx, cy) || !point_watched(p.pos.world_area, p.pos.x, p.pos.y))
+        if (p.type < 0 || !passes_common(f, p.pos, cx, cy) || !point_watched(p.pos.world_area, cx, cy))
             continue;
         add_entry(draw_kind_projectile, i, draw_row_standing, p.pos.cell_x, p.pos.cell_y, p.pos.world_area, false);
     }
@@ -253,7 +253,7 @@ void fill_sfx(const fill_context& f)
     for (int i = 0; i < sfx_record_count; ++i) {
         const sfx_record& s = sfx_records[i];
         int cx, cy;
-        if (s.kind < 0 || !passes_common(f, s.pos, cx, cy) || !point_watched(s.pos.world_area, s.pos.x, s.pos.y))
+        if (s.kind < 0 || !passes_common(f, s.pos, cx, cy) || !point_watched(s.pos.world_area, cx, cy))
             continue;
         const int row = s.kind >= sfx_bubble_kind ? draw_row_bubble : draw_row_standing;
         add_entry(draw_kind_sfx, i, row, s.pos.cell_x, s.pos.cell_y, s.pos.world_area, false);
