@@ -396,6 +396,12 @@ int cell_tint_adjustment(int x, int y, int channel)
 
 void refresh_screen_rects()
 {
+    // Characters everywhere (the off-screen arrows point at them); other
+    // things only around the view square, the only ones that can be listed.
+    const int view_x = view_origin.x >> 8, view_y = view_origin.y >> 8, reach = view_square_half_size() + 1;
+    auto near_view = [&](const map_position& p) {
+        return std::max(std::abs(p.cell_x - view_x), std::abs(p.cell_y - view_y)) <= reach;
+    };
     for (int i = 0; i < char_count; ++i)
         if (creature_is_present(chars[i])) {
             // A creature placed by the rules carries no picture size yet:
@@ -406,12 +412,12 @@ void refresh_screen_rects()
             update_creature_bounds(chars[i]);
         }
     for (projectile_record& p : projectiles)
-        if (p.type >= 0) {
+        if (p.type >= 0 && near_view(p.pos)) {
             map_position_move(p.pos, 0, 0);
             move_screen_rect(p.pos.screen_area, 0, -(p.height + p.vertical_offset + 4));
         }
     for (zone_object& o : zone_objects)
-        if (object_on_current_layer(o) && o.type < object_type_count) {
+        if (object_on_current_layer(o) && o.type < object_type_count && near_view(o.pos)) {
             const object_type& t = object_types[o.type];
             const graphic_template_type* g = graphic_template_type_at(t.ob_graphic_template);
             if (g != nullptr)
@@ -420,16 +426,16 @@ void refresh_screen_rects()
             move_screen_rect(o.pos.screen_area, t.ob_in_space_offset_x, t.ob_in_space_offset_y);
         }
     for (sfx_record& s : sfx_records)
-        if (s.kind >= 0)
+        if (s.kind >= 0 && near_view(s.pos))
             map_position_move(s.pos, 0, 0);
     const screen_point zero = world_to_screen(0, 0);
     for (item_instance& it : floor_items)
-        if (it.type >= 0 && it.type < item_type_count) {
+        if (it.type >= 0 && it.type < item_type_count && near_view(it.pos)) {
             refine_floor_item_picture(it);
             move_screen_rect(it.pos.screen_area, zero.x, zero.y);
         }
     for (effect_record& e : effects)
-        if (e.kind >= 0)
+        if (e.kind >= 0 && near_view(e.pos))
             map_position_move(e.pos, 0, 0);
 }
 
