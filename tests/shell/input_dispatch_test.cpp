@@ -16,6 +16,7 @@
 #include "shell/startup.h"
 #include "tests/support/log_reader.h"
 #include "tests/support/rules_fixture.h"
+#include "ui/save_load_window.h"
 #include "world/ability_setup.h"
 #include "world/combat_rounds.h"
 #include "world/game_modes.h"
@@ -310,7 +311,7 @@ TEST_F(KeyDispatch, QuickLoadArmsOnTheFirstPressAndLoadsOnTheSecond)
     std::fclose(f);
     press(key_f4);
     press(key_f4);
-    EXPECT_TRUE(called("load_saved_game", 18)) << names();
+    EXPECT_STREQ(notice_text, "Load: Could not load the saved game.") << "the load sequence tried the slot";
 
     free_slot_headers();
     save_root[0] = 0;
@@ -331,7 +332,7 @@ TEST_F(KeyDispatch, ModalScreensGetEscapeAndReturnAsTheirCodes)
         {15, key_return, "handle_char_creation_click", 100},
         {17, key_escape, "close_medals_window", 0},  {18, key_escape, "handle_talk_click", 101},
         {18, key_c, "handle_talk_click", 'c'},       {19, key_return, "handle_game_menu_click", 100},
-        {20, key_escape, "handle_confirm_click", 101}, {21, key_return, "handle_save_load_click", 100},
+        {20, key_escape, "handle_confirm_click", 101},
         {22, key_a, "text_field_type_char", 0},      {22, key_backspace, "text_field_backspace", 0},
         {24, key_escape, "handle_text_entry", 101},  {24, key_delete, "text_field_backspace", 0},
         {25, key_row_2, "handle_query_window_click", 101}, {26, key_escape, "handle_journal_click", 101},
@@ -349,6 +350,11 @@ TEST_F(KeyDispatch, ModalScreensGetEscapeAndReturnAsTheirCodes)
     ui_mode = 24;
     press(key_a + 16);
     EXPECT_EQ(stand_in_calls[0].args[1], 'q');
+    // Return is the save window's OK: with no slot chosen it only closes.
+    ui_mode = ui_mode_saving;
+    save_window_slot = -1;
+    press(key_return);
+    EXPECT_EQ(ui_mode, 0);
 }
 
 TEST_F(KeyDispatch, TitleScreenTravelMapAndCutscenes)
@@ -379,14 +385,19 @@ TEST_F(KeyDispatch, TitleScreenTravelMapAndCutscenes)
 
 TEST_F(KeyDispatch, ControlSAndOOpenTheSaveAndLoadWindows)
 {
+    game_mode = game_mode_exploring;
+    ui_mode = 0;
     hold(platform::vk_rcontrol);
     press(key_s);
-    EXPECT_TRUE(called("open_save_load_window", 0)) << names();
-    EXPECT_EQ(stand_in_calls[0].args[1], 0);
+    EXPECT_EQ(ui_mode, ui_mode_saving);
+    close_save_load_window();
     press(key_o);
-    EXPECT_EQ(stand_in_calls[0].args[1], 1) << names();
+    EXPECT_EQ(ui_mode, ui_mode_loading);
+    close_save_load_window();
+    free_slot_headers();
     ui_mode = 10;
     press(key_s);
+    EXPECT_EQ(ui_mode, 10);
     EXPECT_EQ(stand_in_call_count, 0) << names();
     ui_mode = 33;
     press(key_s);
