@@ -7,7 +7,6 @@
 
 #include "gamelib/factory.h"
 #include "gamelib/graphic.h"
-#include "script/script_instances.h"
 #include "script/text_library.h"
 #include "shell/frame_loop.h"
 #include "shell/input_dispatch.h"
@@ -264,17 +263,19 @@ void load_saved_game(int slot)
     presentation.draw_loading_screen(5, "Loading Scenario Data", tip);
     if (game_mode == game_mode_title)
         leave_title_screen(true);
-    // 3.
+    // 3. The scripts of the game in play are not freed here: the load puts
+    // the saved ones in every script slot itself, and a refused load must
+    // leave the game going with its own. The item on the cursor is dropped
+    // only once the load succeeded, so a refused load loses nothing.
     presentation.draw_loading_screen(25, "Loading File Data", tip);
-    free_all_scripts();
     presentation.reload_zone_sheets(0, 0);
     reset_creature_anims();
-    cursor_item.type = -1;
     // 4. A refused load leaves the world as it was (the notice says why).
     if (!load_game(slot)) {
         presentation.free_loading_screen();
         return;
     }
+    cursor_item.type = -1;
     add_string_to_log("Load: Game loaded.", log_kind_highlight);
     // 5.
     presentation.draw_loading_screen(50, "Setting Blockage Arrays", tip);

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "script/script_instances.h"
 #include "shell/frame_loop.h"
 #include "shell/saved_games.h"
 #include "tests/support/demo_play.h"
@@ -199,6 +201,25 @@ TEST_F(SaveLoadWindow, ASaveMadeOnTheTravelMapLoadsIntoExploring)
     game_mode = game_mode_exploring;
     load_saved_game(6);
     EXPECT_EQ(game_mode, game_mode_exploring);
+}
+
+TEST_F(SaveLoadWindow, ARefusedLoadKeepsTheGameGoingWithItsScriptsAndCarriedItem)
+{
+    // A slot whose header is there but whose other files are missing.
+    fill_save_header();
+    ASSERT_TRUE(save_game(5, "Broken"));
+    std::filesystem::remove(save_file_path(5, "data"));
+    const script_object* zone_before = zone_script;
+    ASSERT_NE(zone_before, nullptr);
+    cursor_item.type = 3;
+    const bytes before = saved_world();
+    load_saved_game(5);
+    EXPECT_EQ(zone_script, zone_before) << "the zone's script still runs";
+    EXPECT_EQ(cursor_item.type, 3) << "the carried item is still carried";
+    EXPECT_STREQ(notice_text, "Load: Could not load the saved game.");
+    // The world record is as it was (the characters only stood still).
+    const bytes after = saved_world();
+    EXPECT_TRUE(std::equal(before.begin(), before.begin() + sizeof(world_state), after.begin()));
 }
 
 TEST_F(SaveLoadWindow, TheDateLineHasALeadingZeroBelowTenMinutes)
