@@ -7,6 +7,7 @@
 #include "ui/hints.h"
 #include "ui/text_drawing.h"
 #include "view/graphics_files.h"
+#include "view/particles.h"
 #include "view/primitives.h"
 #include "world/game_random.h"
 #include "world/message_log.h"
@@ -105,6 +106,7 @@ void draw_loading_screen(int percent, const char* step, const char* title)
             game_window->ProcessEvents();
         ignore_key_events = 0;
     }
+    clear_particles();
     clear_hints();
     choose_picture();
     const uint8_t saved_absolute = absolute_coords;

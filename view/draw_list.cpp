@@ -6,6 +6,7 @@
 
 #include "shell/frame_loop.h"
 #include "view/creature_drawing.h"
+#include "view/effect_drawing.h"
 #include "view/graphics_files.h"
 #include "view/object_drawing.h"
 #include "view/primitives.h"
@@ -45,19 +46,14 @@ constexpr int effect_kind_missile = 2;
 constexpr int sfx_bubble_kind = 1000;
 constexpr int light_status = 24;
 
-item_drawer_table silent_drawers()
+item_drawer_table real_drawers()
 {
-    item_drawer_table t;
-    t.projectile = [](projectile_record&) {};
-    t.sfx = [](sfx_record&) {};
-    t.effect = [](effect_record&) {};
-    t.mark = [](creature_mark&, int, rect) {};
-    return t;
+    return item_drawer_table{draw_projectile, draw_sfx, draw_effect, draw_mark};
 }
 
 } // namespace
 
-item_drawer_table item_drawers = silent_drawers();
+item_drawer_table item_drawers = real_drawers();
 
 namespace {
 
@@ -368,7 +364,7 @@ void draw_entry(int e)
 
 void reset_item_drawers()
 {
-    item_drawers = silent_drawers();
+    item_drawers = real_drawers();
 }
 
 int view_square_half_size()

@@ -50,8 +50,8 @@ extern uint8_t draw_list_full;
 extern int32_t draw_list_last_swaps;
 
 // Drawers of the things other parts of the view own (projectiles, special
-// effects, timed effects, marks). Each does nothing until it is set; the
-// shell installs the real ones at start-up.
+// effects, timed effects, marks): the real drawers unless a test sets its
+// own.
 struct item_drawer_table {
     void (*projectile)(projectile_record& p);
     void (*sfx)(sfx_record& s);
@@ -60,7 +60,7 @@ struct item_drawer_table {
     void (*mark)(creature_mark& m, int front, rect owner);
 };
 extern item_drawer_table item_drawers;
-// Puts the do-nothing drawers back.
+// Puts the real drawers back.
 void reset_item_drawers();
 
 // Fills and sorts the draw list after the world moved.
