@@ -45,7 +45,7 @@ function(kelmor_add_test_group folder kind)
     elseif(NOT folder MATCHES "^(world|script|tools)$")
         target_link_libraries(${target} PRIVATE kelmor_game)
     endif()
-    if(folder STREQUAL "view" OR (folder STREQUAL "ui" AND kind STREQUAL "render"))
+    if(folder MATCHES "^(view|ui)$")
         # Drawing tests write small pictures of their own and read pixels.
         target_link_libraries(${target} PRIVATE PkgConfig::SDL2 PkgConfig::STB)
     endif()

@@ -9,6 +9,7 @@
 #include "ui/hints.h"
 #include "ui/mouseover.h"
 #include "ui/inventory.h"
+#include "ui/loading_screen.h"
 #include "ui/party_choice.h"
 #include "ui/query_window.h"
 #include "ui/roster.h"
@@ -78,7 +79,9 @@ void install_presentation()
         play_running = 1;
     };
     presentation.autosave = autosave;
-    // The loading screen, the sheet library, animation, ambience, the draw
+    presentation.draw_loading_screen = draw_loading_screen;
+    presentation.free_loading_screen = free_loading_screen;
+    // The sheet library, animation, ambience, the draw
     // list, scrolling, hovering and selection keep their do-nothing entries
     // until the code that draws them is in.
 }

@@ -1,6 +1,8 @@
 #include "ui/inventory.h"
 #include "world/stand_in_calls.h"
 
+item_instance cursor_item{-1, 0, {}, 0, 0, 0};
+
 
 // Not built yet: the inventory screen's animation tick.
 void inventory_tick() {}

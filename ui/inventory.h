@@ -1,7 +1,11 @@
 // The inventory screen.
 #pragma once
 
+#include "world/item_instance.h"
 #include "world/rect.h"
+
+// The item on the mouse cursor (type below 0 or 600 and above: none).
+extern item_instance cursor_item;
 
 // The inventory screen's part of the animation tick.
 void inventory_tick();

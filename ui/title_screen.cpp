@@ -13,3 +13,10 @@ void title_click(int a0, int a1, int a2)
 {
     note_stand_in_call("title_click", a0, a1, a2);
 }
+
+// Not built yet: frees the title pictures, loads the scenario data and its
+// header once, and starts play.
+void leave_title_screen(bool loaded)
+{
+    note_stand_in_call("leave_title_screen", loaded);
+}

@@ -4,6 +4,11 @@
 // Opens the title screen (start-up and the return from play).
 void setup_title_screen();
 
+// Leaves the title screen for play: the title pictures freed, the scenario
+// data loaded once, the scenario header read and play started (loaded: a
+// saved game was just loaded).
+void leave_title_screen(bool loaded);
+
 // One step of the title screen's animation.
 void animate_title_screen();
 

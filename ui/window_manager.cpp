@@ -5,6 +5,7 @@
 uint16_t window_types[window_slot_count];
 uint16_t window_shown[window_slot_count];
 rect window_rects[window_slot_count];
+int16_t saved_ui_mode = 0;
 
 // Not built yet: every window closed, the table at its start state.
 void windows_reset() {}

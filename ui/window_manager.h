@@ -17,6 +17,8 @@ constexpr uint16_t free_window_slot = 0xFFFF;
 extern uint16_t window_types[window_slot_count];
 extern uint16_t window_shown[window_slot_count];
 extern rect window_rects[window_slot_count];
+// The interface mode a modal window goes back to when it closes.
+extern int16_t saved_ui_mode;
 
 // Every slot free and hidden with rectangle (-1, -1, -1, -1); then the fixed
 // heads-up slots get their types (hidden).

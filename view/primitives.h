@@ -8,11 +8,10 @@
 #include <cstdint>
 
 #include "world/rect.h"
+#include "world/screen_projection.h"
 
 class KGraphic;
 
-// A point on the screen in pixels (the same type the projection uses).
-using screen_point = world_point;
 
 // The drawing state.
 extern float draw_alpha;

@@ -108,7 +108,8 @@ struct char_record {
     uint16_t aggro_values[char_aggro_count];   // 5482: 0..1000
     uint16_t action_kind;                  // 5498: what the character is doing
     anim_record anim;                      // 5500
-    uint8_t anim_spare[4];                 // 5536
+    uint16_t size_percent;                 // 5536: drawn at this percent of its type's scale; 0 = 100
+    uint16_t anim_spare;                   // 5538
     uint16_t move_state[16];               // 5540: word 15 (5570) is 0xFFFF when clear
     creature_mark marks[creature_mark_count];  // 5572: first word -1 when free
     int16_t script_word_6532;              // 6532
@@ -194,7 +195,8 @@ KELMOR_FIELD_AT(char_record, aggro_targets, 5466);
 KELMOR_FIELD_AT(char_record, aggro_values, 5482);
 KELMOR_FIELD_AT(char_record, action_kind, 5498);
 KELMOR_FIELD_AT(char_record, anim, 5500);
-KELMOR_FIELD_AT(char_record, anim_spare, 5536);
+KELMOR_FIELD_AT(char_record, size_percent, 5536);
+KELMOR_FIELD_AT(char_record, anim_spare, 5538);
 KELMOR_FIELD_AT(char_record, move_state, 5540);
 KELMOR_FIELD_AT(char_record, marks, 5572);
 KELMOR_FIELD_AT(char_record, script_word_6532, 6532);

@@ -125,7 +125,8 @@ bool start_object_animation(int kind, zone_object& o, int mode, int step_ms)
         add_string_to_log("Error: Non-existant object animation called.", log_kind_warning);
         return false;
     }
-    set_anim(o.anim, object_anim_kind, static_cast<uint16_t>(frames), 0, static_cast<uint16_t>(mode),
+    set_anim(o.anim, object_anim_kind, static_cast<uint16_t>(frames), static_cast<uint16_t>(kind),
+             static_cast<uint16_t>(mode),
              static_cast<uint32_t>(step_ms < 0 ? 0 : step_ms));
     return true;
 }

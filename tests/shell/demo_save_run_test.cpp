@@ -16,6 +16,7 @@
 #include "shell/saved_games.h"
 #include "tests/support/demo_play.h"
 #include "tests/support/log_reader.h"
+#include "ui/save_load_window.h"
 #include "world/blockers.h"
 #include "world/ability_setup.h"
 #include "world/char_queries.h"
@@ -82,29 +83,12 @@ protected:
         view_pixel_y = (leader.pos.x + leader.pos.y) * 10 / 64;
     }
 
-    // What loading a saved game does around the slot's own loading (the
-    // load window's sequence): scripts freed, the slot read, the explored
-    // bits, blockers, sight, light and region map of the zone rebuilt, the
-    // view on the party leader, the clocks reset and the whole party
-    // selected.
+    // Loading through the game's own load sequence.
     static void load_sequence(int slot)
     {
-        free_all_scripts();
-        reset_creature_anims();
-        ASSERT_TRUE(load_game(slot));
-        std::memset(explored_map, 0, sizeof explored_map);
-        load_explored_bits(automap_layer(world.current_layer));
-        rebuild_blockers(whole_map_rect);
-        std::memset(visible_map, 0, sizeof visible_map);
-        compute_party_view();
-        compute_light_map(world_rect{0, 0, zone_cells - 1, zone_cells - 1});
-        build_region_map();
-        view_on_leader();
-        game_mode = game_mode_exploring;
-        ui_mode = 0;
-        reset_all_timers();
-        presentation.select_whole_party(0);
-        view_refresh_requested = 1;
+        load_saved_game(slot);
+        ASSERT_EQ(game_mode, game_mode_exploring);
+        ASSERT_EQ(ui_mode, 0);
     }
 
     // The saved world without its header (whose date and title differ), the

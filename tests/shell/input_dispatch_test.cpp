@@ -17,6 +17,7 @@
 #include "tests/support/log_reader.h"
 #include "tests/support/rules_fixture.h"
 #include "ui/text_field.h"
+#include "ui/save_load_window.h"
 #include "world/ability_setup.h"
 #include "world/combat_rounds.h"
 #include "world/game_modes.h"
@@ -312,7 +313,7 @@ TEST_F(KeyDispatch, QuickLoadArmsOnTheFirstPressAndLoadsOnTheSecond)
     std::fclose(f);
     press(key_f4);
     press(key_f4);
-    EXPECT_TRUE(called("load_saved_game", 18)) << names();
+    EXPECT_STREQ(notice_text, "Load: Could not load the saved game.") << "the load sequence tried the slot";
 
     free_slot_headers();
     save_root[0] = 0;
@@ -333,8 +334,7 @@ TEST_F(KeyDispatch, ModalScreensGetEscapeAndReturnAsTheirCodes)
         {15, key_return, "handle_char_creation_click", 100},
         {17, key_escape, "close_medals_window", 0},  {18, key_escape, "handle_talk_click", 101},
         {18, key_c, "handle_talk_click", 'c'},       {19, key_return, "handle_game_menu_click", 100},
-        {20, key_escape, "handle_confirm_click", 101}, {21, key_return, "handle_save_load_click", 100},
-        {24, key_escape, "handle_text_entry", 101},
+        {20, key_escape, "handle_confirm_click", 101}, {24, key_escape, "handle_text_entry", 101},
         {25, key_row_2, "handle_query_window_click", 101}, {26, key_escape, "handle_journal_click", 101},
         {27, key_return, "handle_shop_click", 100},  {28, key_escape, "handle_story_click", 101},
         {33, key_escape, "capture_shortcut_key", key_escape}, {33, key_escape, "handle_settings_click", 101},
@@ -366,6 +366,11 @@ TEST_F(KeyDispatch, ModalScreensGetEscapeAndReturnAsTheirCodes)
     EXPECT_STREQ(save_field.text, "a");
     save_name_field = nullptr;
     text_entry_field = nullptr;
+    // Return is the save window's OK: with no slot chosen it only closes.
+    ui_mode = ui_mode_saving;
+    save_window_slot = -1;
+    press(key_return);
+    EXPECT_EQ(ui_mode, 0);
 }
 
 TEST_F(KeyDispatch, TitleScreenTravelMapAndCutscenes)
@@ -396,14 +401,19 @@ TEST_F(KeyDispatch, TitleScreenTravelMapAndCutscenes)
 
 TEST_F(KeyDispatch, ControlSAndOOpenTheSaveAndLoadWindows)
 {
+    game_mode = game_mode_exploring;
+    ui_mode = 0;
     hold(platform::vk_rcontrol);
     press(key_s);
-    EXPECT_TRUE(called("open_save_load_window", 0)) << names();
-    EXPECT_EQ(stand_in_calls[0].args[1], 0);
+    EXPECT_EQ(ui_mode, ui_mode_saving);
+    close_save_load_window();
     press(key_o);
-    EXPECT_EQ(stand_in_calls[0].args[1], 1) << names();
+    EXPECT_EQ(ui_mode, ui_mode_loading);
+    close_save_load_window();
+    free_slot_headers();
     ui_mode = 10;
     press(key_s);
+    EXPECT_EQ(ui_mode, 10);
     EXPECT_EQ(stand_in_call_count, 0) << names();
     ui_mode = 33;
     press(key_s);

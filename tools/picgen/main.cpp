@@ -12,6 +12,7 @@
 
 #include "font_picture.h"
 #include "interface_pictures.h"
+#include "loading_pictures.h"
 #include "sheets.h"
 #include "templates.h"
 #include "terrain_pictures.h"
@@ -36,6 +37,10 @@ int main(int argc, char** argv)
     }
     if (!write_interface_pictures(core)) {
         std::fprintf(stderr, "picgen: can't write the interface pictures into %s\n", core.c_str());
+        return 1;
+    }
+    if (!write_loading_pictures(core)) {
+        std::fprintf(stderr, "picgen: can't write the loading pictures into %s\n", core.c_str());
         return 1;
     }
     if (!write_font_picture(core + "/G290.png", core + "/Font290.dat")) {

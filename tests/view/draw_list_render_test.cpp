@@ -1,0 +1,64 @@
+// The draw list drawn: nearer things cover farther ones on screen, whatever
+// order the world's tables hold them in.
+#include "tests/view/view_fixture.h"
+
+#include "tests/support/ascii_zone.h"
+#include "tests/support/live_char.h"
+#include "view/draw_list.h"
+#include "world/characters.h"
+#include "world/geometry.h"
+#include "world/map_position.h"
+#include "world/party_view.h"
+#include "world/screen_projection.h"
+
+namespace {
+
+class DrawListRenderTest : public ViewWindowTest {
+protected:
+    void SetUp() override
+    {
+        ViewWindowTest::SetUp();
+        screen_rect = rect{0, 0, window_height, window_width};
+        reset_draw_list();
+        ascii_zone::draw(std::vector<std::string>(24, std::string(24, '.')));
+        game_mode = game_mode_exploring;
+        for (int k = 0; k < 2; ++k) {
+            graphic_template_types[5 + k].tmp_icon_width = 20;
+            graphic_template_types[5 + k].tmp_icon_height = 40;
+            creature_types[1 + k].cr_graphic_template = static_cast<int16_t>(5 + k);
+        }
+        WritePicture(sheet_picture_number(5, 0), ".png", 22, 42, {204, 34, 34, 255});
+        WritePicture(sheet_picture_number(6, 0), ".png", 22, 42, {34, 204, 34, 255});
+        // The viewer stands away to the side; the view is on cell (10, 10).
+        place(0, 1, 8 * 256, 12 * 256);
+        view_center = screen_point{80, 60};
+        view_origin = world_point{2688, 2688};
+        view_pixel_x = 0;
+        view_pixel_y = (2688 + 2688) * 10 / 64;
+        compute_party_view();
+    }
+    void TearDown() override
+    {
+        reset_draw_list();
+        ViewWindowTest::TearDown();
+    }
+    static void place(int slot, int type, int32_t x, int32_t y)
+    {
+        char_record& c = test_chars::place_live_char(slot, static_cast<int16_t>(type), x, y);
+        map_position_init(c.pos, x, y, 64, 64);
+        c.anim = anim_record{};
+    }
+};
+
+TEST_F(DrawListRenderTest, TheNearerCreatureCoversTheFartherOne)
+{
+    place(8, 1, 2630, 2630);  // red, nearer, first in the table
+    place(9, 2, 2560, 2560);  // green, just behind it
+    build_draw_list();
+    draw_draw_list();
+    EXPECT_EQ(Pixel(80, 20), 0xCC2222u) << "where both stand the nearer is on top";
+    EXPECT_EQ(Pixel(80, 5), 0x22CC22u) << "the farther one shows above it";
+    EXPECT_EQ(Pixel(80, 45), 0xCC2222u);
+}
+
+} // namespace

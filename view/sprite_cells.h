@@ -1,0 +1,23 @@
+// Frames of the sheets in the sheet library: which picture and which cell of
+// it a template's sheet and icon number name.
+#pragma once
+
+#include <cstdint>
+
+#include "world/rect.h"
+
+class KGraphic;
+
+struct sprite_cell {
+    KGraphic* picture;
+    rect source;  // the frame, (icon width) x (icon height)
+};
+
+// Frame `icon` of a template's sheet: cells of (icon width + 1) x (icon
+// height + 1) pixels from (1, 1), as many to a row as the picture holds.
+// False when the template is out of range, the sheet can't be had or the
+// icon is negative.
+bool find_sprite_cell(int graphic_template, int sheet, int icon, sprite_cell& out);
+
+// The cell in column `column` and row `row` of a template's sheet.
+bool find_sprite_cell_at(int graphic_template, int sheet, int column, int row, sprite_cell& out);
