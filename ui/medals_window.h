@@ -3,6 +3,9 @@
 
 #include "world/rect.h"
 
+// Opens the medals window.
+void open_medals_window();
+
 // Closes the medals window.
 void close_medals_window();
 

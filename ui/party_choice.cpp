@@ -1,16 +1,224 @@
 #include "ui/party_choice.h"
-#include "world/stand_in_calls.h"
 
-// Not built yet: the party choice window and its picks.
-void open_party_pick_window(int, int)
+#include <algorithm>
+#include <cstdio>
+
+#include "script/text_library.h"
+#include "shell/sounds.h"
+#include "ui/char_creation.h"
+#include "ui/hints.h"
+#include "ui/layout_rects.h"
+#include "ui/text_drawing.h"
+#include "ui/window_manager.h"
+#include "ui/yes_no_box.h"
+#include "view/graphics_files.h"
+#include "view/particles.h"
+#include "view/primitives.h"
+#include "world/characters.h"
+#include "world/game_modes.h"
+#include "world/map_position.h"
+#include "world/party.h"
+#include "world/party_view.h"
+#include "world/world_clocks.h"
+#include "world/world_state.h"
+
+party_pick_state party_pick{};
+
+namespace {
+
+constexpr int window_type = 39;
+constexpr int16_t pick_ui_mode = 34;
+constexpr int first_companion_id = 4;
+// The companions' portraits: the pictures of their classes.
+constexpr int16_t first_portrait_picture = 250;
+// The instruction line under the portraits (hint texts).
+constexpr int instruction_string = 90;
+
+constexpr rect portrait_rects[companion_count] = {
+    {174, 29, 433, 189}, {62, 188, 321, 348}, {62, 348, 321, 508}, {174, 508, 433, 668}};
+
+KGraphic* portraits[companion_count] = {};
+
+bool holds(const rect& r, int x, int y)
 {
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-// Not built yet: picks a companion or confirms the group.
-void handle_party_pick_click(int a0, int a1, int a2)
+rect moved(const rect& r, screen_point o)
 {
-    note_stand_in_call("handle_party_pick_click", a0, a1, a2);
+    return rect{static_cast<int16_t>(r.top + o.y), static_cast<int16_t>(r.left + o.x),
+                static_cast<int16_t>(r.bottom + o.y), static_cast<int16_t>(r.right + o.x)};
 }
 
-// Not built yet: draws the window into its rectangle.
-void draw_party_pick_window(rect) {}
+void free_portraits()
+{
+    for (KGraphic*& g : portraits)
+        free_graphic(g);
+}
+
+// The party slot of companion i, -1 when there is none.
+int companion_slot(int i)
+{
+    return find_pc_by_id(first_companion_id + i);
+}
+
+void click_portrait(int i)
+{
+    const int s = companion_slot(i);
+    if (s < 0 || chars[s].party_state != 0)
+        return;
+    int16_t& pick = party_pick.picks[i];
+    if (pick == 0 && party_picks_made() < party_pick.max_picks) {
+        play_sound(207, 255);
+        pick = 1;
+        const rect w = get_window_rect(window_type);
+        spawn_particles(30, 1001, 20, 0, 32, 4, 11, moved(portrait_rects[i], screen_point{w.left, w.top}));
+    } else if (pick == 1) {
+        play_sound(223, 255);
+        pick = 0;
+    }
+}
+
+} // namespace
+
+int party_picks_made()
+{
+    int n = 0;
+    for (int16_t p : party_pick.picks)
+        n += p >= 1 ? 1 : 0;
+    return n;
+}
+
+void open_party_pick_window(int max_picks, int required)
+{
+    for (int i = 0; i < companion_count; ++i) {
+        party_pick.picks[i] = 0;
+        const int s = companion_slot(i);
+        if (s >= 0 && chars[s].party_state == party_state_in_party)
+            chars[s].party_state = 0;
+    }
+    if (required >= 0 && required < companion_count)
+        party_pick.picks[required] = 2;
+    party_pick.max_picks = static_cast<int16_t>(max_picks);
+    for (int i = 0; i < companion_count; ++i)
+        if (portraits[i] == nullptr)
+            load_graphic(portraits[i], static_cast<int16_t>(first_portrait_picture + i));
+    ui_mode = pick_ui_mode;
+    open_window(window_type, big_window_rect.right, big_window_rect.bottom);
+}
+
+void handle_party_pick_click(int key, int x, int y)
+{
+    if (ui_mode != pick_ui_mode)
+        return;
+    if (key == 100 || (key == -1 && holds(big_ok_rect, x, y))) {
+        play_sound(11, 255);
+        if (party_picks_made() < party_pick.max_picks)
+            open_confirm_window(7);
+        else
+            close_party_pick_window();
+        return;
+    }
+    if (key != -1)
+        return;
+    for (int i = 0; i < companion_count; ++i)
+        if (holds(portrait_rects[i], x, y)) {
+            click_portrait(i);
+            return;
+        }
+}
+
+void close_party_pick_window()
+{
+    close_window(window_type);
+    clear_hints();
+    const int main_pc = find_main_pc();
+    const int leader = main_pc >= 0 && char_in_play(main_pc) ? main_pc : group_random_member(0);
+    free_portraits();
+    for (int i = 0; i < companion_count; ++i) {
+        const int s = companion_slot(i);
+        if (s < 0)
+            continue;
+        char_record& c = chars[s];
+        if (party_pick.picks[i] == 0) {
+            if (c.party_state == party_state_in_party) {
+                c.party_state = 0;
+                c.health = c.max_health;
+            }
+            continue;
+        }
+        c.party_state = party_state_in_party;
+        c.health = c.max_health;
+        if (leader < 0 || leader >= char_count)
+            continue;
+        const char_record& l = chars[leader];
+        const int size = std::max(l.pos.world_area.right - l.pos.world_area.left,
+                                  l.pos.world_area.bottom - l.pos.world_area.top);
+        world_point spot{};
+        if (random_spot_near(20, 2, std::max(size, 64), spot, l.pos.x, l.pos.y, -1, -1)) {
+            c.pos.layer = l.pos.layer;
+            map_position_move(c.pos, spot.x - c.pos.x, spot.y - c.pos.y);
+        }
+    }
+    ui_mode = 0;
+    reset_all_timers();
+}
+
+void draw_party_pick_window(rect window)
+{
+    const screen_point o{window.left, window.top};
+    draw_window_frame(2, window.left, window.top);
+    draw_outlined_text_at(1, "Choose Your Group", 24, 0, big_title_rect, o);
+    char line[512];
+    for (int i = 0; i < companion_count; ++i) {
+        const int s = companion_slot(i);
+        const rect r = moved(portrait_rects[i], o);
+        draw_panel(1, 1.0f, screen_point{0, 0}, r);
+        const bool away = s >= 0 && chars[s].party_state == party_state_absent && party_pick.picks[i] != 2;
+        KGraphic* g = portraits[i];
+        if (g != nullptr) {
+            int16_t w = 0, h = 0;
+            graphic_size(g, w, h);
+            rect dest{static_cast<int16_t>(r.top + 6), static_cast<int16_t>(r.left + 6),
+                      static_cast<int16_t>(r.bottom - 70), static_cast<int16_t>(r.right - 6)};
+            if (away) {
+                const int16_t dw = static_cast<int16_t>((dest.right - dest.left) / 10);
+                const int16_t dh = static_cast<int16_t>((dest.bottom - dest.top) / 10);
+                dest = rect{static_cast<int16_t>(dest.top + dh), static_cast<int16_t>(dest.left + dw),
+                            static_cast<int16_t>(dest.bottom - dh), static_cast<int16_t>(dest.right - dw)};
+                set_draw_tint(-16, -16, -16);
+                set_draw_alpha(0.5f);
+            } else if (party_pick.picks[i] == 0) {
+                set_draw_alpha(0.8f);
+            }
+            draw_graphic(g, 0, 0, 0, rect{0, 0, h, w}, dest);
+            reset_draw_state();
+        }
+        if (s < 0 || away)
+            continue;
+        const char_record& c = chars[s];
+        const int16_t t = static_cast<int16_t>(portrait_rects[i].bottom - 66);
+        const int16_t l = static_cast<int16_t>(portrait_rects[i].left + 4);
+        const int16_t rr = static_cast<int16_t>(portrait_rects[i].right - 4);
+        draw_outlined_text_at(1, name_of(c).c_str(), 12, 0, rect{t, l, static_cast<int16_t>(t + 16), rr}, o);
+        draw_outlined_text_at(1, class_name(c.char_id % 4), 10, 0,
+                              rect{static_cast<int16_t>(t + 16), l, static_cast<int16_t>(t + 32), rr}, o);
+        std::snprintf(line, sizeof line, "Level: %d", c.level);
+        draw_outlined_text_at(1, line, 10, 0, rect{static_cast<int16_t>(t + 32), l, static_cast<int16_t>(t + 48), rr},
+                              o);
+        std::snprintf(line, sizeof line, "Health: %d", c.max_health);
+        draw_outlined_text_at(1, line, 10, 0, rect{static_cast<int16_t>(t + 48), l, static_cast<int16_t>(t + 64), rr},
+                              o);
+    }
+    get_text_string(instruction_string, text_lib_hints, line);
+    draw_text_in_rect_at(0, line, 14, 31, 29, 29, rect{450, 40, 520, 560}, o);
+    if (ui_graphic_132 != nullptr)
+        draw_graphic(ui_graphic_132, 0, 0, 0, rect{1, 471, 47, 517}, moved(big_ok_rect, o));
+    draw_text_in_rect_at(1, "OK", 12, 31, 31, 31, big_ok_rect, o);
+}
+
+void reset_party_pick()
+{
+    free_portraits();
+    party_pick = party_pick_state{};
+}

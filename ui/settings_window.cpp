@@ -1,6 +1,12 @@
 #include "ui/settings_window.h"
 #include "world/stand_in_calls.h"
 
+// Not built yet: keeps the mode and opens the settings window on the page.
+void open_settings_window(int a0)
+{
+    note_stand_in_call("open_settings_window", a0);
+}
+
 // Not built yet: changes the settings or closes the window.
 void handle_settings_click(int a0, int a1, int a2)
 {

@@ -3,6 +3,9 @@
 
 #include "world/rect.h"
 
+// Opens the settings window on a page (0 game settings, 1 keyboard).
+void open_settings_window(int page);
+
 // Its click routine (100 OK, 101 Cancel).
 void handle_settings_click(int key, int x, int y);
 

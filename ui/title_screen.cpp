@@ -1,17 +1,300 @@
 #include "ui/title_screen.h"
-#include "world/stand_in_calls.h"
 
-// Not built yet: loads the title pictures and opens the title window.
-void setup_title_screen() {}
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
-// Not built yet: the title screen's moving pictures.
-void animate_title_screen() {}
+#include "gamelib/input_device.h"
+#include "script/scenario_loader.h"
+#include "shell/frame_loop.h"
+#include "shell/sounds.h"
+#include "ui/char_creation.h"
+#include "ui/hints.h"
+#include "ui/journal_window.h"
+#include "ui/medals_window.h"
+#include "ui/save_load_window.h"
+#include "ui/settings_window.h"
+#include "view/graphics_files.h"
+#include "view/particles.h"
+#include "view/primitives.h"
+#include "world/geometry.h"
+#include "world/game_modes.h"
+#include "world/scenario_file.h"
+#include "world/timers.h"
+#include "world/world_clocks.h"
+#include "world/zone_entry.h"
 
-// Not built yet: presses the title screen button under the point or named by
-// the key.
-void title_click(int a0, int a1, int a2)
+KGraphic* mid_window_picture = nullptr;
+title_screen_state title{};
+
+namespace {
+
+// The title pictures and their slots: the buttons, the title, the glow, the
+// middle window backdrop, four background layers and three drifting clouds.
+constexpr int16_t buttons_picture = 158;
+constexpr int16_t logo_picture = 153;
+constexpr int16_t glow_picture = 198;
+constexpr int16_t mid_picture = 140;
+constexpr int16_t layer_pictures[4] = {145, 146, 147, 148};
+constexpr int16_t cloud_pictures[3] = {199, 200, 201};
+
+KGraphic* buttons_graphic = nullptr;
+KGraphic* logo_graphic = nullptr;
+KGraphic* glow_graphic = nullptr;
+KGraphic* layer_graphics[4] = {};
+KGraphic* cloud_graphics[3] = {};
+
+constexpr int button_left = 488;
+constexpr int button_width = 300;
+constexpr int button_height = 38;
+constexpr int button_tops[title_button_count] = {411, 457, 504, 554, 597, 647};
+
+// The sparkles thrown at the pointer and over the buttons.
+constexpr int sparkle_pointer_kind = 1038;
+constexpr int sparkle_button_kind = 1001;
+constexpr int sparkle_picture = 11;
+
+void load_if_empty(KGraphic*& slot, int16_t n)
 {
-    note_stand_in_call("title_click", a0, a1, a2);
+    if (slot == nullptr)
+        load_graphic(slot, n);
+}
+
+void load_title_pictures()
+{
+    load_if_empty(buttons_graphic, buttons_picture);
+    load_if_empty(logo_graphic, logo_picture);
+    load_if_empty(glow_graphic, glow_picture);
+    load_if_empty(mid_window_picture, mid_picture);
+    for (int i = 0; i < 4; ++i)
+        load_if_empty(layer_graphics[i], layer_pictures[i]);
+    for (int i = 0; i < 3; ++i)
+        load_if_empty(cloud_graphics[i], cloud_pictures[i]);
+}
+
+void free_title_pictures()
+{
+    free_graphic(buttons_graphic);
+    free_graphic(logo_graphic);
+    free_graphic(glow_graphic);
+    free_graphic(mid_window_picture);
+    for (KGraphic*& g : layer_graphics)
+        free_graphic(g);
+    for (KGraphic*& g : cloud_graphics)
+        free_graphic(g);
+}
+
+rect moved(const rect& r, screen_point by)
+{
+    return rect{static_cast<int16_t>(r.top + by.y), static_cast<int16_t>(r.left + by.x),
+                static_cast<int16_t>(r.bottom + by.y), static_cast<int16_t>(r.right + by.x)};
+}
+
+bool holds(const rect& r, int x, int y)
+{
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+void sparkles_at(int count, int kind, rect area)
+{
+    spawn_particles(count, kind, 20, 0, 32, 0, sparkle_picture, area);
+}
+
+// The button under a screen point, -1 none.
+screen_point title_origin()
+{
+    const rect a = title_area();
+    return screen_point{a.left, a.top};
+}
+
+int button_at(int x, int y)
+{
+    const screen_point o = title_origin();
+    for (int n = 0; n < title_button_count; ++n)
+        if (holds(title.buttons[n], x - o.x, y - o.y))
+            return n;
+    return -1;
+}
+
+// A whole picture drawn at a point of the title area (it covers no more
+// than its own size).
+void draw_whole(KGraphic* g, int x, int y, float alpha, int16_t blend = 0)
+{
+    if (g == nullptr)
+        return;
+    int16_t w = 0, h = 0;
+    graphic_size(g, w, h);
+    set_draw_alpha(alpha);
+    draw_graphic(g, 0, blend, 0, rect{0, 0, h, w},
+                 rect{static_cast<int16_t>(y), static_cast<int16_t>(x), static_cast<int16_t>(y + h),
+                      static_cast<int16_t>(x + w)});
+    reset_draw_state();
+}
+
+void choose_button(int n)
+{
+    play_sound(209, 255);
+    switch (n) {
+    case 0:
+        if (ui_mode == 0)
+            open_char_creation_window(0, 0);
+        break;
+    case 1:
+        open_save_load_window(ui_mode, 1);
+        break;
+    case 2:
+        open_journal_window(2, 0);
+        break;
+    case 3:
+        open_settings_window(0);
+        break;
+    case 4:
+        open_medals_window();
+        break;
+    case 5:
+        play_running = 0;
+        quit_flag = 1;
+        pause(1000);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+rect title_area()
+{
+    const int left = (screen_rect.right - screen_rect.left - title_width) / 2;
+    const int top = (screen_rect.bottom - screen_rect.top - title_height) / 2;
+    return rect{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(top + title_height),
+                static_cast<int16_t>(left + title_width)};
+}
+
+void setup_title_screen()
+{
+    load_title_pictures();
+    for (int n = 0; n < title_button_count; ++n)
+        title.buttons[n] = rect{static_cast<int16_t>(button_tops[n]), static_cast<int16_t>(button_left),
+                                static_cast<int16_t>(button_tops[n] + button_height),
+                                static_cast<int16_t>(button_left + button_width)};
+    title.mouse_x = KInputDevice::GetMouseX();
+    title.mouse_y = KInputDevice::GetMouseY();
+    reset_all_timers();
+    game_mode = game_mode_title;
+    stop_looping_sounds();
+    clear_hints();
+}
+
+void leave_title_screen(bool loaded)
+{
+    free_title_pictures();
+    if (scen_data_loaded == 0)
+        load_scen_data();
+    if (!scenario_read_or_quit(read_scenario_header()))
+        return;
+    start_play(loaded);
+}
+
+void animate_title_screen()
+{
+    if (title.intro < 2 * title_intro_frames)
+        ++title.intro;
+    if (title.intro < title_intro_frames)
+        return;
+    title.cycle = static_cast<int16_t>((title.cycle + 1) % 3800);
+    title.slow = static_cast<int16_t>((title.slow + 1) % 10000);
+    const int x = KInputDevice::GetMouseX();
+    const int y = KInputDevice::GetMouseY();
+    if (std::max(std::abs(x - title.mouse_x), std::abs(y - title.mouse_y)) >= 5) {
+        sparkles_at(5, sparkle_pointer_kind,
+                    rect{static_cast<int16_t>(y), static_cast<int16_t>(x), static_cast<int16_t>(y + 32),
+                         static_cast<int16_t>(x + 32)});
+        title.mouse_x = x;
+        title.mouse_y = y;
+    }
+}
+
+void draw_title_screen()
+{
+    const screen_point o = title_origin();
+    fill_rect(0, 0, 0, 1.0f, screen_rect);
+    // The sky stands still; the far hills drift with the cycle counter, the
+    // clouds with the slow one; the mist breathes; the near ground is fixed.
+    draw_whole(layer_graphics[0], o.x, o.y, 1.0f);
+    const int drift = title.cycle * title_width / 3800;
+    draw_whole(layer_graphics[1], o.x - drift, o.y + 420, 1.0f);
+    draw_whole(layer_graphics[1], o.x - drift + title_width, o.y + 420, 1.0f);
+    for (int i = 0; i < 3; ++i) {
+        const int span = title_width + 400;
+        const int x = (title.slow * (i + 1) / 3 + i * 500) % span - 400;
+        draw_whole(cloud_graphics[i], o.x + x, o.y + 60 + 70 * i, 0.8f);
+    }
+    const float mist = 0.55f + 0.25f * static_cast<float>(anim_pulse) / 255.0f;
+    draw_whole(layer_graphics[2], o.x, o.y + 560, mist);
+    draw_whole(layer_graphics[3], o.x, o.y + 700, 1.0f);
+    draw_whole(logo_graphic, o.x + 240, o.y + 120, 1.0f);
+
+    const int under = button_at(KInputDevice::GetMouseX(), KInputDevice::GetMouseY());
+    const bool intro_over = title.intro >= title_intro_frames;
+    if (intro_over && under >= 0 && ui_mode == 0) {
+        const rect on_screen = moved(title.buttons[under], o);
+        if (under == title.hovered) {
+            sparkles_at(5, sparkle_button_kind, on_screen);
+        } else {
+            play_sound(223, 255);
+            sparkles_at(40, sparkle_button_kind, on_screen);
+        }
+        title.hovered = static_cast<int16_t>(under);
+    } else {
+        title.hovered = -1;
+    }
+    for (int n = 0; n < title_button_count; ++n) {
+        const rect dest = moved(title.buttons[n], o);
+        const rect source{static_cast<int16_t>(title.buttons[n].top - 400),
+                          static_cast<int16_t>(title.buttons[n].left - 480),
+                          static_cast<int16_t>(title.buttons[n].bottom - 400),
+                          static_cast<int16_t>(title.buttons[n].right - 480)};
+        if (n == title.hovered && glow_graphic != nullptr) {
+            int16_t w = 0, h = 0;
+            graphic_size(glow_graphic, w, h);
+            set_draw_alpha(static_cast<float>(anim_pulse) / 255.0f);
+            draw_graphic(glow_graphic, 0, 1, 0, rect{0, 0, h, w},
+                         rect{static_cast<int16_t>(dest.top - 12), static_cast<int16_t>(dest.left - 20),
+                              static_cast<int16_t>(dest.bottom + 12), static_cast<int16_t>(dest.right + 20)});
+            reset_draw_state();
+        }
+        if (buttons_graphic != nullptr)
+            draw_graphic(buttons_graphic, 0, 0, 0, source, dest);
+    }
+    // The intro fades the whole picture in from black.
+    if (!intro_over)
+        fill_rect(0, 0, 0, 1.0f - static_cast<float>(title.intro) / title_intro_frames, screen_rect);
+}
+
+void title_click(int key, int x, int y)
+{
+    if (title.intro < title_intro_frames) {
+        title.intro = 2 * title_intro_frames;
+        return;
+    }
+    if (key == 200)
+        return;
+    int chosen = -1;
+    if (key >= 100 && key < 100 + title_button_count)
+        chosen = key - 100;
+    else if (key == -1)
+        chosen = button_at(x, y);
+    if (chosen < 0)
+        return;
+    choose_button(chosen);
+}
+
+void reset_title_screen()
+{
+    free_title_pictures();
+    title = title_screen_state{};
+    title.hovered = -1;
 }
 
 // Not built yet: frees the title pictures, loads the scenario data and its

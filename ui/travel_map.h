@@ -1,10 +1,39 @@
-// The travel map between zones.
+// The travel map (window type 36, game_mode 20): the picture of a region
+// with an icon for every location of it the party knows about; a click on
+// one travels there. There is no way out but choosing a location.
 #pragma once
+
+#include <cstdint>
 
 #include "world/rect.h"
 
+constexpr int travel_icon_width = 72;
+constexpr int travel_icon_height = 73;
+constexpr int travel_map_width = 1020;
+constexpr int travel_map_height = 760;
+
+struct travel_map_state {
+    int16_t chosen_zone;  // -1 none
+};
+extern travel_map_state travel_map;
+
+// The travel region of zone 0..99 (0..2), -1 none.
+int zone_travel_region(int zone);
+// The icon rectangle of a zone on its region's map (all zero for a zone
+// without a region).
+rect zone_travel_icon(int zone);
+// Whether the zone shows on the map of the region: in that region and
+// known (zone state 1..3).
+bool zone_on_travel_map(int zone, int region);
+
 // Opens the travel map.
 void open_travel_map();
-// The travel map and its click at the window-relative point.
-void draw_travel_map(rect window);
+// The travel map's click at a point of the map picture (window-relative).
 void handle_travel_map_click(int x, int y);
+// Leaves the map for the chosen zone.
+void close_travel_map();
+// Draws the map into its rectangle.
+void draw_travel_map(rect window);
+
+// State and pictures back to the start of a run.
+void reset_travel_map();

@@ -1,0 +1,245 @@
+// Drawing of the character creation, training and statistics window.
+#include <cstdio>
+
+#include "gamelib/input_device.h"
+#include "script/text_library.h"
+#include "shell/frame_loop.h"
+#include "ui/char_creation.h"
+#include "ui/char_creation_tables.h"
+#include "ui/layout_rects.h"
+#include "ui/text_drawing.h"
+#include "ui/window_manager.h"
+#include "view/graphics_files.h"
+#include "view/primitives.h"
+#include "world/equipment.h"
+#include "world/party.h"
+#include "world/status_effects.h"
+
+using namespace creation_tables;
+
+namespace {
+
+// The resistance kinds in the order of the eight boxes.
+constexpr int resist_order[creation_resist_boxes] = {0, 1, 2, 6, 4, 5, 7, 3};
+// Pieces of interface picture 132: the button face and the number badge.
+constexpr rect button_piece{1, 471, 47, 517};
+constexpr rect badge_piece{48, 471, 66, 489};
+
+KGraphic* class_pictures[creation_class_count] = {};
+
+rect moved(const rect& r, screen_point o)
+{
+    return rect{static_cast<int16_t>(r.top + o.y), static_cast<int16_t>(r.left + o.x),
+                static_cast<int16_t>(r.bottom + o.y), static_cast<int16_t>(r.right + o.x)};
+}
+
+KGraphic* class_picture(int cls)
+{
+    if (cls < 0 || cls >= creation_class_count)
+        return nullptr;
+    if (class_pictures[cls] == nullptr)
+        load_graphic(class_pictures[cls], static_cast<int16_t>(first_class_picture + cls));
+    return class_pictures[cls];
+}
+
+void draw_picture_in(KGraphic* g, rect dest, float alpha)
+{
+    if (g == nullptr)
+        return;
+    int16_t w = 0, h = 0;
+    graphic_size(g, w, h);
+    set_draw_alpha(alpha);
+    draw_graphic(g, 0, 0, 0, rect{0, 0, h, w}, dest);
+    reset_draw_state();
+}
+
+void draw_button_face(rect dest, float alpha)
+{
+    set_draw_alpha(alpha);
+    draw_graphic(ui_graphic_132, 0, 0, 0, button_piece, dest);
+    reset_draw_state();
+}
+
+void text_line(const char* text, int size, rect r, screen_point o, int mode = 2)
+{
+    draw_text_in_rect_at(static_cast<int16_t>(mode), text, static_cast<int16_t>(size), 31, 29, 29, r, o);
+}
+
+void draw_creation(screen_point o)
+{
+    draw_outlined_text_at(1, "Choose Your Character", 18, 0, big_title_rect, o);
+    for (int cls = 0; cls < creation_class_count; ++cls) {
+        const bool chosen = cls == creation.chosen_class;
+        const rect b = moved(class_buttons[cls], o);
+        draw_picture_in(class_picture(cls), b, chosen ? 1.0f : 0.5f);
+        frame_rect(31, 29, 29, chosen ? 1.0f : 0.4f, b);
+        const rect label{static_cast<int16_t>(class_buttons[cls].bottom + 2), 20,
+                         static_cast<int16_t>(class_buttons[cls].bottom + 20), 158};
+        if (chosen)
+            draw_outlined_text_at(1, class_name(cls), 12, 0, label, o);
+        else
+            text_line(class_name(cls), 12, label, o, 1);
+    }
+    text_line(creation.help, 14, rect{36, 171, 150, 670}, o, 0);
+    const rect panel = moved(class_panel, o);
+    draw_panel(2, 1.0f, screen_point{0, 0}, panel);
+    if (creation.previous_class >= 0 && creation.cross_fade < 100)
+        draw_picture_in(class_picture(creation.previous_class), panel, 1.0f - creation.cross_fade / 100.0f);
+    draw_picture_in(class_picture(creation.chosen_class), panel, creation.cross_fade / 100.0f);
+    if (creation.cross_fade < 100)
+        creation.cross_fade = static_cast<int16_t>(creation.cross_fade + 5 > 100 ? 100 : creation.cross_fade + 5);
+    char line[512];
+    const int sizes[3] = {24, 15, 15};
+    int16_t top = 160;
+    for (int i = 0; i < 3; ++i) {
+        get_text_string(100 + 10 * creation.chosen_class + i, text_lib_skills, line);
+        text_line(line, sizes[i], rect{top, 375, static_cast<int16_t>(top + 80), 670}, o, 0);
+        top = static_cast<int16_t>(top + (i == 0 ? 36 : 90));
+    }
+    text_line("Your name:", 18, rect{503, 180, 527, 295}, o);
+    const rect field = moved(name_field, o);
+    draw_panel(1, 1.0f, screen_point{0, 0},
+               rect{static_cast<int16_t>(field.top - 11), static_cast<int16_t>(field.left - 8),
+                    static_cast<int16_t>(field.bottom + 5), static_cast<int16_t>(field.right + 8)});
+    std::snprintf(line, sizeof line, anim_phase / 4 < 32 ? " %s_" : " %s", creation.name);
+    draw_text_in_rect(2, line, 14, 31, 29, 29,
+                      rect{static_cast<int16_t>(field.top + 1), static_cast<int16_t>(field.left - 2), field.bottom,
+                           field.right});
+}
+
+void draw_sheet(screen_point o)
+{
+    const char_record& c = chars[creation.character];
+    const int cls = (c.char_id % 4 + 4) % 4;
+    char line[512];
+    std::snprintf(line, sizeof line, creation.kind == 1 ? "Training %s:" : "%s Statistics:", name_of(c).c_str());
+    draw_outlined_text_at(1, line, 18, 0, big_title_rect, o);
+    draw_picture_in(class_picture(cls), moved(rect{36, 21, 172, 121}, o), 1.0f);
+    std::snprintf(line, sizeof line, "Level: %d", c.level);
+    text_line(line, 12, rect{40, 130, 56, 330}, o);
+    std::snprintf(line, sizeof line, "Experience: %d", c.experience);
+    text_line(line, 12, rect{58, 130, 74, 330}, o);
+    const int32_t next = experience_for_next_level(c.level);
+    if (next < 0)
+        std::snprintf(line, sizeof line, "Next level: ---");
+    else
+        std::snprintf(line, sizeof line, "Next level: %d", next);
+    text_line(line, 12, rect{76, 130, 92, 330}, o);
+    static const char* const stat_names[creation_stat_rows] = {"Strength", "Dexterity", "Intelligence",
+                                                               "Endurance"};
+    for (int i = 0; i < creation_stat_rows; ++i) {
+        const creation_stat_row& row = creation_stat_rects[i];
+        text_line(stat_names[i], 12, row.label, o);
+        std::snprintf(line, sizeof line, "%d", get_stat(c, i));
+        text_line(line, 12, row.value, o, 1);
+        if (creation.kind == 1 && creation.stat_points > 0 && creation.allowance[i] > 0) {
+            draw_button_face(moved(row.plus, o), 1.0f);
+            text_line("+", 12, row.plus, o, 1);
+        }
+        if (creation.kind == 1 && c.stats[i] > creation_char.stats[i]) {
+            draw_button_face(moved(row.minus, o), 1.0f);
+            text_line("-", 12, row.minus, o, 1);
+        }
+    }
+    if (creation.kind == 1) {
+        std::snprintf(line, sizeof line, "  Points to spend: %d", creation.stat_points);
+        text_line(line, 12, rect{300, 21, 316, 300}, o);
+    }
+    std::snprintf(line, sizeof line, "Health: %d/%d", c.health, c.max_health);
+    text_line(line, 12, rect{320, 21, 336, 300}, o);
+    std::snprintf(line, sizeof line, "Vitality: %d/%d", c.vitality, c.max_vitality);
+    text_line(line, 12, rect{338, 21, 354, 300}, o);
+    for (int b = 0; b < creation_resist_boxes; ++b) {
+        std::snprintf(line, sizeof line, "%d%%", 100 - get_resistance(creation.character, resist_order[b]));
+        text_line(line, 12, creation_resist_rects[b], o, 1);
+    }
+    if (creation.specs_owed > 0) {
+        std::snprintf(line, sizeof line, "%d left", creation.specs_owed);
+        text_line(line, 12, rect{416, 84, 432, 258}, o);
+    }
+    for (int j = 0; j < 3; ++j) {
+        const bool chosen = count_trait_picks(j, c) > 0;
+        if (!chosen)
+            set_draw_tint(-16, -16, -16);
+        draw_button_face(moved(spec_buttons[j], o), 1.0f);
+        reset_draw_state();
+    }
+    if (creation.kind == 3) {
+        int members = 0;
+        for (int s = 0; s < party_slot_count; ++s)
+            members += char_in_play(s) ? 1 : 0;
+        if (members >= 2) {
+            text_line("Change Party Order:", 12, rect{501, 60, 521, 220}, o);
+            text_line("Up", 12, up_button, o, 1);
+            text_line("Down", 12, down_button, o, 1);
+        }
+    }
+    for (int cell = 0; cell < creation_skill_cells; ++cell) {
+        const int stat = skill_cell_stat(cls, cell);
+        const int value = get_stat(c, stat, true);
+        const rect r = moved(creation_skill_rects[cell], o);
+        const bool grey = value == 0 && !(creation.kind == 1 && can_raise_skill(cell, stat, false));
+        if (grey)
+            set_draw_tint(-16, -16, -16);
+        draw_portrait_cell(skill_icons[cls][skill_offset[cell]], value, 0, 0, 0, r);
+        reset_draw_state();
+        const int picks = skill_offset[cell] <= 8 ? count_trait_picks(skill_offset[cell] / 3, c) : 0;
+        const int bonus = (creation.kind == 3 ? get_item_bonus_total(c, stat) : 0) + (value > 0 ? picks : 0);
+        if (bonus > 0) {
+            std::snprintf(line, sizeof line, "+%d", bonus);
+            text_line(line, 10, creation_skill_button_rects[cell], o, 1);
+        }
+    }
+    if (creation.kind == 1) {
+        std::snprintf(line, sizeof line, "Points to spend: %d", creation.skill_points);
+        text_line(line, 12, rect{500, 380, 516, 560}, o);
+    }
+    text_line(creation.help, 14, rect{36, 330, 110, 670}, o, 0);
+}
+
+} // namespace
+
+void draw_portrait_cell(int icon, int number, int flag, int x, int y, rect r)
+{
+    if (icon < 0)
+        return;
+    const int16_t top = static_cast<int16_t>(1 + 47 * (icon / 10));
+    const int16_t left = static_cast<int16_t>(1 + 47 * (icon % 10));
+    const int16_t dx = static_cast<int16_t>(x + (r.left + r.right - 46) / 2);
+    const int16_t dy = static_cast<int16_t>(y + (r.top + r.bottom - 46) / 2);
+    if (ui_graphic_132 != nullptr)
+        draw_graphic(ui_graphic_132, 0, 0, 0, rect{top, left, static_cast<int16_t>(top + 46),
+                                                   static_cast<int16_t>(left + 46)},
+                     rect{dy, dx, static_cast<int16_t>(dy + 46), static_cast<int16_t>(dx + 46)});
+    if (number > 0 || flag > 0) {
+        const rect badge{static_cast<int16_t>(dy + 30), static_cast<int16_t>(dx + 30), static_cast<int16_t>(dy + 48),
+                         static_cast<int16_t>(dx + 48)};
+        if (ui_graphic_132 != nullptr)
+            draw_graphic(ui_graphic_132, 0, 0, 0, badge_piece, badge);
+        char n[16];
+        std::snprintf(n, sizeof n, "%d", number);
+        draw_text_in_rect(1, n, 10, 31, 31, 31, badge);
+    }
+}
+
+void draw_char_creation_window(rect window)
+{
+    const screen_point o{window.left, window.top};
+    draw_window_frame(2, window.left, window.top);
+    if (creation.kind == 0)
+        draw_creation(o);
+    else
+        draw_sheet(o);
+    draw_button_face(moved(big_ok_rect, o), 1.0f);
+    text_line("OK", 12, big_ok_rect, o, 1);
+    if (creation.kind != 3) {
+        draw_button_face(moved(big_cancel_rect, o), 1.0f);
+        text_line("X", 12, big_cancel_rect, o, 1);
+    }
+}
+
+void release_creation_pictures()
+{
+    for (KGraphic*& g : class_pictures)
+        free_graphic(g);
+}
