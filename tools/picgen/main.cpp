@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "campaign_pictures.h"
 #include "font_picture.h"
 #include "interface_pictures.h"
 #include "loading_pictures.h"
@@ -41,6 +42,10 @@ int main(int argc, char** argv)
     }
     if (!write_loading_pictures(core)) {
         std::fprintf(stderr, "picgen: can't write the loading pictures into %s\n", core.c_str());
+        return 1;
+    }
+    if (!write_campaign_pictures(core)) {
+        std::fprintf(stderr, "picgen: can't write the title and story pictures into %s\n", core.c_str());
         return 1;
     }
     if (!write_font_picture(core + "/G290.png", core + "/Font290.dat")) {

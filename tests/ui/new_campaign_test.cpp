@@ -1,0 +1,148 @@
+// A new game played headless from the title screen's New Game: character
+// creation, the opening story pages and the new campaign, which ends with
+// the party in the demo town at its entry point; and the closing slides.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/demo_play.h"
+#include "ui/char_creation.h"
+#include "ui/layout_rects.h"
+#include "ui/story_slides.h"
+#include "ui/title_screen.h"
+#include "world/characters.h"
+#include "world/game_modes.h"
+#include "world/party.h"
+#include "world/world_state.h"
+
+namespace {
+
+class NewCampaign : public demo_play::fixture {
+protected:
+    void SetUp() override
+    {
+        demo_play::fixture::SetUp();
+        reset_char_creation();
+        reset_story_window();
+        init_inventory_layout();
+        game_mode = game_mode_title;
+        ui_mode = 0;
+    }
+    void TearDown() override
+    {
+        reset_story_window();
+        reset_char_creation();
+        demo_play::fixture::TearDown();
+    }
+};
+
+TEST_F(NewCampaign, EndsWithTheMainCharacterInTheTownAndTheCompanionsAway)
+{
+    open_char_creation_window(0, 0);
+    handle_char_creation_click(-1, 89, 350);  // the Shaman
+    while (creation.name[0] != 0)
+        creation_backspace();
+    for (char ch : std::string("Wren"))
+        creation_type_char(ch);
+    handle_char_creation_click(100, 0, 0);
+    ASSERT_EQ(ui_mode, 0);
+
+    // The difficulty chosen, the opening pages follow.
+    open_story_window(10, 171);
+    EXPECT_EQ(ui_mode, 28);
+    for (int page = 10; page < 15; ++page) {
+        EXPECT_EQ(story.kind, page);
+        handle_story_click(-1, 0, 0);
+        EXPECT_EQ(story.kind, page) << "a click outside the continue button waits";
+        handle_story_click(100, 0, 0);
+    }
+    ASSERT_EQ(story.kind, 15);
+    handle_story_click(100, 0, 0);
+
+    EXPECT_EQ(game_mode, game_mode_exploring);
+    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(world.current_zone_index, 0);
+    EXPECT_EQ(world.coins, 100);
+    const char_record& main = chars[0];
+    EXPECT_STREQ(main.name, "Wren");
+    EXPECT_EQ(main.type, 11);
+    EXPECT_EQ(main.char_id, 2);
+    EXPECT_EQ(main.party_state, party_state_in_party);
+    EXPECT_GT(main.health, 0);
+    EXPECT_EQ(main.items[0].type, 110) << "the staff in hand";
+    EXPECT_TRUE(char_in_play(0));
+    // The town's entry point 1, by its east gate.
+    EXPECT_LE(std::abs(main.pos.cell_x - 36), 1);
+    EXPECT_LE(std::abs(main.pos.cell_y - 20), 1);
+
+    const int ids[4] = {4, 5, 6, 7};
+    const int types[4] = {2, 7, 12, 17};
+    for (int i = 0; i < 4; ++i) {
+        const char_record& c = chars[i + 1];
+        EXPECT_EQ(c.char_id, ids[i]);
+        EXPECT_EQ(c.type, types[i]);
+        EXPECT_EQ(c.party_state, party_state_absent) << "no companion travels until a script brings one";
+        EXPECT_EQ(c.health, -1);
+        EXPECT_FALSE(char_in_play(i + 1));
+    }
+    EXPECT_EQ(chars[4].items[0].type, 110);
+}
+
+TEST_F(NewCampaign, DefeatPicturesGoBackToTheTitle)
+{
+    game_mode = game_mode_exploring;
+    open_story_window(4, 174);
+    EXPECT_EQ(story_picture(), 178);
+    EXPECT_EQ(story_text_number(0), 50);
+    EXPECT_EQ(story_text_number(5), 55);
+    handle_story_click(100, 0, 0);
+    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(game_mode, game_mode_title);
+}
+
+TEST_F(NewCampaign, ClosingSlidesSkipEmptyOnesAndEndOnTheTitle)
+{
+    game_mode = game_mode_exploring;
+    set_flag(100, 15, 1);
+    set_flag(100, 17, 0);
+    set_flag(100, 1, 6);
+    set_flag(100, 2, 5);
+    open_story_window(20, 171);
+    EXPECT_EQ(story.slides[6].picture, 182);
+    EXPECT_EQ(story.slides[6].texts[0], 96);
+    EXPECT_EQ(story.slides[6].texts[1], 99) << "two of the four at 5 or more";
+    EXPECT_EQ(story.slides[7].texts[0], 118);
+    EXPECT_EQ(story.slides[15].texts[1], 205);
+    EXPECT_EQ(story.slides[15].texts[2], 208);
+    EXPECT_EQ(story.slides[22].texts[1], 181);
+
+    std::vector<int> shown;
+    for (int guard = 0; guard < 40 && ui_mode == 28; ++guard) {
+        shown.push_back(story.slide);
+        handle_story_click(100, 0, 0);
+    }
+    const std::vector<int> want = {0, 1, 2, 3, 6, 7, 10, 11, 12, 13, 15, 16, 17, 18, 20, 21, 22, 23, 24};
+    EXPECT_EQ(shown, want);
+    EXPECT_EQ(game_mode, game_mode_title);
+}
+
+TEST_F(NewCampaign, TheSecondEndingFillsItsOwnSlides)
+{
+    set_flag(100, 15, 2);
+    set_flag(2, 32, 1);
+    set_flag(100, 3, 5);
+    open_story_window(20, 171);
+    EXPECT_EQ(story.slides[6].picture, 184);
+    const int16_t six[] = {123, 125, 127, -1};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(story.slides[6].texts[i], six[i]);
+    EXPECT_EQ(story.slides[7].texts[0], 133);
+    EXPECT_EQ(story.slides[7].texts[1], -1);
+    EXPECT_EQ(story.slides[10].texts[0], 163);
+    EXPECT_EQ(story.slides[12].texts[0], -1) << "skipped";
+    EXPECT_EQ(story.slides[13].texts[1], 158);
+    EXPECT_EQ(story.slides[22].texts[1], 182);
+    EXPECT_EQ(story.slides[23].texts[0], 186);
+}
+
+} // namespace
