@@ -1,0 +1,300 @@
+// The title screen, character creation, the story pages, the party choice
+// and the travel map drawn with the demo pictures on SDL's software
+// renderer, with their clicks.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "gamelib/factory.h"
+#include "gamelib/system_tools.h"
+#include "gamelib/window_dx.h"
+#include "gamelib/window_sdl.h"
+#include "shell/frame_loop.h"
+#include "tests/support/world_reset.h"
+#include "ui/char_creation.h"
+#include "ui/layout_rects.h"
+#include "ui/party_choice.h"
+#include "ui/story_slides.h"
+#include "ui/title_screen.h"
+#include "ui/travel_map.h"
+#include "view/graphics_files.h"
+#include "view/primitives.h"
+#include "world/characters.h"
+#include "world/game_modes.h"
+#include "world/geometry.h"
+#include "world/party.h"
+#include "world/timers.h"
+#include "world/world_state.h"
+#include "world/zone_data.h"
+
+namespace {
+
+uint32_t fake_now = 0;
+
+class CampaignScreens : public ::testing::Test {
+protected:
+    static constexpr int width = 1024;
+    static constexpr int height = 768;
+
+    void SetUp() override
+    {
+        reset_world_for_test();
+        fake_now = 1000;
+        clock_.emplace([] { return fake_now; });
+        wait_.emplace([] { ++fake_now; });
+        KWindowSDL::ResetProcessState();
+        window_.reset(static_cast<KWindowDX*>(KFactory::CreateKWindow(false, false)));
+        ASSERT_NE(window_, nullptr);
+        ASSERT_TRUE(window_->CreateGameWindow(width, height, 32, true, "Kelmor"));
+        KSystemTools::SetStartDir(KELMOR_GAME_DIR);
+        screen_rect = rect{0, 0, height, width};
+        saved_area_ = game_area;
+        game_area = screen_rect;
+        primitive_graphic = KFactory::CreateKGraphic();
+        graphic_load_failures = 0;
+        ASSERT_TRUE(load_interface_pictures());
+        load_font_picture();
+        init_inventory_layout();
+        reset_draw_state();
+        reset_screens();
+        quit_flag = 0;
+        play_running = 1;
+        window_->SetClearColor(0, 0, 0, 1);
+        window_->SetDefaultWorldView();
+    }
+    void TearDown() override
+    {
+        reset_screens();
+        free_graphic(primitive_graphic);
+        for (KGraphic** slot : {&ui_graphic_132, &ui_graphic_136, &ui_graphic_133, &ui_graphic_134, &ui_graphic_300,
+                                &ui_graphic_301, &ui_graphic_128, &ui_graphic_135, &ui_graphic_137, &font_graphic})
+            free_graphic(*slot);
+        window_.reset();
+        KSystemTools::SetStartDir("");
+        game_area = saved_area_;
+        screen_rect = default_screen_rect;
+        quit_flag = 0;
+        play_running = 0;
+        game_mode = game_mode_title;
+        wait_.reset();
+        clock_.reset();
+        reset_world_for_test();
+    }
+    static void reset_screens()
+    {
+        reset_title_screen();
+        reset_char_creation();
+        reset_story_window();
+        reset_party_pick();
+        reset_travel_map();
+    }
+
+    uint32_t Pixel(int x, int y)
+    {
+        uint32_t p = 0;
+        SDL_Rect one{x, y, 1, 1};
+        EXPECT_EQ(SDL_RenderReadPixels(window_->GetRenderer(), &one, SDL_PIXELFORMAT_ARGB8888, &p, 4), 0);
+        return p & 0xFFFFFFu;
+    }
+    static int red(uint32_t p) { return static_cast<int>((p >> 16) & 0xFF); }
+    static int green(uint32_t p) { return static_cast<int>((p >> 8) & 0xFF); }
+    static int blue(uint32_t p) { return static_cast<int>(p & 0xFF); }
+
+    void skip_intro()
+    {
+        title_click(-1, 0, 0);
+        ASSERT_EQ(title.intro, 2 * title_intro_frames);
+    }
+
+    // A companion of id 4..7 in party slot 1..4.
+    void companion(int id, uint16_t state)
+    {
+        char_record& c = chars[id - 3];
+        reset_creature(c);
+        c.type = static_cast<int16_t>(2 + 5 * (id - 4));
+        c.char_id = static_cast<int16_t>(id);
+        c.party_state = state;
+        c.level = 2;
+        c.max_health = 30;
+        c.health = state == party_state_absent ? -1 : 12;
+    }
+
+    std::unique_ptr<KWindowDX> window_;
+    rect saved_area_{};
+    std::optional<scoped_clock_source> clock_;
+    std::optional<scoped_busy_wait_pass> wait_;
+};
+
+TEST_F(CampaignScreens, TitleFadesInAndShowsItsButtons)
+{
+    setup_title_screen();
+    EXPECT_EQ(game_mode, game_mode_title);
+    const rect area = title_area();
+    EXPECT_EQ(area.left, -128);
+    EXPECT_EQ(area.top, -96);
+    // New Game's button body, left of its label.
+    const int bx = area.left + 488 + 14, by = area.top + 411 + 19;
+    draw_title_screen();
+    EXPECT_EQ(Pixel(bx, by), 0u) << "the intro starts black";
+    for (int i = 0; i < title_intro_frames; ++i)
+        animate_title_screen();
+    window_->SetDefaultWorldView();
+    draw_title_screen();
+    const uint32_t button = Pixel(bx, by);
+    EXPECT_GT(red(button), blue(button) + 20) << std::hex << button;
+    EXPECT_GT(red(button), 40);
+    const uint32_t sky = Pixel(width / 2, 20);
+    EXPECT_GT(blue(sky), red(sky)) << "a night sky above: " << std::hex << sky;
+}
+
+TEST_F(CampaignScreens, TitleClicksSkipTheIntroThenChoose)
+{
+    setup_title_screen();
+    const rect area = title_area();
+    const int x = area.left + 600, y = area.top + 430;
+    title_click(-1, x, y);
+    EXPECT_EQ(ui_mode, 0) << "the first click only skips the intro";
+    title_click(-1, x, y);
+    EXPECT_EQ(ui_mode, 15) << "New Game opens character creation";
+    EXPECT_EQ(creation.kind, 0);
+    handle_char_creation_click(101, 0, 0);
+
+    ui_mode = 20;
+    title_click(100, 0, 0);
+    EXPECT_EQ(ui_mode, 20) << "New Game does nothing over another window";
+    title_click(200, 0, 0);
+    title_click(110, 0, 0);
+    EXPECT_EQ(quit_flag, 0) << "other keys choose nothing";
+    title_click(-1, area.left + 100, area.top + 430);
+    EXPECT_EQ(quit_flag, 0) << "a click beside the buttons chooses nothing";
+    title_click(105, 0, 0);
+    EXPECT_EQ(quit_flag, 1) << "Quit works even over a window";
+    EXPECT_EQ(play_running, 0);
+}
+
+TEST_F(CampaignScreens, CreationShowsTheChosenClassPicture)
+{
+    open_char_creation_window(0, 0);
+    handle_char_creation_click(-1, 89, 350);  // the Shaman
+    for (int i = 0; i < 30; ++i) {
+        window_->SetDefaultWorldView();
+        draw_char_creation_window(rect{0, 0, 586, 697});
+    }
+    // The panel's picture: the Shaman's green robe low in the panel.
+    const uint32_t robe = Pixel((171 + 355) / 2, 410);
+    EXPECT_GT(green(robe), red(robe)) << std::hex << robe;
+    // The Shaman's button at full strength, the Blademaster's at half.
+    const uint32_t chosen = Pixel(89, 400 - 40);
+    const uint32_t other = Pixel(89, 170 - 40);
+    EXPECT_GT(green(chosen), green(other));
+}
+
+TEST_F(CampaignScreens, StoryPageShowsItsPictureAndContinueButton)
+{
+    open_story_window(4, 174);
+    EXPECT_EQ(story.continue_area.right, width - 8);
+    EXPECT_EQ(story.continue_area.bottom, height - 8);
+    draw_story_window(rect{0, 0, height, width});
+    // The defeat picture's grey sky at the top of the screen.
+    const uint32_t sky = Pixel(width / 2, 10);
+    EXPECT_GT(red(sky) + green(sky) + blue(sky), 30) << std::hex << sky;
+    const uint32_t panel_edge = Pixel(width / 2, story.continue_area.top - 20);
+    EXPECT_NE(panel_edge, sky);
+}
+
+TEST_F(CampaignScreens, PartyChoicePicksUpToItsMaximumAndRebuildsTheParty)
+{
+    companion(4, party_state_in_party);
+    companion(5, 0);
+    companion(6, 0);
+    companion(7, party_state_absent);
+    open_party_pick_window(2, -1);
+    EXPECT_EQ(ui_mode, 34);
+    EXPECT_EQ(chars[1].party_state, 0) << "opening takes the companions out";
+
+    const rect portraits[4] = {{174, 29, 433, 189}, {62, 188, 321, 348}, {62, 348, 321, 508}, {174, 508, 433, 668}};
+    auto click = [&](int i) { handle_party_pick_click(-1, portraits[i].left + 40, portraits[i].top + 40); };
+    click(3);
+    EXPECT_EQ(party_pick.picks[3], 0) << "an away companion can't be picked";
+    click(0);
+    click(1);
+    click(2);
+    EXPECT_EQ(party_pick.picks[2], 0) << "no third pick with a maximum of two";
+    click(1);
+    EXPECT_EQ(party_pick.picks[1], 0) << "a second click takes the pick back";
+
+    window_->SetDefaultWorldView();
+    draw_party_pick_window(rect{0, 0, 586, 697});
+    const uint32_t picked = Pixel(portraits[0].left + 80, portraits[0].top + 150);
+    const uint32_t away = Pixel(portraits[3].left + 80, portraits[3].top + 150);
+    EXPECT_NE(picked, away);
+
+    handle_party_pick_click(100, 0, 0);
+    EXPECT_EQ(ui_mode, 34) << "too few picks asks first";
+    click(2);
+    handle_party_pick_click(100, 0, 0);
+    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(chars[1].party_state, party_state_in_party);
+    EXPECT_EQ(chars[1].health, 30);
+    EXPECT_EQ(chars[2].party_state, 0);
+    EXPECT_EQ(chars[3].party_state, party_state_in_party);
+    EXPECT_EQ(chars[4].party_state, party_state_absent) << "away stays away";
+}
+
+TEST_F(CampaignScreens, ARequiredCompanionIsAlwaysTaken)
+{
+    companion(4, 0);
+    companion(5, 0);
+    open_party_pick_window(1, 1);
+    handle_party_pick_click(-1, 188 + 40, 62 + 40);
+    EXPECT_EQ(party_pick.picks[1], 2);
+    handle_party_pick_click(-1, 29 + 40, 174 + 40);
+    EXPECT_EQ(party_pick.picks[0], 0) << "the required one fills the maximum";
+    handle_party_pick_click(100, 0, 0);
+    EXPECT_EQ(chars[2].party_state, party_state_in_party);
+    EXPECT_EQ(chars[1].party_state, 0);
+}
+
+TEST_F(CampaignScreens, TravelMapShowsKnownLocationsOfTheRegion)
+{
+    struct Case {
+        int zone;
+        uint16_t state;
+        bool shown;
+    };
+    const Case cases[] = {{3, 0, false}, {4, 2, true}, {5, 1, true}, {8, 3, true}, {6, 4, false},
+                          {9, 3, false}, {1, 3, false}, {23, 3, false}};
+    for (const Case& c : cases)
+        world.zone_states[c.zone] = c.state;
+    scen_header.zones_in_use = 30;
+    world.current_zone_index = 5;
+    game_mode = game_mode_exploring;
+    open_travel_map();
+    EXPECT_EQ(game_mode, game_mode_travel_map);
+    EXPECT_EQ(world.travel_map_region, 0);
+    for (const Case& c : cases)
+        EXPECT_EQ(zone_on_travel_map(c.zone, 0), c.shown) << c.zone;
+    window_->SetDefaultWorldView();
+    draw_travel_map(rect{0, 0, 760, 1020});
+    // Zone 4's icon (623, 190) drawn in its circle's centre; zone 3's not.
+    const uint32_t icon = Pixel(623 + 36, 190 + 20);
+    const uint32_t blank = Pixel(714 + 36, 233 + 20);
+    EXPECT_NE(icon, blank);
+    handle_travel_map_click(714 + 10, 233 + 10);
+    EXPECT_EQ(game_mode, game_mode_travel_map) << "an unknown location is no choice";
+}
+
+TEST_F(CampaignScreens, TravelMapFromAZoneWithoutRegionKeepsTheScriptsRegion)
+{
+    world.zone_states[9] = 2;
+    scen_header.zones_in_use = 30;
+    world.current_zone_index = 0;
+    world.travel_map_region = 1;
+    game_mode = game_mode_exploring;
+    open_travel_map();
+    EXPECT_EQ(world.travel_map_region, 1);
+    EXPECT_TRUE(zone_on_travel_map(9, world.travel_map_region));
+}
+
+} // namespace
