@@ -21,9 +21,10 @@ namespace {
 
 // The resistance kinds in the order of the eight boxes.
 constexpr int resist_order[creation_resist_boxes] = {0, 1, 2, 6, 4, 5, 7, 3};
-// Pieces of interface picture 132: the button face and the number badge.
-constexpr rect button_piece{1, 471, 47, 517};
-constexpr rect badge_piece{48, 471, 66, 489};
+// Pieces of interface picture 132: the button face and the number badge
+// (a pressed button).
+constexpr rect button_piece{330, 4, 362, 124};
+constexpr rect badge_piece{370, 4, 402, 124};
 
 KGraphic* class_pictures[creation_class_count] = {};
 
@@ -49,14 +50,14 @@ void draw_picture_in(KGraphic* g, rect dest, float alpha)
     int16_t w = 0, h = 0;
     graphic_size(g, w, h);
     set_draw_alpha(alpha);
-    draw_graphic(g, 0, 0, 0, rect{0, 0, h, w}, dest);
+    draw_graphic(g, 1, 0, 0, rect{0, 0, h, w}, dest);
     reset_draw_state();
 }
 
 void draw_button_face(rect dest, float alpha)
 {
     set_draw_alpha(alpha);
-    draw_graphic(ui_graphic_132, 0, 0, 0, button_piece, dest);
+    draw_graphic(ui_graphic_132, 1, 0, 0, button_piece, dest);
     reset_draw_state();
 }
 
@@ -208,14 +209,14 @@ void draw_portrait_cell(int icon, int number, int flag, int x, int y, rect r)
     const int16_t dx = static_cast<int16_t>(x + (r.left + r.right - 46) / 2);
     const int16_t dy = static_cast<int16_t>(y + (r.top + r.bottom - 46) / 2);
     if (ui_graphic_132 != nullptr)
-        draw_graphic(ui_graphic_132, 0, 0, 0, rect{top, left, static_cast<int16_t>(top + 46),
+        draw_graphic(ui_graphic_132, 1, 0, 0, rect{top, left, static_cast<int16_t>(top + 46),
                                                    static_cast<int16_t>(left + 46)},
                      rect{dy, dx, static_cast<int16_t>(dy + 46), static_cast<int16_t>(dx + 46)});
     if (number > 0 || flag > 0) {
         const rect badge{static_cast<int16_t>(dy + 30), static_cast<int16_t>(dx + 30), static_cast<int16_t>(dy + 48),
                          static_cast<int16_t>(dx + 48)};
         if (ui_graphic_132 != nullptr)
-            draw_graphic(ui_graphic_132, 0, 0, 0, badge_piece, badge);
+            draw_graphic(ui_graphic_132, 1, 0, 0, badge_piece, badge);
         char n[16];
         std::snprintf(n, sizeof n, "%d", number);
         draw_text_in_rect(1, n, 10, 31, 31, 31, badge);

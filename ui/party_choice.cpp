@@ -191,7 +191,7 @@ void draw_party_pick_window(rect window)
             } else if (party_pick.picks[i] == 0) {
                 set_draw_alpha(0.8f);
             }
-            draw_graphic(g, 0, 0, 0, rect{0, 0, h, w}, dest);
+            draw_graphic(g, 1, 0, 0, rect{0, 0, h, w}, dest);
             reset_draw_state();
         }
         if (s < 0 || away)
@@ -213,7 +213,7 @@ void draw_party_pick_window(rect window)
     get_text_string(instruction_string, text_lib_hints, line);
     draw_text_in_rect_at(0, line, 14, 31, 29, 29, rect{450, 40, 520, 560}, o);
     if (ui_graphic_132 != nullptr)
-        draw_graphic(ui_graphic_132, 0, 0, 0, rect{1, 471, 47, 517}, moved(big_ok_rect, o));
+        draw_graphic(ui_graphic_132, 1, 0, 0, rect{330, 4, 362, 124}, moved(big_ok_rect, o));
     draw_text_in_rect_at(1, "OK", 12, 31, 31, 31, big_ok_rect, o);
 }
 

@@ -388,7 +388,7 @@ void draw_story_window(rect window)
             continue;
         const rect dest{p.top, static_cast<int16_t>(p.left + i * half), p.bottom,
                         static_cast<int16_t>(p.left + (i + 1) * half)};
-        draw_graphic(story_graphics[i], 0, 0, 0, rect{0, 0, picture_height, picture_half_width}, dest);
+        draw_graphic(story_graphics[i], 1, 0, 0, rect{0, 0, picture_height, picture_half_width}, dest);
     }
 
     // The text panel over the lower part of the picture.
@@ -421,7 +421,7 @@ void draw_story_window(rect window)
     // The continue button.
     const rect& c = story.continue_area;
     if (ui_graphic_132 != nullptr)
-        draw_graphic(ui_graphic_132, 0, 0, 0, rect{1, 471, 47, 517}, c);
+        draw_graphic(ui_graphic_132, 1, 0, 0, rect{330, 4, 362, 124}, c);
     draw_text_in_rect(1, "OK", 12, 31, 31, 31, c);
 }
 

@@ -125,7 +125,7 @@ void draw_whole(KGraphic* g, int x, int y, float alpha, int16_t blend = 0)
     int16_t w = 0, h = 0;
     graphic_size(g, w, h);
     set_draw_alpha(alpha);
-    draw_graphic(g, 0, blend, 0, rect{0, 0, h, w},
+    draw_graphic(g, 1, blend, 0, rect{0, 0, h, w},
                  rect{static_cast<int16_t>(y), static_cast<int16_t>(x), static_cast<int16_t>(y + h),
                       static_cast<int16_t>(x + w)});
     reset_draw_state();
@@ -259,13 +259,13 @@ void draw_title_screen()
             int16_t w = 0, h = 0;
             graphic_size(glow_graphic, w, h);
             set_draw_alpha(static_cast<float>(anim_pulse) / 255.0f);
-            draw_graphic(glow_graphic, 0, 1, 0, rect{0, 0, h, w},
+            draw_graphic(glow_graphic, 1, 1, 0, rect{0, 0, h, w},
                          rect{static_cast<int16_t>(dest.top - 12), static_cast<int16_t>(dest.left - 20),
                               static_cast<int16_t>(dest.bottom + 12), static_cast<int16_t>(dest.right + 20)});
             reset_draw_state();
         }
         if (buttons_graphic != nullptr)
-            draw_graphic(buttons_graphic, 0, 0, 0, source, dest);
+            draw_graphic(buttons_graphic, 1, 0, 0, source, dest);
     }
     // The intro fades the whole picture in from black.
     if (!intro_over)

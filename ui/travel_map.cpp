@@ -151,7 +151,7 @@ void draw_travel_map(rect window)
     const screen_point o{window.left, window.top};
     fill_rect(0, 0, 0, 1.0f, screen_rect);
     if (map_graphic != nullptr)
-        draw_graphic(map_graphic, 0, 0, 0, rect{0, 0, travel_map_height, travel_map_width},
+        draw_graphic(map_graphic, 1, 0, 0, rect{0, 0, travel_map_height, travel_map_width},
                      rect{window.top, window.left, static_cast<int16_t>(window.top + travel_map_height),
                           static_cast<int16_t>(window.left + travel_map_width)});
     draw_outlined_text_at(1,
@@ -169,7 +169,7 @@ void draw_travel_map(rect window)
                           static_cast<int16_t>(74 * (image / 4) + travel_icon_height),
                           static_cast<int16_t>(73 * (image % 4) + travel_icon_width)};
         if (sheet_graphic != nullptr)
-            draw_graphic(sheet_graphic, 0, 0, 0, source,
+            draw_graphic(sheet_graphic, 1, 0, 0, source,
                          rect{static_cast<int16_t>(r.top + o.y), static_cast<int16_t>(r.left + o.x),
                               static_cast<int16_t>(r.bottom + o.y), static_cast<int16_t>(r.right + o.x)});
         if (holds(r, mx, my))
@@ -183,7 +183,7 @@ void draw_travel_map(rect window)
         const int16_t top = static_cast<int16_t>(o.y + (r.top + r.bottom - h) / 2);
         const rect plate{top, left, static_cast<int16_t>(top + h), static_cast<int16_t>(left + w)};
         if (sheet_graphic != nullptr)
-            draw_graphic(sheet_graphic, 0, 0, 0, name_plate_piece, plate);
+            draw_graphic(sheet_graphic, 1, 0, 0, name_plate_piece, plate);
         char name[sizeof scen_header.zones[0].name + 1];
         std::snprintf(name, sizeof name, "%.*s", static_cast<int>(sizeof scen_header.zones[0].name),
                       scen_header.zones[under].name);

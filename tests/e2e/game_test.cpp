@@ -1,9 +1,10 @@
 // The real program on an X server of its own: it starts on the demo world
-// with a fresh home folder, opens its window, writes a screenshot, ends on
-// Ctrl+Q and writes its settings on the way out.
+// with a fresh home folder, opens its window on the title screen, writes a
+// screenshot, ends on Ctrl+Q and writes its settings on the way out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <iterator>
 #include <vector>
@@ -36,27 +37,33 @@ using namespace std::chrono_literals;
 
 #ifdef KELMOR_HAVE_X_EVENTS
 
-// A window with the title somewhere under `w`.
-bool has_window_named(Display* d, Window w, const char* title)
+// The window with the title somewhere under `w`; 0 when there is none.
+Window window_named(Display* d, Window w, const char* title)
 {
     char* name = nullptr;
     if (XFetchName(d, w, &name) != 0 && name != nullptr) {
         bool same = std::strcmp(name, title) == 0;
         XFree(name);
         if (same)
-            return true;
+            return w;
     }
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
     if (XQueryTree(d, w, &root, &parent, &children, &count) == 0)
-        return false;
-    bool found = false;
-    for (unsigned i = 0; i < count && !found; ++i)
-        found = has_window_named(d, children[i], title);
+        return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && found == 0; ++i)
+        found = window_named(d, children[i], title);
     if (children != nullptr)
         XFree(children);
     return found;
+}
+
+// A window with the title somewhere under `w`.
+bool has_window_named(Display* d, Window w, const char* title)
+{
+    return window_named(d, w, title) != 0;
 }
 
 class GameOnX : public ::testing::Test {
@@ -159,6 +166,43 @@ TEST_F(GameOnX, OpensItsWindowTakesAScreenshotEndsOnCtrlQAndWritesItsSettings)
     for (const auto& e : fs::directory_iterator(KELMOR_GAME_DIR))
         if (e.path().filename().string().rfind("screenshot", 0) == 0)
             before.push_back(e.path());
+    // The title screen, once its intro has faded in: its 1280 x 960 area
+    // centred in the window, the New Game button's brown body at (488, 411)
+    // of it over the background.
+    std::this_thread::sleep_for(1500ms);
+    {
+        const Window w = window_named(display_, DefaultRootWindow(display_), "Kelmor");
+        ASSERT_NE(w, 0u);
+        XWindowAttributes a{};
+        ASSERT_NE(XGetWindowAttributes(display_, w, &a), 0);
+        // Read from the root window, which is always viewable, where the
+        // game's window lies on it (a window larger than the screen hangs
+        // over its edges).
+        const Window root = DefaultRootWindow(display_);
+        int left = 0, top = 0;
+        Window child = 0;
+        XTranslateCoordinates(display_, w, root, 0, 0, &left, &top, &child);
+        XWindowAttributes r{};
+        ASSERT_NE(XGetWindowAttributes(display_, root, &r), 0);
+        auto pixel = [&](int x, int y) {
+            std::array<int, 3> rgb{-1, -1, -1};
+            if (left + x < 0 || top + y < 0 || left + x >= r.width || top + y >= r.height)
+                return rgb;
+            XImage* image = XGetImage(display_, root, left + x, top + y, 1, 1, AllPlanes, ZPixmap);
+            if (image == nullptr)
+                return rgb;
+            const unsigned long p = XGetPixel(image, 0, 0);
+            XDestroyImage(image);
+            return std::array<int, 3>{static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+                                      static_cast<int>(p & 0xFF)};
+        };
+        const int ox = (a.width - 1280) / 2, oy = (a.height - 960) / 2;
+        const auto button = pixel(ox + 488 + 14, oy + 411 + 19);
+        const auto beside = pixel(ox + 488 - 20, oy + 411 + 19);
+        EXPECT_GT(button[0], button[2] + 20) << "the New Game button: " << button[0] << "," << button[1] << ","
+                                             << button[2];
+        EXPECT_NE(beside, button) << "the background beside the button";
+    }
     fs::path shot;
     auto new_shot = [&] {
         for (const auto& e : fs::directory_iterator(KELMOR_GAME_DIR)) {
