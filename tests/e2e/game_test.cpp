@@ -169,7 +169,6 @@ TEST_F(GameOnX, OpensItsWindowTakesAScreenshotEndsOnCtrlQAndWritesItsSettings)
     // The title screen, once its intro has faded in: its 1280 x 960 area
     // centred in the window, the New Game button's brown body at (488, 411)
     // of it over the background.
-    std::this_thread::sleep_for(1500ms);
     {
         const Window w = window_named(display_, DefaultRootWindow(display_), "Kelmor");
         ASSERT_NE(w, 0u);
@@ -197,8 +196,14 @@ TEST_F(GameOnX, OpensItsWindowTakesAScreenshotEndsOnCtrlQAndWritesItsSettings)
                                       static_cast<int>(p & 0xFF)};
         };
         const int ox = (a.width - 1280) / 2, oy = (a.height - 960) / 2;
-        const auto button = pixel(ox + 488 + 14, oy + 411 + 19);
-        const auto beside = pixel(ox + 488 - 20, oy + 411 + 19);
+        std::array<int, 3> button{}, beside{};
+        wait_for(
+            [&] {
+                button = pixel(ox + 488 + 14, oy + 411 + 19);
+                beside = pixel(ox + 488 - 20, oy + 411 + 19);
+                return button[0] > button[2] + 20 && beside != button;
+            },
+            20s);
         EXPECT_GT(button[0], button[2] + 20) << "the New Game button: " << button[0] << "," << button[1] << ","
                                              << button[2];
         EXPECT_NE(beside, button) << "the background beside the button";

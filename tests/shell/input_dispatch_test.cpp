@@ -18,6 +18,10 @@
 #include "tests/support/rules_fixture.h"
 #include "ui/text_field.h"
 #include "ui/save_load_window.h"
+#include "ui/char_creation.h"
+#include "ui/party_choice.h"
+#include "ui/story_slides.h"
+#include "ui/title_screen.h"
 #include "world/ability_setup.h"
 #include "world/combat_rounds.h"
 #include "world/game_modes.h"
@@ -221,7 +225,6 @@ TEST_F(KeyDispatch, PlainPlayCommandsPressTheirQuickBarButtonsAndScreens)
         {game_mode_exploring, key_w, 0, "click_quick_bar", 1},
         {game_mode_exploring, key_escape, 0, "open_game_menu", 0},
         {game_mode_combat, key_escape, 0, "open_game_menu", 0},
-        {game_mode_exploring, key_slash, platform::vk_lshift, "open_char_creation_window", 3},
         {game_mode_exploring, key_return, platform::vk_rshift, "open_text_entry", -1},
     };
     for (const row& r : rows) {
@@ -234,6 +237,13 @@ TEST_F(KeyDispatch, PlainPlayCommandsPressTheirQuickBarButtonsAndScreens)
         EXPECT_TRUE(called(r.call, r.arg)) << "key " << r.key << ": " << names();
         EXPECT_EQ(stand_in_call_count, 1) << "key " << r.key << ": " << names();
     }
+    reset_input_dispatch();
+    hold(platform::vk_lshift);
+    ui_mode = 0;
+    press(key_slash);
+    EXPECT_EQ(ui_mode, 15) << "the character sheet";
+    EXPECT_EQ(creation.kind, 3);
+    reset_char_creation();
 }
 
 TEST_F(KeyDispatch, CommandKeysNeedTheirModifierAndFollowRebinding)
@@ -256,7 +266,10 @@ TEST_F(KeyDispatch, TrainingOrStatisticsAndTheDefaultWeaponFollowTheCharacter)
     chars[0].attack_mode = 1;
     hold(platform::vk_lshift);
     press(key_slash);
-    EXPECT_TRUE(called("open_char_creation_window", 1)) << names();
+    EXPECT_EQ(ui_mode, 15) << "training";
+    EXPECT_EQ(creation.kind, 1);
+    reset_char_creation();
+    ui_mode = 0;
     reset_input_dispatch();
     press(key_w);
     EXPECT_TRUE(called("click_quick_bar", 0)) << names();
@@ -331,14 +344,12 @@ TEST_F(KeyDispatch, ModalScreensGetEscapeAndReturnAsTheirCodes)
     };
     const row rows[] = {
         {10, key_escape, "inventory_click", 1},       {10, key_b, "inventory_click", 101},
-        {15, key_return, "handle_char_creation_click", 100},
         {17, key_escape, "close_medals_window", 0},  {18, key_escape, "handle_talk_click", 101},
         {18, key_c, "handle_talk_click", 'c'},       {19, key_return, "handle_game_menu_click", 100},
         {20, key_escape, "handle_confirm_click", 101}, {24, key_escape, "handle_text_entry", 101},
         {25, key_row_2, "handle_query_window_click", 101}, {26, key_escape, "handle_journal_click", 101},
-        {27, key_return, "handle_shop_click", 100},  {28, key_escape, "handle_story_click", 101},
+        {27, key_return, "handle_shop_click", 100},
         {33, key_escape, "capture_shortcut_key", key_escape}, {33, key_escape, "handle_settings_click", 101},
-        {34, key_return, "handle_party_pick_click", 100},
     };
     live(0, "Ann");
     live(1, "Bo");
@@ -371,16 +382,36 @@ TEST_F(KeyDispatch, ModalScreensGetEscapeAndReturnAsTheirCodes)
     save_window_slot = -1;
     press(key_return);
     EXPECT_EQ(ui_mode, 0);
+
+    // The character sheet takes Escape as OK, a story page Return as its
+    // continue button, the party choice Return as OK.
+    ui_mode = 0;
+    open_char_creation_window(3, 0);
+    press(key_escape);
+    EXPECT_EQ(ui_mode, 0);
+    game_mode = game_mode_exploring;
+    open_story_window(11, 171);
+    press(key_return);
+    EXPECT_EQ(story.kind, 12);
+    ui_mode = 0;
+    open_party_pick_window(0, -1);
+    press(key_return);
+    EXPECT_EQ(ui_mode, 0);
+    reset_char_creation();
+    reset_story_window();
+    reset_party_pick();
 }
 
 TEST_F(KeyDispatch, TitleScreenTravelMapAndCutscenes)
 {
     game_mode = game_mode_title;
+    reset_title_screen();
     press(key_f1);
-    EXPECT_TRUE(called("title_click", 200)) << names();
+    EXPECT_EQ(title.intro, 2 * title_intro_frames) << "any key skips the intro";
     EXPECT_TRUE(called("open_journal_window", 2)) << names();
     press(key_space);
-    EXPECT_TRUE(called("title_click", 110)) << names();
+    EXPECT_EQ(ui_mode, 0) << "the Wait key's button 10 is none";
+    EXPECT_EQ(quit_flag, 0);
     ui_mode = 20;
     press(key_i);
     EXPECT_EQ(stand_in_call_count, 0) << names();
