@@ -1,5 +1,5 @@
 // The party's view and the blocker rebuild after a step, in the demo's
-// large zone, the Sunken Ruins (zone 2): a 128 x 128 ruined forest with its
+// large zone, the Sunken Ruins (zone 4): a 128 x 128 ruined forest with its
 // 200 objects, 400 floor items and some 60 creatures in place, the party of
 // 6 on the road. Each has a yardstick in the same binary: the view with
 // every sight line tested against every blocker of the map (no block
@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int ruins_zone = 2;
+constexpr int ruins_zone = 4;
 
 
 // The ruins as a first entry lays them out, every blocker rebuilt, the

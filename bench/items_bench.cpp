@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int ruins_zone = 2;
+constexpr int ruins_zone = 4;
 constexpr int items_placed = 600;
 
 struct drop {

@@ -1,4 +1,4 @@
-// Route searches across the demo's large zone, the Sunken Ruins (zone 2), as
+// Route searches across the demo's large zone, the Sunken Ruins (zone 4), as
 // a first entry lays it out with its objects and creatures, over its own
 // waypoints (when the demo data cannot be read: a 128 x 128 zone of walled
 // rooms built here). Each search has a yardstick in the same binary: a textbook A* (a binary
@@ -106,7 +106,7 @@ void build_rooms()
 // missing.
 bool build_ruins()
 {
-    constexpr int ruins_zone = 2;
+    constexpr int ruins_zone = 4;
     bench::init_world();
     bench::use_demo_data();
     load_scen_data();

@@ -26,8 +26,8 @@
 namespace {
 
 constexpr int town = 0;
-constexpr int wilds = 1;
-constexpr int ruins = 2;
+constexpr int wilds = 3;
+constexpr int ruins = 4;
 
 class DemoObjects : public ::testing::Test {
 protected:

@@ -94,7 +94,7 @@ protected:
 // so the route goes over the waypoints; without them the order is refused.
 TEST_F(DemoRoutes, WildZoneLongRouteNeedsTheWaypoints)
 {
-    enter(1);
+    enter(3);
     char_record& c = stand(0, 1, 3, 23);
     const int32_t goal_x = 39 * 256, goal_y = 12 * 256;
     ASSERT_TRUE(start_creature_move_to(0, true, 1, true, -1, goal_x, goal_y));
@@ -108,7 +108,7 @@ TEST_F(DemoRoutes, WildZoneLongRouteNeedsTheWaypoints)
     EXPECT_EQ(c.pos.y, goal_y);
 
     // The same order with the waypoints gone.
-    enter(1);
+    enter(3);
     for (waypoint& w : current_zone_data.layers[0].waypoints)
         w.used = 0;
     char_record& d = stand(0, 1, 3, 23);

@@ -202,8 +202,8 @@ protected:
 
         // Out through the east gate into the wilds, and a fight with the
         // wolves by the lake.
-        leave_for(1);
-        EXPECT_EQ(world.current_zone_index, 1);
+        leave_for(3);
+        EXPECT_EQ(world.current_zone_index, 3);
         const int frames = fight_by_the_lake();
         EXPECT_LT(frames, 100000) << "the fight got stuck";
         EXPECT_FALSE(party_all_gone());
@@ -232,7 +232,7 @@ protected:
             view_center = centre;
             hook_talk();
             load_sequence(2);
-            EXPECT_EQ(world.current_zone_index, 1);
+            EXPECT_EQ(world.current_zone_index, 3);
         }
         demo_world::test_now = paused_at;
         reset_all_timers();

@@ -55,11 +55,11 @@ TEST_F(DemoZoneTrip, ThePartyWalksOutOfTheTownAndBackAndFindsItAsItWas)
     // The wilds' creatures fell on an earlier visit and none roam back this
     // time: the way across is free (a fight is a trip of its own).
     for (int k = 0; k < creature_placement_count; ++k)
-        set_dead_char_bit(world, 1, party_slot_count + k);
-    leave_for(1);
+        set_dead_char_bit(world, 3, party_slot_count + k);
+    leave_for(3);
     for (creature_placement& p : current_zone_data.creatures)
         p.respawn_exempt = 1;
-    ASSERT_EQ(world.current_zone_index, 1);
+    ASSERT_EQ(world.current_zone_index, 3);
     EXPECT_EQ(world.zone_states[0], 3) << "left through the autosave";
     EXPECT_TRUE(fs::exists(save_file_path(autosave_slot, "data")));
     EXPECT_EQ(test_log::last_line(), "Now Entering: Thornwood Edge.");

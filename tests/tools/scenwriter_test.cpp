@@ -121,7 +121,7 @@ TEST_F(Scenwriter, DemoZonesHoldWhatPlayNeeds)
             EXPECT_EQ(m.flags[e.x][e.y], 0);
         }
     }
-    EXPECT_NE(build.zones.at(1)->creatures[0].creature_type, -1) << "the wild zone has foes";
+    EXPECT_NE(build.zones.at(3)->creatures[0].creature_type, -1) << "the wild zone has foes";
 }
 
 TEST_F(Scenwriter, MapsLegendsAndPlacements)

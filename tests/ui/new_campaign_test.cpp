@@ -10,6 +10,8 @@
 #include "ui/layout_rects.h"
 #include "ui/story_slides.h"
 #include "ui/title_screen.h"
+#include "ui/travel_map.h"
+#include "world/zone_entry.h"
 #include "world/characters.h"
 #include "world/game_modes.h"
 #include "world/party.h"
@@ -143,6 +145,38 @@ TEST_F(NewCampaign, TheSecondEndingFillsItsOwnSlides)
     EXPECT_EQ(story.slides[13].texts[1], 158);
     EXPECT_EQ(story.slides[22].texts[1], 182);
     EXPECT_EQ(story.slides[23].texts[0], 186);
+}
+
+} // namespace
+
+namespace {
+
+using DemoTravel = NewCampaign;
+
+TEST_F(DemoTravel, FromTheTownTheTravelMapLeadsToTheWildsAndOnToTheRuins)
+{
+    start_play(false);
+    ASSERT_EQ(world.current_zone_index, 0);
+    EXPECT_EQ(world.zone_states[3], 1) << "the town's script tells of the wilds";
+    open_travel_map();
+    EXPECT_EQ(game_mode, game_mode_travel_map);
+    EXPECT_EQ(world.travel_map_region, 0) << "the town has no region of its own";
+    EXPECT_TRUE(zone_on_travel_map(3, 0));
+    EXPECT_FALSE(zone_on_travel_map(4, 0)) << "the ruins are not known yet";
+    EXPECT_FALSE(zone_on_travel_map(0, 0));
+
+    const rect wilds = zone_travel_icon(3);
+    handle_travel_map_click(wilds.left + 5, wilds.top + 5);
+    EXPECT_EQ(game_mode, game_mode_exploring);
+    EXPECT_EQ(ui_mode, 0);
+    ASSERT_EQ(world.current_zone_index, 3);
+    EXPECT_EQ(world.zone_states[4], 1) << "the wilds' script tells of the ruins";
+
+    open_travel_map();
+    const rect ruins = zone_travel_icon(4);
+    handle_travel_map_click(ruins.left + 70, ruins.top + 70);
+    ASSERT_EQ(world.current_zone_index, 4);
+    EXPECT_EQ(game_mode, game_mode_exploring);
 }
 
 } // namespace

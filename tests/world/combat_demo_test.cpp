@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr int wild_zone = 1;
+constexpr int wild_zone = 3;
 
 class DemoFight : public ::testing::Test {
 protected:

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int wild_zone = 1;
+constexpr int wild_zone = 3;
 constexpr int firebolt = 3;
 constexpr int firebolt_projectile = 1;
 

@@ -187,12 +187,12 @@ TEST_F(WorldTime, APendingZoneChangeSavesEntersAndEndsThePass)
 {
     ASSERT_TRUE(enter_zone(0, 0, 1));
     reset_all_timers();
-    pending_zone = 1;
+    pending_zone = 3;
     pending_zone_layer = 0;
     pending_zone_entry = 0;
     frame_at(demo_world::test_now + 32);
     EXPECT_EQ(calls_seen.autosaves, 1);
-    EXPECT_EQ(world.current_zone_index, 1);
+    EXPECT_EQ(world.current_zone_index, 3);
     EXPECT_EQ(pending_zone, -1);
     EXPECT_EQ(view_refresh_requested, 1) << "the pass ended before the view tick";
     EXPECT_EQ(calls_seen.scroll_ticks, 0);
@@ -259,9 +259,9 @@ TEST_F(WorldTime, TheDemoTownRunsForTwoMinutesAndKeepsItsFloorItems)
     EXPECT_GE(demo_world::leave_coin_on_town_floor(), 4) << "the town's own items and the coin";
     static item_instance left[floor_item_count];
     std::memcpy(static_cast<void*>(left), floor_items, sizeof left);
-    pending_zone = 1;
+    pending_zone = 3;
     frame_at(demo_world::test_now + 40);
-    ASSERT_EQ(world.current_zone_index, 1);
+    ASSERT_EQ(world.current_zone_index, 3);
     EXPECT_LT(floor_items[17].type, 0);
     pending_zone = 0;
     pending_zone_entry = 1;

@@ -32,7 +32,8 @@
 namespace {
 
 constexpr int town = 0;
-constexpr int wilds = 1;
+constexpr int wilds = 3;
+constexpr int ruins = 4;
 
 bool log_has(const std::string& line)
 {
@@ -171,9 +172,10 @@ TEST_F(ZoneEntry, WeatherFollowsTheZoneKind)
     world.ability_word = 9;
     ASSERT_TRUE(enter_zone(town, 0, 1));  // kind 1
     EXPECT_EQ(world.ability_word, 0);
+    world.ability_word = 9;
     const uint16_t tint = current_zone_data.layers[0].tint[0];
-    ASSERT_TRUE(enter_zone(wilds, 0, 0));  // kind 2
-    EXPECT_EQ(world.ability_word, 1);
+    ASSERT_TRUE(enter_zone(wilds, 0, 0));  // kind 4
+    EXPECT_EQ(world.ability_word, 0);
     EXPECT_EQ(current_zone_data.layers[0].tint[0], tint) << "no darkening";
 }
 
@@ -412,11 +414,11 @@ TEST_F(ZoneEntry, TheWildsAmbushFlagRevealsTheHiddenArchersOnce)
 
 namespace {
 
-TEST_F(ZoneEntry, ComingBackFromZoneTwoTheTownUsesItsEntryPointWhenTheFixedOneIsOffTheMap)
+TEST_F(ZoneEntry, ComingBackFromTheRuinsTheTownUsesItsEntryPointWhenTheFixedOneIsOffTheMap)
 {
-    if (scen_header.zones_in_use < 3)
-        GTEST_SKIP() << "the demo has no zone 2";
-    ASSERT_TRUE(enter_zone(2, 0, 0));
+    if (scen_header.zones_in_use <= ruins)
+        GTEST_SKIP() << "the demo has no ruins";
+    ASSERT_TRUE(enter_zone(ruins, 0, 0));
     ASSERT_TRUE(enter_zone(town, 0, 1));
     // (13824, 15360) lies outside the town's 40 x 40 cells.
     EXPECT_EQ(view_origin.x, 36 * 256 + 128);

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes data/zones/ruins.txt: the Sunken Ruins (zone 2), the demo's large
+"""Writes data/zones/ruins.txt: the Sunken Ruins (zone 4), the demo's large
 zone that fills the whole 128 x 128 layer. A maze of forest corridors gives
 long winding routes; clearings are lit, the deep forest is dark; ruined
 halls hold doors and chests. Run by hand (python3 tools/zonegen/ruins.py);
@@ -130,7 +130,7 @@ def pick(pred=lambda x, y: True):
 
 out = []
 w = out.append
-w("# The Sunken Ruins: the demo's large zone (zone 2), a ruined forest over the")
+w("# The Sunken Ruins: the demo's large zone (zone 4), a ruined forest over the")
 w("# whole 128 x 128 layer: winding corridors between the trees, lit clearings,")
 w("# a dark north-east and south-west, ruined halls with doors and chests, some")
 w("# 60 creatures, 200 objects and 400 floor items. Benchmarks of the world and")
@@ -147,7 +147,7 @@ w("#             29 Campfire")
 w("#   items     0 Coins, 45 Short Bow, 46 Arrows, 80 Iron Sword, 160 Healing")
 w("#             Draught, 410 Rusty Buckle, 433 Rat Tail, 438 Horseshoe,")
 w("#             450 Broken Lute, 470 Cracked Bell, 497 Tattered Scroll")
-w("zone 2")
+w("zone 4")
 w('name "Sunken Ruins"')
 w("script ruins")
 w("travel_entry 0")
