@@ -61,7 +61,7 @@ void draw_button_face(rect dest, float alpha)
     reset_draw_state();
 }
 
-void text_line(const char* text, int size, rect r, screen_point o, int mode = 2)
+void label_line(const char* text, int size, rect r, screen_point o, int mode = 2)
 {
     draw_text_in_rect_at(static_cast<int16_t>(mode), text, static_cast<int16_t>(size), 31, 29, 29, r, o);
 }
@@ -79,9 +79,9 @@ void draw_creation(screen_point o)
         if (chosen)
             draw_outlined_text_at(1, class_name(cls), 12, 0, label, o);
         else
-            text_line(class_name(cls), 12, label, o, 1);
+            label_line(class_name(cls), 12, label, o, 1);
     }
-    text_line(creation.help, 14, rect{36, 171, 150, 670}, o, 0);
+    label_line(creation.help, 14, rect{36, 171, 150, 670}, o, 0);
     const rect panel = moved(class_panel, o);
     draw_panel(2, 1.0f, screen_point{0, 0}, panel);
     if (creation.previous_class >= 0 && creation.cross_fade < 100)
@@ -94,10 +94,10 @@ void draw_creation(screen_point o)
     int16_t top = 160;
     for (int i = 0; i < 3; ++i) {
         get_text_string(100 + 10 * creation.chosen_class + i, text_lib_skills, line);
-        text_line(line, sizes[i], rect{top, 375, static_cast<int16_t>(top + 80), 670}, o, 0);
+        label_line(line, sizes[i], rect{top, 375, static_cast<int16_t>(top + 80), 670}, o, 0);
         top = static_cast<int16_t>(top + (i == 0 ? 36 : 90));
     }
-    text_line("Your name:", 18, rect{503, 180, 527, 295}, o);
+    label_line("Your name:", 18, rect{503, 180, 527, 295}, o);
     const rect field = moved(name_field, o);
     draw_panel(1, 1.0f, screen_point{0, 0},
                rect{static_cast<int16_t>(field.top - 11), static_cast<int16_t>(field.left - 8),
@@ -117,46 +117,46 @@ void draw_sheet(screen_point o)
     draw_outlined_text_at(1, line, 18, 0, big_title_rect, o);
     draw_picture_in(class_picture(cls), moved(rect{36, 21, 172, 121}, o), 1.0f);
     std::snprintf(line, sizeof line, "Level: %d", c.level);
-    text_line(line, 12, rect{40, 130, 56, 330}, o);
+    label_line(line, 12, rect{40, 130, 56, 330}, o);
     std::snprintf(line, sizeof line, "Experience: %d", c.experience);
-    text_line(line, 12, rect{58, 130, 74, 330}, o);
+    label_line(line, 12, rect{58, 130, 74, 330}, o);
     const int32_t next = experience_for_next_level(c.level);
     if (next < 0)
         std::snprintf(line, sizeof line, "Next level: ---");
     else
         std::snprintf(line, sizeof line, "Next level: %d", next);
-    text_line(line, 12, rect{76, 130, 92, 330}, o);
+    label_line(line, 12, rect{76, 130, 92, 330}, o);
     static const char* const stat_names[creation_stat_rows] = {"Strength", "Dexterity", "Intelligence",
                                                                "Endurance"};
     for (int i = 0; i < creation_stat_rows; ++i) {
         const creation_stat_row& row = creation_stat_rects[i];
-        text_line(stat_names[i], 12, row.label, o);
+        label_line(stat_names[i], 12, row.label, o);
         std::snprintf(line, sizeof line, "%d", get_stat(c, i));
-        text_line(line, 12, row.value, o, 1);
+        label_line(line, 12, row.value, o, 1);
         if (creation.kind == 1 && creation.stat_points > 0 && creation.allowance[i] > 0) {
             draw_button_face(moved(row.plus, o), 1.0f);
-            text_line("+", 12, row.plus, o, 1);
+            label_line("+", 12, row.plus, o, 1);
         }
         if (creation.kind == 1 && c.stats[i] > creation_char.stats[i]) {
             draw_button_face(moved(row.minus, o), 1.0f);
-            text_line("-", 12, row.minus, o, 1);
+            label_line("-", 12, row.minus, o, 1);
         }
     }
     if (creation.kind == 1) {
         std::snprintf(line, sizeof line, "  Points to spend: %d", creation.stat_points);
-        text_line(line, 12, rect{300, 21, 316, 300}, o);
+        label_line(line, 12, rect{300, 21, 316, 300}, o);
     }
     std::snprintf(line, sizeof line, "Health: %d/%d", c.health, c.max_health);
-    text_line(line, 12, rect{320, 21, 336, 300}, o);
+    label_line(line, 12, rect{320, 21, 336, 300}, o);
     std::snprintf(line, sizeof line, "Vitality: %d/%d", c.vitality, c.max_vitality);
-    text_line(line, 12, rect{338, 21, 354, 300}, o);
+    label_line(line, 12, rect{338, 21, 354, 300}, o);
     for (int b = 0; b < creation_resist_boxes; ++b) {
         std::snprintf(line, sizeof line, "%d%%", 100 - get_resistance(creation.character, resist_order[b]));
-        text_line(line, 12, creation_resist_rects[b], o, 1);
+        label_line(line, 12, creation_resist_rects[b], o, 1);
     }
     if (creation.specs_owed > 0) {
         std::snprintf(line, sizeof line, "%d left", creation.specs_owed);
-        text_line(line, 12, rect{416, 84, 432, 258}, o);
+        label_line(line, 12, rect{416, 84, 432, 258}, o);
     }
     for (int j = 0; j < 3; ++j) {
         const bool chosen = count_trait_picks(j, c) > 0;
@@ -170,9 +170,9 @@ void draw_sheet(screen_point o)
         for (int s = 0; s < party_slot_count; ++s)
             members += char_in_play(s) ? 1 : 0;
         if (members >= 2) {
-            text_line("Change Party Order:", 12, rect{501, 60, 521, 220}, o);
-            text_line("Up", 12, up_button, o, 1);
-            text_line("Down", 12, down_button, o, 1);
+            label_line("Change Party Order:", 12, rect{501, 60, 521, 220}, o);
+            label_line("Up", 12, up_button, o, 1);
+            label_line("Down", 12, down_button, o, 1);
         }
     }
     for (int cell = 0; cell < creation_skill_cells; ++cell) {
@@ -188,14 +188,14 @@ void draw_sheet(screen_point o)
         const int bonus = (creation.kind == 3 ? get_item_bonus_total(c, stat) : 0) + (value > 0 ? picks : 0);
         if (bonus > 0) {
             std::snprintf(line, sizeof line, "+%d", bonus);
-            text_line(line, 10, creation_skill_button_rects[cell], o, 1);
+            label_line(line, 10, creation_skill_button_rects[cell], o, 1);
         }
     }
     if (creation.kind == 1) {
         std::snprintf(line, sizeof line, "Points to spend: %d", creation.skill_points);
-        text_line(line, 12, rect{500, 380, 516, 560}, o);
+        label_line(line, 12, rect{500, 380, 516, 560}, o);
     }
-    text_line(creation.help, 14, rect{36, 330, 110, 670}, o, 0);
+    label_line(creation.help, 14, rect{36, 330, 110, 670}, o, 0);
 }
 
 } // namespace
@@ -232,10 +232,10 @@ void draw_char_creation_window(rect window)
     else
         draw_sheet(o);
     draw_button_face(moved(big_ok_rect, o), 1.0f);
-    text_line("OK", 12, big_ok_rect, o, 1);
+    label_line("OK", 12, big_ok_rect, o, 1);
     if (creation.kind != 3) {
         draw_button_face(moved(big_cancel_rect, o), 1.0f);
-        text_line("X", 12, big_cancel_rect, o, 1);
+        label_line("X", 12, big_cancel_rect, o, 1);
     }
 }
 

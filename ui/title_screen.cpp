@@ -296,10 +296,3 @@ void reset_title_screen()
     title = title_screen_state{};
     title.hovered = -1;
 }
-
-// Not built yet: frees the title pictures, loads the scenario data and its
-// header once, and starts play.
-void leave_title_screen(bool loaded)
-{
-    note_stand_in_call("leave_title_screen", loaded);
-}
