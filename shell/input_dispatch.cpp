@@ -298,14 +298,8 @@ void modal_screen_key(int32_t key)
     case 16:
         if (code != 0) {
             handle_char_creation_click(code, 0, 0);
-        } else if (creation.kind == 0) {
-            if (key == key_backspace || key == key_delete) {
-                creation_backspace();
-            } else {
-                const uint8_t c = key_to_char(key);
-                if (c != 255)
-                    creation_type_char(static_cast<char>(c));
-            }
+        } else if (text_field* name = creation_name_field(); name != nullptr) {
+            type_into(name, key);
         }
         return;
     case 17:

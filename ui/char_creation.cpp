@@ -127,17 +127,18 @@ void enter_skill_stage(const char* help)
 void press_ok()
 {
     if (creation.kind == 0) {
-        const size_t n = std::strlen(creation.name);
+        const char* name = creation.name.text;
+        const size_t n = std::strlen(name);
         if (n < 2) {
             set_help("Welcome to Kelmor! The name you have selected is too short. Make it longer and press the 'OK' "
                      "button.");
             return;
         }
-        if (creation.name[0] == ' ') {
+        if (name[0] == ' ') {
             set_help("Welcome to Kelmor! Your name can't start with a space. Fix this and press the 'OK' button.");
             return;
         }
-        if (creation.name[n - 1] == ' ') {
+        if (name[n - 1] == ' ') {
             set_help("Welcome to Kelmor! Your name can't end with a space. Fix this and press the 'OK' button.");
             return;
         }
@@ -156,8 +157,8 @@ void press_ok()
 void choose_class(int cls)
 {
     play_sound(11, 255);
-    if (is_default_name(creation.name))
-        std::snprintf(creation.name, sizeof creation.name, "%s", classes[cls].default_name);
+    if (is_default_name(creation.name.text))
+        set_text_field(&creation.name, classes[cls].default_name);
     chars[0].type = classes[cls].type;
     creation.previous_class = creation.chosen_class;
     creation.chosen_class = static_cast<int16_t>(cls);
@@ -381,8 +382,9 @@ void open_char_creation_window(int kind, int c)
         creation.cross_fade = 0;
         chars[0].type = classes[0].type;
         chars[0].training_points = 0;
-        std::snprintf(chars[0].name, sizeof chars[0].name, "%s", classes[0].default_name);
-        std::snprintf(creation.name, sizeof creation.name, "%s", classes[0].default_name);
+        kelmor::copy_string(chars[0].name, classes[0].default_name);
+        init_text_field(&creation.name, name_field.left, name_field.top, name_field.right, creation_name_max,
+                        classes[0].default_name);
     }
     creation_char = chars[creation.character];
     if (kind == 1) {
@@ -412,7 +414,7 @@ void close_char_creation_window(bool cancelled)
     close_window(window_type);
     free_class_pictures();
     if (creation.kind == 0 && !cancelled) {
-        std::snprintf(chars[0].name, sizeof chars[0].name, "%s", creation.name);
+        kelmor::copy_string(chars[0].name, creation.name.text);
         reset_world_state();
         reset_creature_anims();
         open_query_window(8, 0, "");
@@ -512,27 +514,11 @@ bool can_lower_skill(int cell, int stat)
     return true;
 }
 
-void creation_type_char(char ch)
+text_field* creation_name_field()
 {
-    if (ui_mode != creation_ui_mode || creation.kind != 0 || ch < ' ' || ch > '~')
-        return;
-    const size_t n = std::strlen(creation.name);
-    if (n >= creation_name_max)
-        return;
-    creation.name[n] = ch;
-    creation.name[n + 1] = 0;
-    play_sound(15, 255);
-}
-
-void creation_backspace()
-{
-    if (ui_mode != creation_ui_mode || creation.kind != 0)
-        return;
-    const size_t n = std::strlen(creation.name);
-    if (n == 0)
-        return;
-    creation.name[n - 1] = 0;
-    play_sound(15, 255);
+    if (ui_mode != creation_ui_mode || creation.kind != 0 || creation.name.active == 0)
+        return nullptr;
+    return &creation.name;
 }
 
 void reset_char_creation()

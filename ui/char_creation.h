@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "ui/text_field.h"
 #include "world/characters.h"
 #include "world/rect.h"
 
@@ -26,7 +27,7 @@ struct creation_screen_state {
     int16_t previous_class;      // kind 0: the class shown before, -1 none
     int16_t cross_fade;          // 0..100
     char help[512];              // the instruction line
-    char name[creation_name_max + 1];  // kind 0: the name typed
+    text_field name;             // kind 0: the name typed (window-relative frame)
 };
 extern creation_screen_state creation;
 // The record as it was when the screen opened (restored on Cancel) is
@@ -55,9 +56,9 @@ void handle_char_creation_click(int key, int x, int y);
 bool can_raise_skill(int cell, int stat, bool report);
 bool can_lower_skill(int cell, int stat);
 
-// Typing into the name of the character being made (kind 0).
-void creation_type_char(char ch);
-void creation_backspace();
+// The name field while the main character is being made (kind 0 open);
+// null otherwise.
+text_field* creation_name_field();
 
 // Draws the window into its rectangle.
 void draw_char_creation_window(rect window);

@@ -98,14 +98,9 @@ void draw_creation(screen_point o)
         top = static_cast<int16_t>(top + (i == 0 ? 36 : 90));
     }
     label_line("Your name:", 18, rect{503, 180, 527, 295}, o);
-    const rect field = moved(name_field, o);
-    draw_panel(1, 1.0f, screen_point{0, 0},
-               rect{static_cast<int16_t>(field.top - 11), static_cast<int16_t>(field.left - 8),
-                    static_cast<int16_t>(field.bottom + 5), static_cast<int16_t>(field.right + 8)});
-    std::snprintf(line, sizeof line, anim_phase / 4 < 32 ? " %s_" : " %s", creation.name);
-    draw_text_in_rect(2, line, 14, 31, 29, 29,
-                      rect{static_cast<int16_t>(field.top + 1), static_cast<int16_t>(field.left - 2), field.bottom,
-                           field.right});
+    text_field shown_field = creation.name;
+    shown_field.frame = moved(creation.name.frame, o);
+    draw_text_field(&shown_field);
 }
 
 void draw_sheet(screen_point o)

@@ -58,10 +58,10 @@ protected:
 
     void type_name(const char* text)
     {
-        while (creation.name[0] != 0)
-            creation_backspace();
+        while (creation.name.text[0] != 0)
+            text_field_backspace(creation_name_field());
         for (const char* p = text; *p != 0; ++p)
-            creation_type_char(*p);
+            text_field_type_char(creation_name_field(), *p);
     }
 };
 
@@ -72,19 +72,19 @@ TEST_F(CharCreation, NewCharacterStartsAsTheFirstClassAndClassChangesReplaceOnly
     EXPECT_EQ(ui_mode, 15);
     EXPECT_EQ(chars[3].type, -1) << "every party slot is emptied";
     EXPECT_EQ(chars[0].type, 1);
-    EXPECT_STREQ(creation.name, "Tristram");
+    EXPECT_STREQ(creation.name.text, "Tristram");
     EXPECT_EQ(std::string(creation.help).rfind("Welcome to Kelmor! First, select", 0), 0u);
 
     click(class_buttons[2]);
     EXPECT_EQ(creation.chosen_class, 2);
     EXPECT_EQ(creation.previous_class, 0);
     EXPECT_EQ(chars[0].type, 11);
-    EXPECT_STREQ(creation.name, "Magda");
+    EXPECT_STREQ(creation.name.text, "Magda");
 
     type_name("Wren");
     click(class_buttons[3]);
     EXPECT_EQ(chars[0].type, 16);
-    EXPECT_STREQ(creation.name, "Wren") << "a typed name stays";
+    EXPECT_STREQ(creation.name.text, "Wren") << "a typed name stays";
 }
 
 TEST_F(CharCreation, NamesThatAreTooShortOrStartOrEndWithABlankAreRefused)
@@ -115,7 +115,7 @@ TEST_F(CharCreation, TheNameTakesSixteenCharactersAndCancelLeavesNoName)
 {
     open_char_creation_window(0, 0);
     type_name("ABCDEFGHIJKLMNOPQRS");
-    EXPECT_STREQ(creation.name, "ABCDEFGHIJKLMNOP");
+    EXPECT_STREQ(creation.name.text, "ABCDEFGHIJKLMNOP");
     world.coins = 77;
     handle_char_creation_click(101, 0, 0);
     EXPECT_EQ(ui_mode, 0);

@@ -42,10 +42,10 @@ TEST_F(NewCampaign, EndsWithTheMainCharacterInTheTownAndTheCompanionsAway)
 {
     open_char_creation_window(0, 0);
     handle_char_creation_click(-1, 89, 350);  // the Shaman
-    while (creation.name[0] != 0)
-        creation_backspace();
+    while (creation.name.text[0] != 0)
+        text_field_backspace(creation_name_field());
     for (char ch : std::string("Wren"))
-        creation_type_char(ch);
+        text_field_type_char(creation_name_field(), ch);
     handle_char_creation_click(100, 0, 0);
     ASSERT_EQ(ui_mode, 0);
 
