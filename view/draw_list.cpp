@@ -11,6 +11,8 @@
 #include "view/object_drawing.h"
 #include "view/primitives.h"
 #include "view/sprite_cells.h"
+#include "view/terrain_drawing.h"
+#include "view/terrain_scrolling.h"
 #include "view/wall_pieces.h"
 #include "world/blockers.h"
 #include "world/characters.h"
@@ -45,6 +47,12 @@ constexpr int object_type_door_b = 85;
 constexpr int effect_kind_missile = 2;
 constexpr int sfx_bubble_kind = 1000;
 constexpr int light_status = 24;
+
+// The view square of the terrain, capped: nothing further out is listed.
+int list_half_size()
+{
+    return std::min(view_half_size(), view_square_cap);
+}
 
 item_drawer_table real_drawers()
 {
@@ -311,9 +319,7 @@ void draw_floor_item(item_instance& it)
     const int mid_x = (s.left + s.right) / 2;
     const rect dest{static_cast<int16_t>(s.bottom - h), static_cast<int16_t>(mid_x - w / 2), s.bottom,
                     static_cast<int16_t>(mid_x - w / 2 + w)};
-    set_draw_tint(static_cast<int16_t>(cell_tint_adjustment(it.pos.cell_x, it.pos.cell_y, 0)),
-                  static_cast<int16_t>(cell_tint_adjustment(it.pos.cell_x, it.pos.cell_y, 1)),
-                  static_cast<int16_t>(cell_tint_adjustment(it.pos.cell_x, it.pos.cell_y, 2)));
+    set_cell_light_tint(it.pos.cell_x, it.pos.cell_y);
     draw_sprite(cell.picture, 0, 0, cell.source, dest, screen_rect, 0);
     reset_draw_state();
 }
@@ -367,34 +373,11 @@ void reset_item_drawers()
     item_drawers = real_drawers();
 }
 
-int view_square_half_size()
-{
-    const int width = screen_rect.right - screen_rect.left;
-    return std::min(((width / 118) / 2 + 1) * 7 / 4 + 1, view_square_cap);
-}
-
-rect cell_screen_rect(int x, int y)
-{
-    const int sx = (x - y) * 60 - view_pixel_x + view_center.x;
-    const int sy = (x + y + 2) * 40 + view_center.y - view_pixel_y;
-    auto c = [](int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); };
-    return rect{c(sy - 79), c(sx - 58), c(sy + 1), c(sx + 60)};
-}
-
-int cell_tint_adjustment(int x, int y, int channel)
-{
-    const layer_map& m = current_zone_data.layers[world.current_layer & 1];
-    int adjustment = (light_at_tile(x, y) - 4) * 3 + static_cast<int16_t>(m.tint[channel % 3]);
-    if (tile_explored(x, y) > 0 && tile_visibility(x, y) < 1)
-        adjustment -= 9;
-    return std::clamp(adjustment, -31, 31);
-}
-
 void refresh_screen_rects()
 {
     // Characters everywhere (the off-screen arrows point at them); other
     // things only around the view square, the only ones that can be listed.
-    const int view_x = view_origin.x >> 8, view_y = view_origin.y >> 8, reach = view_square_half_size() + 1;
+    const int view_x = view_origin.x >> 8, view_y = view_origin.y >> 8, reach = list_half_size() + 1;
     auto near_view = [&](const map_position& p) {
         return std::max(std::abs(p.cell_x - view_x), std::abs(p.cell_y - view_y)) <= reach;
     };
@@ -439,7 +422,7 @@ void build_draw_list()
 {
     refresh_screen_rects();
     clear_entries();
-    const fill_context f{view_origin.x >> 8, view_origin.y >> 8, view_square_half_size()};
+    const fill_context f{view_origin.x >> 8, view_origin.y >> 8, list_half_size()};
     fill_effects(f);
     fill_floor_items(f);
     fill_objects(f);

@@ -87,11 +87,3 @@ void draw_object_glows();
 void draw_glow(float alpha, float red, float green, float blue, rect r);
 // Arrows at the game area's edge toward party members and foes outside it.
 void draw_offscreen_arrows();
-
-// Half the side of the square of cells around the view cell that is drawn.
-int view_square_half_size();
-// The screen rectangle of map cell (x, y): 118 x 80 pixels.
-rect cell_screen_rect(int x, int y);
-// The light tint adjustment of a cell on one channel (0 red, 1 green, 2
-// blue).
-int cell_tint_adjustment(int x, int y, int channel);

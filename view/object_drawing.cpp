@@ -3,6 +3,7 @@
 #include "view/draw_list.h"
 #include "view/primitives.h"
 #include "view/sprite_cells.h"
+#include "view/terrain_drawing.h"
 #include "world/definitions.h"
 #include "world/geometry.h"
 #include "world/party_view.h"
@@ -60,9 +61,7 @@ void draw_object(int index, int highlighted)
     if (!find_sprite_cell(t->ob_graphic_template, sheet, icon, cell))
         return;
     const float tint_red = draw_tint[0], tint_green = draw_tint[1], tint_blue = draw_tint[2];
-    set_draw_tint(static_cast<int16_t>(cell_tint_adjustment(cx, cy, 0)),
-                  static_cast<int16_t>(cell_tint_adjustment(cx, cy, 1)),
-                  static_cast<int16_t>(cell_tint_adjustment(cx, cy, 2)));
+    set_cell_light_tint(cx, cy);
     if (highlighted) {
         draw_tint[0] *= tint_red;
         draw_tint[1] *= tint_green;

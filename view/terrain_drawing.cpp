@@ -74,21 +74,6 @@ bool draw_terrain_frame(int graphic_template, int sheet, int frame, rect dest, i
     return true;
 }
 
-// The light of a cell as a tint adjustment per channel.
-void cell_light(const layer_map& m, int32_t x, int32_t y, bool visible_now, int16_t adjustment[3])
-{
-    const int light = (light_at_tile(x, y) - 4) * 3;
-    const bool in_region = find_region_at(current_zone_data, x, y) >= 0;
-    for (int c = 0; c < 3; ++c) {
-        int a = light + layer_colour_adjustment(m, c);
-        if (!visible_now)
-            a -= 9;
-        if (in_region && c < 2)
-            a -= 5;
-        adjustment[c] = static_cast<int16_t>(std::clamp(a, -31, 31));
-    }
-}
-
 // The combat cell under the pointer, or (-1, -1) while a modal screen or the
 // travel map is up.
 world_point pointer_combat_cell()
@@ -112,7 +97,7 @@ bool draw_cell(const layer_map& m, int32_t x, int32_t y, rect cell)
         return true;
     const bool visible_now = tile_visibility(x, y) >= 1;
     int16_t light[3];
-    cell_light(m, x, y, visible_now, light);
+    cell_light_tint(x, y, light);
     const bool floor_shown = !suppresses_floor(terrain);
     const int pattern_frame = (y % 3) * 3 + x % 3;
 
@@ -168,6 +153,29 @@ bool draw_cell(const layer_map& m, int32_t x, int32_t y, rect cell)
 }
 
 } // namespace
+
+void cell_light_tint(int32_t x, int32_t y, int16_t adjustment[3])
+{
+    const layer_map& m = current_zone_data.layers[world.current_layer & 1];
+    const bool visible_now = tile_visibility(x, y) >= 1;
+    const int light = (light_at_tile(x, y) - 4) * 3;
+    const bool in_region = find_region_at(current_zone_data, x, y) >= 0;
+    for (int c = 0; c < 3; ++c) {
+        int a = light + layer_colour_adjustment(m, c);
+        if (!visible_now)
+            a -= 9;
+        if (in_region && c < 2)
+            a -= 5;
+        adjustment[c] = static_cast<int16_t>(std::clamp(a, -31, 31));
+    }
+}
+
+void set_cell_light_tint(int32_t x, int32_t y)
+{
+    int16_t light[3];
+    cell_light_tint(x, y, light);
+    set_draw_tint(light[0], light[1], light[2]);
+}
 
 rect terrain_frame_rect(int frame)
 {

@@ -19,6 +19,13 @@ extern KGraphic* edge_overlay_graphic;
 // row; the frame is the cell less its one-pixel border.
 rect terrain_frame_rect(int frame);
 
+// The light tint adjustment of a seen cell of the layer in play, per channel
+// (red, green, blue): its light, the layer's colour adjustments, darker when
+// explored but not visible now, less red and green inside an area.
+void cell_light_tint(int32_t x, int32_t y, int16_t adjustment[3]);
+// The drawing tint set to that light.
+void set_cell_light_tint(int32_t x, int32_t y);
+
 // Draws the seen cells of the square around the view cell. A sheet that
 // can't be had ends the drawing for this frame.
 void draw_terrain();

@@ -5,7 +5,10 @@
 #include "shell/frame_loop.h"
 #include "view/draw_list.h"
 #include "view/primitives.h"
+#include "view/layer_styles.h"
 #include "view/sprite_cells.h"
+#include "view/terrain_drawing.h"
+#include "view/terrain_scrolling.h"
 #include "world/definitions.h"
 #include "world/geometry.h"
 #include "world/party_view.h"
@@ -14,7 +17,6 @@
 
 namespace {
 
-constexpr int wall_style_templates[11] = {130, 136, 148, 134, 130, 140, 142, 146, 132, 144, 140};
 constexpr int style_two_first = 36;
 constexpr int style_two_last = 70;
 constexpr int style_shift = 35;
@@ -46,12 +48,6 @@ bool straight_wall(int shape)
 
 } // namespace
 
-int layer_wall_style(int which)
-{
-    const int style = layer_in_play().terrain_drawing[which == 0 ? 0 : 1];
-    return std::clamp(style, 0, 10);
-}
-
 int wall_piece_terrain(int x, int y)
 {
     if (x < 0 || y < 0 || x >= zone_cells || y >= zone_cells)
@@ -79,14 +75,16 @@ int wall_piece_template(int terrain)
         return terrain_types[terrain].tr_graphic_template;
     const bool second = terrain >= style_two_first;
     const int shape = second ? terrain - style_shift : terrain;
-    const int base = wall_style_templates[layer_wall_style(second ? 1 : 0)];
+    const int base = wall_template(layer_in_play(), second ? 1 : 0);
+    if (base < 0)
+        return -1;
     const bool next = (shape >= 16 && shape <= 21) || (shape >= 30 && shape <= 35);
     return base + (next ? 1 : 0);
 }
 
 rect wall_screen_rect(int x, int y)
 {
-    rect r = cell_screen_rect(x, y);
+    rect r = tile_screen_rect(x, y);
     const graphic_template_type* t = graphic_template_type_at(wall_piece_template(wall_piece_terrain(x, y)));
     if (t == nullptr || t->tmp_icon_width <= 0 || t->tmp_icon_height <= 0)
         return r;
@@ -115,8 +113,7 @@ void draw_wall_piece(int x, int y)
     if (!find_sprite_cell(graphic_template, sheet, icon, cell) &&
         !(sheet != 0 && find_sprite_cell(graphic_template, 0, icon, cell)))
         return;
-    set_draw_tint(static_cast<int16_t>(cell_tint_adjustment(x, y, 0)), static_cast<int16_t>(cell_tint_adjustment(x, y, 1)),
-                  static_cast<int16_t>(cell_tint_adjustment(x, y, 2)));
+    set_cell_light_tint(x, y);
     draw_sprite(cell.picture, 0, 0, cell.source, wall_screen_rect(x, y), screen_rect, 0);
     reset_draw_state();
 }

@@ -8,11 +8,9 @@
 // wall-end choice (terrains 7..11 and 42..46 by their explored neighbours).
 int wall_piece_terrain(int x, int y);
 // The graphic template of a wall terrain: from the layer's wall styles for
-// terrains 1..70, the terrain's own template above; -1 none.
+// terrains 1..70 (-1 for a style outside the table), the terrain's own
+// template above; -1 none.
 int wall_piece_template(int terrain);
-// The wall style (0..10) of the layer in play: which 0 for terrains 1..35,
-// 1 for 36..70.
-int layer_wall_style(int which);
 // The screen rectangle the piece of cell (x, y) covers.
 rect wall_screen_rect(int x, int y);
 // Draws the piece of cell (x, y) with the cell's light tint; nothing for a
