@@ -252,8 +252,8 @@ bool map_left_click(int sx, int sy, int32_t wx, int32_t wy)
                 confirm_end_turn();
             return true;
         }
-        world.stuff_done[sdf_first_time_group][sdf_first_map_click] = 1;
-        world.stuff_done[sdf_first_time_group][sdf_first_party_click] = 1;
+        mark_hint_seen(sdf_hint_click_enemy);
+        mark_hint_seen(sdf_hint_click_wolves);
         if (!are_hostile(t, acting)) {
             if (charmed(t))
                 show_notice("Talk: You can't talk to charmed characters.", log_kind_normal);

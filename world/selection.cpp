@@ -1,5 +1,7 @@
 #include "world/selection.h"
 
+#include <algorithm>
+
 #include "world/characters.h"
 #include "world/combat_actions.h"
 #include "world/combat_rounds.h"
@@ -42,6 +44,14 @@ bool char_is_selected(int c)
     return false;
 }
 
+void mark_hint_seen(int n)
+{
+    if (n < 0 || n >= sdf_index_count)
+        return;
+    uint8_t& state = world.stuff_done[sdf_first_time_group][n];
+    state = std::max(state, hint_state_seen);
+}
+
 void add_to_selection(int c)
 {
     char_record* r = char_at(c);
@@ -51,7 +61,7 @@ void add_to_selection(int c)
     for (auto& s : selection_list) {
         if (s < 0) {
             s = static_cast<int16_t>(c);
-            world.stuff_done[sdf_first_time_group][sdf_first_selection] = 1;
+            mark_hint_seen(sdf_first_selection);
             return;
         }
     }

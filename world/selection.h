@@ -43,9 +43,17 @@ void select_whole_party(bool centre);
 // 1 for a creature (0..229), 2 for a zone object (1000..1599), else 0.
 int thing_id_kind(int t);
 
-// The stuff-done flags (group 102) the selection and map clicks set the
-// first time.
+// Hint states live in stuff-done group 102, one per hint: 0 not enabled, 1
+// enabled or being shown, 2 or more seen (never shown again). The selection
+// and map clicks mark first-time hints seen.
 constexpr int sdf_first_time_group = 102;
-constexpr int sdf_first_selection = 1;
-constexpr int sdf_first_map_click = 2;
-constexpr int sdf_first_party_click = 3;
+constexpr uint8_t hint_state_seen = 2;
+// The first selection of a character: a state no hint box uses.
+constexpr int sdf_first_selection = 16;
+// Clicking a creature not under the player's control: the hints that say a
+// click on an enemy (6) or on the wolves (12) attacks it.
+constexpr int sdf_hint_click_enemy = 6;
+constexpr int sdf_hint_click_wolves = 12;
+
+// Marks hint state n (0..79) seen; a state already past seen stays.
+void mark_hint_seen(int n);

@@ -120,7 +120,26 @@ TEST_F(SelectionTest, OnlyPresentActiveCharactersUnderControlAreAddedOnce)
     EXPECT_EQ(selection_list[1], -1);
     EXPECT_TRUE(char_is_selected(0));
     EXPECT_FALSE(char_is_selected(-1));
-    EXPECT_EQ(world.stuff_done[sdf_first_time_group][sdf_first_selection], 1);
+    EXPECT_EQ(world.stuff_done[sdf_first_time_group][sdf_first_selection], hint_state_seen);
+}
+
+TEST_F(SelectionTest, SelectingMarksItsHintSeenWithoutEnablingAnyOtherHint)
+{
+    live(0, "Ann");
+    add_to_selection(0);
+    for (int n = 0; n < sdf_index_count; ++n) {
+        if (n != sdf_first_selection) {
+            EXPECT_EQ(world.stuff_done[sdf_first_time_group][n], 0) << "hint " << n;
+        }
+    }
+    EXPECT_EQ(world.stuff_done[sdf_first_time_group][sdf_first_selection], 2) << "seen, not merely enabled";
+
+    // A state already past seen is kept; out-of-range hints are ignored.
+    world.stuff_done[sdf_first_time_group][sdf_hint_click_enemy] = 5;
+    mark_hint_seen(sdf_hint_click_enemy);
+    EXPECT_EQ(world.stuff_done[sdf_first_time_group][sdf_hint_click_enemy], 5);
+    mark_hint_seen(-1);
+    mark_hint_seen(sdf_index_count);
 }
 
 TEST_F(SelectionTest, CompactingDropsGoneDyingAndInactiveMembersAndClosesGaps)
@@ -585,9 +604,16 @@ TEST_F(MouseTest, ClickingCreaturesTalksFightsOrSelects)
     live(9, "Mira").attitude = 0;
     put_under_pointer(9);
     EXPECT_EQ(find_thing_at_point(800, 600), 9);
+    world.stuff_done[sdf_first_time_group][2] = 1;  // the ability hints stay enabled
+    world.stuff_done[sdf_first_time_group][3] = 1;
     map_left_click(800, 600, w.x, w.y);
     EXPECT_STREQ(notice_text, "") << "a friend is approached to talk";
     EXPECT_EQ(game_mode, game_mode_exploring);
+    // The hints that say a click on a creature attacks it are seen now.
+    EXPECT_EQ(world.stuff_done[sdf_first_time_group][sdf_hint_click_enemy], hint_state_seen);
+    EXPECT_EQ(world.stuff_done[sdf_first_time_group][sdf_hint_click_wolves], hint_state_seen);
+    EXPECT_EQ(world.stuff_done[sdf_first_time_group][2], 1);
+    EXPECT_EQ(world.stuff_done[sdf_first_time_group][3], 1);
 
     // A charmed foe is on the party's side now, but will not talk.
     chars[9].attitude = 10;
