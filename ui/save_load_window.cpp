@@ -40,7 +40,7 @@
 
 int16_t save_window_slot = -1;
 uint8_t save_quit_afterwards = 0;
-char save_name_text[save_name_length + 1] = {};
+text_field save_name_box{};
 KGraphic* save_thumbnail_picture = nullptr;
 
 namespace {
@@ -65,9 +65,17 @@ bool slot_used(int slot)
     return slot >= 0 && slot < save_list_slots && slot_headers[slot] != nullptr;
 }
 
+// The name field on the window's first text row, in screen coordinates.
+rect name_field_frame(const rect& window)
+{
+    const rect& row = save_text_row_rects[0];
+    return rect{static_cast<int16_t>(window.top + row.top), static_cast<int16_t>(window.left + row.left),
+                static_cast<int16_t>(window.top + row.top + 28), static_cast<int16_t>(window.left + row.right)};
+}
+
 void set_name(const char* text)
 {
-    std::snprintf(save_name_text, sizeof save_name_text, "%.24s", text != nullptr ? text : "");
+    set_text_field(&save_name_box, text);
 }
 
 void click()
@@ -150,7 +158,7 @@ int first_active_member()
 
 const char* save_window_title()
 {
-    return save_name_text[0] != 0 ? save_name_text : "Saved Game";
+    return save_name_box.active != 0 && save_name_box.text[0] != 0 ? save_name_box.text : "Saved Game";
 }
 
 void make_thumbnail_texture()
@@ -188,7 +196,9 @@ void open_save_load_window(int saved_mode, int loading)
     if (!loading) {
         fill_save_header();
         make_thumbnail_texture();
-        set_name("");
+        const rect frame = name_field_frame(get_window_rect(save_load_window_type));
+        init_text_field(&save_name_box, frame.left, frame.top, frame.right, save_name_length, "");
+        save_name_field = &save_name_box;
     }
     read_slot_headers();
     save_window_slot = -1;
@@ -215,6 +225,9 @@ void close_save_load_window()
     close_window(save_load_window_type);
     clear_hints();
     free_graphic(save_thumbnail_picture);
+    save_name_box.active = 0;
+    if (save_name_field == &save_name_box)
+        save_name_field = nullptr;
     if (save_quit_afterwards) {
         play_running = 0;
         quit_flag = 1;
@@ -354,8 +367,10 @@ void draw_save_load_window(rect window)
     char line[96];
     int row = 0;
     if (saving) {
-        draw_text_in_rect_at(2, save_name_text, 14, chosen_colour[0], chosen_colour[1], chosen_colour[2],
-                             save_text_row_rects[row++], at);
+        // The window may have moved since the field was set up.
+        save_name_box.frame = name_field_frame(window);
+        draw_text_field(&save_name_box);
+        ++row;
     } else if (shown != nullptr) {
         std::snprintf(line, sizeof line, "%s", kelmor::text_of(shown->title).c_str());
         draw_text_in_rect_at(2, line, 24, title_colour[0], title_colour[1], title_colour[2], save_text_row_rects[row++],

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "ui/text_field.h"
 #include "world/rect.h"
 
 class KGraphic;
@@ -21,8 +22,9 @@ extern int16_t save_window_slot;
 // writes over an occupied slot without asking and the program ends when the
 // window closes.
 extern uint8_t save_quit_afterwards;
-// The typed name of the save (at most 24 characters).
-extern char save_name_text[save_name_length + 1];
+// The save name field (at most 24 characters), set up when the window
+// opens for saving; save_name_field points at it while it is open.
+extern text_field save_name_box;
 // The picture of the shown slot's thumbnail.
 extern KGraphic* save_thumbnail_picture;
 

@@ -12,6 +12,8 @@
 
 #include "script/script_instances.h"
 #include "shell/frame_loop.h"
+#include "shell/input_dispatch.h"
+#include "shell/key_names.h"
 #include "shell/saved_games.h"
 #include "tests/support/demo_play.h"
 #include "tests/support/log_reader.h"
@@ -65,6 +67,13 @@ protected:
     static void click_ok() { handle_save_load_click(-1, big_ok_rect.left + 5, big_ok_rect.top + 5); }
     static void click_cancel() { handle_save_load_click(-1, big_cancel_rect.left + 5, big_cancel_rect.top + 5); }
 
+    // Types lower-case letters and spaces as key presses, as the player does.
+    static void type(const char* text)
+    {
+        for (const char* c = text; *c != 0; ++c)
+            handle_key_down(*c == ' ' ? key_space : key_a + (*c - 'a'));
+    }
+
     static std::string slot_title(int slot)
     {
         read_slot_headers();
@@ -77,7 +86,8 @@ TEST_F(SaveLoadWindow, SavedThroughTheWindowAndLoadedBackTheWorldIsTheSame)
     open_save_load_window(0, 0);
     ASSERT_EQ(ui_mode, ui_mode_saving);
     EXPECT_EQ(save_window_slot, 0) << "the first empty slot";
-    std::strcpy(save_name_text, "By the window");
+    type("by the window");
+    EXPECT_STREQ(save_name_box.text, "by the window");
     click_ok();
     EXPECT_EQ(ui_mode, 0);
     EXPECT_EQ(get_sdf(102, 7), 2);
@@ -99,7 +109,7 @@ TEST_F(SaveLoadWindow, SavedThroughTheWindowAndLoadedBackTheWorldIsTheSame)
     click_ok();
     EXPECT_EQ(game_mode, game_mode_exploring);
     EXPECT_EQ(ui_mode, 0);
-    EXPECT_EQ(std::string(game_save_header.title), "By the window");
+    EXPECT_EQ(std::string(game_save_header.title), "by the window");
     demo_world::test_now = saved_at;
     reset_all_timers();
     const bytes loaded = saved_world();
@@ -119,6 +129,30 @@ TEST_F(SaveLoadWindow, AnEmptyNameSavesAsSavedGame)
     EXPECT_EQ(slot_title(0), "Saved Game");
 }
 
+TEST_F(SaveLoadWindow, TypedKeysReachTheNameFieldOnlyWhileSavingAndStopAt24)
+{
+    open_save_load_window(0, 0);
+    ASSERT_EQ(save_name_field, &save_name_box);
+    EXPECT_EQ(save_name_box.maximum, save_name_length);
+    const rect window = get_window_rect(save_load_window_type);
+    EXPECT_EQ(save_name_box.frame.top, window.top + save_text_row_rects[0].top) << "on the first text row";
+    EXPECT_EQ(save_name_box.frame.left, window.left + save_text_row_rects[0].left);
+    type("abcdefghij abcdefghij abcdefghij");
+    EXPECT_STREQ(save_name_box.text, "abcdefghij abcdefghij ab");
+    handle_key_down(key_backspace);
+    EXPECT_STREQ(save_window_title(), "abcdefghij abcdefghij a");
+    handle_key_down(key_escape);
+    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(save_name_field, nullptr) << "closed, the field takes no more keys";
+
+    // Loading has no name field: keys type nothing and a save from the
+    // window would be a plain "Saved Game".
+    open_save_load_window(0, 1);
+    type("zz");
+    EXPECT_EQ(save_name_field, nullptr);
+    EXPECT_STREQ(save_window_title(), "Saved Game");
+}
+
 TEST_F(SaveLoadWindow, WithEveryOrdinarySlotUsedSlotZeroIsChosenAndOkAsksFirst)
 {
     fill_save_header();
@@ -126,11 +160,11 @@ TEST_F(SaveLoadWindow, WithEveryOrdinarySlotUsedSlotZeroIsChosenAndOkAsksFirst)
         ASSERT_TRUE(save_game(s, "Old"));
     open_save_load_window(0, 0);
     EXPECT_EQ(save_window_slot, 0);
-    std::strcpy(save_name_text, "New");
+    type("new");
     click_ok();
     EXPECT_EQ(slot_title(0), "Old") << "nothing written before the question is answered";
     EXPECT_EQ(saved_ui_mode, ui_mode_saving);
-    EXPECT_STREQ(save_window_title(), "New");
+    EXPECT_STREQ(save_window_title(), "new");
 }
 
 TEST_F(SaveLoadWindow, QuickAndAutoSlotsLoadButAreNotSavedInto)
@@ -162,10 +196,12 @@ TEST_F(SaveLoadWindow, SavingBeforeQuittingWritesWithoutAskingAndEndsTheProgram)
     save_quit_afterwards = 1;
     open_save_load_window(0, 0);
     click_slot(0);
-    EXPECT_STREQ(save_name_text, "Old") << "the slot's title goes into the name field";
-    std::strcpy(save_name_text, "Last");
+    EXPECT_STREQ(save_name_box.text, "Old") << "the slot's title goes into the name field";
+    handle_key_down(key_backspace);
+    handle_key_down(key_delete);
+    type("d last");
     click_ok();
-    EXPECT_EQ(slot_title(0), "Last");
+    EXPECT_EQ(slot_title(0), "Od last");
     EXPECT_EQ(quit_flag, 1);
     EXPECT_EQ(play_running, 0);
 
