@@ -8,6 +8,7 @@
 #include "ui/text_drawing.h"
 #include "view/draw_list.h"
 #include "view/graphics_files.h"
+#include "view/layer_styles.h"
 #include "view/primitives.h"
 #include "view/sprite_cells.h"
 #include "world/characters.h"
@@ -128,7 +129,7 @@ void status_tint(const char_record& c, int adjust[3])
     const layer_map& m = current_zone_data.layers[world.current_layer & 1];
     const int light = (light_at_tile(c.pos.cell_x, c.pos.cell_y) - 4) * 3;
     for (int k = 0; k < 3; ++k)
-        adjust[k] = std::clamp(adjust[k] + light + static_cast<int16_t>(m.tint[k]), -31, 31);
+        adjust[k] = std::clamp(adjust[k] + light + layer_colour_adjustment(m, k), -31, 31);
 }
 
 void draw_health_bar(const char_record& c, int mode)
