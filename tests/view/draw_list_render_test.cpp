@@ -5,6 +5,7 @@
 #include "tests/support/ascii_zone.h"
 #include "tests/support/live_char.h"
 #include "view/draw_list.h"
+#include "view/wall_pieces.h"
 #include "world/characters.h"
 #include "world/geometry.h"
 #include "world/map_position.h"
@@ -59,6 +60,33 @@ TEST_F(DrawListRenderTest, TheNearerCreatureCoversTheFartherOne)
     EXPECT_EQ(Pixel(80, 20), 0xCC2222u) << "where both stand the nearer is on top";
     EXPECT_EQ(Pixel(80, 5), 0x22CC22u) << "the farther one shows above it";
     EXPECT_EQ(Pixel(80, 45), 0xCC2222u);
+}
+
+TEST_F(DrawListRenderTest, AWallPieceIsDrawnFromTheLayersWallStyleNotItsEdgeStyle)
+{
+    // Wall style one 3 names template 134; the first edge style keeps its
+    // reset value 2, which read as a wall style would name template 148.
+    layer_map& m = current_zone_data.layers[0];
+    ASSERT_EQ(m.terrain_drawing[0], 2);
+    m.drawing_words[1] = 3;
+    for (int t : {134, 148}) {
+        graphic_template_types[t].tmp_icon_width = 30;
+        graphic_template_types[t].tmp_icon_height = 50;
+    }
+    WritePicture(sheet_picture_number(134, 0), ".png", 32, 52, {204, 34, 34, 255});
+    WritePicture(sheet_picture_number(148, 0), ".png", 32, 52, {34, 204, 34, 255});
+    terrain_types[ascii_zone::terrain_wall].tr_first_icon = 0;
+    terrain_types[ascii_zone::terrain_wall].tr_num_anim_steps = 0;
+    m.terrain[10][10] = ascii_zone::terrain_wall;
+    for (int x = 9; x <= 11; ++x)
+        for (int y = 9; y <= 11; ++y)
+            explored_map[x][y] = 1;
+    const rect piece = wall_screen_rect(10, 10);
+    ASSERT_EQ(piece.bottom - piece.top, 50);
+    draw_wall_piece(10, 10);
+    EXPECT_EQ(Pixel((piece.left + piece.right) / 2, piece.bottom - 10) & 0xFF0000u, 0xCC0000u)
+        << "the red sheet of template 134";
+    EXPECT_EQ(Pixel((piece.left + piece.right) / 2, piece.bottom - 10) & 0x00FF00u, 0x002200u);
 }
 
 } // namespace

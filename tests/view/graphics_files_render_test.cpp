@@ -3,6 +3,7 @@
 #include "tests/view/view_fixture.h"
 
 #include "tests/support/log_reader.h"
+#include "view/layer_styles.h"
 #include "world/characters.h"
 #include "world/definitions.h"
 #include "world/message_log.h"
@@ -397,6 +398,10 @@ TEST_F(GraphicsFilesTest, EveryDemoSheetExistsAndHoldsItsFrames)
         if (t.tr_name[0] != 0 && std::strcmp(t.tr_name, "Unused") != 0 && t.tr_graphic_template >= 0 &&
             t.tr_first_icon >= 0)
             needed.emplace_back(t.tr_graphic_template, t.tr_graphic_sheet);
+    // Walls are drawn from the pieces of the layers' wall style 0, a pair of
+    // templates.
+    needed.emplace_back(wall_style_templates[0], 0);
+    needed.emplace_back(wall_style_templates[0] + 1, 0);
     ASSERT_GT(needed.size(), 20u);
     for (auto [graphic_template, sheet] : needed) {
         KGraphic* picture = nullptr;
