@@ -37,11 +37,6 @@ constexpr int light_status = 24;
 
 constexpr int facing_mirror[8] = {0, 1, 2, 3, 4, 3, 2, 1};
 
-int16_t clamp16(int v)
-{
-    return static_cast<int16_t>(std::clamp(v, -32768, 32767));
-}
-
 bool paired_sheet(int sheet)
 {
     return sheet == 1 || sheet == 2 || sheet == 3 || sheet == 4 || sheet == 7 || sheet == 8;
@@ -105,7 +100,7 @@ void draw_ring(int ch, const char_record& c)
     const rect source{165, 1, 199, 48};
     const rect& s = c.pos.screen_area;
     const int mid = (s.left + s.right) / 2;
-    const rect dest{clamp16(s.bottom - 24), clamp16(mid - 24), clamp16(s.bottom + 10), clamp16(mid + 23)};
+    const rect dest{saturate_i16(s.bottom - 24), saturate_i16(mid - 24), saturate_i16(s.bottom + 10), saturate_i16(mid + 23)};
     const float saved_alpha = draw_alpha;
     set_draw_alpha(alpha);
     draw_graphic_clipped(ui_graphic_301, 1, 0, 0, source, dest, screen_rect);
@@ -140,7 +135,7 @@ void draw_health_bar(const char_record& c, int mode)
     const rect& s = c.pos.screen_area;
     const int mid = (s.left + s.right) / 2 + (t != nullptr ? t->tmp_horiz_offset : 0);
     const int left = mid - 29 / 2;
-    const rect frame{clamp16(s.bottom - 12), clamp16(left), clamp16(s.bottom - 8), clamp16(left + 29)};
+    const rect frame{saturate_i16(s.bottom - 12), saturate_i16(left), saturate_i16(s.bottom - 8), saturate_i16(left + 29)};
     const int16_t source_top = c.attitude >= hostile_attitude ? 194 : 184;
     const float saved_alpha = draw_alpha;
     if (mode == 2)
@@ -154,7 +149,7 @@ void draw_health_bar(const char_record& c, int mode)
     const int16_t fill_top = static_cast<int16_t>(source_top + 5);
     draw_graphic(ui_graphic_133, 1, 0, 0,
                  rect{fill_top, 1, static_cast<int16_t>(fill_top + 4), static_cast<int16_t>(1 + width)},
-                 rect{frame.top, frame.left, frame.bottom, clamp16(frame.left + width)});
+                 rect{frame.top, frame.left, frame.bottom, saturate_i16(frame.left + width)});
     set_draw_alpha(saved_alpha);
 }
 
@@ -166,14 +161,14 @@ void place_frame(const char_record& c, const creature_type& type, const rect& ce
     const int left = (s.left + s.right) / 2 - w / 2 + type.cr_horiz_adjust;
     const int top = (s.top + s.bottom) / 2 - h / 2 + type.cr_vert_adjust;
     source = cell;
-    dest = rect{clamp16(top), clamp16(left), clamp16(top + h), clamp16(left + w)};
+    dest = rect{saturate_i16(top), saturate_i16(left), saturate_i16(top + h), saturate_i16(left + w)};
     const int scale = creature_scale_percent(c);
     if (scale == 100)
         return;
-    source = rect{clamp16(cell.top + 1), clamp16(cell.left + 1), clamp16(cell.bottom - 1), clamp16(cell.right - 1)};
+    source = rect{saturate_i16(cell.top + 1), saturate_i16(cell.left + 1), saturate_i16(cell.bottom - 1), saturate_i16(cell.right - 1)};
     const int sw = (w - 2) * scale / 100, sh = (h - 2) * scale / 100;
     const int mid = (dest.left + dest.right) / 2;
-    dest = rect{clamp16(dest.bottom - sh), clamp16(mid - sw / 2), dest.bottom, clamp16(mid - sw / 2 + sw)};
+    dest = rect{saturate_i16(dest.bottom - sh), saturate_i16(mid - sw / 2), dest.bottom, saturate_i16(mid - sw / 2 + sw)};
 }
 
 } // namespace
@@ -324,7 +319,7 @@ void draw_creature_portrait(int creature_type_index, rect area)
     if (type == nullptr)
         return;
     draw_panel(2, 1.0f, screen_point{0, 0}, area);
-    const rect inner{clamp16(area.top + 6), clamp16(area.left + 6), clamp16(area.bottom - 6), clamp16(area.right - 6)};
+    const rect inner{saturate_i16(area.top + 6), saturate_i16(area.left + 6), saturate_i16(area.bottom - 6), saturate_i16(area.right - 6)};
     draw_panel(0, 1.0f, screen_point{0, 0}, inner);
     sprite_cell cell;
     if (!find_sprite_cell_at(type->cr_graphic_template, 0, 0, 0, cell))
@@ -333,11 +328,11 @@ void draw_creature_portrait(int creature_type_index, rect area)
     const int w = source.right - source.left;
     int h = source.bottom - source.top;
     if (h > 100) {
-        source.bottom = clamp16(source.top + 100);
+        source.bottom = saturate_i16(source.top + 100);
         h = 100;
     }
     const int left = (inner.left + inner.right) / 2 - w / 2, top = (inner.top + inner.bottom) / 2 - h / 2;
-    const rect dest{clamp16(top), clamp16(left), clamp16(top + h), clamp16(left + w)};
+    const rect dest{saturate_i16(top), saturate_i16(left), saturate_i16(top + h), saturate_i16(left + w)};
     const uint8_t saved = absolute_coords;
     absolute_coords = 1;
     draw_graphic_clipped(cell.picture, 1, 0, 0, source, dest, inner);
@@ -353,7 +348,7 @@ void draw_creature_effects(int ch)
     const rect& s = c->pos.screen_area;
     const int mid_x = (s.left + s.right) / 2, mid_y = s.bottom - 10;
     draw_glow(0.6f, 1.0f, 0.9f, 0.7f,
-              rect{clamp16(mid_y - 120), clamp16(mid_x - 180), clamp16(mid_y + 120), clamp16(mid_x + 180)});
+              rect{saturate_i16(mid_y - 120), saturate_i16(mid_x - 180), saturate_i16(mid_y + 120), saturate_i16(mid_x + 180)});
 }
 
 void draw_creature_name_label(int ch)

@@ -14,11 +14,6 @@
 
 namespace {
 
-int16_t clamp16(int64_t v)
-{
-    return static_cast<int16_t>(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX));
-}
-
 bool within_view_bounds(int64_t v)
 {
     return v >= view_bound_low && v <= view_bound_high;
@@ -96,7 +91,7 @@ rect tile_screen_rect(int32_t x, int32_t y)
 {
     const int64_t sx = (static_cast<int64_t>(x) - y) * 60 - view_pixel_x + view_center.x;
     const int64_t sy = (static_cast<int64_t>(x) + y + 2) * 40 + view_center.y - view_pixel_y;
-    return rect{clamp16(sy - 79), clamp16(sx - 58), clamp16(sy + 1), clamp16(sx + 60)};
+    return rect{saturate_i16(sy - 79), saturate_i16(sx - 58), saturate_i16(sy + 1), saturate_i16(sx + 60)};
 }
 
 int view_half_size()

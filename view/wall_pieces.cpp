@@ -26,11 +26,6 @@ const layer_map& layer_in_play()
     return current_zone_data.layers[world.current_layer & 1];
 }
 
-int16_t clamp16(int v)
-{
-    return static_cast<int16_t>(std::clamp(v, -32768, 32767));
-}
-
 // The four side neighbours (west, north, east, south) explored?
 int first_unexplored_side(int x, int y)
 {
@@ -89,8 +84,8 @@ rect wall_screen_rect(int x, int y)
     if (t == nullptr || t->tmp_icon_width <= 0 || t->tmp_icon_height <= 0)
         return r;
     const int mid = (r.left + r.right) / 2;
-    return rect{clamp16(r.bottom - t->tmp_icon_height), clamp16(mid - t->tmp_icon_width / 2), r.bottom,
-                clamp16(mid - t->tmp_icon_width / 2 + t->tmp_icon_width)};
+    return rect{saturate_i16(r.bottom - t->tmp_icon_height), saturate_i16(mid - t->tmp_icon_width / 2), r.bottom,
+                saturate_i16(mid - t->tmp_icon_width / 2 + t->tmp_icon_width)};
 }
 
 void draw_wall_piece(int x, int y)

@@ -3,6 +3,7 @@
 // left <= x < right and top <= y < bottom.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "world/byte_layout.h"
@@ -32,3 +33,9 @@ struct world_rect {
     int32_t right;
 };
 KELMOR_RECORD_SIZE(world_rect, 16);
+
+// A number cut to the range of a screen coordinate (-32768..32767).
+inline int16_t saturate_i16(int64_t v)
+{
+    return static_cast<int16_t>(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX));
+}
