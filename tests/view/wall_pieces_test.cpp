@@ -55,7 +55,9 @@ using DemoWallPiecesTest = demo_world::fixture;
 
 TEST_F(DemoWallPiecesTest, DemoWallsDrawFromDefinedWallTemplatesAndTreesFromTheirOwn)
 {
-    for (int zone = 0; zone < 3; ++zone) {
+    int walls = 0, trees = 0;
+    ASSERT_GE(scen_header.zones_in_use, 3);
+    for (int zone = 0; zone < scen_header.zones_in_use; ++zone) {
         ASSERT_TRUE(read_zone_block(zone) == scenario_read::ok) << "zone " << zone;
         for (int layer = 0; layer < 2; ++layer) {
             world.current_layer = static_cast<int16_t>(layer);
@@ -71,13 +73,18 @@ TEST_F(DemoWallPiecesTest, DemoWallsDrawFromDefinedWallTemplatesAndTreesFromThei
                 ASSERT_GE(graphic_template, 0);
                 const graphic_template_type& g = graphic_template_types[graphic_template];
                 EXPECT_GT(g.tmp_icon_width, 0) << "template " << graphic_template << " is defined";
-                if (t <= 70)
+                if (t <= 70) {
+                    ++walls;
                     EXPECT_EQ(graphic_template, wall_template(m, 0)) << "walls 1..35 take wall style one";
-                else
+                } else {
+                    ++trees;
                     EXPECT_EQ(graphic_template, terrain_types[t].tr_graphic_template);
+                }
             }
         }
     }
+    EXPECT_GE(walls, 3) << "walls in every walled zone";
+    EXPECT_GE(trees, 3) << "trees in the town, the wilds and the ruins";
 }
 
 TEST_F(DemoWallPiecesTest, DemoTreesRocksAndTorchesAreNotWallNumbers)
