@@ -54,18 +54,11 @@ bool suppresses_floor(int terrain)
     return terrain >= 0 && terrain < terrain_type_count && terrain_types[terrain].tr_suppress_floor != 0;
 }
 
-const graphic_template_type* template_at(int graphic_template)
-{
-    if (graphic_template < 0 || graphic_template >= graphic_template_type_count)
-        return nullptr;
-    return &graphic_template_types[graphic_template];
-}
-
 // Frame `frame` of a template's sheet into dest with the drawing state as
 // set. False when the sheet can't be had.
 bool draw_terrain_frame(int graphic_template, int sheet, int frame, rect dest, int16_t blend)
 {
-    if (template_at(graphic_template) == nullptr || sheet < 0 || sheet > 9 || frame < 0)
+    if (graphic_template_type_at(graphic_template) == nullptr || sheet < 0 || sheet > 9 || frame < 0)
         return true;
     const int slot = get_sheet(sheet_key{static_cast<uint16_t>(graphic_template), static_cast<uint16_t>(sheet), 0});
     if (slot < 0)
@@ -117,7 +110,7 @@ bool draw_cell(const layer_map& m, int32_t x, int32_t y, rect cell)
     }
     if (floor > 0 && floor < floor_type_count) {
         const floor_type& f = floor_types[floor];
-        const graphic_template_type* t = template_at(f.fl_graphic_template);
+        const graphic_template_type* t = graphic_template_type_at(f.fl_graphic_template);
         const int sheet = t != nullptr && t->tmp_all_in_one_sheet != 0 ? 0 : f.fl_graphic_sheet;
         int icon = f.fl_which_icon;
         if (floor == 59) {

@@ -1,7 +1,5 @@
 #include "view/wall_pieces.h"
 
-#include <algorithm>
-
 #include "shell/frame_loop.h"
 #include "view/draw_list.h"
 #include "view/primitives.h"
