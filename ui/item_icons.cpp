@@ -1,0 +1,59 @@
+#include "ui/item_icons.h"
+
+#include <cstdio>
+
+#include "ui/inventory.h"
+#include "ui/text_drawing.h"
+#include "view/graphics_files.h"
+#include "view/primitives.h"
+#include "world/definitions.h"
+
+namespace {
+
+constexpr int icons_per_row = 10;
+
+bool is_stack(item_instance item)
+{
+    return item_is_stack(item);
+}
+
+} // namespace
+
+void draw_item_icon(const item_instance& item, rect dest)
+{
+    if (!item_exists(item))
+        return;
+    const item_type& t = item_types[item.type];
+    if (t.it_graphic_template < 0 || t.it_graphic_sheet < 0)
+        return;
+    sheet_key key{static_cast<uint16_t>(t.it_graphic_template), static_cast<uint16_t>(t.it_graphic_sheet), 0};
+    const int16_t slot = get_sheet(key);
+    if (slot < 0 || slot >= sheet_library_size || sheet_graphics[slot] == nullptr)
+        return;
+    const int w = sheet_icon_width[slot];
+    const int h = sheet_icon_height[slot];
+    const int icon = t.it_which_icon_inven < 0 ? 0 : t.it_which_icon_inven;
+    const int left = (w + 1) * (icon % icons_per_row) + 1;
+    const int top = (h + 1) * (icon / icons_per_row) + 1;
+    draw_graphic(sheet_graphics[slot], 0, 0, 0,
+                 rect{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(top + h),
+                      static_cast<int16_t>(left + w)},
+                 dest);
+}
+
+void draw_shop_item_slot(const item_instance& item, rect dest, bool as_equipment)
+{
+    if (!item_exists(item))
+        return;
+    fill_rect(as_equipment ? 4 : 8, as_equipment ? 4 : 7, as_equipment ? 6 : 5, 0.5f, dest);
+    draw_item_icon(item, dest);
+    if (item.amount > 1 && is_stack(item)) {
+        char amount[12];
+        std::snprintf(amount, sizeof amount, "%d", item.amount);
+        draw_outlined_text(2, amount, 10, 0,
+                           rect{static_cast<int16_t>(dest.bottom - 12), static_cast<int16_t>(dest.left + 2),
+                                dest.bottom, dest.right});
+    }
+    if ((item.flags & item_flag_for_sale) != 0)
+        draw_outlined_text(1, "Sell", 12, 2, dest);
+}

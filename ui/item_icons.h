@@ -1,0 +1,16 @@
+// Items drawn in the interface: an item's icon from its sheet, and an item
+// in a slot of the inventory or a shop with its amount.
+#pragma once
+
+#include "world/item_instance.h"
+#include "world/rect.h"
+
+// The item's inventory icon (from its graphic template's sheet, ten icons to
+// a row) stretched into the screen rectangle; nothing for an empty item.
+void draw_item_icon(const item_instance& item, rect dest);
+
+// An item in a slot at the screen rectangle: its icon and, for a stack, its
+// amount ("%d") in the lower right corner; an item marked for sale gets
+// "Sell" over it. An equipment slot (as_equipment) is drawn on a darker
+// backing.
+void draw_shop_item_slot(const item_instance& item, rect dest, bool as_equipment);
