@@ -177,15 +177,28 @@ bool equip_cursor_item(int c)
             spare = s;
     if (spare < 0)
         return false;
+    item_instance worn[item_slot_equipped_last + 1];
+    for (int s = 0; s <= item_slot_equipped_last; ++s)
+        worn[s] = r->items[s];
     r->items[spare] = cursor_item;
     if (!equip_item(c, spare)) {
         init_item_instance(r->items[spare]);
         return false;
     }
-    cursor_item = r->items[spare];
-    init_item_instance(r->items[spare]);
-    if (!item_exists(cursor_item))
-        init_item_instance(cursor_item);
+    init_item_instance(cursor_item);
+    // The item it replaced went back to the pack: it comes onto the cursor.
+    for (int s = 0; s <= item_slot_equipped_last; ++s) {
+        if (!item_exists(worn[s]) || std::memcmp(&worn[s], &r->items[s], sizeof worn[s]) == 0)
+            continue;
+        for (int p = char_item_count - 1; p >= 16; --p) {
+            if (std::memcmp(&worn[s], &r->items[p], sizeof worn[s]) == 0) {
+                cursor_item = r->items[p];
+                init_item_instance(r->items[p]);
+                compact_pack(c);
+                return true;
+            }
+        }
+    }
     return true;
 }
 
