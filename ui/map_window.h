@@ -30,7 +30,10 @@ void draw_map_creatures(rect window, rect clip);
 // Whether the pointer lies in the rectangle moved by the point.
 bool mouse_in_rect(screen_point offset, rect r);
 
-// Chooses the cursor for what lies under the pointer (no drawing).
+// Chooses the cursor for the thing under the pointer (a creature 0..229,
+// 1000 + an object, -1 none) at a screen point; no drawing.
+void choose_cursor_for(int thing, int x, int y);
+// The same for what lies under the pointer now.
 void choose_cursor();
 // Once per frame after everything else is drawn: chooses the cursor and
 // draws it, or the item held on the cursor.
