@@ -35,10 +35,13 @@ void draw_item_icon(const item_instance& item, rect dest)
     const int icon = t.it_which_icon_inven < 0 ? 0 : t.it_which_icon_inven;
     const int left = (w + 1) * (icon % icons_per_row) + 1;
     const int top = (h + 1) * (icon / icons_per_row) + 1;
+    const int x = (dest.left + dest.right - w) / 2;
+    const int y = (dest.top + dest.bottom - h) / 2;
     draw_graphic(sheet_graphics[slot], 0, 0, 0,
                  rect{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(top + h),
                       static_cast<int16_t>(left + w)},
-                 dest);
+                 rect{static_cast<int16_t>(y), static_cast<int16_t>(x), static_cast<int16_t>(y + h),
+                      static_cast<int16_t>(x + w)});
 }
 
 void draw_shop_item_slot(const item_instance& item, rect dest, bool as_equipment)
