@@ -12,6 +12,7 @@
 
 #include "campaign_pictures.h"
 #include "font_picture.h"
+#include "hud_pictures.h"
 #include "interface_pictures.h"
 #include "loading_pictures.h"
 #include "sheets.h"
@@ -46,6 +47,10 @@ int main(int argc, char** argv)
     }
     if (!write_campaign_pictures(core)) {
         std::fprintf(stderr, "picgen: can't write the title and story pictures into %s\n", core.c_str());
+        return 1;
+    }
+    if (!write_hud_pictures(core)) {
+        std::fprintf(stderr, "picgen: can't write the inventory and roster pictures into %s\n", core.c_str());
         return 1;
     }
     if (!write_font_picture(core + "/G290.png", core + "/Font290.dat")) {
