@@ -6,6 +6,7 @@
 #include "tests/support/log_reader.h"
 #include "world/char_queries.h"
 #include "world/item_selling.h"
+#include "world/stand_in_calls.h"
 #include "world/zone_objects.h"
 
 namespace {
@@ -394,6 +395,40 @@ TEST_F(InventoryTest, ClosingASaleSellsTheMarksOfEveryMember)
     EXPECT_EQ(world.coins, before + 40);
     EXPECT_FALSE(item_exists(hero->items[20]));
     EXPECT_FALSE(item_exists(chars[1].items[25]));
+}
+
+} // namespace
+
+namespace {
+
+using namespace test_ui;
+
+bool noted(const char* name, int a, int b, int c)
+{
+    for (int i = 0; i < stand_in_call_count; ++i) {
+        const stand_in_call& call = stand_in_calls[i];
+        if (std::string(call.name) == name && call.args[0] == a && call.args[1] == b && call.args[2] == c)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(UiTest, SplittingOrSellingPartOfAStackAsksHowMany)
+{
+    hero->items[20] = item(arrows, 12);
+    open_inventory(0, 0, 0, 0, 0, 0);
+    shift_held = 1;
+    inventory_click(-1, 0, inventory_slot_rects[20].left + 30, inventory_slot_rects[20].top + 5);
+    EXPECT_TRUE(noted("open_text_entry", 20, 10, 3)) << "kind 3: how many to take onto the cursor";
+    EXPECT_FALSE(cursor_holds_item());
+    shift_held = 0;
+    inventory_click(1, 1, 0, 0);
+
+    item_types[arrows].it_value = 40;
+    reset_stand_in_calls();
+    open_inventory(1, 0, 0, 3, 0, 0);
+    inventory_click(-1, 0, inventory_slot_rects[20].left + 30, inventory_slot_rects[20].top + 5);
+    EXPECT_TRUE(noted("open_text_entry", 20, 10, 4)) << "kind 4: how many to sell";
 }
 
 } // namespace
