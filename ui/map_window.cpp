@@ -280,7 +280,7 @@ void draw_map_window(rect window)
                             static_cast<int16_t>(left + i * cell_pixels),
                             static_cast<int16_t>(window.top + (j + 1) * cell_pixels),
                             static_cast<int16_t>(left + (i + 1) * cell_pixels)};
-            const bool wall = current_zone_data.layers[world.current_layer].terrain[tx][ty] != 0;
+            const bool wall = world.current_layer < 2 && current_zone_data.layers[world.current_layer].terrain[tx][ty] != 0;
             fill_rect_clipped(wall ? 12 : 17, wall ? 11 : 15, wall ? 10 : 11, 1.0f, cell, clip);
         }
     }
