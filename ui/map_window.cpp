@@ -262,6 +262,7 @@ void draw_map_window(rect window)
     const screen_point corner{window.left, window.top};
     draw_panel(0, 1.0f, corner, rect{0, 0, static_cast<int16_t>(window.bottom - window.top),
                                         static_cast<int16_t>(window.right - window.left)});
+    set_draw_alpha(1.0f);
     const bool whole = tab_held != 0;
     const world_point centre = view_tile();
     const int first_x = whole ? 0 : centre.x - shown_cells / 2;

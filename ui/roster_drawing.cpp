@@ -219,6 +219,7 @@ void draw_quick_bar(rect window)
 {
     const screen_point at{window.left, window.top};
     draw_panel(2, 0.85f, at, rect{0, 0, static_cast<int16_t>(window.bottom - window.top), quick_bar_width});
+    set_draw_alpha(1.0f);
     const char_record* r = char_at(interface_char);
     const bool serving = r != nullptr && r->type >= 0;
     for (int b = 0; b < quick_bar_button_count; ++b) {
