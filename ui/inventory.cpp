@@ -9,6 +9,7 @@
 #include "ui/text_entry.h"
 #include "ui/window_manager.h"
 #include "view/graphics_files.h"
+#include "view/particles.h"
 #include "world/blockers.h"
 #include "world/char_queries.h"
 #include "world/characters.h"
@@ -547,12 +548,15 @@ bool click_slots(int x, int y)
     return false;
 }
 
+// Two bursts of sparks over a rectangle of the window, one rising and one
+// falling.
 void sparkle_over(const rect& slot, int count)
 {
     const rect w = get_window_rect(21);
     const rect area{static_cast<int16_t>(slot.top + w.top), static_cast<int16_t>(slot.left + w.left),
                     static_cast<int16_t>(slot.bottom + w.top), static_cast<int16_t>(slot.right + w.left)};
-    presentation.spawn_particles(count, 0, 0, 0, 0, 0, 9, area);
+    presentation.spawn_particles(count, 0, 3, 40, 20, 8, 9, area);
+    presentation.spawn_particles(count, 0, -3, 40, 20, 8, 9, area);
 }
 
 } // namespace
@@ -733,6 +737,7 @@ void close_inventory()
     reset_all_timers();
     close_window(21);
     clear_hints();
+    clear_particles();
 
     const char_record* r = shown_char();
     if (r != nullptr && r->type >= 0) {
@@ -794,7 +799,6 @@ void forge_combine()
         const int entry = cell + 10 * inventory_scroll;
         if (entry < inventory_list_size && inventory_list[entry] == enhanced) {
             sparkle_over(inventory_cell_rects[cell], 1024);
-            sparkle_over(inventory_cell_rects[cell], 1024);
         }
     }
 }
@@ -810,7 +814,6 @@ void inventory_tick()
         if (!item_exists(r->items[s]) || r->items[s].enhancement == 0)
             continue;
         if (game_rand() % 65 == 16 && get_ran(1, 0, 1) == 0) {
-            sparkle_over(inventory_slot_rects[s], 20);
             sparkle_over(inventory_slot_rects[s], 20);
         }
     }

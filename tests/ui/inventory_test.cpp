@@ -4,6 +4,7 @@
 #include "tests/ui/ui_fixture.h"
 
 #include "tests/support/log_reader.h"
+#include "view/particles.h"
 #include "world/char_queries.h"
 #include "world/item_selling.h"
 #include "world/stand_in_calls.h"
@@ -57,8 +58,10 @@ TEST_F(InventoryTest, OkKeepsTheScreenWhileAnItemIsHeld)
     EXPECT_EQ(ui_mode, 10);
 
     init_item_instance(cursor_item);
+    particles[0].kind = 3;
     click(big_ok_rect);
     EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(particles[0].kind, -1) << "the screen's sparks go with it";
 }
 
 TEST_F(InventoryTest, EquippingFromTheCursorHandsBackTheOldItem)
