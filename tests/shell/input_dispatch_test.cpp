@@ -16,14 +16,17 @@
 #include "shell/startup.h"
 #include "tests/support/log_reader.h"
 #include "tests/support/rules_fixture.h"
-#include "ui/text_field.h"
+#include "ui/inventory.h"
+#include "ui/roster.h"
 #include "ui/save_load_window.h"
 #include "ui/char_creation.h"
 #include "ui/party_choice.h"
 #include "ui/story_slides.h"
+#include "ui/text_field.h"
 #include "ui/title_screen.h"
 #include "world/ability_setup.h"
 #include "world/combat_rounds.h"
+#include "world/floor_items.h"
 #include "world/game_modes.h"
 #include "world/message_log.h"
 #include "world/party_view.h"
@@ -64,6 +67,15 @@ bool called(const char* name, int a)
     return false;
 }
 
+// Whether the key pressed quick-bar button b: its press timer runs (the
+// combat button instead starts or ends combat).
+bool bar_pressed(int b, int16_t mode_before)
+{
+    if (b == 110)
+        return game_mode != mode_before;
+    return quick_bar_flash[b] == 30;
+}
+
 std::string names()
 {
     std::string s;
@@ -80,6 +92,8 @@ protected:
         reset_input_dispatch();
         reset_frame_loop();
         reset_stand_in_calls();
+        reset_inventory_screen();
+        init_quick_bar_rects();
         game_area = rect{0, 0, 1200, 1600};
         game_mode = game_mode_exploring;
         ui_mode = 0;
@@ -89,13 +103,16 @@ protected:
         reset_input_dispatch();
         reset_frame_loop();
         quit_key_pressed = 0;
+        reset_inventory_screen();
         arrow_up_held = arrow_left_held = arrow_down_held = arrow_right_held = 0;
         reset_world_for_test();
     }
     static void hold(uint32_t vk) { key_state[vk] = platform::key_held_bit; }
+    // A key press in a frame: the quick bar has chosen its character first.
     void press(int32_t key)
     {
         reset_stand_in_calls();
+        update_quick_bar();
         handle_key_down(key);
     }
 };
@@ -251,8 +268,14 @@ TEST_F(KeyDispatch, PlainPlayCommandsPressTheirQuickBarButtonsAndScreens)
         if (r.held != 0)
             hold(r.held);
         game_mode = r.mode;
+        combat_turn_char = r.mode == game_mode_combat ? 0 : -1;
         ui_mode = 0;
+        std::memset(quick_bar_flash, 0, sizeof quick_bar_flash);
         press(r.key);
+        if (std::string(r.call) == "click_quick_bar") {
+            EXPECT_TRUE(bar_pressed(r.arg, r.mode)) << "key " << r.key;
+            continue;
+        }
         EXPECT_TRUE(called(r.call, r.arg)) << "key " << r.key << ": " << names();
         EXPECT_EQ(stand_in_call_count, 1) << "key " << r.key << ": " << names();
     }
@@ -276,7 +299,8 @@ TEST_F(KeyDispatch, CommandKeysNeedTheirModifierAndFollowRebinding)
     press(key_i);
     EXPECT_EQ(stand_in_call_count, 0) << names();
     press(key_z);
-    EXPECT_TRUE(called("click_quick_bar", 3)) << names();
+    EXPECT_TRUE(bar_pressed(3, game_mode));
+    EXPECT_EQ(ui_mode, 10) << "the inventory opened";
 }
 
 TEST_F(KeyDispatch, TrainingOrStatisticsAndTheDefaultWeaponFollowTheCharacter)
@@ -291,7 +315,7 @@ TEST_F(KeyDispatch, TrainingOrStatisticsAndTheDefaultWeaponFollowTheCharacter)
     ui_mode = 0;
     reset_input_dispatch();
     press(key_w);
-    EXPECT_TRUE(called("click_quick_bar", 0)) << names();
+    EXPECT_TRUE(bar_pressed(0, game_mode));
 }
 
 TEST_F(KeyDispatch, TypedCommandsCanBeSwitchedOff)
@@ -362,7 +386,6 @@ TEST_F(KeyDispatch, ModalScreensGetEscapeAndReturnAsTheirCodes)
         int arg;
     };
     const row rows[] = {
-        {10, key_escape, "inventory_click", 1},       {10, key_b, "inventory_click", 101},
         {17, key_escape, "close_medals_window", 0},  {18, key_escape, "handle_talk_click", 101},
         {18, key_c, "handle_talk_click", 'c'},       {19, key_return, "handle_game_menu_click", 100},
         {20, key_escape, "handle_confirm_click", 101}, {24, key_escape, "handle_text_entry", 101},
@@ -372,6 +395,15 @@ TEST_F(KeyDispatch, ModalScreensGetEscapeAndReturnAsTheirCodes)
     };
     live(0, "Ann");
     live(1, "Bo");
+    // The inventory: a cell key takes the item in that cell, Escape closes.
+    item_types[5].it_value = 1;
+    floor_items[0].type = 5;
+    inventory_list[1] = 0;
+    ui_mode = 10;
+    press(key_b);
+    EXPECT_EQ(chars[0].items[20].type, 5) << "cell b's item is taken";
+    press(key_escape);
+    EXPECT_EQ(ui_mode, 0) << "the inventory closed";
     for (const row& r : rows) {
         ui_mode = r.ui;
         press(r.key);
