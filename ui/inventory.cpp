@@ -63,7 +63,6 @@ constexpr int sound_enhance = 105;
 constexpr int witness_reach = 1536;
 constexpr int reach_of_party = 1024;
 
-
 constexpr int variety_weapon_a = 3;
 constexpr int variety_shield = 4;
 constexpr int variety_weapon_b = 12;
