@@ -206,12 +206,13 @@ void draw_framed(const panel_style& s, screen_point offset, rect r)
         draw_piece(s.left_edge_x, s.left_edge_y, c, h, outer.left, y);
         draw_piece(s.right_edge_x, s.right_edge_y, c, h, outer.right - c, y);
     }
-    const rect centre{static_cast<int16_t>(outer.top + c), static_cast<int16_t>(outer.left + c),
-                      static_cast<int16_t>(outer.bottom - c), static_cast<int16_t>(outer.right - c)};
-    if (!is_empty(centre)) {
-        rect source{static_cast<int16_t>(s.centre_y), static_cast<int16_t>(s.centre_x),
-                    static_cast<int16_t>(s.centre_y + s.centre_h), static_cast<int16_t>(s.centre_x + s.centre_w)};
-        draw_graphic(ui_graphic_133, 1, 0, 0, source, centre);
+    // The centre is tiled with its piece, cut to fit at the right and the
+    // bottom: a stretched piece would keep its proportions and spill over a
+    // wide, low panel.
+    for (int y = outer.top + c; y < outer.bottom - c; y += s.centre_h) {
+        const int h = std::min(s.centre_h, outer.bottom - c - y);
+        for (int x = outer.left + c; x < outer.right - c; x += s.centre_w)
+            draw_piece(s.centre_x, s.centre_y, std::min(s.centre_w, outer.right - c - x), h, x, y);
     }
 }
 

@@ -373,6 +373,17 @@ TEST_F(PrimitivesTest, PanelDrawnFromTheDemoPicture)
     EXPECT_EQ(Pixel(150, 60), 0x000000u) << "nothing outside the frame";
 }
 
+TEST_F(PrimitivesTest, AWideLowPanelKeepsItsCentreInside)
+{
+    KSystemTools::SetStartDir(KELMOR_GAME_DIR);
+    ASSERT_TRUE(load_graphic(ui_graphic_133, 133));
+    absolute_coords = 1;
+    draw_panel(0, 1.0f, screen_point{0, 0}, rect{40, 5, 85, 155});
+    EXPECT_NE(Pixel(80, 62), 0x000000u) << "the centre is drawn";
+    EXPECT_EQ(Pixel(80, 30), 0x000000u) << "nothing above the frame";
+    EXPECT_EQ(Pixel(80, 95), 0x000000u) << "nothing below the frame";
+}
+
 TEST_F(PrimitivesTest, CachedPictureLoadsOnlyWhenTheNumberChanges)
 {
     WritePicture(30, ".png", 4, 4, {200, 0, 0, 255});
