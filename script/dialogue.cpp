@@ -461,19 +461,26 @@ bool show_dialogue_node(int n)
     return true;
 }
 
-bool begin_conversation(int tag, int16_t personality)
+int conversation_start_node(int tag)
 {
     if (zone_dialogue_script == nullptr || zone_dialogue_script->failed != 0) {
         add_string_to_log("Talking Error: Dialogue script broken or absent.", log_kind_warning);
-        return false;
+        return -1;
     }
     wanted_dialogue_tag = static_cast<uint16_t>(tag);
     current_dialogue_node = static_cast<int16_t>(find_dialogue_node());
     if (current_dialogue_node < 0) {
         show_notice("Error: No dialogue node with given tag.", log_kind_warning);
-        return false;
+        return -1;
     }
     if (dialogue_node_condition_fails())
+        return -1;
+    return current_dialogue_node;
+}
+
+bool begin_conversation(int tag, int16_t personality)
+{
+    if (conversation_start_node(tag) < 0)
         return false;
     talk_end_pending = 0;
     talk_personality = personality;

@@ -94,6 +94,11 @@ void clear_strings();
 // that is empty or out of range.
 void run_dialogue_node(int n);
 
+// The node a conversation at the tag opens with: -1 (and the log line or
+// notice) when the script is absent or failed or no node has the tag, and
+// -1 silently when the node's condition fails. Sets wanted_dialogue_tag.
+int conversation_start_node(int tag);
+
 // Headless conversation steps (the window's logic without the window):
 // begin at the node tagged `tag` (false when the script is absent or
 // failed, no node has the tag, or its condition fails) and show it.

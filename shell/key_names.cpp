@@ -68,6 +68,46 @@ bool alt_down()
     return held(platform::vk_menu);
 }
 
+const char* const key_command_names[80] = {
+    "",
+    "Use Ability",
+    "Train Character/See Stats",
+    "Inventory",
+    "",
+    "Get Item",
+    "Journal",
+    "Start Combat",
+    "End Combat",
+    "Quick Spell 1",
+    "Quick Spell 2",
+    "Quick Spell 3",
+    "Quick Spell 4",
+    "Quick Use Item 1",
+    "Quick Use Item 2",
+    "Quick Use Item 3",
+    "Quick Use Item 4",
+    "",
+    "Instructions",
+    "",
+    "",
+    "Switch Default Weapon",
+    "",
+    "Quick Save",
+    "Quick Load",
+    "Wait",
+    "Select Char 1",
+    "Select Char 2",
+    "Select Char 3",
+    "Select Char 4",
+    "Select Char 5",
+    "", "", "", "",
+    "Select Key A", "Select Key B", "Select Key C", "Select Key D", "Select Key E", "Select Key F",
+    "Select Key G", "Select Key H", "Select Key I", "Select Key J", "Select Key K", "Select Key L",
+    "Select Key M", "Select Key N", "Select Key O", "Select Key P", "Select Key Q", "Select Key R",
+    "Select Key S", "Select Key T", "Select Key U", "Select Key V", "Select Key W", "Select Key X",
+    "Show/Hide Text Console",
+};
+
 bool key_matches_shortcut(uint16_t code, int32_t key, uint16_t mod)
 {
     if (!key_names_code(code, key))

@@ -21,6 +21,10 @@ constexpr int32_t key_delete = 95;
 constexpr uint16_t shortcut_mod_none = 0, shortcut_mod_shift = 1, shortcut_mod_control = 2,
                    shortcut_mod_alt = 3, shortcut_mod_any = 4;
 
+// The shown name of each command 0..79: empty for a command the player can't
+// bind, null past the last named one (59).
+extern const char* const key_command_names[80];
+
 // Whether the library key is one the binding code names, with the modifier
 // the binding asks (0: no Shift, Control or Alt held; 4 and up: any).
 bool key_matches_shortcut(uint16_t code, int32_t key, uint16_t mod);

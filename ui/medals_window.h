@@ -1,13 +1,35 @@
-// The medals window.
+// The medals window (window type 35, ui_mode 17): the 15 medals of the game
+// in three rows of five, earned ones at full strength and the others faded,
+// with each medal's name and description under the pointer. The medals
+// earned live in the settings record, so they belong to the machine.
 #pragma once
+
+#include <cstdint>
 
 #include "world/rect.h"
 
-// Opens the medals window.
+constexpr int medals_window_type = 35;
+constexpr int16_t medals_ui_mode = 17;
+constexpr int medals_picture = 141;
+constexpr int medals_cell_count = 15;
+// The cells' medals, five per row.
+extern const int16_t medal_cell_order[medals_cell_count];
+// The mode the window returns to.
+extern int16_t medals_saved_mode;
+
+// Opens the window over whatever is up and loads its picture.
 void open_medals_window();
 
-// Closes the medals window.
+// Closes the medals window and resumes play.
 void close_medals_window();
+
+// Any key, or a click (the window manager tests the OK button), closes the
+// window with the click sound.
+void handle_medals_click(int key, int x, int y);
+
+// The cell (0..14) of the window at its rectangle under the screen point, or
+// -1; cell k shows medal medal_cell_order[k].
+int medal_cell_at(rect window, int x, int y);
 
 // Draws the window into its rectangle.
 void draw_medals_window(rect window);

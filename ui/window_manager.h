@@ -20,6 +20,9 @@ extern rect window_rects[window_slot_count];
 // The interface mode a modal window goes back to when it closes.
 extern int16_t saved_ui_mode;
 
+// The interface mode a modal window returns to when it closes.
+extern int16_t saved_ui_mode;
+
 // Every slot free and hidden with rectangle (-1, -1, -1, -1); then the fixed
 // heads-up slots get their types (hidden).
 void windows_reset();
