@@ -273,6 +273,17 @@ void type_into(text_field* field, int32_t key)
         text_field_type_char(field, static_cast<char>(c));
 }
 
+// The response 0..7 a key picks in a conversation, or -1.
+int talk_response_key(int32_t key)
+{
+    if (key >= key_a && key < key_a + 8)
+        return key - key_a;
+    for (int n = 1; n <= 8; ++n)
+        if (key == key_digit_0 + n || key == key_pad_0 + n)
+            return n - 1;
+    return -1;
+}
+
 // A key in a modal screen goes to that screen's click routine.
 void modal_screen_key(int32_t key)
 {
@@ -306,12 +317,18 @@ void modal_screen_key(int32_t key)
         if (code != 0)
             close_medals_window();
         return;
-    case 18:
-        if (code != 0)
+    case 18: {
+        // Responses: letters a..h or the number keys 1..8 pick responses
+        // 0..7 (codes 200..207).
+        if (code != 0) {
             handle_talk_click(code, 0, 0);
-        else if (key >= key_a && key <= key_z)
-            handle_talk_click(key - key_a + 'a', 0, 0);
+            return;
+        }
+        const int response = talk_response_key(key);
+        if (response >= 0)
+            handle_talk_click(200 + response, 0, 0);
         return;
+    }
     case 19:
         if (code != 0)
             handle_game_menu_click(code, 0, 0);

@@ -24,6 +24,11 @@
 #include "ui/story_slides.h"
 #include "ui/text_field.h"
 #include "ui/title_screen.h"
+#include "ui/conversation.h"
+#include "ui/journal_window.h"
+#include "ui/medals_window.h"
+#include "ui/settings_window.h"
+#include "ui/shop.h"
 #include "world/ability_setup.h"
 #include "world/combat_rounds.h"
 #include "world/floor_items.h"
@@ -108,6 +113,7 @@ protected:
         reset_world_for_test();
     }
     static void hold(uint32_t vk) { key_state[vk] = platform::key_held_bit; }
+    static void release(uint32_t vk) { key_state[vk] = 0; }
     // A key press in a frame: the quick bar has chosen its character first.
     void press(int32_t key)
     {
@@ -386,12 +392,9 @@ TEST_F(KeyDispatch, ModalScreensGetEscapeAndReturnAsTheirCodes)
         int arg;
     };
     const row rows[] = {
-        {17, key_escape, "close_medals_window", 0},  {18, key_escape, "handle_talk_click", 101},
-        {18, key_c, "handle_talk_click", 'c'},       {19, key_return, "handle_game_menu_click", 100},
+        {19, key_return, "handle_game_menu_click", 100},
         {20, key_escape, "handle_confirm_click", 101}, {24, key_escape, "handle_text_entry", 101},
-        {25, key_row_2, "handle_query_window_click", 101}, {26, key_escape, "handle_journal_click", 101},
-        {27, key_return, "handle_shop_click", 100},
-        {33, key_escape, "capture_shortcut_key", key_escape}, {33, key_escape, "handle_settings_click", 101},
+        {25, key_row_2, "handle_query_window_click", 101},
     };
     live(0, "Ann");
     live(1, "Bo");
@@ -453,13 +456,49 @@ TEST_F(KeyDispatch, ModalScreensGetEscapeAndReturnAsTheirCodes)
     reset_party_pick();
 }
 
+// Escape and Return leave the medals, journal and shop; in a conversation
+// letters and number keys pick responses.
+TEST_F(KeyDispatch, ScreenKeysReachTheMedalsJournalShopAndConversation)
+{
+    struct row {
+        int16_t ui;
+        int32_t key;
+    };
+    for (const row r : {row{17, key_escape}, row{26, key_escape}, row{27, key_return}}) {
+        ui_mode = r.ui;
+        medals_saved_mode = 0;
+        journal_return_mode = 0;
+        shop_return_mode = 0;
+        press(r.key);
+        EXPECT_EQ(ui_mode, 0) << "ui " << r.ui;
+    }
+    struct pick {
+        int32_t key;
+        int response;
+    };
+    for (const pick p : {pick{key_c, 2}, pick{key_digit_0 + 3, 2}, pick{key_pad_0 + 1, 0}, pick{key_i, -1}}) {
+        clear_talk_work_area();
+        ui_mode = 18;
+        talk_window_drawn = 1;
+        for (auto& n : talk_response_nodes)
+            n = -1;
+        if (p.response >= 0)
+            talk_response_nodes[p.response] = talk_response_end;
+        press(p.key);
+        EXPECT_EQ(ui_mode, p.response >= 0 ? 0 : 18) << "key " << p.key;
+    }
+    ui_mode = 0;
+}
+
 TEST_F(KeyDispatch, TitleScreenTravelMapAndCutscenes)
 {
     game_mode = game_mode_title;
     reset_title_screen();
     press(key_f1);
     EXPECT_EQ(title.intro, 2 * title_intro_frames) << "any key skips the intro";
-    EXPECT_TRUE(called("open_journal_window", 2)) << names();
+    EXPECT_EQ(ui_mode, journal_ui_mode) << "the instructions open over the title";
+    EXPECT_EQ(journal_page, journal_page_instructions);
+    ui_mode = 0;
     press(key_space);
     EXPECT_EQ(ui_mode, 0) << "the Wait key's button 10 is none";
     EXPECT_EQ(quit_flag, 0);
@@ -497,9 +536,23 @@ TEST_F(KeyDispatch, ControlSAndOOpenTheSaveAndLoadWindows)
     press(key_s);
     EXPECT_EQ(ui_mode, 10);
     EXPECT_EQ(stand_in_call_count, 0) << names();
-    ui_mode = 33;
+    // In the keyboard settings Control-S is a reserved shortcut: the
+    // command keeps waiting, and no window opens.
+    open_settings_window(settings_page_keyboard);
+    settings_waiting_command = 3;
+    reset_stand_in_calls();
     press(key_s);
-    EXPECT_TRUE(called("capture_shortcut_key", key_s)) << names();
+    EXPECT_EQ(settings_waiting_command, 3);
+    EXPECT_EQ(stand_in_call_count, 0) << names();
+    release(platform::vk_rcontrol);
+    // Escape while a command waits removes its shortcut and keeps the
+    // window open.
+    press(key_escape);
+    EXPECT_EQ(settings_waiting_command, -1);
+    EXPECT_EQ(settings_working_copy.key_bindings[3], 0);
+    EXPECT_EQ(ui_mode, settings_ui_mode);
+    press(key_escape);
+    EXPECT_EQ(ui_mode, 0);
 }
 
 TEST_F(KeyDispatch, ControlQAsksToQuitThroughTheQuitRequest)
