@@ -9,6 +9,7 @@
 #include "ui/window_manager.h"
 #include "view/graphics_files.h"
 #include "view/primitives.h"
+#include "world/byte_layout.h"
 #include "world/game_modes.h"
 #include "world/settings_record.h"
 #include "world/world_clocks.h"
@@ -29,22 +30,20 @@ bool earned(int medal)
     return medal >= 0 && medal < medal_count && settings.medals[medal] != 0;
 }
 
-// The name and description of the cell's medal in the mouseover box.
-void describe_cell(int cell)
-{
-    const int m = medal_cell_order[cell];
-    char text[text_string_buffer_size];
-    get_text_string(2 * m, text_lib_medals, text);
-    add_mouseover_line(text);
-    if (cell >= first_secret_cell && !earned(m)) {
-        add_mouseover_line("Secret medal.");
-    } else {
-        get_text_string(2 * m + 1, text_lib_medals, text);
-        add_mouseover_line(text);
-    }
-}
-
 } // namespace
+
+void medal_cell_texts(int cell, char* name, char* description)
+{
+    name[0] = description[0] = 0;
+    if (cell < 0 || cell >= medals_cell_count)
+        return;
+    const int m = medal_cell_order[cell];
+    get_text_string(2 * m, text_lib_medals, name);
+    if (cell >= first_secret_cell && !earned(m))
+        kelmor::format_into(description, text_string_buffer_size, "%s", "Secret medal.");
+    else
+        get_text_string(2 * m + 1, text_lib_medals, description);
+}
 
 void open_medals_window()
 {
@@ -98,6 +97,10 @@ void draw_medals_window(rect window)
         }
     }
     const int hovered = medal_cell_at(window, KInputDevice::GetMouseX(), KInputDevice::GetMouseY());
-    if (hovered >= 0)
-        describe_cell(hovered);
+    if (hovered >= 0) {
+        char name[text_string_buffer_size], description[text_string_buffer_size];
+        medal_cell_texts(hovered, name, description);
+        add_mouseover_line(name);
+        add_mouseover_line(description);
+    }
 }

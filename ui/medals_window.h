@@ -31,5 +31,10 @@ void handle_medals_click(int key, int x, int y);
 // -1; cell k shows medal medal_cell_order[k].
 int medal_cell_at(rect window, int x, int y);
 
+// The name and description shown for cell k's medal (text library 3,
+// strings 2m and 2m + 1); the last four cells say "Secret medal." until
+// their medal is earned. Each out buffer holds 512 bytes.
+void medal_cell_texts(int cell, char* name, char* description);
+
 // Draws the window into its rectangle.
 void draw_medals_window(rect window);
