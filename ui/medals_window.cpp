@@ -92,7 +92,7 @@ void draw_medals_window(rect window)
         const rect& cell = medal_cell_rects[k];
         if (medals_graphic != nullptr) {
             set_draw_alpha(earned(medal_cell_order[k]) ? 1.0f : 0.3f);
-            draw_graphic_offset(medals_graphic, 0, 0, at, row_images[k / 5], cell);
+            draw_graphic_offset(medals_graphic, 1, 0, at, row_images[k / 5], cell);
             reset_draw_state();
         }
     }
