@@ -15,6 +15,7 @@
 #include "hud_pictures.h"
 #include "interface_pictures.h"
 #include "loading_pictures.h"
+#include "screen_pictures.h"
 #include "sheets.h"
 #include "templates.h"
 #include "terrain_pictures.h"
@@ -51,6 +52,10 @@ int main(int argc, char** argv)
     }
     if (!write_hud_pictures(core)) {
         std::fprintf(stderr, "picgen: can't write the inventory and roster pictures into %s\n", core.c_str());
+        return 1;
+    }
+    if (!write_screen_pictures(core)) {
+        std::fprintf(stderr, "picgen: can't write the screens' pictures into %s\n", core.c_str());
         return 1;
     }
     if (!write_font_picture(core + "/G290.png", core + "/Font290.dat")) {

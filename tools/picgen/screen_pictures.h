@@ -1,0 +1,9 @@
+// The pictures of the conversation, journal and medals screens: their
+// backdrops, the medal sheet and the speakers' portraits.
+#pragma once
+
+#include <string>
+
+// Writes pictures 141 (medals), 145 (conversation backdrop), 146 (journal
+// backdrop) and the portraits 0..3 and 400..410 into the folder.
+bool write_screen_pictures(const std::string& core_folder);
