@@ -14,6 +14,8 @@
 #include "ui/conversation.h"
 #include "ui/journal_window.h"
 #include "ui/layout_rects.h"
+#include "ui/shop.h"
+#include "world/item_selling.h"
 #include "ui/window_manager.h"
 #include "world/journal_notes.h"
 #include "world/message_log.h"
@@ -207,6 +209,33 @@ TEST_F(Conversation, OpensOnlyInPlainPlayAndWithANode)
     EXPECT_EQ(current_dialogue_node, shown);
     EXPECT_STREQ(notice_text, "Error: Tried to place nonexistent dialogue node.");
     handle_talk_click(100, 0, 0);
+    EXPECT_EQ(ui_mode, 0);
+}
+
+// Hobb the Trader's script opens his shop, which buys back what the party
+// sold him.
+TEST_F(Conversation, TheTraderOpensHisShop)
+{
+    presentation.begin_shop_mode = begin_shop_mode;
+    const int hobb = char_with_script("shopkeep");
+    ASSERT_GE(hobb, 0);
+    init_item_instance(chars[0].items[20]);
+    chars[0].items[20].type = 80;  // the iron sword
+    chars[0].items[20].amount = 1;
+    const int32_t paid = sell_item(1, 20, 0, 0);
+    EXPECT_GT(paid, 0);
+
+    ASSERT_TRUE(run_char_script_state(hobb, state_talking));
+    ASSERT_EQ(ui_mode, shop_ui_mode);
+    EXPECT_STREQ(shop_first_text, "Hobb's Goods");
+    EXPECT_EQ(shop_open, 0);
+    ASSERT_EQ(shop_list_bar.total, 1);
+    world.coins = 30000;
+    const rect& line = shop_row_rects[0].frame;
+    handle_shop_click(-1, line.left + 5, line.top + 5);
+    EXPECT_EQ(world.coins, 30000 - shop_price(80, 0));
+    EXPECT_EQ(chars[0].items[20].type, 80) << "back in the pack";
+    handle_shop_click(101, 0, 0);
     EXPECT_EQ(ui_mode, 0);
 }
 
