@@ -39,7 +39,7 @@ constexpr int16_t text_bottom = 490;
 constexpr int16_t portrait_small_width = 90;
 constexpr rect name_rect{40, 20, 62, 190};
 constexpr rect portrait_large_rect{68, 20, 268, 190};
-constexpr rect coins_line_rect{506, 170, 528, 600};
+constexpr rect coins_line_rect{508, 214, 530, 640};
 constexpr uint32_t record_marks_ms = 1000;
 
 KGraphic* portrait_graphic = nullptr;
@@ -328,7 +328,8 @@ void draw_talk_window(rect window)
 
     if (can_leave() && ui_graphic_132 != nullptr)
         draw_graphic_offset(ui_graphic_132, 0, 0, at, rect{95, 48, 141, 94}, talk_close_rect);
-    draw_panel(0, 1.0f, at, talk_record_rect);
+    if (background_graphic == nullptr)
+        draw_panel(0, 1.0f, at, talk_record_rect);
     char line[96];
     kelmor::format_into(line, sizeof line, "Record   You have %d coins.", static_cast<int>(world.coins));
     draw_text_in_rect_at(2, line, 12, 31, 29, 29, coins_line_rect, at);

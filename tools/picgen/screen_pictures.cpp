@@ -14,27 +14,19 @@ bool save(const Canvas& canvas, const std::string& folder, int n)
     return canvas.write_png(folder + "/G" + std::to_string(n) + ".png", false);
 }
 
-// A framed dark leather backdrop the size of the full screens (the screens'
-// texts are light).
-void leather(cairo_t* cr, int seed)
+// A framed dark slate backdrop the size of the full screens (the screens'
+// texts are light). Flat colours on whole steps of 1/15: the game keeps four
+// bits a channel of its pictures, where gradients would band.
+void slate(cairo_t* cr)
 {
     cairo_rectangle(cr, 0, 0, screen_width, screen_height);
-    const double dark[3] = {0.20, 0.14, 0.09};
-    const double darker[3] = {0.12, 0.08, 0.05};
-    fill_vertical_gradient(cr, 0, screen_height, dark, darker);
+    set_rgb(cr, 2 / 15.0, 2 / 15.0, 2 / 15.0);
+    cairo_fill(cr);
     rounded_rect(cr, 8, 30, screen_width - 16, screen_height - 38, 10);
-    const double top[3] = {0.24, 0.18, 0.13};
-    const double bottom[3] = {0.15, 0.11, 0.08};
-    fill_vertical_gradient(cr, 30, screen_height - 8, top, bottom);
-    Speckle s(static_cast<uint32_t>(seed));
-    for (int i = 0; i < 2500; ++i) {
-        set_rgb(cr, 0.05, 0.03, 0.02, 0.08 + 0.1 * s.next());
-        cairo_arc(cr, 10 + s.next() * (screen_width - 20), 32 + s.next() * (screen_height - 42), 0.5 + 2.5 * s.next(),
-                  0, 2 * M_PI);
-        cairo_fill(cr);
-    }
+    set_rgb(cr, 3 / 15.0, 3 / 15.0, 4 / 15.0);
+    cairo_fill(cr);
     rounded_rect(cr, 8.5, 30.5, screen_width - 17, screen_height - 39, 10);
-    set_rgb(cr, 0.78, 0.62, 0.25);
+    set_rgb(cr, 12 / 15.0, 10 / 15.0, 4 / 15.0);
     cairo_set_line_width(cr, 2.0);
     cairo_stroke(cr);
 }
@@ -43,9 +35,9 @@ void leather(cairo_t* cr, int seed)
 void inset(cairo_t* cr, double x, double y, double w, double h)
 {
     rounded_rect(cr, x, y, w, h, 6);
-    set_rgb(cr, 0.04, 0.03, 0.02, 0.45);
+    set_rgb(cr, 1 / 15.0, 1 / 15.0, 2 / 15.0);
     cairo_fill_preserve(cr);
-    set_rgb(cr, 0.40, 0.28, 0.15, 0.8);
+    set_rgb(cr, 8 / 15.0, 6 / 15.0, 3 / 15.0);
     cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);
 }
@@ -56,13 +48,15 @@ bool picture_145(const std::string& folder)
 {
     Canvas c(screen_width, screen_height);
     cairo_t* cr = c.cr;
-    leather(cr, 145);
+    slate(cr);
     inset(cr, 16, 36, 180, 240);
     inset(cr, 204, 38, 470, 456);
     rounded_rect(cr, 166, 500, 40, 32, 5);
-    const double light[3] = {0.62, 0.50, 0.30};
-    const double dark[3] = {0.30, 0.22, 0.12};
-    fill_vertical_gradient(cr, 500, 532, light, dark);
+    set_rgb(cr, 8 / 15.0, 6 / 15.0, 3 / 15.0);
+    cairo_fill_preserve(cr);
+    set_rgb(cr, 12 / 15.0, 10 / 15.0, 4 / 15.0);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
     // A quill on the record button.
     set_rgb(cr, 0.92, 0.90, 0.84);
     cairo_move_to(cr, 176, 526);
@@ -77,12 +71,12 @@ bool picture_146(const std::string& folder)
 {
     Canvas c(screen_width, screen_height);
     cairo_t* cr = c.cr;
-    leather(cr, 146);
+    slate(cr);
     inset(cr, 34, 70, 212, 492);
     inset(cr, 246, 70, 430, 452);
     // The spine between the pages.
     cairo_rectangle(cr, 240, 66, 8, 500);
-    set_rgb(cr, 0.30, 0.20, 0.10, 0.6);
+    set_rgb(cr, 5 / 15.0, 4 / 15.0, 2 / 15.0);
     cairo_fill(cr);
     return save(c, folder, 146);
 }
@@ -137,8 +131,8 @@ bool portrait(const std::string& folder, int n, int w, int h, const double groun
     Canvas c(w, h);
     cairo_t* cr = c.cr;
     cairo_rectangle(cr, 0, 0, w, h);
-    const double deep[3] = {ground[0] * 0.5, ground[1] * 0.5, ground[2] * 0.5};
-    fill_vertical_gradient(cr, 0, h, ground, deep);
+    set_rgb(cr, ground[0], ground[1], ground[2]);
+    cairo_fill(cr);
     const double cx = w / 2.0;
     // Shoulders.
     cairo_move_to(cr, cx - w * 0.42, h);
