@@ -21,6 +21,10 @@ namespace {
 
 constexpr int click_sound = 11;
 constexpr int first_secret_cell = 11;
+constexpr int mouseover_side_right = 3;
+constexpr int mouseover_box_width = 225;
+constexpr int title_style = 0;  // white
+constexpr int text_style = 4;   // grey
 constexpr rect row_images[3] = {{1, 1, 151, 109}, {152, 1, 302, 109}, {303, 1, 453, 109}};
 
 KGraphic* medals_graphic = nullptr;
@@ -43,6 +47,20 @@ void medal_cell_texts(int cell, char* name, char* description)
         kelmor::format_into(description, text_string_buffer_size, "%s", "Secret medal.");
     else
         get_text_string(2 * m + 1, text_lib_medals, description);
+}
+
+void show_medal_mouseover(rect window, int cell)
+{
+    if (cell < 0 || cell >= medals_cell_count)
+        return;
+    char name[text_string_buffer_size], description[text_string_buffer_size];
+    medal_cell_texts(cell, name, description);
+    const screen_point at{window.left, window.top};
+    begin_mouseover_text(&medal_cell_rects[cell], &at, mouseover_side_right, mouseover_box_width);
+    add_mouseover_line(name);
+    set_mouseover_colour(title_style);
+    add_mouseover_line(description);
+    set_mouseover_colour(text_style);
 }
 
 void open_medals_window()
@@ -97,10 +115,6 @@ void draw_medals_window(rect window)
         }
     }
     const int hovered = medal_cell_at(window, KInputDevice::GetMouseX(), KInputDevice::GetMouseY());
-    if (hovered >= 0) {
-        char name[text_string_buffer_size], description[text_string_buffer_size];
-        medal_cell_texts(hovered, name, description);
-        add_mouseover_line(name);
-        add_mouseover_line(description);
-    }
+    if (hovered >= 0)
+        show_medal_mouseover(window, hovered);
 }

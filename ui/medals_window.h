@@ -36,5 +36,9 @@ int medal_cell_at(rect window, int x, int y);
 // their medal is earned. Each out buffer holds 512 bytes.
 void medal_cell_texts(int cell, char* name, char* description);
 
+// The mouseover box beside cell k of the window at its rectangle: the medal's
+// name as the title, its description below.
+void show_medal_mouseover(rect window, int cell);
+
 // Draws the window into its rectangle.
 void draw_medals_window(rect window);

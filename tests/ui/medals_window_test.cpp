@@ -9,6 +9,7 @@
 #include "tests/support/demo_world.h"
 #include "ui/layout_rects.h"
 #include "ui/medals_window.h"
+#include "ui/mouseover.h"
 #include "ui/window_manager.h"
 #include "world/settings_record.h"
 #include "world/world_state.h"
@@ -78,4 +79,14 @@ TEST_F(Medals, EarnedMedalsOutliveTheCampaignAndSecretsStayHidden)
     EXPECT_EQ(medal_cell_at(window, 100 + cell7.left, 50 + cell7.bottom - 1), 7);
     EXPECT_EQ(medal_cell_at(window, 100 + cell7.left - 1, 50 + cell7.bottom - 1), -1);
     EXPECT_EQ(medal_cell_order[7], 9);
+
+    // Under the pointer: the box beside the cell, the name over the text.
+    show_medal_mouseover(window, 13);
+    EXPECT_STREQ(mouseover_lines[0], "Peacemaker");
+    EXPECT_STREQ(mouseover_lines[1], "Secret medal.");
+    EXPECT_EQ(mouseover_line_types[2], mouseover_empty);
+    EXPECT_NE(mouseover_line_styles[0], mouseover_line_styles[1]);
+    const rect& cell13 = medal_cell_rects[13];
+    EXPECT_EQ(mouseover_anchor.left, 100 + cell13.left);
+    EXPECT_EQ(mouseover_anchor.top, 50 + cell13.top);
 }
