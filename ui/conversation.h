@@ -11,7 +11,7 @@
 
 constexpr int talk_window_type = 31;
 constexpr int16_t talk_ui_mode = 18;
-constexpr int talk_background_picture = 145;
+constexpr int talk_background_picture = 142;
 constexpr int16_t talk_fade_ms = 400;
 
 // The character spoken to, -1 none (an area trigger or a tutorial).

@@ -12,7 +12,7 @@
 
 constexpr int journal_window_type = 32;
 constexpr int16_t journal_ui_mode = 26;
-constexpr int journal_picture = 146;
+constexpr int journal_picture = 143;
 
 constexpr int16_t journal_page_notes = 0;
 constexpr int16_t journal_page_special_items = 1;

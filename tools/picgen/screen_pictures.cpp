@@ -42,9 +42,9 @@ void inset(cairo_t* cr, double x, double y, double w, double h)
     cairo_stroke(cr);
 }
 
-// 145: the conversation: the speaker's column on the left, the text column,
+// 142: the conversation: the speaker's column on the left, the text column,
 // and the record button at (166, 500).
-bool picture_145(const std::string& folder)
+bool picture_142(const std::string& folder)
 {
     Canvas c(screen_width, screen_height);
     cairo_t* cr = c.cr;
@@ -63,11 +63,11 @@ bool picture_145(const std::string& folder)
     cairo_curve_to(cr, 184, 512, 192, 506, 198, 504);
     cairo_curve_to(cr, 194, 512, 186, 520, 176, 526);
     cairo_fill(cr);
-    return save(c, folder, 145);
+    return save(c, folder, 142);
 }
 
-// 146: the journal: the list page on the left, the text page on the right.
-bool picture_146(const std::string& folder)
+// 143: the journal: the list page on the left, the text page on the right.
+bool picture_143(const std::string& folder)
 {
     Canvas c(screen_width, screen_height);
     cairo_t* cr = c.cr;
@@ -78,7 +78,7 @@ bool picture_146(const std::string& folder)
     cairo_rectangle(cr, 240, 66, 8, 500);
     set_rgb(cr, 5 / 15.0, 4 / 15.0, 2 / 15.0);
     cairo_fill(cr);
-    return save(c, folder, 146);
+    return save(c, folder, 143);
 }
 
 // 141: the medal sheet: one medal per row image at (1, 1 + 151 r), 108 x 150:
@@ -168,7 +168,7 @@ bool portrait(const std::string& folder, int n, int w, int h, const double groun
 
 bool write_screen_pictures(const std::string& core_folder)
 {
-    if (!picture_141(core_folder) || !picture_145(core_folder) || !picture_146(core_folder))
+    if (!picture_141(core_folder) || !picture_142(core_folder) || !picture_143(core_folder))
         return false;
     struct look {
         int n;
@@ -176,10 +176,6 @@ bool write_screen_pictures(const std::string& core_folder)
         double ground[3], cloth[3], hair[3];
     };
     const look looks[] = {
-        {0, false, {0.30, 0.35, 0.50}, {0.45, 0.45, 0.50}, {0.30, 0.20, 0.10}},
-        {1, false, {0.25, 0.40, 0.30}, {0.20, 0.40, 0.20}, {0.60, 0.45, 0.20}},
-        {2, false, {0.40, 0.30, 0.45}, {0.35, 0.20, 0.45}, {0.10, 0.08, 0.08}},
-        {3, false, {0.45, 0.35, 0.25}, {0.55, 0.30, 0.15}, {0.75, 0.70, 0.60}},
         {400, false, {0.35, 0.30, 0.25}, {0.45, 0.30, 0.18}, {0.25, 0.18, 0.10}},
         {401, false, {0.30, 0.30, 0.38}, {0.25, 0.25, 0.55}, {0.55, 0.55, 0.55}},
         {402, false, {0.45, 0.28, 0.20}, {0.50, 0.20, 0.15}, {0.40, 0.20, 0.08}},

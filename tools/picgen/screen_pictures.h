@@ -4,6 +4,6 @@
 
 #include <string>
 
-// Writes pictures 141 (medals), 145 (conversation backdrop), 146 (journal
-// backdrop) and the portraits 0..3 and 400..410 into the folder.
+// Writes pictures 141 (medals), 142 (conversation backdrop), 143 (journal
+// backdrop) and the speakers' portraits 400..410 into the folder.
 bool write_screen_pictures(const std::string& core_folder);
