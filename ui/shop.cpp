@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "shell/sounds.h"
+#include "ui/item_icons.h"
 #include "ui/layout_rects.h"
 #include "ui/scroll_bars.h"
 #include "ui/text_drawing.h"
@@ -206,12 +207,16 @@ void draw_shop_window(rect window)
         const shop_row& row = shop_row_rects[k];
         const int type = entry_type(open_stock()[i]);
         fill_rect_offset(2, 2, 4, 0.5f, at, row.frame);
-        frame_rect(20, 18, 12, 0.8f,
-                   rect{static_cast<int16_t>(window.top + row.icon.top), static_cast<int16_t>(window.left + row.icon.left),
+        const rect icon{static_cast<int16_t>(window.top + row.icon.top), static_cast<int16_t>(window.left + row.icon.left),
                         static_cast<int16_t>(window.top + row.icon.bottom),
-                        static_cast<int16_t>(window.left + row.icon.right)});
+                        static_cast<int16_t>(window.left + row.icon.right)};
+        frame_rect(20, 18, 12, 0.8f, icon);
         if (type < 0 || type >= item_type_count)
             continue;
+        item_instance item;
+        init_item_instance(item);
+        item.type = static_cast<int16_t>(type);
+        draw_item_icon(item, icon);
         draw_text_in_rect_at(2, item_types[type].it_name, 12, 31, 29, 29, row.name, at);
         kelmor::format_into(line, sizeof line, "Costs %d.", static_cast<int>(shop_price(type, shop_cost_adjustment)));
         draw_text_in_rect_at(2, line, 10, 31, 27, 16, row.second_line, at);
