@@ -10,6 +10,8 @@
 
 #include "world/rect.h"
 
+class KGraphic;
+
 constexpr int window_slot_count = 30;
 constexpr int first_modal_slot = 15;
 constexpr uint16_t free_window_slot = 0xFFFF;
@@ -20,8 +22,26 @@ extern rect window_rects[window_slot_count];
 // The interface mode a modal window goes back to when it closes.
 extern int16_t saved_ui_mode;
 
-// The interface mode a modal window returns to when it closes.
-extern int16_t saved_ui_mode;
+// Window types with routines of this file's own (the rest are the screens'
+// numbers, written where they are opened).
+constexpr uint16_t window_roster_frame = 0;
+constexpr uint16_t window_map_frame = 10;
+constexpr uint16_t window_zone_map = 11;
+constexpr uint16_t window_quick_bar = 15;
+constexpr uint16_t window_message_log = 16;
+constexpr uint16_t window_journal = 32;
+constexpr uint16_t window_shop = 33;
+constexpr uint16_t window_medals = 35;
+constexpr uint16_t window_travel_map = 36;
+
+// Backdrop kinds of draw_window_frame.
+constexpr int window_frame_small = 0;
+constexpr int window_frame_middle = 1;
+constexpr int window_frame_big = 2;
+
+// The backdrop of the middle-sized windows (picture 140, loaded with the
+// title screen's pictures and kept while other screens use it).
+extern KGraphic* mid_window_picture;
 
 // Every slot free and hidden with rectangle (-1, -1, -1, -1); then the fixed
 // heads-up slots get their types (hidden).
@@ -38,8 +58,10 @@ void draw_windows();
 // Routes a click at a screen point to the topmost window under it; true when
 // a window took it.
 bool click_windows(int right_button, int x, int y);
-// Shows, hides and places the heads-up windows (once per frame).
+// Shows, hides and places the heads-up windows (once per frame), following
+// the pointer while the roster or the map window is being moved.
 void update_hud_windows();
+void place_hud_windows(int pointer_x, int pointer_y);
 // The backdrop of a modal window at its top-left: kind 0 small, 1 middle,
 // 2 big.
 void draw_window_frame(int kind, int left, int top);

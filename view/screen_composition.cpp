@@ -1,18 +1,101 @@
 #include "view/screen_composition.h"
 
+#include <cstdio>
+
+#include "shell/frame_loop.h"
+#include "shell/input_dispatch.h"
 #include "shell/startup.h"
+#include "ui/hints.h"
+#include "ui/map_window.h"
+#include "ui/message_log_window.h"
+#include "ui/mouseover.h"
+#include "ui/roster.h"
+#include "ui/text_drawing.h"
 #include "ui/title_screen.h"
 #include "ui/window_manager.h"
+#include "view/creature_drawing.h"
+#include "view/draw_list.h"
+#include "view/object_drawing.h"
+#include "view/particles.h"
+#include "view/primitives.h"
+#include "view/terrain_scrolling.h"
+#include "world/characters.h"
 #include "world/game_modes.h"
+#include "world/geometry.h"
 
-// Not built yet: the world view and every interface layer. Until then the
-// title screen with the windows over it, or an empty frame, is presented.
+uint8_t frame_rate_meter_on = 0;
+
+namespace {
+
+bool exploring_or_combat() { return game_mode == game_mode_exploring || game_mode == game_mode_combat; }
+
+void draw_hover_highlight()
+{
+    if (hover_thing == -1)
+        return;
+    draw_tint[0] = 2.0f;
+    draw_tint[1] = 1.0f;
+    draw_tint[2] = 1.0f;
+    if (hover_thing >= 0 && hover_thing < char_count)
+        draw_creature(hover_thing, 1);
+    else if (hover_thing >= 1000 && hover_thing < 1600)
+        draw_object(hover_thing - 1000, 1);
+    draw_alpha = 1.0f;
+    draw_rotation = 0.0f;
+    draw_tint[0] = draw_tint[1] = draw_tint[2] = 1.0f;
+}
+
+void draw_frame_rate()
+{
+    char line[32];
+    std::snprintf(line, sizeof line, "FPS: %d", static_cast<int>(frames_per_second));
+    const rect area{static_cast<int16_t>(game_area.top + 5), static_cast<int16_t>(game_area.left + 5),
+                    static_cast<int16_t>(game_area.top + 20), static_cast<int16_t>(game_area.left + 200)};
+    draw_text_in_rect(2, line, 12, 31, 31, 31, area);
+}
+
+} // namespace
+
+void draw_game_area()
+{
+    draw_terrain();
+    draw_draw_list();
+    draw_hover_highlight();
+    if (drag_select_active != 0) {
+        fill_rect(31, 31, 31, 0.2f, drag_rect);
+        frame_rect_clipped(31, 31, 31, 0.9f, drag_rect, screen_rect);
+    }
+    draw_notice_bar();
+}
+
 void draw_screen()
 {
+    begin_frame_view();
+    update_hud_windows();
+    begin_mouseover_text();
     if (game_mode == game_mode_title) {
         draw_title_screen();
-        draw_windows();
+    } else if (exploring_or_combat()) {
+        update_quick_bar();
+        draw_game_area();
     }
+    if (tab_held != 0)
+        draw_compass();
+    if (exploring_or_combat()) {
+        const rect area{0, 0, static_cast<int16_t>(game_area.bottom - game_area.top),
+                        static_cast<int16_t>(game_area.right - game_area.left)};
+        draw_panel_style2(0.5f, screen_point{game_area.left, game_area.top}, area);
+        reset_draw_state();
+    }
+    draw_offscreen_arrows();
+    draw_windows();
+    if (tab_held == 0)
+        draw_hint_boxes();
+    draw_particles();
+    draw_mouseover_text();
+    update_cursor();
+    if (frame_rate_meter_on != 0)
+        draw_frame_rate();
     if (game_window != nullptr)
         game_window->FlipBackBuffer(true, true);
 }

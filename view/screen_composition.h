@@ -2,5 +2,17 @@
 // mouseover box and the cursor.
 #pragma once
 
+#include <cstdint>
+
+// The frame-rate line is drawn over the game area.
+extern uint8_t frame_rate_meter_on;
+
+// The view's centre from screen_rect, then the frame begun on the game
+// window shifted by the screen shake.
+void begin_frame_view();
 // Draws and presents one frame.
 void draw_screen();
+// The world part of a frame in exploring and combat: terrain, the sorted
+// things, the highlight of the thing under the pointer, the drag rectangle
+// and the notices.
+void draw_game_area();

@@ -4,6 +4,8 @@
 
 world_point view_origin{};
 screen_point view_center{};
+int32_t screen_shake_x = 0;
+int32_t screen_shake_y = 0;
 int32_t view_pixel_x = 0;
 int32_t view_pixel_y = 0;
 int32_t view_tile_x = 0;
@@ -17,6 +19,8 @@ void reset_view_projection()
     view_pixel_y = 0;
     view_tile_x = 0;
     view_tile_y = 0;
+    screen_shake_x = 0;
+    screen_shake_y = 0;
 }
 
 namespace {

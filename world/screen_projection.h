@@ -25,6 +25,10 @@ extern int32_t view_pixel_y;
 // terrain drawing and on zone entry and load.
 extern int32_t view_tile_x;
 extern int32_t view_tile_y;
+// The whole frame's shift while an ability shakes the screen (-20..20 on each
+// axis; 0 when none shakes it).
+extern int32_t screen_shake_x;
+extern int32_t screen_shake_y;
 
 // The view state at program start: origin and centre 0.
 void reset_view_projection();
