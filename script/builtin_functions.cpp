@@ -27,7 +27,6 @@ constexpr int equipped_slot_count = 16;
 constexpr int memory_cell_count = 10;
 constexpr int zone_layer_count = 2;
 // The item type of the tools that open locks and disarm traps.
-constexpr int16_t tool_item_type = 20;
 
 int current_layer_index()
 {

@@ -1,17 +1,334 @@
 #include "ui/query_window.h"
-#include "world/stand_in_calls.h"
 
-// Not built yet: keeps the mode, sets the query's kind, argument and
-// character and opens its window.
-void open_query_window(int, int, const char*)
+#include <cstdio>
+
+#include "gamelib/input_device.h"
+#include "script/script_instances.h"
+#include "script/text_library.h"
+#include "shell/sounds.h"
+#include "ui/layout_rects.h"
+#include "ui/mouseover.h"
+#include "ui/story_slides.h"
+#include "ui/text_drawing.h"
+#include "ui/window_manager.h"
+#include "view/graphics_files.h"
+#include "view/primitives.h"
+#include "world/char_queries.h"
+#include "world/characters.h"
+#include "world/combat_actions.h"
+#include "world/combat_rounds.h"
+#include "world/game_modes.h"
+#include "world/message_log.h"
+#include "world/party.h"
+#include "world/selection.h"
+#include "world/world_clocks.h"
+#include "world/world_state.h"
+#include "world/zone_objects.h"
+
+int16_t query_kind = 0;
+int16_t query_arg = 0;
+int16_t query_char = -1;
+int16_t query_saved_mode = 0;
+int16_t query_list[query_list_size];
+
+namespace {
+
+constexpr int query_window_type = 27;
+constexpr int16_t query_ui_mode = 25;
+constexpr int button_sound = 11;
+constexpr rect title_rect{5, 0, 29, 430};
+constexpr rect text_rect{60, 40, 400, 400};
+constexpr rect ok_piece{95, 48, 141, 94};
+constexpr rect cancel_piece{95, 1, 141, 47};
+constexpr int first_difficulty_hint = 70;
+const char* const difficulty_names[4] = {"Casual", "Normal", "Hard", "Torment"};
+
+bool holds(const rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+
+bool ok_pressed(int key, int x, int y) { return key == 100 || (key == -1 && holds(mid_ok_rect, x, y)); }
+
+void build_ability_list()
 {
+    for (int16_t& slot : query_list)
+        slot = -1;
+    if (query_char < 0 || query_char >= char_count)
+        return;
+    int n = 0;
+    for (int slot = 0; slot < creature_ability_slot_count && n < query_list_size; ++slot)
+        if (get_abil_in_slot(slot, query_char) >= 0)
+            query_list[n++] = static_cast<int16_t>(slot);
 }
 
-// Not built yet: picks a row of the query window or closes it.
-void handle_query_window_click(int a0, int a1, int a2)
+// The ability row under the point, or the row the key names; -1 none.
+int pressed_row(int key, int x, int y)
 {
-    note_stand_in_call("handle_query_window_click", a0, a1, a2);
+    if (key > 100 && key < 100 + query_list_size)
+        return key - 100;
+    if (key != -1)
+        return -1;
+    for (int row = 0; row < query_list_size; ++row)
+        if (holds(query_icon_rects[row], x, y))
+            return row;
+    return -1;
 }
 
-// Not built yet: draws the window into its rectangle.
-void draw_query_window(rect) {}
+void choose_ability(int row)
+{
+    const int c = query_char;
+    const int slot = query_list[row];
+    if (c < 0 || c >= char_count || slot < 0)
+        return;
+    const int ability = get_abil_in_slot(slot, c);
+    if (ability < 0)
+        return;
+    if (query_kind == query_use_ability) {
+        if (slot >= creature_ability_slot_count) {
+            show_notice("Ability num out of range.", log_kind_warning);
+            return;
+        }
+        if (!char_in_play(c))
+            return;
+    } else if (!can_use_ability(c, slot, true, true, nullptr)) {
+        return;
+    }
+    const int kind = query_kind;
+    const int arg = query_arg;
+    close_query_window();
+    play_sound(button_sound, 255);
+    ui_mode = 0;
+    if (kind == query_quick_spell) {
+        if (arg >= 0 && arg < 4)
+            chars[c].quick_spells[arg] = static_cast<int16_t>(slot);
+        return;
+    }
+    begin_target_selection(c, slot, ability, -1);
+    if (get_sdf(sdf_first_time_group, 3) != 0)
+        set_flag(sdf_first_time_group, 3, 2);
+}
+
+void choose_difficulty(int x, int y)
+{
+    for (int row = 1; row <= 7; row += 2) {
+        if (!holds(query_row_rects[row], x, y))
+            continue;
+        world.difficulty = static_cast<uint16_t>((row - 1) / 2);
+        close_query_window();
+        play_sound(button_sound, 255);
+        ui_mode = 0;
+        open_story_window(10, 171);
+        return;
+    }
+}
+
+void pick_lock()
+{
+    const int object = query_arg;
+    close_query_window();
+    for (int n = get_obj_num_tools_needed(object); n > 0; --n)
+        party_has_item(tool_item_type, true);
+    run_object_script_state(object, 103);
+}
+
+bool party_has_lock_class()
+{
+    for (int i = 0; i < party_slot_count; ++i)
+        if (char_exists(i) && (chars[i].char_id % 4 == 1 || chars[i].char_id % 4 == 3))
+            return true;
+    return false;
+}
+
+void lock_text(char* out, size_t size)
+{
+    const int have = num_of_item(tool_item_type);
+    const int need = get_obj_num_tools_needed(query_arg);
+    char have_text[32], need_text[32];
+    auto picks = [](int n, char* buffer, size_t length) {
+        if (n == 1)
+            std::snprintf(buffer, length, "one lockpick");
+        else
+            std::snprintf(buffer, length, "%d lockpicks", n);
+    };
+    picks(have, have_text, sizeof have_text);
+    picks(need, need_text, sizeof need_text);
+    std::snprintf(out, size, "You currently have %s, and it would take %s to succeed.|%s%s", have_text, need_text,
+                  need == 1 ? "Do you use a lockpick?" : "Do you use the lockpicks?",
+                  party_has_lock_class() ? ""
+                                         : "||(Since you don't have a Shadowwalker or a Sorceress in your group, it "
+                                           "will take extra lockpicks to do this.)");
+}
+
+void draw_library_paragraphs(int first, int count, int library, screen_point at, const char* last)
+{
+    rect area = text_rect;
+    char text[512];
+    for (int k = 0; k < count; ++k) {
+        get_text_string(first + k, library, text);
+        draw_text_in_rect_at(0, text, 14, 31, 29, 29, area, at);
+        area.top = static_cast<int16_t>(area.top + text_line_height + 10);
+    }
+    if (last != nullptr)
+        draw_text_in_rect_at(0, last, 14, 31, 29, 29, area, at);
+}
+
+void draw_ability_rows(screen_point at)
+{
+    const int c = query_char;
+    if (c < 0 || c >= char_count || !char_in_play(c)) {
+        show_notice("Inactive creature given as ability user.", log_kind_warning);
+        return;
+    }
+    for (int row = 0; row < query_list_size; ++row) {
+        const int slot = query_list[row];
+        if (slot < 0)
+            continue;
+        if (slot >= creature_ability_slot_count) {
+            show_notice("Abil slot out of range.", log_kind_warning);
+            continue;
+        }
+        const int ability = get_abil_in_slot(slot, c);
+        if (ability < 0 || ability >= ability_type_count) {
+            show_notice("Ability num out of range.", log_kind_warning);
+            continue;
+        }
+        const rect cell = query_icon_rects[row];
+        draw_panel(0, 1.0f, at, cell);
+        const rect label{static_cast<int16_t>(cell.top + 14), static_cast<int16_t>(cell.left - 12),
+                         static_cast<int16_t>(cell.bottom), static_cast<int16_t>(cell.right + 12)};
+        char name[ab_name_kept + 1];
+        std::snprintf(name, sizeof name, "%.*s", ab_name_kept, ability_types[ability].ab_name);
+        draw_text_in_rect_at(1, name, 10, 31, 29, 29, label, at);
+    }
+    reset_draw_state();
+}
+
+void draw_difficulty_rows(screen_point at)
+{
+    const int px = KInputDevice::GetMouseX() - at.x;
+    const int py = KInputDevice::GetMouseY() - at.y;
+    for (int d = 0; d < 4; ++d) {
+        const rect row = query_row_rects[1 + 2 * d];
+        if (holds(row, px, py)) {
+            char hint[512];
+            get_text_string(first_difficulty_hint + d, text_lib_hints, hint);
+            add_mouseover_line(hint);
+        }
+        draw_panel(0, 1.0f, at, row);
+        draw_text_in_rect_at(1, difficulty_names[d], 14, 31, world.difficulty == d ? 31 : 29, 29, row, at);
+    }
+    reset_draw_state();
+    const rect note{static_cast<int16_t>(query_row_rects[9].top), 40,
+                    static_cast<int16_t>(query_row_rects[13].bottom), 400};
+    draw_text_in_rect_at(0,
+                         "Choose how difficult you would like Kelmor to be. You can also change the difficulty later "
+                         "on the Game Settings window.",
+                         14, 31, 29, 29, note, at);
+}
+
+const char* title_of(int kind)
+{
+    switch (kind) {
+    case query_pick_lock:
+        return "Picking Locks";
+    case query_use_ability:
+        return "Use What Ability?";
+    case query_quick_spell:
+        return "Put What Ability In Quick Spell Slot?";
+    case query_new_quest:
+        return "New Quest";
+    case query_difficulty:
+        return "Select Difficulty";
+    default:
+        return "";
+    }
+}
+
+} // namespace
+
+void open_query_window(int kind, int arg, const char*)
+{
+    query_saved_mode = ui_mode;
+    ui_mode = query_ui_mode;
+    query_kind = static_cast<int16_t>(kind);
+    query_arg = static_cast<int16_t>(arg);
+    open_window(query_window_type, mid_window_rect.right, mid_window_rect.bottom);
+    query_char = static_cast<int16_t>(game_mode == game_mode_combat ? combat_turn_char : first_selected_pc());
+    if (kind == query_use_ability || kind == query_quick_spell)
+        build_ability_list();
+}
+
+void close_query_window()
+{
+    ui_mode = query_saved_mode;
+    reset_all_timers();
+    close_window(query_window_type);
+}
+
+void handle_query_window_click(int key, int x, int y)
+{
+    const bool cancel = key == 101 || (key == -1 && query_kind == query_pick_lock && holds(mid_cancel_rect, x, y));
+    if (cancel) {
+        play_sound(button_sound, 255);
+        const bool abandon_new_game = query_kind == query_difficulty;
+        close_query_window();
+        if (abandon_new_game)
+            game_mode = game_mode_title;
+        return;
+    }
+    if (query_kind == query_pick_lock) {
+        if (ok_pressed(key, x, y)) {
+            play_sound(button_sound, 255);
+            pick_lock();
+        }
+        return;
+    }
+    if (ok_pressed(key, x, y)) {
+        play_sound(button_sound, 255);
+        const bool abandon_new_game = query_kind == query_difficulty;
+        close_query_window();
+        if (abandon_new_game)
+            game_mode = game_mode_title;
+        return;
+    }
+    if (query_kind == query_use_ability || query_kind == query_quick_spell) {
+        const int row = pressed_row(key, x, y);
+        if (row >= 0)
+            choose_ability(row);
+        return;
+    }
+    if (query_kind == query_difficulty && key == -1)
+        choose_difficulty(x, y);
+}
+
+void draw_query_window(rect window)
+{
+    draw_window_frame(window_frame_middle, window.left, window.top);
+    const screen_point at{window.left, window.top};
+    draw_graphic_offset(ui_graphic_132, 0, 0, at, ok_piece, mid_ok_rect);
+    if (query_kind == query_pick_lock)
+        draw_graphic_offset(ui_graphic_132, 0, 0, at, cancel_piece, mid_cancel_rect);
+    draw_text_in_rect_at(1, title_of(query_kind), 24, 31, 29, 29, title_rect, at);
+    switch (query_kind) {
+    case query_pick_lock: {
+        char text[512];
+        lock_text(text, sizeof text);
+        draw_text_in_rect_at(0, text, 14, 31, 29, 29, text_rect, at);
+        break;
+    }
+    case query_use_ability:
+    case query_quick_spell:
+        draw_ability_rows(at);
+        break;
+    case query_new_quest:
+        draw_library_paragraphs(3 * query_arg, 3, text_lib_quests, at,
+                                "(To see the quests you currently have, open the Journal screen.)");
+        break;
+    case query_difficulty:
+        draw_difficulty_rows(at);
+        break;
+    case query_tutorial:
+        draw_library_paragraphs(3 * query_arg + 100, 3, text_lib_hints, at, nullptr);
+        break;
+    default:
+        break;
+    }
+}

@@ -196,3 +196,5 @@ void reset_travel_map()
     free_pictures();
     travel_map.chosen_zone = -1;
 }
+
+uint8_t reveal_travel_map = 0;

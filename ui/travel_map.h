@@ -37,3 +37,6 @@ void draw_travel_map(rect window);
 
 // State and pictures back to the start of a run.
 void reset_travel_map();
+
+// Every zone's icon is shown on the travel map.
+extern uint8_t reveal_travel_map;

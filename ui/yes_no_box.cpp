@@ -1,32 +1,264 @@
 #include "ui/yes_no_box.h"
-#include "world/stand_in_calls.h"
 
-// Not built yet: the question window over the game.
-void open_confirm_window(int) {}
+#include <cstring>
 
-// Not built yet: the leave-the-game question in combat.
-void open_leave_game_box() {}
+#include "script/script_instances.h"
+#include "script/text_library.h"
+#include "shell/frame_loop.h"
+#include "shell/saved_games.h"
+#include "shell/sounds.h"
+#include "ui/hints.h"
+#include "ui/layout_rects.h"
+#include "ui/party_choice.h"
+#include "ui/roster.h"
+#include "ui/save_load_window.h"
+#include "ui/settings_window.h"
+#include "ui/text_drawing.h"
+#include "ui/title_screen.h"
+#include "ui/travel_map.h"
+#include "ui/window_manager.h"
+#include "view/graphics_files.h"
+#include "view/primitives.h"
+#include "world/characters.h"
+#include "world/game_modes.h"
+#include "world/party.h"
+#include "world/world_clocks.h"
+#include "world/world_state.h"
+#include "world/zone_entry.h"
 
-// Not built yet: opens the game menu window.
+int16_t confirm_kind = 0;
+KGraphic* game_menu_picture = nullptr;
+uint8_t game_menu_page_flag = 0;
+int16_t game_menu_hover_row = -1;
+
+namespace {
+
+constexpr int confirm_window_type = 24;
+constexpr int game_menu_window_type = 26;
+constexpr int16_t confirm_ui_mode = 20;
+constexpr int16_t game_menu_ui_mode = 19;
+constexpr int button_sound = 11;
+
+constexpr rect ok_piece{95, 48, 141, 94};
+constexpr rect cancel_piece{95, 1, 141, 47};
+constexpr rect menu_title_rect{5, 0, 29, 430};
+
+bool holds(const rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+
+screen_point top_left(const rect& window) { return screen_point{window.left, window.top}; }
+
+void stop_play()
+{
+    play_running = 0;
+    quit_flag = 1;
+}
+
+void back_to_title()
+{
+    free_all_scripts();
+    reload_zone_sheets(false, false);
+    setup_title_screen();
+    ambient_sound_delay = 0;
+    update_ambient_sounds();
+}
+
+void confirm_ok(int kind)
+{
+    switch (kind) {
+    case 1:
+        back_to_title();
+        return;
+    case 2:
+        if (save_window_slot >= 0 && save_window_slot < 20)
+            save_game(save_window_slot, save_window_title());
+        return;
+    case 3:
+        open_save_load_window(0, 0);
+        save_quit_afterwards = 1;
+        return;
+    case 4:
+        stop_play();
+        return;
+    case 7:
+        close_party_pick_window();
+        return;
+    case 8:
+        autosave();
+        open_travel_map();
+        return;
+    case 9:
+        pending_zone = 0;
+        pending_zone_entry = 3;
+        pending_zone_layer = 0;
+        return;
+    case 10:
+        if (interface_char >= 0 && interface_char < party_slot_count && char_exists(interface_char))
+            apply_level_stat_gains(chars[interface_char]);
+        return;
+    default:
+        return;
+    }
+}
+
+void confirm_cancel(int kind)
+{
+    if (kind == 3)
+        stop_play();
+    else if (kind == 8)
+        world.menu_word = 200;
+}
+
+void menu_row_action(int row)
+{
+    switch (row) {
+    case 0:
+        close_game_menu();
+        return;
+    case 2:
+    case 3:
+        close_game_menu();
+        open_save_load_window(0, row == 3 ? 1 : 0);
+        return;
+    case 5:
+    case 6:
+        close_game_menu();
+        open_settings_window(row == 6 ? 1 : 0);
+        return;
+    case 8:
+        close_game_menu();
+        open_confirm_window(1);
+        return;
+    case 9:
+        close_game_menu();
+        open_confirm_window(game_mode == game_mode_combat ? 4 : 3);
+        return;
+    default:
+        return;
+    }
+}
+
+// The overwrite question goes back to the saving mode, but the save window
+// closed when it asked: with no window left to take the keys, play goes on.
+void leave_closed_save_mode()
+{
+    if (ui_mode == ui_mode_saving && get_window_rect(save_load_window_type).right == 0)
+        ui_mode = 0;
+}
+
+bool label_row(int row) { return row == 1 || row == 4 || row == 7; }
+
+} // namespace
+
+void open_confirm_window(int kind)
+{
+    if (kind == 3) {
+        fill_save_header();
+        clear_save_thumbnail();
+    }
+    saved_ui_mode = ui_mode;
+    confirm_kind = static_cast<int16_t>(kind);
+    ui_mode = confirm_ui_mode;
+    open_window(confirm_window_type, small_window_rect.right, small_window_rect.bottom);
+}
+
+void open_leave_game_box() { open_confirm_window(4); }
+
+void close_confirm_window()
+{
+    if (ui_mode == confirm_ui_mode)
+        ui_mode = saved_ui_mode;
+    reset_all_timers();
+    close_window(confirm_window_type);
+}
+
+void handle_confirm_click(int key, int x, int y)
+{
+    const int kind = confirm_kind;
+    if (key == 100 || (key == -1 && holds(small_ok_rect, x, y))) {
+        play_sound(button_sound, 255);
+        close_confirm_window();
+        confirm_ok(kind);
+        leave_closed_save_mode();
+        return;
+    }
+    if (kind >= first_notice_kind)
+        return;
+    if (key == 101 || (key == -1 && holds(small_cancel_rect, x, y))) {
+        play_sound(button_sound, 255);
+        close_confirm_window();
+        confirm_cancel(kind);
+        leave_closed_save_mode();
+    }
+}
+
+void draw_small_window_buttons(rect window, bool with_cancel)
+{
+    const screen_point at = top_left(window);
+    draw_graphic_offset(ui_graphic_132, 0, 0, at, ok_piece, small_ok_rect);
+    if (with_cancel)
+        draw_graphic_offset(ui_graphic_132, 0, 0, at, cancel_piece, small_cancel_rect);
+}
+
+void draw_confirm_window(rect window)
+{
+    draw_window_frame(window_frame_small, window.left, window.top);
+    draw_small_window_buttons(window, confirm_kind < first_notice_kind);
+    char question[512];
+    get_text_string(confirm_kind, text_lib_dialogs, question);
+    rect area = small_text_rect;
+    if (std::strlen(question) > 100) {
+        area.top = static_cast<int16_t>(area.top - 15);
+        area.bottom = static_cast<int16_t>(area.bottom - 15);
+    }
+    draw_text_in_rect_at(0, question, 24, 31, 29, 29, area, top_left(window));
+}
+
 void open_game_menu()
 {
-    note_stand_in_call("open_game_menu");
+    if ((game_mode != game_mode_exploring && game_mode != game_mode_combat) || ui_mode != 0)
+        return;
+    clear_save_thumbnail();
+    if (game_menu_picture == nullptr)
+        load_graphic(game_menu_picture, 203);
+    game_menu_page_flag = 0;
+    ui_mode = game_menu_ui_mode;
+    game_menu_hover_row = -1;
+    if (!sound_is_playing(button_sound))
+        play_sound(button_sound, 255);
+    open_window(game_menu_window_type, mid_window_rect.right, mid_window_rect.bottom);
 }
 
-// Not built yet: presses OK or Cancel of the yes/no box.
-void handle_confirm_click(int a0, int a1, int a2)
+void close_game_menu()
 {
-    note_stand_in_call("handle_confirm_click", a0, a1, a2);
+    ui_mode = 0;
+    reset_all_timers();
+    free_graphic(game_menu_picture);
+    close_window(game_menu_window_type);
 }
 
-// Not built yet: presses the game menu row under the point or named by the key.
-void handle_game_menu_click(int a0, int a1, int a2)
+void handle_game_menu_click(int key, int x, int y)
 {
-    note_stand_in_call("handle_game_menu_click", a0, a1, a2);
+    for (int row = 0; row < game_menu_buttons; ++row) {
+        const bool pressed = key == 100 + row || (key == -1 && holds(game_menu_button_rects[row], x, y));
+        if (!pressed)
+            continue;
+        if (label_row(row))
+            break;
+        if (game_menu_page_flag == 0)
+            menu_row_action(row);
+        play_sound(button_sound, 255);
+        break;
+    }
+    game_menu_hover_row = -1;
 }
 
-// Not built yet: the question and the two buttons.
-void draw_confirm_window(rect) {}
-
-// Not built yet: the menu buttons.
-void draw_game_menu(rect) {}
+void draw_game_menu(rect window)
+{
+    draw_window_frame(window_frame_middle, window.left, window.top);
+    const screen_point at = top_left(window);
+    draw_text_in_rect_at(1, "Kelmor", 24, 31, 29, 29, menu_title_rect, at);
+    for (int row = 0; row < game_menu_buttons; ++row) {
+        const rect piece{static_cast<int16_t>(1 + 28 * row), 1, static_cast<int16_t>(24 + 28 * row), 289};
+        draw_graphic_offset(game_menu_picture, 0, 0, at, piece, game_menu_button_rects[row]);
+    }
+}

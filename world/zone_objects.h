@@ -129,6 +129,8 @@ int object_at_rect(const world_rect& r);
 // friendly, 2 hostile, 5 party slots, 0/3/4 any) and, with need_sight,
 // seeing the object's cell. -1 when none.
 int nearest_character_to_object(int object, int range, int filter, bool need_sight);
+// The tool item (lockpicks) that opens locks and disarms traps.
+constexpr int16_t tool_item_type = 20;
 // Tools needed for the object's lock or trap with the party's best skill.
 int get_obj_num_tools_needed(int object);
 // Every object in play within range tiles (fast_dist) of the world point
