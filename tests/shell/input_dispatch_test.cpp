@@ -40,6 +40,10 @@
 #include "world/settings_record.h"
 #include "view/terrain_scrolling.h"
 #include "world/stand_in_calls.h"
+#include "ui/query_window.h"
+#include "ui/text_entry.h"
+#include "ui/window_manager.h"
+#include "ui/yes_no_box.h"
 #include "world/world_clocks.h"
 #include "world/world_state.h"
 
@@ -99,6 +103,7 @@ protected:
         reset_stand_in_calls();
         reset_inventory_screen();
         init_quick_bar_rects();
+        windows_reset();
         game_area = rect{0, 0, 1200, 1600};
         game_mode = game_mode_exploring;
         ui_mode = 0;
@@ -265,9 +270,6 @@ TEST_F(KeyDispatch, PlainPlayCommandsPressTheirQuickBarButtonsAndScreens)
         {game_mode_exploring, key_f12, 0, "click_quick_bar", 14},
         {game_mode_exploring, key_f1, 0, "click_quick_bar", 5},
         {game_mode_exploring, key_w, 0, "click_quick_bar", 1},
-        {game_mode_exploring, key_escape, 0, "open_game_menu", 0},
-        {game_mode_combat, key_escape, 0, "open_game_menu", 0},
-        {game_mode_exploring, key_return, platform::vk_rshift, "open_text_entry", -1},
     };
     for (const row& r : rows) {
         reset_input_dispatch();
@@ -292,6 +294,29 @@ TEST_F(KeyDispatch, PlainPlayCommandsPressTheirQuickBarButtonsAndScreens)
     EXPECT_EQ(ui_mode, 15) << "the character sheet";
     EXPECT_EQ(creation.kind, 3);
     reset_char_creation();
+    // Escape opens the game menu, Shift+Return the typed-command box.
+    const struct {
+        int16_t mode;
+        int32_t key;
+        uint32_t held;
+        int16_t ui;
+        int window_type;
+    } screens[] = {
+        {game_mode_exploring, key_escape, 0, 19, 26},
+        {game_mode_combat, key_escape, 0, 19, 26},
+        {game_mode_exploring, key_return, platform::vk_rshift, 24, 25},
+    };
+    for (const auto& r : screens) {
+        reset_input_dispatch();
+        windows_reset();
+        if (r.held != 0)
+            hold(r.held);
+        game_mode = r.mode;
+        ui_mode = 0;
+        press(r.key);
+        EXPECT_EQ(ui_mode, r.ui) << "key " << r.key;
+        EXPECT_NE(get_window_rect(r.window_type).right, 0) << "key " << r.key;
+    }
 }
 
 TEST_F(KeyDispatch, CommandKeysNeedTheirModifierAndFollowRebinding)
@@ -385,17 +410,6 @@ TEST_F(KeyDispatch, QuickLoadArmsOnTheFirstPressAndLoadsOnTheSecond)
 
 TEST_F(KeyDispatch, ModalScreensGetEscapeAndReturnAsTheirCodes)
 {
-    struct row {
-        int16_t ui;
-        int32_t key;
-        const char* call;
-        int arg;
-    };
-    const row rows[] = {
-        {19, key_return, "handle_game_menu_click", 100},
-        {20, key_escape, "handle_confirm_click", 101}, {24, key_escape, "handle_text_entry", 101},
-        {25, key_row_2, "handle_query_window_click", 101},
-    };
     live(0, "Ann");
     live(1, "Bo");
     // The inventory: a cell key takes the item in that cell, Escape closes.
@@ -407,10 +421,25 @@ TEST_F(KeyDispatch, ModalScreensGetEscapeAndReturnAsTheirCodes)
     EXPECT_EQ(chars[0].items[20].type, 5) << "cell b's item is taken";
     press(key_escape);
     EXPECT_EQ(ui_mode, 0) << "the inventory closed";
-    for (const row& r : rows) {
-        ui_mode = r.ui;
-        press(r.key);
-        EXPECT_TRUE(called(r.call, r.arg)) << "ui " << r.ui << " key " << r.key << ": " << names();
+    // The game menu takes Return as its first row (resume); the yes/no box,
+    // the text entry box and the query window close on Escape.
+    const struct {
+        void (*open)();
+        int32_t key;
+        int window_type;
+    } boxes[] = {
+        {[] { open_game_menu(); }, key_return, 26},
+        {[] { open_confirm_window(5); }, key_escape, 24},
+        {[] { open_text_entry(-1, 0, 2); }, key_escape, 25},
+        {[] { open_query_window(3, 0, ""); }, key_escape, 27},
+    };
+    for (const auto& b : boxes) {
+        ui_mode = 0;
+        b.open();
+        ASSERT_NE(ui_mode, 0) << "window " << b.window_type;
+        press(b.key);
+        EXPECT_EQ(ui_mode, 0) << "window " << b.window_type;
+        EXPECT_EQ(get_window_rect(b.window_type).right, 0) << "window " << b.window_type;
     }
     // Typing goes to the open screen's text field.
     text_field save_field{}, entry_field{};
@@ -502,11 +531,13 @@ TEST_F(KeyDispatch, TitleScreenTravelMapAndCutscenes)
     press(key_space);
     EXPECT_EQ(ui_mode, 0) << "the Wait key's button 10 is none";
     EXPECT_EQ(quit_flag, 0);
-    ui_mode = 20;
+    open_confirm_window(1);
     press(key_i);
     EXPECT_EQ(stand_in_call_count, 0) << names();
+    EXPECT_EQ(ui_mode, 20);
     press(key_escape);
-    EXPECT_TRUE(called("handle_confirm_click", 101)) << names();
+    EXPECT_EQ(ui_mode, 0) << "the question on the title screen closes on Escape";
+    EXPECT_EQ(get_window_rect(24).right, 0);
 
     game_mode = game_mode_travel_map;
     ui_mode = 0;
@@ -598,7 +629,24 @@ TEST_F(KeyDispatch, EscapeCancelsTargeting)
 
 // --- mouse ------------------------------------------------------------------
 
-using MouseTest = InputTest;
+class MouseTest : public InputTest {
+protected:
+    void SetUp() override
+    {
+        InputTest::SetUp();
+        // The quick bar over the whole area notes every click the windows
+        // are offered, with its button.
+        window_shown[12] = 1;
+        window_rects[12] = rect{0, 0, 1200, 1600};
+    }
+    static bool offered_to_windows(int button)
+    {
+        for (int i = 0; i < stand_in_call_count; ++i)
+            if (std::string(stand_in_calls[i].name) == "click_quick_bar" && stand_in_calls[i].args[1] == button)
+                return true;
+        return false;
+    }
+};
 
 TEST_F(MouseTest, APressAndReleaseWithin30PixelsIsAClick)
 {
@@ -616,7 +664,7 @@ TEST_F(MouseTest, APressAndReleaseWithin30PixelsIsAClick)
             track_mouse_buttons(left, !left, 500 + r.dx, 500 + r.dy);
             EXPECT_EQ(stand_in_call_count, 0);
             track_mouse_buttons(false, false, 500 + r.dx, 500 + r.dy);
-            EXPECT_EQ(called("click_windows", button), r.click) << r.dx << "," << r.dy << " button " << button;
+            EXPECT_EQ(offered_to_windows(button), r.click) << r.dx << "," << r.dy << " button " << button;
             EXPECT_EQ(left_button_down + right_button_down, 0);
         }
     }
@@ -631,7 +679,7 @@ TEST_F(MouseTest, APressDuringALongPauseIsIgnoredUntilTheButtonIsUp)
     EXPECT_EQ(long_pause, 0);
     track_mouse_buttons(true, false, 100, 100);
     track_mouse_buttons(false, false, 100, 100);
-    EXPECT_TRUE(called("click_windows", 0)) << names();
+    EXPECT_TRUE(offered_to_windows(0)) << names();
 }
 
 TEST_F(MouseTest, ClicksOutsideTheGameAreaAreIgnoredAndMapClicksMoveTheParty)
@@ -752,7 +800,7 @@ TEST_F(MouseTest, DraggingSelectsTheMembersInsideTheRectangle)
     EXPECT_EQ(selection_list[1], 1);
     EXPECT_EQ(selection_list[2], -1);
     EXPECT_EQ(drag_select_active, 0);
-    EXPECT_FALSE(called("click_windows", 0)) << "a drag is no click";
+    EXPECT_FALSE(offered_to_windows(0)) << "a drag is no click";
 
     game_mode = game_mode_combat;
     track_mouse_buttons(true, false, 50, 50);
