@@ -120,9 +120,13 @@ void choose_difficulty(int x, int y)
     }
 }
 
+// The zone object of a lock question: the argument names it as 1000 + index
+// or by its index.
+int lock_object() { return query_arg >= 1000 ? query_arg - 1000 : query_arg; }
+
 void pick_lock()
 {
-    const int object = query_arg;
+    const int object = lock_object();
     close_query_window();
     for (int n = get_obj_num_tools_needed(object); n > 0; --n)
         party_has_item(tool_item_type, true);
@@ -140,7 +144,7 @@ bool party_has_lock_class()
 void lock_text(char* out, size_t size)
 {
     const int have = num_of_item(tool_item_type);
-    const int need = get_obj_num_tools_needed(query_arg);
+    const int need = get_obj_num_tools_needed(lock_object());
     char have_text[32], need_text[32];
     auto picks = [](int n, char* buffer, size_t length) {
         if (n == 1)
