@@ -22,6 +22,7 @@
 #include "world/characters.h"
 #include "world/game_modes.h"
 #include "world/geometry.h"
+#include "world/screen_projection.h"
 
 uint8_t frame_rate_meter_on = 0;
 
@@ -56,6 +57,15 @@ void draw_frame_rate()
 
 } // namespace
 
+void begin_frame_view()
+{
+    view_center.x = (screen_rect.left + screen_rect.right) / 2;
+    view_center.y = (screen_rect.top + screen_rect.bottom) / 2;
+    if (game_window != nullptr)
+        game_window->SetWorldView(static_cast<float>(screen_shake_x), static_cast<float>(screen_shake_y), 0.0f,
+                                  1.0f, true);
+}
+
 void draw_game_area()
 {
     draw_terrain();
@@ -68,7 +78,7 @@ void draw_game_area()
     draw_notice_bar();
 }
 
-void draw_screen()
+void compose_screen()
 {
     begin_frame_view();
     update_hud_windows();
@@ -96,6 +106,11 @@ void draw_screen()
     update_cursor();
     if (frame_rate_meter_on != 0)
         draw_frame_rate();
+}
+
+void draw_screen()
+{
+    compose_screen();
     if (game_window != nullptr)
         game_window->FlipBackBuffer(true, true);
 }

@@ -12,6 +12,9 @@ extern uint8_t frame_rate_meter_on;
 void begin_frame_view();
 // Draws and presents one frame.
 void draw_screen();
+// Every layer of a frame, from beginning the frame to the frame-rate line,
+// without presenting it.
+void compose_screen();
 // The world part of a frame in exploring and combat: terrain, the sorted
 // things, the highlight of the thing under the pointer, the drag rectangle
 // and the notices.

@@ -1,0 +1,99 @@
+// A whole frame composed with the demo world's interface pictures: the game
+// area's frame, the drag rectangle, the screen shake and a modal box, on
+// SDL's software renderer.
+#include "tests/view/view_fixture.h"
+
+#include "shell/input_dispatch.h"
+#include "ui/window_manager.h"
+#include "ui/yes_no_box.h"
+#include "view/screen_composition.h"
+#include "world/geometry.h"
+#include "world/screen_projection.h"
+
+namespace {
+
+constexpr uint32_t clear_colour = 0x000000;
+
+int red_of(uint32_t p) { return static_cast<int>((p >> 16) & 0xFF); }
+
+class ScreenTest : public ViewWindowTest {
+protected:
+    void SetUp() override
+    {
+        ViewWindowTest::SetUp();
+        KSystemTools::SetStartDir(KELMOR_GAME_DIR);
+        ASSERT_TRUE(load_interface_pictures()) << "the demo world's pictures are built with the game";
+        saved_screen = screen_rect;
+        screen_rect = rect{0, 0, window_height, window_width};
+        game_area = rect{10, 10, 110, 150};
+        game_window = window.get();
+        windows_reset();
+        game_mode = game_mode_exploring;
+        ui_mode = 0;
+        drag_select_active = 0;
+        hover_thing = -1;
+        tab_held = 0;
+    }
+    void TearDown() override
+    {
+        windows_reset();
+        game_window = nullptr;
+        screen_rect = saved_screen;
+        screen_shake_x = screen_shake_y = 0;
+        drag_select_active = 0;
+        ui_mode = 0;
+        ViewWindowTest::TearDown();
+    }
+    rect saved_screen{};
+};
+
+TEST_F(ScreenTest, PlayFramesTheGameAreaAndTheTitleDoesNot)
+{
+    compose_screen();
+    EXPECT_EQ(view_center.x, 80);
+    EXPECT_EQ(view_center.y, 60);
+    const uint32_t edge = Pixel(11, 60);
+    EXPECT_NE(edge, clear_colour) << "the frame around the game area";
+    EXPECT_EQ(Pixel(80, 60), clear_colour) << "nothing else in an empty world";
+    EXPECT_EQ(Pixel(5, 60), clear_colour) << "outside the game area";
+
+    game_mode = game_mode_title;
+    compose_screen();
+    EXPECT_EQ(Pixel(11, 60), clear_colour) << "no frame on the title screen";
+}
+
+TEST_F(ScreenTest, TheDragRectangleIsFilledAndOutlinedAndShakesWithTheFrame)
+{
+    drag_select_active = 1;
+    drag_rect = rect{40, 40, 70, 80};
+    compose_screen();
+    const int fill = red_of(Pixel(60, 55));
+    EXPECT_GT(fill, 30) << "white at 0.2";
+    EXPECT_LT(fill, 80);
+    EXPECT_GT(red_of(Pixel(40, 55)), 200) << "its outline at 0.9";
+    EXPECT_EQ(Pixel(90, 55), clear_colour);
+
+    screen_shake_x = 20;
+    compose_screen();
+    EXPECT_GT(red_of(Pixel(90, 55)), 30) << "the whole frame moves with the shake";
+    EXPECT_EQ(red_of(Pixel(45, 55)), 0);
+
+    screen_shake_x = 0;
+    game_mode = game_mode_travel_map;
+    compose_screen();
+    EXPECT_EQ(Pixel(60, 55), clear_colour) << "no world on the travel map";
+}
+
+TEST_F(ScreenTest, AModalBoxLiesOverTheWorld)
+{
+    compose_screen();
+    const uint32_t before = Pixel(80, 60);
+    open_confirm_window(5);
+    compose_screen();
+    EXPECT_NE(Pixel(80, 60), before) << "the yes/no box's backdrop";
+    game_mode = game_mode_title;
+    compose_screen();
+    EXPECT_NE(Pixel(80, 60), clear_colour) << "windows are drawn on the title screen too";
+}
+
+} // namespace
