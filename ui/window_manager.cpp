@@ -23,6 +23,7 @@
 #include "ui/shop.h"
 #include "ui/story_slides.h"
 #include "ui/text_entry.h"
+#include "ui/title_screen.h"
 #include "ui/travel_map.h"
 #include "ui/yes_no_box.h"
 #include "view/graphics_files.h"
@@ -38,7 +39,6 @@ uint16_t window_types[window_slot_count];
 uint16_t window_shown[window_slot_count];
 rect window_rects[window_slot_count];
 int16_t saved_ui_mode = 0;
-KGraphic* mid_window_picture = nullptr;
 
 namespace {
 

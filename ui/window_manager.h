@@ -10,8 +10,6 @@
 
 #include "world/rect.h"
 
-class KGraphic;
-
 constexpr int window_slot_count = 30;
 constexpr int first_modal_slot = 15;
 constexpr uint16_t free_window_slot = 0xFFFF;
@@ -39,9 +37,6 @@ constexpr int window_frame_small = 0;
 constexpr int window_frame_middle = 1;
 constexpr int window_frame_big = 2;
 
-// The backdrop of the middle-sized windows (picture 140, loaded with the
-// title screen's pictures and kept while other screens use it).
-extern KGraphic* mid_window_picture;
 
 // Every slot free and hidden with rectangle (-1, -1, -1, -1); then the fixed
 // heads-up slots get their types (hidden).

@@ -3,6 +3,7 @@
 #include "tests/view/view_fixture.h"
 
 #include "ui/layout_rects.h"
+#include "ui/title_screen.h"
 #include "ui/window_manager.h"
 #include "ui/yes_no_box.h"
 

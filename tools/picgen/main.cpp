@@ -15,6 +15,7 @@
 #include "hud_pictures.h"
 #include "interface_pictures.h"
 #include "loading_pictures.h"
+#include "menu_pictures.h"
 #include "screen_pictures.h"
 #include "sheets.h"
 #include "templates.h"
@@ -56,6 +57,10 @@ int main(int argc, char** argv)
     }
     if (!write_screen_pictures(core)) {
         std::fprintf(stderr, "picgen: can't write the screens' pictures into %s\n", core.c_str());
+        return 1;
+    }
+    if (!write_menu_pictures(core)) {
+        std::fprintf(stderr, "picgen: can't write the game menu picture into %s\n", core.c_str());
         return 1;
     }
     if (!write_font_picture(core + "/G290.png", core + "/Font290.dat")) {
