@@ -303,10 +303,20 @@ rect get_window_rect(int type)
     return s < 0 ? rect{0, 0, 0, 0} : window_rects[s];
 }
 
+namespace {
+
+// The roster, portraits, map window and quick bar stay out of a cutscene.
+bool hidden_in_cutscene(uint16_t type)
+{
+    return cutscene_active != 0 && (type <= window_zone_map || type == window_quick_bar);
+}
+
+} // namespace
+
 void draw_windows()
 {
     for (int s = 0; s < window_slot_count; ++s)
-        if (window_types[s] < 40 && window_shown[s] != 0)
+        if (window_types[s] < 40 && window_shown[s] != 0 && !hidden_in_cutscene(window_types[s]))
             draw_slot(s);
 }
 
