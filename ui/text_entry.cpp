@@ -133,7 +133,7 @@ void open_text_entry(int item_slot, int mode, int kind)
     open_window(text_entry_window_type, small_window_rect.right, small_window_rect.bottom);
     text_entry_record = text_field{};
     text_entry_field = &text_entry_record;
-    init_text_field(text_entry_field, field_rect.top, field_rect.left, field_rect.right, field_maximum[kind], initial);
+    init_text_field(text_entry_field, field_rect.left, field_rect.top, field_rect.right, field_maximum[kind], initial);
     text_entry_record.digits_only = (kind == text_entry_pick_up || kind == text_entry_sell) ? 1 : 0;
     text_entry_message[0] = 0;
     saved_ui_mode = static_cast<int16_t>(mode);
