@@ -13,6 +13,7 @@
 #include "ui/window_manager.h"
 #include "view/graphics_files.h"
 #include "view/primitives.h"
+#include "world/ability_setup.h"
 #include "world/char_queries.h"
 #include "world/characters.h"
 #include "world/combat_actions.h"
@@ -181,6 +182,8 @@ void draw_ability_rows(screen_point at)
         show_notice("Inactive creature given as ability user.", log_kind_warning);
         return;
     }
+    const int px = KInputDevice::GetMouseX() - at.x;
+    const int py = KInputDevice::GetMouseY() - at.y;
     for (int row = 0; row < query_list_size; ++row) {
         const int slot = query_list[row];
         if (slot < 0)
@@ -201,6 +204,13 @@ void draw_ability_rows(screen_point at)
         char name[ab_name_kept + 1];
         std::snprintf(name, sizeof name, "%.*s", ab_name_kept, ability_types[ability].ab_name);
         draw_text_in_rect_at(1, name, 10, 31, 29, 29, label, at);
+        if (holds(cell, px, py) && abil_locked == 0) {
+            add_mouseover_line(name);
+            abil_set_user(c);
+            abil_set_ability_slot(slot);
+            abil_set_ability(ability);
+            abil_place_in_mouseover();
+        }
     }
     reset_draw_state();
 }
