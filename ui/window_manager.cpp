@@ -294,7 +294,7 @@ void close_window(int type)
             window_shown[s] = 0;
         }
     }
-    std::fill(std::begin(hint_box_shown), std::end(hint_box_shown), static_cast<uint8_t>(0));
+    clear_hints();
 }
 
 rect get_window_rect(int type)

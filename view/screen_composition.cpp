@@ -18,7 +18,7 @@
 #include "view/object_drawing.h"
 #include "view/particles.h"
 #include "view/primitives.h"
-#include "view/terrain_scrolling.h"
+#include "view/terrain_drawing.h"
 #include "world/characters.h"
 #include "world/game_modes.h"
 #include "world/geometry.h"

@@ -120,6 +120,3 @@ void mark_layer_style_sheets()
             mark_template_sheet(edge_template(m, bit));
     }
 }
-
-// Not built yet: the visible cells of the current layer around the view.
-void draw_terrain() {}

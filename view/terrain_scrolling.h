@@ -40,6 +40,3 @@ void free_edge_overlay_pictures();
 // Marks (without loading) sheet 0 of every template the current zone's layer
 // styles name, for both layers: wall pairs, ground overlay and edges.
 void mark_layer_style_sheets();
-
-// Floors, terrain, light, fringes and overlays of the visible cells.
-void draw_terrain();

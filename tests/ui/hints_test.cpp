@@ -2,6 +2,8 @@
 // out-of-range reports, the box placement and pointer, the sparkle of a new
 // hint, and the tutorial checks on a player's turn.
 #include "ui/hints.h"
+#include "ui/query_window.h"
+#include "ui/window_manager.h"
 
 #include "shell/startup.h"
 #include "world/characters.h"
@@ -27,6 +29,7 @@ protected:
         reset_world_for_test();
         reset_message_log();
         reset_hints();
+        windows_reset();
         saved_inner_ = screen_inner_rect;
         screen_inner_rect = rect{5, 5, 763, 1019};
         game_mode = game_mode_exploring;
@@ -35,6 +38,8 @@ protected:
     void TearDown() override
     {
         screen_inner_rect = saved_inner_;
+        windows_reset();
+        ui_mode = 0;
         reset_hints();
         reset_message_log();
         reset_world_for_test();
@@ -195,6 +200,10 @@ TEST_F(TutorialChecksTest, APageOpensOnceForItsEvent)
     check_tutorial_hints(0);
     EXPECT_EQ(State(13), 1);
     EXPECT_FALSE(AnyShown());
+    EXPECT_EQ(ui_mode, 25) << "the page opens in the query window";
+    EXPECT_EQ(query_kind, 16);
+    EXPECT_EQ(query_arg, 1);
+    close_query_window();
 
     // Under a modal screen nothing opens.
     State(15) = 0;
@@ -205,6 +214,8 @@ TEST_F(TutorialChecksTest, APageOpensOnceForItsEvent)
     ui_mode = 0;
     check_tutorial_hints(0);
     EXPECT_EQ(State(15), 1);
+    EXPECT_EQ(query_arg, 3);
+    close_query_window();
 
     State(12) = 0;
     chars[1].health = -1;
