@@ -3,7 +3,16 @@
 // SDL's software renderer.
 #include "tests/view/view_fixture.h"
 
+#include "script/scenario_loader.h"
 #include "shell/input_dispatch.h"
+#include "tests/support/live_char.h"
+#include "view/terrain_scrolling.h"
+#include "world/characters.h"
+#include "world/data_folder.h"
+#include "world/file_names.h"
+#include "world/scenario_file.h"
+#include "world/zone_data.h"
+#include "world/zone_entry.h"
 #include "ui/window_manager.h"
 #include "ui/yes_no_box.h"
 #include "view/screen_composition.h"
@@ -94,6 +103,44 @@ TEST_F(ScreenTest, AModalBoxLiesOverTheWorld)
     game_mode = game_mode_title;
     compose_screen();
     EXPECT_NE(Pixel(80, 60), clear_colour) << "windows are drawn on the title screen too";
+}
+
+// The demo town as the game enters it, drawn whole: its ground fills the
+// game area, its frame lies on top, and a box lies over both.
+TEST_F(ScreenTest, TheDemoTownFillsTheGameArea)
+{
+    uint32_t now = 1000;
+    static uint32_t* clock = nullptr;
+    clock = &now;
+    scoped_clock_source clock_source([] { return *clock; });
+    scoped_busy_wait_pass pass([] { ++*clock; });
+    forget_folder_listings();
+    set_data_folder(std::string(KELMOR_GAME_DIR) + "/Kelmor Files");
+    load_scen_data();
+    ASSERT_EQ(scen_data_loaded, 1);
+    ASSERT_TRUE(read_scenario_header() == scenario_read::ok);
+    char_record& c = test_chars::place_live_char(0, 1);
+    load_creature_from_type(true, c);
+    c.party_state = party_state_in_party;
+    c.char_id = 0;
+    ASSERT_TRUE(enter_zone(0, 0, scen_header.zones[0].travel_entry));
+    game_mode = game_mode_exploring;
+    ui_mode = 0;
+    set_view_center(chars[0].pos.x, chars[0].pos.y);
+
+    compose_screen();
+    int drawn = 0, probes = 0;
+    for (int y = 20; y < 100; y += 10)
+        for (int x = 20; x < 140; x += 10, ++probes)
+            drawn += Pixel(x, y) != clear_colour ? 1 : 0;
+    EXPECT_GT(drawn, probes * 3 / 4) << "the town's ground covers the game area";
+    EXPECT_EQ(Pixel(5, 60), clear_colour) << "and stays inside it";
+
+    const uint32_t ground = Pixel(80, 60);
+    open_confirm_window(5);
+    compose_screen();
+    EXPECT_NE(Pixel(80, 60), ground) << "the yes/no box covers the town";
+    reset_world_for_test();
 }
 
 } // namespace
