@@ -15,6 +15,7 @@
 #include "ui/char_creation.h"
 #include "ui/layout_rects.h"
 #include "ui/party_choice.h"
+#include "ui/yes_no_box.h"
 #include "ui/story_slides.h"
 #include "ui/title_screen.h"
 #include "ui/travel_map.h"
@@ -231,7 +232,10 @@ TEST_F(CampaignScreens, PartyChoicePicksUpToItsMaximumAndRebuildsTheParty)
     EXPECT_NE(picked, away);
 
     handle_party_pick_click(100, 0, 0);
-    EXPECT_EQ(ui_mode, 34) << "too few picks asks first";
+    EXPECT_EQ(ui_mode, 20) << "too few picks asks first";
+    EXPECT_EQ(confirm_kind, 7);
+    handle_confirm_click(101, 0, 0);
+    EXPECT_EQ(ui_mode, 34) << "and Cancel goes back to the choice";
     click(2);
     handle_party_pick_click(100, 0, 0);
     EXPECT_EQ(ui_mode, 0);

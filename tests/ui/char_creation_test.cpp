@@ -2,6 +2,7 @@
 // statistics, specializations, skills with their prerequisites and costs,
 // OK and Cancel).
 #include "ui/char_creation.h"
+#include "ui/query_window.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +108,8 @@ TEST_F(CharCreation, NamesThatAreTooShortOrStartOrEndWithABlankAreRefused)
     }
     type_name("Wren Ashby");
     handle_char_creation_click(100, 0, 0);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, 25) << "the difficulty question follows";
+    EXPECT_EQ(query_kind, 8);
     EXPECT_STREQ(chars[0].name, "Wren Ashby");
 }
 

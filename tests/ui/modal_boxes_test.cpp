@@ -17,6 +17,8 @@
 #include "ui/map_window.h"
 #include "ui/query_window.h"
 #include "ui/roster.h"
+#include "ui/save_load_window.h"
+#include "ui/story_slides.h"
 #include "ui/text_entry.h"
 #include "ui/text_field.h"
 #include "ui/travel_map.h"
@@ -89,6 +91,10 @@ protected:
         frame_rate_meter_on = 0;
         text_entry_field = nullptr;
         cursor_item = test_items::make(-1);
+        save_quit_afterwards = 0;
+        free_graphic(save_thumbnail_picture);
+        reset_saved_games();
+        reset_story_window();
     }
     // Opens the text entry box of a kind and types the text into its field.
     static void enter(int kind, const char* text, int item_slot = -1)
@@ -115,14 +121,9 @@ TEST_F(BoxTest, YesNoAnswersCarryOutTheirKinds)
         int kind;
         int key;
         bool quits;
-        const char* call;  // a screen the answer opens (stand-in), or null
     };
     const row rows[] = {
-        {2, 100, false, "save_to_chosen_slot"},   {2, 101, false, nullptr},
-        {3, 100, false, "quit_after_save_window"}, {3, 101, true, nullptr},
-        {4, 100, true, nullptr},                   {4, 101, false, nullptr},
-        {5, 100, false, nullptr},                  {7, 100, false, "close_party_pick_window"},
-        {7, 101, false, nullptr},
+        {2, 101, false}, {3, 101, true}, {4, 100, true}, {4, 101, false}, {5, 100, false}, {7, 101, false},
     };
     for (const row& r : rows) {
         quit_flag = 0;
@@ -130,28 +131,40 @@ TEST_F(BoxTest, YesNoAnswersCarryOutTheirKinds)
         ui_mode = 0;
         open_confirm_window(r.kind);
         ASSERT_EQ(ui_mode, 20);
-        reset_stand_in_calls();
         handle_confirm_click(r.key, 0, 0);
         EXPECT_FALSE(open(24)) << "kind " << r.kind << " key " << r.key;
+        EXPECT_EQ(ui_mode, 0) << "kind " << r.kind << " key " << r.key;
         EXPECT_EQ(quit_flag, r.quits ? 1 : 0) << "kind " << r.kind << " key " << r.key;
         EXPECT_EQ(play_running, r.quits ? 0 : 1) << "kind " << r.kind << " key " << r.key;
-        if (r.call != nullptr)
-            EXPECT_TRUE(called(r.call)) << "kind " << r.kind;
-        else
-            EXPECT_EQ(stand_in_call_count, 0) << "kind " << r.kind << " key " << r.key;
     }
 }
 
 TEST_F(BoxTest, SaveBeforeQuittingOpensTheSaveWindowAndFillsTheHeader)
 {
+    live(0, "Ann");
     open_confirm_window(3);
-    reset_stand_in_calls();
-    handle_confirm_click(100, 0, 0);
-    ASSERT_GE(stand_in_call_count, 2);
-    EXPECT_STREQ(stand_in_calls[0].name, "open_save_load_window");
-    EXPECT_EQ(stand_in_calls[0].args[1], 0) << "saving, not loading";
-    EXPECT_STREQ(stand_in_calls[1].name, "quit_after_save_window");
     EXPECT_STREQ(game_save_header.title, "Saved Game");
+    handle_confirm_click(100, 0, 0);
+    EXPECT_EQ(ui_mode, 21) << "the save window, saving";
+    EXPECT_TRUE(open(20));
+    EXPECT_EQ(save_quit_afterwards, 1);
+    EXPECT_EQ(quit_flag, 0) << "play ends only when the save window closes";
+    save_quit_afterwards = 0;
+}
+
+TEST_F(BoxTest, TheOverwriteQuestionLeavesNoStrandedSaveMode)
+{
+    // The save window closes before it asks; whatever the answer, play goes
+    // on rather than waiting in the saving mode with no window.
+    save_window_slot = -1;
+    for (int key : {100, 101}) {
+        windows_reset();
+        ui_mode = 0;
+        open_confirm_window(2);
+        saved_ui_mode = 21;
+        handle_confirm_click(key, 0, 0);
+        EXPECT_EQ(ui_mode, 0) << "key " << key;
+    }
 }
 
 TEST_F(BoxTest, TravelAndBaseQuestions)
@@ -231,8 +244,8 @@ TEST_F(BoxTest, GameMenuRows)
     const row rows[] = {
         {game_mode_exploring, 100, true, 0, nullptr, 0},
         {game_mode_exploring, 101, false, 19, nullptr, 0},
-        {game_mode_exploring, 102, true, 0, "open_save_load_window", 0},
-        {game_mode_exploring, 103, true, 0, "open_save_load_window", 0},
+        {game_mode_exploring, 102, true, 21, nullptr, 0},
+        {game_mode_exploring, 103, true, 22, nullptr, 0},
         {game_mode_exploring, 104, false, 19, nullptr, 0},
         {game_mode_exploring, 105, true, 0, "open_settings_window", 0},
         {game_mode_exploring, 106, true, 0, "open_settings_window", 1},
@@ -281,9 +294,8 @@ TEST_F(BoxTest, GameMenuRowsByClickAndThePageFlag)
     game_menu_page_flag = 0;
     handle_game_menu_click(-1, row3.left + 1, row3.top + 1);
     EXPECT_FALSE(open(26));
-    EXPECT_EQ(ui_mode, 0);
-    ASSERT_TRUE(called("open_save_load_window", 0));
-    EXPECT_EQ(stand_in_calls[0].args[1], 1) << "row 3 loads";
+    EXPECT_EQ(ui_mode, 22) << "row 3 opens the load window";
+    EXPECT_TRUE(open(20));
 }
 
 // --- text entry --------------------------------------------------------------
@@ -328,10 +340,10 @@ TEST_F(BoxTest, NamesMustBeLongEnoughAndUnpadded)
             EXPECT_STREQ(text_entry_message, r.message) << "'" << r.typed << "'";
             EXPECT_EQ(ui_mode, 24) << "the box stays open";
             EXPECT_STREQ(text_entry_record.text, r.typed) << "with the typed text";
-            EXPECT_STREQ(chars[trained_character()].name, "Ann");
+            EXPECT_STREQ(chars[creation.character].name, "Ann");
         } else {
             EXPECT_EQ(ui_mode, 0);
-            EXPECT_STREQ(chars[trained_character()].name, "Bo");
+            EXPECT_STREQ(chars[creation.character].name, "Bo");
         }
     }
 }
@@ -514,8 +526,9 @@ TEST_F(BoxTest, DifficultyChoiceStartsTheStoryAndOkAbandonsTheNewGame)
     const rect hard = query_row_rects[5];
     handle_query_window_click(-1, hard.left + 1, hard.top + 1);
     EXPECT_EQ(world.difficulty, 2);
-    EXPECT_EQ(ui_mode, 0);
     EXPECT_FALSE(open(27));
+    EXPECT_EQ(ui_mode, 28) << "the opening pages of the new campaign";
+    EXPECT_TRUE(open(37));
 
     for (int key : {100, 101}) {
         ui_mode = 15;

@@ -7,6 +7,7 @@
 
 #include "tests/support/demo_play.h"
 #include "ui/char_creation.h"
+#include "ui/query_window.h"
 #include "ui/layout_rects.h"
 #include "ui/story_slides.h"
 #include "ui/title_screen.h"
@@ -47,10 +48,13 @@ TEST_F(NewCampaign, EndsWithTheMainCharacterInTheTownAndTheCompanionsAway)
     for (char ch : std::string("Wren"))
         text_field_type_char(creation_name_field(), ch);
     handle_char_creation_click(100, 0, 0);
-    ASSERT_EQ(ui_mode, 0);
+    ASSERT_EQ(ui_mode, 25) << "the difficulty question";
+    ASSERT_EQ(query_kind, 8);
 
     // The difficulty chosen, the opening pages follow.
-    open_story_window(10, 171);
+    const rect normal = query_row_rects[3];
+    handle_query_window_click(-1, normal.left + 1, normal.top + 1);
+    EXPECT_EQ(world.difficulty, 1);
     EXPECT_EQ(ui_mode, 28);
     for (int page = 10; page < 15; ++page) {
         EXPECT_EQ(story.kind, page);
