@@ -164,7 +164,8 @@ void handle_text_entry(int key, int x, int y)
             close_text_entry();
             const int c = creation.character;
             if (c >= 0 && c < char_count)
-                std::snprintf(chars[c].name, sizeof chars[c].name, "%s", typed);
+                std::snprintf(chars[c].name, sizeof chars[c].name, "%.*s", static_cast<int>(sizeof chars[c].name - 1),
+                              typed);
             return;
         }
         close_text_entry();
