@@ -103,7 +103,7 @@ void mark_for_sale(int count)
     else if (count >= stack->amount)
         stack->flags = static_cast<uint8_t>(stack->flags | for_sale);
     else
-        sell_item(count, text_entry_item_slot, inventory_char, -1);
+        sell_item(count, text_entry_item_slot, inventory_char, inventory_shop);
 }
 
 } // namespace

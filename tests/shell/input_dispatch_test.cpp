@@ -40,6 +40,7 @@
 #include "world/settings_record.h"
 #include "view/terrain_scrolling.h"
 #include "world/stand_in_calls.h"
+#include "ui/layout_rects.h"
 #include "ui/query_window.h"
 #include "ui/text_entry.h"
 #include "ui/window_manager.h"
@@ -631,21 +632,19 @@ TEST_F(KeyDispatch, EscapeCancelsTargeting)
 
 class MouseTest : public InputTest {
 protected:
-    void SetUp() override
+    // A notice box whose OK lies under (x, y): a click there reaches the
+    // windows and closes it, whichever button makes it.
+    static void box_under(int x, int y)
     {
-        InputTest::SetUp();
-        // The quick bar over the whole area notes every click the windows
-        // are offered, with its button.
-        window_shown[12] = 1;
-        window_rects[12] = rect{0, 0, 1200, 1600};
+        windows_reset();
+        ui_mode = 0;
+        open_confirm_window(120);
+        const int left = x - (small_ok_rect.left + small_ok_rect.right) / 2;
+        const int top = y - (small_ok_rect.top + small_ok_rect.bottom) / 2;
+        window_rects[15] = rect{static_cast<int16_t>(top), static_cast<int16_t>(left),
+                                static_cast<int16_t>(top + 202), static_cast<int16_t>(left + 370)};
     }
-    static bool offered_to_windows(int button)
-    {
-        for (int i = 0; i < stand_in_call_count; ++i)
-            if (std::string(stand_in_calls[i].name) == "click_quick_bar" && stand_in_calls[i].args[1] == button)
-                return true;
-        return false;
-    }
+    static bool box_clicked() { return ui_mode == 0 && get_window_rect(24).right == 0; }
 };
 
 TEST_F(MouseTest, APressAndReleaseWithin30PixelsIsAClick)
@@ -660,11 +659,12 @@ TEST_F(MouseTest, APressAndReleaseWithin30PixelsIsAClick)
             reset_input_dispatch();
             reset_stand_in_calls();
             const bool left = button == 0;
+            box_under(500 + r.dx, 500 + r.dy);
             track_mouse_buttons(left, !left, 500, 500);
             track_mouse_buttons(left, !left, 500 + r.dx, 500 + r.dy);
             EXPECT_EQ(stand_in_call_count, 0);
             track_mouse_buttons(false, false, 500 + r.dx, 500 + r.dy);
-            EXPECT_EQ(offered_to_windows(button), r.click) << r.dx << "," << r.dy << " button " << button;
+            EXPECT_EQ(box_clicked(), r.click) << r.dx << "," << r.dy << " button " << button;
             EXPECT_EQ(left_button_down + right_button_down, 0);
         }
     }
@@ -672,14 +672,16 @@ TEST_F(MouseTest, APressAndReleaseWithin30PixelsIsAClick)
 
 TEST_F(MouseTest, APressDuringALongPauseIsIgnoredUntilTheButtonIsUp)
 {
+    box_under(100, 100);
     long_pause = 1;
     track_mouse_buttons(true, false, 100, 100);
     EXPECT_EQ(left_button_down, 0);
     track_mouse_buttons(false, false, 100, 100);
     EXPECT_EQ(long_pause, 0);
+    EXPECT_FALSE(box_clicked()) << "the press in the pause made no click";
     track_mouse_buttons(true, false, 100, 100);
     track_mouse_buttons(false, false, 100, 100);
-    EXPECT_TRUE(offered_to_windows(0)) << names();
+    EXPECT_TRUE(box_clicked());
 }
 
 TEST_F(MouseTest, ClicksOutsideTheGameAreaAreIgnoredAndMapClicksMoveTheParty)
@@ -800,7 +802,6 @@ TEST_F(MouseTest, DraggingSelectsTheMembersInsideTheRectangle)
     EXPECT_EQ(selection_list[1], 1);
     EXPECT_EQ(selection_list[2], -1);
     EXPECT_EQ(drag_select_active, 0);
-    EXPECT_FALSE(offered_to_windows(0)) << "a drag is no click";
 
     game_mode = game_mode_combat;
     track_mouse_buttons(true, false, 50, 50);

@@ -4,6 +4,9 @@
 #include "tests/ui/ui_fixture.h"
 
 #include "tests/support/log_reader.h"
+#include "ui/text_entry.h"
+#include "ui/text_field.h"
+#include "ui/window_manager.h"
 #include "view/particles.h"
 #include "world/char_queries.h"
 #include "world/item_selling.h"
@@ -406,15 +409,6 @@ namespace {
 
 using namespace test_ui;
 
-bool noted(const char* name, int a, int b, int c)
-{
-    for (int i = 0; i < stand_in_call_count; ++i) {
-        const stand_in_call& call = stand_in_calls[i];
-        if (std::string(call.name) == name && call.args[0] == a && call.args[1] == b && call.args[2] == c)
-            return true;
-    }
-    return false;
-}
 
 TEST_F(UiTest, SplittingOrSellingPartOfAStackAsksHowMany)
 {
@@ -422,8 +416,14 @@ TEST_F(UiTest, SplittingOrSellingPartOfAStackAsksHowMany)
     open_inventory(0, 0, 0, 0, 0, 0);
     shift_held = 1;
     inventory_click(-1, 0, inventory_slot_rects[20].left + 30, inventory_slot_rects[20].top + 5);
-    EXPECT_TRUE(noted("open_text_entry", 20, 10, 3)) << "kind 3: how many to take onto the cursor";
+    EXPECT_EQ(ui_mode, 24) << "kind 3: how many to take onto the cursor";
+    EXPECT_EQ(text_entry_kind, 3);
+    EXPECT_EQ(text_entry_item_slot, 20);
+    EXPECT_EQ(saved_ui_mode, 10);
+    EXPECT_STREQ(text_entry_record.text, "12");
     EXPECT_FALSE(cursor_holds_item());
+    close_text_entry();
+    EXPECT_EQ(ui_mode, 10);
     shift_held = 0;
     inventory_click(1, 1, 0, 0);
 
@@ -431,7 +431,9 @@ TEST_F(UiTest, SplittingOrSellingPartOfAStackAsksHowMany)
     reset_stand_in_calls();
     open_inventory(1, 0, 0, 3, 0, 0);
     inventory_click(-1, 0, inventory_slot_rects[20].left + 30, inventory_slot_rects[20].top + 5);
-    EXPECT_TRUE(noted("open_text_entry", 20, 10, 4)) << "kind 4: how many to sell";
+    EXPECT_EQ(ui_mode, 24) << "kind 4: how many to sell";
+    EXPECT_EQ(text_entry_kind, 4);
+    close_text_entry();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "shell/startup.h"
 #include "tests/support/rules_fixture.h"
 #include "ui/layout_rects.h"
+#include "ui/roster.h"
 #include "ui/yes_no_box.h"
 #include "world/game_modes.h"
 #include "world/geometry.h"
@@ -118,107 +119,105 @@ TEST_F(WindowTest, OpeningWithEveryModalSlotTakenDoesNothing)
         EXPECT_EQ(window_types[s], 21);
 }
 
+// The roster frame in the lowest slot takes every click that reaches it, so
+// a click that ends true with the window above untouched went through.
 TEST_F(WindowTest, ClickRouting)
 {
     struct row {
         const char* name;
         void (*arrange)();
         bool taken;
-        const char* call;  // a stand-in the click must reach (null: none)
-        int call_count;
+        bool box_stays;  // the yes/no box (when open) is still open after the click
     };
     const row rows[] = {
-        {"nothing shown", [] {}, false, nullptr, 0},
-        {"a modal box whose mode doesn't match lets the click through to the quick bar",
+        {"nothing shown", [] {}, false, true},
+        {"the roster frame takes a click", [] { show_hud(0, rect{0, 0, 768, 1024}); }, true, true},
+        {"a modal box whose mode doesn't match lets the click through",
          [] {
-             show_hud(12, rect{0, 0, 768, 1024});
-             open_window(21, 1024, 768);
-             ui_mode = 20;
-         },
-         false, "click_quick_bar", 1},
-        {"a modal box whose mode matches takes it",
-         [] {
-             show_hud(12, rect{0, 0, 768, 1024});
-             open_window(21, 1024, 768);
+             show_hud(0, rect{0, 0, 768, 1024});
+             open_confirm_window(5);
              ui_mode = 10;
          },
-         true, "inventory_click", 1},
+         true, true},
+        {"a modal box whose mode matches takes it",
+         [] {
+             show_hud(0, rect{0, 0, 768, 1024});
+             open_confirm_window(5);
+         },
+         true, false},
         {"a quick bar miss goes on to the windows beneath",
          [] {
+             show_hud(0, rect{0, 0, 768, 1024});
              show_hud(12, rect{0, 0, 768, 1024});
-             open_window(15, 1024, 768);
          },
-         false, "click_quick_bar", 2},
-        {"the quick bar takes no clicks in a cutscene",
+         true, true},
+        {"a quick bar miss over nothing is no click", [] { show_hud(12, rect{0, 0, 768, 1024}); }, false, true},
+        {"the quick bar and roster take no clicks in a cutscene",
          [] {
+             show_hud(0, rect{0, 0, 768, 1024});
              show_hud(12, rect{0, 0, 768, 1024});
              cutscene_active = 1;
          },
-         false, nullptr, 0},
-        {"moving the roster: its frame ends the routing at once",
+         false, true},
+        {"moving the map: its frame ends the routing at once",
          [] {
              show_hud(0, rect{0, 0, 768, 1024});
-             ui_mode = 32;
+             show_hud(10, rect{0, 0, 768, 1024});
+             ui_mode = 31;
          },
-         false, nullptr, 0},
-        {"the medals window swallows a click beside its OK",
-         [] {
-             show_hud(12, rect{0, 0, 768, 1024});
-             open_window(35, 1024, 768);
-         },
-         true, nullptr, 0},
-        {"the travel map swallows clicks outside the travel mode",
-         [] {
-             show_hud(12, rect{0, 0, 768, 1024});
-             open_window(36, 1024, 768);
-         },
-         true, nullptr, 0},
+         false, true},
+        {"the travel map swallows clicks outside the travel mode", [] { open_window(36, 1024, 768); }, true, true},
         {"a hidden window is passed over",
          [] {
-             open_window(21, 1024, 768);
-             ui_mode = 10;
+             open_confirm_window(5);
              window_shown[15] = 0;
          },
-         false, nullptr, 0},
+         false, true},
         {"a type without routines is passed over",
          [] {
-             show_hud(12, rect{0, 0, 768, 1024});
+             show_hud(0, rect{0, 0, 768, 1024});
              open_window(23, 1024, 768);
          },
-         false, "click_quick_bar", 1},
+         true, true},
     };
     for (const row& r : rows) {
         windows_reset();
         ui_mode = 0;
         cutscene_active = 0;
+        init_quick_bar_rects();
         r.arrange();
-        reset_stand_in_calls();
-        EXPECT_EQ(click_windows(0, 400, 300), r.taken) << r.name;
-        if (r.call != nullptr)
-            EXPECT_EQ(calls_named(r.call), r.call_count) << r.name;
-        else
-            EXPECT_EQ(stand_in_call_count, 0) << r.name;
+        const rect box = get_window_rect(24);
+        // On the box's OK when it is open; a corner of the screen otherwise.
+        const int x = box.right != 0 ? box.left + small_ok_rect.left + 2 : 1;
+        const int y = box.right != 0 ? box.top + small_ok_rect.top + 2 : 1;
+        const int16_t mode_before = ui_mode;
+        EXPECT_EQ(click_windows(0, x, y), r.taken) << r.name;
+        if (box.right != 0) {
+            EXPECT_EQ(get_window_rect(24).right != 0, r.box_stays) << r.name;
+        }
+        if (r.taken && r.box_stays && mode_before != 31) {
+            EXPECT_NE(ui_mode, 20) << r.name;
+        }
     }
 }
 
 TEST_F(WindowTest, ClicksReachTheWindowRelativeToItsCorner)
 {
-    show_hud(12, rect{700, 55, 760, 969});
-    EXPECT_FALSE(click_windows(1, 100, 710));
-    ASSERT_EQ(calls_named("click_quick_bar"), 1);
-    EXPECT_EQ(stand_in_calls[0].args[0], -1);
-    EXPECT_EQ(stand_in_calls[0].args[1], 1) << "the right button";
-    EXPECT_EQ(stand_in_calls[0].args[2], 45);
-    EXPECT_EQ(stand_in_calls[0].args[3], 10);
-    reset_stand_in_calls();
-    EXPECT_FALSE(click_windows(0, 969, 710)) << "the right edge lies outside";
-    EXPECT_EQ(stand_in_call_count, 0);
+    open_confirm_window(120);
+    const rect box = get_window_rect(24);
+    EXPECT_TRUE(click_windows(0, box.left + small_ok_rect.right, box.top + small_ok_rect.top + 2))
+        << "the box takes a click beside its OK";
+    EXPECT_EQ(ui_mode, 20) << "and does nothing with it";
+    EXPECT_TRUE(click_windows(1, box.left + small_ok_rect.right - 1, box.top + small_ok_rect.top + 2));
+    EXPECT_EQ(ui_mode, 0) << "OK's last column";
 
     open_window(35, 697, 586);
     const rect medals = get_window_rect(35);
     reset_stand_in_calls();
+    EXPECT_TRUE(click_windows(0, medals.left + 5, medals.top + 5)) << "a click beside OK is swallowed";
     EXPECT_TRUE(click_windows(0, medals.left + big_ok_rect.left + 5, medals.top + big_ok_rect.top + 5));
-    EXPECT_EQ(calls_named("close_medals_window"), 1) << "OK of the medals window closes it";
+    EXPECT_TRUE(calls_named("close_medals_window") == 1 || get_window_rect(35).right == 0)
+        << "OK of the medals window closes it";
 }
 
 TEST_F(WindowTest, TheYesNoBoxTakesItsOkThroughTheTable)

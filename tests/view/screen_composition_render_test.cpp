@@ -17,6 +17,7 @@
 #include "ui/yes_no_box.h"
 #include "view/screen_composition.h"
 #include "world/geometry.h"
+#include "world/world_clocks.h"
 #include "world/screen_projection.h"
 
 namespace {
@@ -42,6 +43,9 @@ protected:
         drag_select_active = 0;
         hover_thing = -1;
         tab_held = 0;
+        // The heads-up windows stay out of the way, as in a cutscene: these
+        // tests look at the world's layers and the modal windows.
+        cutscene_active = 1;
     }
     void TearDown() override
     {
@@ -51,6 +55,7 @@ protected:
         screen_shake_x = screen_shake_y = 0;
         drag_select_active = 0;
         ui_mode = 0;
+        cutscene_active = 0;
         ViewWindowTest::TearDown();
     }
     rect saved_screen{};
