@@ -9,10 +9,12 @@
 #include "view/primitives.h"
 #include "view/terrain_edges.h"
 #include "view/terrain_scrolling.h"
+#include "world/ability_setup.h"
 #include "world/blockers.h"
 #include "world/definitions.h"
 #include "world/game_modes.h"
 #include "world/geometry.h"
+#include "world/party.h"
 #include "world/party_view.h"
 #include "world/screen_projection.h"
 #include "world/settings_record.h"
@@ -78,6 +80,9 @@ world_point pointer_combat_cell()
 }
 
 world_point pointer_cell{-1, -1};
+// Set while the frame previews the area of an ability being aimed at a
+// space: the cells it would reach are marked.
+bool previewing_area = false;
 
 // One seen cell: steps c to i of the drawing. False when a sheet was
 // missing.
@@ -229,6 +234,24 @@ void draw_terrain()
     build_edge_map();
     const layer_map& m = current_zone_data.layers[world.current_layer & 1];
     pointer_cell = game_mode == game_mode_combat ? pointer_combat_cell() : world_point{-1, -1};
+    // Aiming at a space: the ability's target follows the pointer for the
+    // preview, and goes back to what it was after the terrain is drawn.
+    const int32_t saved_target_x = abil_work.target_x, saved_target_y = abil_work.target_y;
+    previewing_area = ui_mode == 7 && pointer_cell.x >= 0 && abil_running == 0 &&
+                       abil_current_ability() >= 0 && char_in_play(abil_work.user);
+    if (previewing_area)
+        abil_set_target_loc(pointer_cell.x * 128, pointer_cell.y * 128);
+    struct restore_target {
+        int32_t x, y;
+        ~restore_target()
+        {
+            if (previewing_area) {
+                abil_work.target_x = x;
+                abil_work.target_y = y;
+            }
+            previewing_area = false;
+        }
+    } restore{saved_target_x, saved_target_y};
     const int reach = view_half_size() + 1;
     for (int32_t x = view_tile_x - reach; x <= view_tile_x + reach; ++x) {
         for (int32_t y = view_tile_y - reach; y <= view_tile_y + reach; ++y) {
@@ -306,7 +329,8 @@ void draw_floor_cursor(rect cell, int32_t combat_x, int32_t combat_y)
         draw_graphic(ui_graphic_133, 1, 0, 0, source, dest);
         reset_draw_state();
     };
-    if (combat_x == pointer_cell.x && combat_y == pointer_cell.y) {
+    if ((combat_x == pointer_cell.x && combat_y == pointer_cell.y) ||
+        (previewing_area && abil_affects_this_combat_loc(combat_x, combat_y))) {
         draw(marked, 1.0f, 1.0f, 1.0f, 1.0f);
         return;
     }

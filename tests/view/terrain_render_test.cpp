@@ -4,6 +4,11 @@
 #include "tests/view/view_fixture.h"
 
 #include "view/terrain_drawing.h"
+#include <SDL.h>
+
+#include "gamelib/input_device.h"
+#include "tests/support/live_char.h"
+#include "world/ability_setup.h"
 #include "view/terrain_scrolling.h"
 #include "world/blockers.h"
 #include "world/definitions.h"
@@ -275,6 +280,64 @@ TEST_F(TerrainRenderTest, TheCombatGridMarksCellsByWhoStandsThere)
         << "the plain square at 0.8";
     game_mode = game_mode_exploring;
     ui_mode = 0;
+}
+
+TEST_F(TerrainRenderTest, AimingAnAbilityAtASpaceMarksTheCellsItWouldReach)
+{
+    WritePatchedPicture(133, 512, 512,
+                        {{1, 142, 58, 40, Rgba{120, 120, 120, 255}}, {60, 142, 58, 40, Rgba{240, 240, 240, 255}}});
+    ASSERT_TRUE(load_graphic(ui_graphic_133, 133));
+    for (int x = 9; x <= 12; ++x)
+        for (int y = 9; y <= 11; ++y)
+            See(x, y, 2);
+    current_zone_data.layers[0].bounds = world_rect{0, 0, 64, 64};
+    // The caster stands two cells west; its ability strikes round the spot
+    // it is aimed at, one cell of reach: two combat cells round.
+    char_record& caster = test_chars::place_live_char(0, 1, 8 * 256 + 64, 10 * 256 + 64);
+    caster.pos.world_area = world_rect{10 * 256, 8 * 256, 10 * 256 + 128, 8 * 256 + 128};
+    ability_type& a = ability_types[7];
+    ability_type_init(a);
+    a.ab_abil_type = 4;
+    a.ab_nodes[0].ab_node_type = 100;
+    a.ab_nodes[0].ab_node_effect_range = 1;
+    abil_reset();
+    abil_set_user(0);
+    abil_set_ability(7);
+    abil_locked = 1;
+    game_mode = game_mode_combat;
+    ui_mode = 7;
+
+    // Where a combat cell's square lies on screen.
+    auto square = [this](int gx, int gy) {
+        const rect r = tile_screen_rect(gx / 2, gy / 2);
+        const int qx = gx & 1, qy = gy & 1;
+        return screen_point{(r.left + r.right) / 2 + (qx - qy) * 30, (r.top + r.bottom) / 2 + (qx + qy - 1) * 20};
+    };
+    // The pointer on combat cell (19, 19); (20, 19) and (21, 19) lie in
+    // reach, (22, 20) beyond it.
+    const screen_point aim = square(19, 19), near1 = square(20, 19), near2 = square(21, 19), far = square(22, 20);
+    for (const screen_point& p : {aim, near1, near2, far})
+        ASSERT_TRUE(p.x >= 0 && p.x < window_width && p.y >= 0 && p.y < window_height) << p.x << "," << p.y;
+    SDL_WarpMouseInWindow(window->GetWindowHandle(), aim.x, aim.y);
+    window->ProcessEvents();
+    ASSERT_EQ(KInputDevice::GetMouseX(), aim.x);
+
+    // Aiming at a creature: only the square under the pointer.
+    ui_mode = 3;
+    draw_terrain();
+    const uint32_t plain_near2 = Pixel(near2.x, near2.y), plain_far = Pixel(far.x, far.y);
+    EXPECT_NE(channel(plain_near2, 16), channel(Pixel(aim.x, aim.y), 16)) << "only the pointer's square is marked";
+
+    const int32_t target_before = abil_work.target_x;
+    ui_mode = 7;
+    draw_terrain();
+    EXPECT_NEAR(channel(Pixel(near1.x, near1.y), 16), loaded(240), 4) << "one cell away";
+    EXPECT_NEAR(channel(Pixel(near2.x, near2.y), 16), loaded(240), 4) << "two cells away";
+    EXPECT_EQ(Pixel(far.x, far.y), plain_far) << "three cells away: out of reach";
+    EXPECT_EQ(abil_work.target_x, target_before) << "the aim is the player's to set";
+    game_mode = game_mode_exploring;
+    ui_mode = 0;
+    abil_locked = 0;
 }
 
 } // namespace
