@@ -44,6 +44,8 @@ function(kelmor_add_test_group folder kind)
         endif()
     elseif(NOT folder MATCHES "^(world|script|tools)$")
         target_link_libraries(${target} PRIVATE kelmor_game)
+        # Every world reset of these tests puts the interface back too.
+        target_sources(${target} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support/game/interface_reset_hook.cpp")
     endif()
     if(folder MATCHES "^(view|ui)$")
         # Drawing tests write small pictures of their own and read pixels.

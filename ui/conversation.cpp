@@ -360,5 +360,6 @@ void clear_talk_work_area()
     std::memset(talk_previous_speech, 0, sizeof talk_previous_speech);
     std::memset(talk_previous_responses, 0, sizeof talk_previous_responses);
     talk_fade_start = 0;
+    record_marks_start = 0;
     record_marks_shown = 0;
 }

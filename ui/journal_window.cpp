@@ -1,5 +1,6 @@
 #include "ui/journal_window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -325,4 +326,17 @@ void draw_journal_window(rect window)
         draw_graphic_offset(ui_graphic_132, 0, 0, at, rect{95, 48, 141, 94}, journal_close_rect);
     place_list_bar(window);
     draw_scroll_bar(&journal_list_bar);
+}
+
+void reset_journal_window()
+{
+    free_graphic(journal_graphic);
+    journal_page = journal_selected = journal_return_mode = 0;
+    std::fill(std::begin(journal_special_list), std::end(journal_special_list), int16_t{0});
+    std::fill(std::begin(journal_quest_list), std::end(journal_quest_list), int16_t{0});
+    std::fill(std::begin(journal_codex_list), std::end(journal_codex_list), int16_t{0});
+    journal_special_count = journal_quest_count = journal_codex_count = 0;
+    std::memset(journal_lines, 0, sizeof journal_lines);
+    std::memset(journal_texts, 0, sizeof journal_texts);
+    journal_list_bar = scroll_bar{};
 }

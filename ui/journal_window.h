@@ -63,3 +63,7 @@ void draw_journal_window(rect window);
 // Sets the list range of the page, fills the list lines from the first
 // shown line and the right side from the selected entry.
 void build_journal_lists();
+
+// Closes nothing: frees the journal picture and empties every list, text
+// and page setting (start-up and tests).
+void reset_journal_window();

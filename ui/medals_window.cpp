@@ -118,3 +118,9 @@ void draw_medals_window(rect window)
     if (hovered >= 0)
         show_medal_mouseover(window, hovered);
 }
+
+void reset_medals_window()
+{
+    free_graphic(medals_graphic);
+    medals_saved_mode = 0;
+}

@@ -42,3 +42,6 @@ void show_medal_mouseover(rect window, int cell);
 
 // Draws the window into its rectangle.
 void draw_medals_window(rect window);
+
+// Frees the medals picture and forgets the saved mode (start-up and tests).
+void reset_medals_window();

@@ -56,6 +56,9 @@ bool move_roster_window(int x, int y);
 // A party slot's portrait and its click (key -1 a click at the window-relative
 // point).
 void draw_roster_entry(rect window, int slot);
+
+// Frees the portraits the roster keeps per party slot (start-up and tests).
+void forget_roster_portraits();
 bool click_roster_entry(int slot, int key, int x, int y);
 // The status effect icons of a character in a row from a screen point, with
 // a "Turns Remaining" mouseover for the one under the pointer.

@@ -1,4 +1,5 @@
 // Drawing of the roster frame, the portraits and the quick bar.
+#include <algorithm>
 #include <cstdio>
 
 #include "gamelib/input_device.h"
@@ -249,4 +250,11 @@ void draw_quick_bar(rect window)
                       game_mode == game_mode_combat ? key_cmd_end_combat : key_cmd_start_combat);
         add_mouseover_line(line);
     }
+}
+
+void forget_roster_portraits()
+{
+    for (KGraphic*& g : portrait_pictures)
+        free_graphic(g);
+    std::fill(std::begin(portrait_ids), std::end(portrait_ids), int16_t{-1});
 }

@@ -352,3 +352,9 @@ void draw_floor_cursor(rect cell, int32_t combat_x, int32_t combat_y)
     else if (settings.show_combat_grid != 0)
         draw(plain, 0.8f, 1.0f, 1.0f, 1.0f);
 }
+
+void reset_terrain_drawing()
+{
+    free_edge_overlay_pictures();
+    pointer_cell = world_point{-1, -1};
+}

@@ -44,3 +44,7 @@ void draw_floor_cursor(rect cell, int32_t combat_x, int32_t combat_y);
 // Which cut-away pieces (bit k - 1 for piece k) a wall cell gets from its
 // unexplored neighbours; false when the wall cell is not drawn at all.
 bool wall_cutaway_pieces(int32_t x, int32_t y, int terrain, unsigned& pieces);
+
+// Frees the edge overlay picture and forgets the cell under the pointer
+// (start-up and tests).
+void reset_terrain_drawing();

@@ -8,6 +8,10 @@
 
 void reset_world_for_test();
 
+// Test binaries of the whole game add the interface's reset here; it runs
+// after the rules' own on every reset_world_for_test().
+void set_interface_reset_for_test(void (*reset)());
+
 // Installs a clock source for the life of the guard; the system clock comes
 // back when it ends, however the test ends.
 class scoped_clock_source {

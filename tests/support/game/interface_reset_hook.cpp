@@ -1,0 +1,13 @@
+// Built into every test binary that links the whole game: the world reset of
+// the shared fixtures then puts the interface and the view back as well.
+#include "tests/support/world_reset.h"
+#include "ui/interface_reset.h"
+
+namespace {
+
+const bool installed = [] {
+    set_interface_reset_for_test(reset_interface);
+    return true;
+}();
+
+} // namespace
