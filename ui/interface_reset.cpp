@@ -62,7 +62,7 @@ void reset_modal_boxes()
 {
     text_entry_kind = 0;
     text_entry_record = text_field{};
-    text_entry_message[0] = 0;
+    std::memset(text_entry_message, 0, sizeof text_entry_message);
     text_entry_item_slot = -1;
     text_entry_item_amount = 0;
     confirm_kind = 0;
@@ -122,7 +122,9 @@ void reset_interface()
     free_loading_screen();
     loading_picture_number = -1;
     clear_talk_work_area();
+    std::memset(talk_speaker_name, 0, sizeof talk_speaker_name);
     reset_inventory_screen();
+    std::memset(inventory_help, 0, sizeof inventory_help);
     reset_journal_window();
     reset_medals_window();
     reset_hints();
