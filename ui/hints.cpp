@@ -90,12 +90,6 @@ bool is_empty(const rect& r)
     return r.top >= r.bottom || r.left >= r.right;
 }
 
-rect make_rect(int top, int left, int bottom, int right)
-{
-    return rect{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(bottom),
-                static_cast<int16_t>(right)};
-}
-
 // The first of these window rectangles that is open; all zero when none.
 rect open_window_rect(std::initializer_list<int> types)
 {

@@ -11,6 +11,7 @@
 #include "view/primitives.h"
 #include "world/game_random.h"
 #include "world/message_log.h"
+#include "world/rect.h"
 
 KGraphic* loading_pictures[2] = {nullptr, nullptr};
 int loading_picture_number = -1;
@@ -21,11 +22,6 @@ constexpr int picture_choices[9] = {170, 170, 170, 172, 172, 172, 174, 174, 174}
 constexpr int scaled_picture = 176;
 constexpr int half_width = 700;
 constexpr int picture_height = 1000;
-
-int16_t clamp16(int v)
-{
-    return static_cast<int16_t>(std::clamp(v, -32768, 32767));
-}
 
 void choose_picture()
 {
@@ -56,31 +52,31 @@ void draw_picture()
     const int left = (game_area.left + game_area.right) / 2 - w / 2;
     const int top = (game_area.top + game_area.bottom) / 2 - h / 2;
     const rect source{0, 0, picture_height, half_width};
-    draw_graphic(loading_pictures[0], 1, 0, 0, source, rect{clamp16(top), clamp16(left), clamp16(top + h), clamp16(left + w / 2)});
+    draw_graphic(loading_pictures[0], 1, 0, 0, source, rect{saturate_i16(top), saturate_i16(left), saturate_i16(top + h), saturate_i16(left + w / 2)});
     draw_graphic(loading_pictures[1], 1, 0, 0, source,
-                 rect{clamp16(top), clamp16(left + w / 2), clamp16(top + h), clamp16(left + w)});
+                 rect{saturate_i16(top), saturate_i16(left + w / 2), saturate_i16(top + h), saturate_i16(left + w)});
 }
 
 void draw_tip_panel(const char* title)
 {
     const int mid = (game_area.left + game_area.right) / 2;
-    const rect panel{clamp16(game_area.bottom - 150), clamp16(mid - 300), clamp16(game_area.bottom - 80),
-                     clamp16(mid + 300)};
+    const rect panel{saturate_i16(game_area.bottom - 150), saturate_i16(mid - 300), saturate_i16(game_area.bottom - 80),
+                     saturate_i16(mid + 300)};
     draw_panel(0, 0.75f, screen_point{0, 0},
-               rect{clamp16(panel.top - 4), clamp16(panel.left - 4), clamp16(panel.bottom + 4), clamp16(panel.right + 4)});
+               rect{saturate_i16(panel.top - 4), saturate_i16(panel.left - 4), saturate_i16(panel.bottom + 4), saturate_i16(panel.right + 4)});
     reset_draw_state();
     if (title != nullptr && title[0] != 0)
         draw_outlined_text(0, title, 14, 0,
-                           rect{clamp16(panel.top + 4), clamp16(panel.left + 4), clamp16(panel.bottom - 4),
-                                clamp16(panel.right - 4)});
+                           rect{saturate_i16(panel.top + 4), saturate_i16(panel.left + 4), saturate_i16(panel.bottom - 4),
+                                saturate_i16(panel.right - 4)});
 }
 
 void draw_progress(int percent, const char* step)
 {
     const int mid = (game_area.left + game_area.right) / 2;
     const int left = mid - loading_bar_width / 2;
-    const rect bar{clamp16(game_area.bottom - 64), clamp16(left), clamp16(game_area.bottom - 30),
-                   clamp16(left + loading_bar_width)};
+    const rect bar{saturate_i16(game_area.bottom - 64), saturate_i16(left), saturate_i16(game_area.bottom - 30),
+                   saturate_i16(left + loading_bar_width)};
     const int16_t right = static_cast<int16_t>(1 + loading_bar_width);
     draw_graphic(ui_graphic_132, 1, 0, 0,
                  rect{loading_bar_empty_top, 1, static_cast<int16_t>(loading_bar_empty_top + 34), right}, bar);
@@ -89,11 +85,11 @@ void draw_progress(int percent, const char* step)
         draw_graphic(ui_graphic_132, 1, 0, 0,
                      rect{loading_bar_full_top, 1, static_cast<int16_t>(loading_bar_full_top + 34),
                           static_cast<int16_t>(1 + filled)},
-                     rect{bar.top, bar.left, bar.bottom, clamp16(bar.left + filled)});
+                     rect{bar.top, bar.left, bar.bottom, saturate_i16(bar.left + filled)});
     if (step != nullptr && step[0] != 0)
         draw_outlined_text(1, step, 12, 0,
-                           rect{clamp16(game_area.bottom - 30), clamp16(left), clamp16(game_area.bottom - 14),
-                                clamp16(left + loading_bar_width)});
+                           rect{saturate_i16(game_area.bottom - 30), saturate_i16(left), saturate_i16(game_area.bottom - 14),
+                                saturate_i16(left + loading_bar_width)});
 }
 
 } // namespace

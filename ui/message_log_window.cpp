@@ -31,12 +31,6 @@ constexpr int16_t notice_font_size = 12;
 constexpr int16_t second_notice_font_size = 16;
 constexpr int notice_chars_per_line = 70;
 
-rect make_rect(int top, int left, int bottom, int right)
-{
-    return rect{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(bottom),
-                static_cast<int16_t>(right)};
-}
-
 // The character the notices are about: the one whose turn it is in combat,
 // else the first selected party member.
 int notice_char()

@@ -46,12 +46,6 @@ const char* or_empty(const char* text)
     return text != nullptr ? text : "";
 }
 
-rect make_rect(int top, int left, int bottom, int right)
-{
-    return rect{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(bottom),
-                static_cast<int16_t>(right)};
-}
-
 // Only line 0 is in use: the box is drawn as a bare outlined label.
 bool bare_label()
 {

@@ -3,6 +3,7 @@
 #include "shell/sounds.h"
 #include "view/graphics_files.h"
 #include "view/primitives.h"
+#include "world/rect.h"
 
 namespace {
 
@@ -22,12 +23,6 @@ constexpr rect track_idle{24, 194, 148, 208};
 bool holds(const rect& r, int x, int y)
 {
     return r.left <= x && x < r.right && r.top <= y && y < r.bottom;
-}
-
-rect make_rect(int top, int left, int bottom, int right)
-{
-    return rect{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(bottom),
-                static_cast<int16_t>(right)};
 }
 
 } // namespace

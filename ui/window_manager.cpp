@@ -57,12 +57,6 @@ constexpr rect no_rect{-1, -1, -1, -1};
 
 bool holds(const rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
-rect make_rect(int top, int left, int bottom, int right)
-{
-    return rect{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(bottom),
-                static_cast<int16_t>(right)};
-}
-
 int clamp_to(int v, int low, int high) { return std::max(low, std::min(v, high)); }
 
 bool moving_a_window() { return ui_mode == 31 || ui_mode == 32; }

@@ -22,14 +22,12 @@ constexpr int spell_effect_template = 45;
 constexpr int bubble_font_size = 12;
 constexpr int shadow_height = 31;  // from this height a glow's shadow is fainter
 
-int16_t to_i16(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, -32768, 32767)); }
-
 // Icon n of a sheet whose icons stand in rows of ten, one pixel apart.
 rect icon_source(int n, int w, int h)
 {
     const int column = n % icons_per_sheet_row, row = n / icons_per_sheet_row;
     const int left = (w + 1) * column + 1, top = (h + 1) * row + 1;
-    return rect{to_i16(top), to_i16(left), to_i16(top + h), to_i16(left + w)};
+    return rect{saturate_i16(top), saturate_i16(left), saturate_i16(top + h), saturate_i16(left + w)};
 }
 
 // The sheet picture of a template's sheet, loaded on demand; null when none.
@@ -57,8 +55,8 @@ rect placed_rect(const map_position& p)
 
 rect lifted(rect r, int32_t by)
 {
-    r.top = to_i16(r.top - by);
-    r.bottom = to_i16(r.bottom - by);
+    r.top = saturate_i16(r.top - by);
+    r.bottom = saturate_i16(r.bottom - by);
     return r;
 }
 
@@ -106,13 +104,13 @@ void draw_projectile(projectile_record& p)
     const rect sprite = lifted(ground, lift);
     const float translucence = std::clamp(t->proj_translucence, int16_t{0}, int16_t{100}) / 100.0f;
     if (t->proj_draw_type != 4 && t->proj_draw_type != 5) {
-        const rect shadow{to_i16(ground.bottom - h / 4), ground.left, to_i16(ground.bottom + h / 4), ground.right};
+        const rect shadow{saturate_i16(ground.bottom - h / 4), ground.left, saturate_i16(ground.bottom + h / 4), ground.right};
         halo(p.height >= shadow_height ? 0.2f : 0.3f, -31, -31, -31, shadow, 0);
     }
     if (t->proj_glowing_nimbus >= 0) {
         const int16_t* tint = nimbus_tints[t->proj_glowing_nimbus % 8];
-        const rect around{to_i16(sprite.top - h / 2), to_i16(sprite.left - w / 2), to_i16(sprite.bottom + h / 2),
-                          to_i16(sprite.right + w / 2)};
+        const rect around{saturate_i16(sprite.top - h / 2), saturate_i16(sprite.left - w / 2), saturate_i16(sprite.bottom + h / 2),
+                          saturate_i16(sprite.right + w / 2)};
         halo(0.5f * translucence, tint[0], tint[1], tint[2], around, 1);
     }
     const graphic_template_type* g = graphic_template_type_at(t->proj_graphic_template);
@@ -136,7 +134,7 @@ void draw_sfx(sfx_record& r)
     if (r.kind >= sfx_bubble_plain) {
         const int x = (ground.left + ground.right) / 2;
         const int y = ground.bottom - r.height - (r.kind > sfx_bubble_plain ? r.step : 0);
-        const rect area{to_i16(y - 16), to_i16(x - 100), to_i16(y), to_i16(x + 100)};
+        const rect area{saturate_i16(y - 16), saturate_i16(x - 100), saturate_i16(y), saturate_i16(x + 100)};
         draw_outlined_text(1, r.text, bubble_font_size, bubble_style(r), area);
         return;
     }
@@ -199,14 +197,14 @@ void draw_mark(creature_mark& m, int front, rect owner)
     const int x = cx + static_cast<int>(reach * degree_cos[degrees]);
     const int y = cy - static_cast<int>(reach * degree_sin[degrees] * 0.5);
     const int column = cell % 8, row = cell / 8 % 8;
-    const rect src{to_i16(row * 32), to_i16(column * 32), to_i16(row * 32 + 32), to_i16(column * 32 + 32)};
+    const rect src{saturate_i16(row * 32), saturate_i16(column * 32), saturate_i16(row * 32 + 32), saturate_i16(column * 32 + 32)};
     const int half = picture == 2 ? 12 : 8;
     // A running mark fades over its last quarter.
     float alpha = 1.0f;
     if (m.motion == 0 && m.duration > 0 && m.repeats == 0 && m.age * 4 > m.duration * 3)
         alpha = std::max(0.0f, 1.0f - (m.age * 4 - m.duration * 3) / static_cast<float>(m.duration));
     set_draw_alpha(alpha);
-    draw_graphic(source, 1, picture == 1 ? 1 : 0, 0, src, rect{to_i16(y - half), to_i16(x - half), to_i16(y + half),
-                                                              to_i16(x + half)});
+    draw_graphic(source, 1, picture == 1 ? 1 : 0, 0, src, rect{saturate_i16(y - half), saturate_i16(x - half), saturate_i16(y + half),
+                                                              saturate_i16(x + half)});
     reset_draw_state();
 }

@@ -36,8 +36,6 @@ int16_t wrap_angle(int a)
     return static_cast<int16_t>(a < 0 ? a + full_turn : a);
 }
 
-int16_t to_i16(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
-
 rect particle_source(uint16_t picture)
 {
     const bool large = picture >= 1000;
@@ -46,7 +44,7 @@ rect particle_source(uint16_t picture)
     const int top = cell / sheet_cells_per_row * sheet_cell;
     const int inset = large ? 0 : (sheet_cell - small_cell) / 2;
     const int size = large ? sheet_cell : small_cell;
-    return rect{to_i16(top + inset), to_i16(left + inset), to_i16(top + inset + size), to_i16(left + inset + size)};
+    return rect{saturate_i16(top + inset), saturate_i16(left + inset), saturate_i16(top + inset + size), saturate_i16(left + inset + size)};
 }
 
 } // namespace
@@ -66,14 +64,14 @@ void spawn_particle_burst(int count, int32_t x, int32_t y, int kind, int spin)
         if (p == nullptr)
             return;
         *p = particle_record{};
-        p->kind = to_i16(kind);
+        p->kind = saturate_i16(kind);
         p->picture = 9;
         p->x = x;
         p->y = y;
         p->height = 600;
         p->vertical_speed = -20;
         p->angle = wrap_angle(get_ran(1, 0, full_turn - 1));
-        p->spin = to_i16(spin);
+        p->spin = saturate_i16(spin);
         p->lifetime = 30;
     }
 }
@@ -86,15 +84,15 @@ void spawn_particles(int count, int kind, int vertical_speed, int spin, int life
         if (p == nullptr)
             return;
         *p = particle_record{};
-        p->kind = to_i16(kind);
+        p->kind = saturate_i16(kind);
         p->picture = static_cast<uint16_t>(std::clamp(picture, 0, 65535));
         p->x = area.right > area.left ? get_ran_32(1, area.left, area.right - 1) : area.left;
         p->y = area.bottom > area.top ? get_ran_32(1, area.top, area.bottom - 1) : area.top;
-        p->vertical_speed = to_i16(vertical_speed);
+        p->vertical_speed = saturate_i16(vertical_speed);
         p->angle = wrap_angle(get_ran(1, 0, full_turn - 1));
-        p->spin = to_i16(spin);
-        p->lifetime = to_i16(lifetime);
-        p->age = to_i16(-get_ran(1, 0, static_cast<int16_t>(std::clamp(largest_delay, 0, 30000))));
+        p->spin = saturate_i16(spin);
+        p->lifetime = saturate_i16(lifetime);
+        p->age = saturate_i16(-get_ran(1, 0, static_cast<int16_t>(std::clamp(largest_delay, 0, 30000))));
     }
 }
 
@@ -114,7 +112,7 @@ void update_particles()
         if (p.age < 0)
             continue;
         // 4.
-        p.height = to_i16(p.height + p.vertical_speed);
+        p.height = saturate_i16(p.height + p.vertical_speed);
         p.angle = wrap_angle(p.angle + p.spin);
         // 5.
         if (p.vertical_speed < 0 && p.height <= 0)
@@ -146,7 +144,7 @@ void draw_particles()
             scale *= 1.0 + life;
         const int32_t h = std::max<int32_t>(1, static_cast<int32_t>(half * scale));
         const int32_t extent = std::max<int32_t>(1, static_cast<int32_t>(size * scale));
-        const rect dest{to_i16(cy - h), to_i16(cx - h), to_i16(cy - h + extent), to_i16(cx - h + extent)};
+        const rect dest{saturate_i16(cy - h), saturate_i16(cx - h), saturate_i16(cy - h + extent), saturate_i16(cx - h + extent)};
         draw_alpha = (p.mode & 4) ? static_cast<float>(1.0 - life) : 1.0f;
         draw_rotation = (p.mode & 1) ? static_cast<float>(p.age * 4 % 360) : 0.0f;
         draw_graphic(sheet, 1, 1, 0, particle_source(p.picture), dest);

@@ -20,11 +20,6 @@
 
 namespace {
 
-int16_t clamp16(int64_t v)
-{
-    return static_cast<int16_t>(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX));
-}
-
 bool party_slot(int c)
 {
     return c >= 0 && c < party_slot_count;
@@ -80,7 +75,7 @@ void deduct_ap(int c, int n)
     int32_t ap = static_cast<int32_t>(ch->action_points) - n;
     if (ap < 1000 && !char_is_busy(c))
         ap = 0;
-    ch->action_points = clamp16(std::max<int32_t>(ap, 0));
+    ch->action_points = saturate_i16(std::max<int32_t>(ap, 0));
 }
 
 void end_char_turn(int c)
@@ -117,7 +112,7 @@ void start_turn_action_points(int c)
         add_string_to_log("You are encumbered! (You're wearing too much heavy equipment.)", log_kind_normal);
         presentation.float_text(c, "Encumbered.");
     }
-    ch->action_points = clamp16(ap);
+    ch->action_points = saturate_i16(ap);
 }
 
 int16_t get_abil_in_slot(int slot, int c)
@@ -207,7 +202,7 @@ int16_t get_derived_value(int c, int kind)
         v -= 2;
     v += get_item_bonus_total(c, 212);
     v += weapon_marks(*ch, 1, item_slot_equipped_last, item_slot_missile);
-    return clamp16(v);
+    return saturate_i16(v);
 }
 
 int16_t get_attack_stat(int c, int kind, bool not_basic)
@@ -237,7 +232,7 @@ int16_t get_parry_chance(int c)
     int32_t s = get_stat(*ch, 13);
     if (s > 2)
         v += 4 * (s - 2);
-    return clamp16(std::min<int32_t>(v, 80));
+    return saturate_i16(std::min<int32_t>(v, 80));
 }
 
 int16_t get_riposte_chance(int c)
@@ -254,7 +249,7 @@ int16_t get_riposte_chance(int c)
     int32_t s28 = get_stat(*ch, 28);
     if (s28 > 2)
         v += 5 * (s28 - 2);
-    return clamp16(std::min<int32_t>(v, 80));
+    return saturate_i16(std::min<int32_t>(v, 80));
 }
 
 int16_t get_crit_value(int c)
@@ -272,7 +267,7 @@ int16_t get_crit_value(int c)
     v += get_stat(*ch, 59);
     v += weapon_marks(*ch, item_slot_melee, item_slot_melee, -1) +
          weapon_marks(*ch, item_slot_missile, item_slot_missile, -1);
-    return clamp16(v);
+    return saturate_i16(v);
 }
 
 world_point clamp_to_zone_bounds(int32_t x, int32_t y)
@@ -302,7 +297,7 @@ void broadcast_char_message(int group, int message, int range, int32_t x, int32_
 {
     for_each_nearby(range, x, y, [&](int i) {
         if (group < 0 || char_in_group(group, i))
-            chars[i].current_message = clamp16(message);
+            chars[i].current_message = saturate_i16(message);
     });
 }
 

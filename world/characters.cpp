@@ -8,6 +8,7 @@
 #include "world/ability_setup.h"
 #include "world/game_modes.h"
 #include "world/presentation.h"
+#include "world/rect.h"
 #include "world/status_effects.h"
 #include "world/world_state.h"
 
@@ -20,11 +21,6 @@ namespace {
 bool is_party_slot(const char_record& c)
 {
     return kelmor::in_range(c.slot, 0, party_slot_count - 1);
-}
-
-int16_t clamp_to_i16(long long v)
-{
-    return static_cast<int16_t>(std::clamp<long long>(v, INT16_MIN, INT16_MAX));
 }
 
 void clear_points(path_point (&points)[char_path_point_count])
@@ -70,7 +66,7 @@ void rebuild_level_stats(char_record& c)
     if (t == nullptr)
         return;
     for (int i = 0; i < creature_stat_count; ++i)
-        c.stats[i] = clamp_to_i16(level_stat_gain(c, i) + t->cr_statistic[i]);
+        c.stats[i] = saturate_i16(level_stat_gain(c, i) + t->cr_statistic[i]);
 }
 
 // An item slot with no real item in it; a type of 600 or more found there
@@ -325,17 +321,17 @@ void update_creature_bounds(char_record& c)
     if (t != nullptr && is_party_slot(c)) {
         int centre_x = (screen.left + screen.right) / 2;
         int centre_y = (screen.top + screen.bottom) / 2;
-        screen.left = clamp_to_i16(centre_x - t->tmp_icon_width / 2);
-        screen.right = clamp_to_i16(screen.left + t->tmp_icon_width);
-        screen.top = clamp_to_i16(centre_y - t->tmp_icon_height / 2);
-        screen.bottom = clamp_to_i16(screen.top + t->tmp_icon_height);
+        screen.left = saturate_i16(centre_x - t->tmp_icon_width / 2);
+        screen.right = saturate_i16(screen.left + t->tmp_icon_width);
+        screen.top = saturate_i16(centre_y - t->tmp_icon_height / 2);
+        screen.bottom = saturate_i16(screen.top + t->tmp_icon_height);
     }
     map_position_move(c.pos, 0, 0);
     int shift_x = t != nullptr ? t->tmp_horiz_offset : 0;
-    screen.left = clamp_to_i16(screen.left + shift_x);
-    screen.right = clamp_to_i16(screen.right + shift_x);
-    screen.top = clamp_to_i16(screen.top - 10);
-    screen.bottom = clamp_to_i16(screen.bottom - 10);
+    screen.left = saturate_i16(screen.left + shift_x);
+    screen.right = saturate_i16(screen.right + shift_x);
+    screen.top = saturate_i16(screen.top - 10);
+    screen.bottom = saturate_i16(screen.bottom - 10);
 }
 
 void alter_stat(char_record& c, int stat, int amount, int announce)
@@ -366,14 +362,14 @@ int16_t level_stat_gain(const char_record& c, int stat)
 
     int gain = c.level / 2 + (stat == stat_endurance ? 2 : 0);
     if (c.summon_counter != 0 && c.attitude < 10)
-        return clamp_to_i16(gain);
+        return saturate_i16(gain);
     switch (world.difficulty) {
     case 0: gain = gain * 3 / 4; break;
     case 2: gain = gain * 3 / 2; break;
     case 3: gain = gain * 2; break;
     default: break;
     }
-    return clamp_to_i16(gain);
+    return saturate_i16(gain);
 }
 
 void recalc_max_health(char_record& c)
@@ -389,12 +385,12 @@ void recalc_max_health(char_record& c)
     }
     m = (get_stat(c, 15) + 20) * m * 5 / 100;
     m = (get_stat(c, 43) + 25) * m * 4 / 100;
-    c.max_health = clamp_to_i16(m);
+    c.max_health = saturate_i16(m);
     if (c.health > c.max_health)
         c.health = c.max_health;
 
     long long v = (3LL * get_stat(c, stat_endurance)) / 2 + t->cr_base_vitality + (3LL * c.level) / 2;
-    c.max_vitality = clamp_to_i16(v);
+    c.max_vitality = saturate_i16(v);
     if (c.vitality > c.max_vitality)
         c.vitality = c.max_vitality;
 }
@@ -470,8 +466,8 @@ void level_up_character(char_record& c)
 
     recalc_max_health(c);
     if (c.health > 0) {
-        c.health = clamp_to_i16(c.health + (c.max_health - old_max_health));
-        c.vitality = clamp_to_i16(c.vitality + (c.max_vitality - old_max_vitality));
+        c.health = saturate_i16(c.health + (c.max_health - old_max_health));
+        c.vitality = saturate_i16(c.vitality + (c.max_vitality - old_max_vitality));
         if (c.vitality < 0)
             c.vitality = 0;
         c.health = std::min(c.health, c.max_health);
@@ -486,10 +482,10 @@ void change_creature_level(int amount, char_record& c)
         return;
     int a = c.health / 10 >= 2 ? c.health / 10 : 1;
     int b = c.max_health / 10 >= 2 ? c.max_health / 10 : 1;
-    c.level = clamp_to_i16(new_level);
+    c.level = saturate_i16(new_level);
     rebuild_level_stats(c);
     recalc_max_health(c);
-    c.health = clamp_to_i16(std::max(1LL, static_cast<long long>(c.max_health) * a / b));
+    c.health = saturate_i16(std::max(1LL, static_cast<long long>(c.max_health) * a / b));
 }
 
 int count_trait_picks(int trait, const char_record& c)

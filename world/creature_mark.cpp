@@ -27,8 +27,6 @@ constexpr int wander_turn_limit = 50;
 constexpr int default_run_steps = 17;
 constexpr int largest_start_wait = 8;
 
-int16_t to_i16(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
-
 void free_mark(creature_mark& m)
 {
     std::memset(&m, 0, sizeof m);
@@ -46,13 +44,13 @@ void wander(creature_mark& m)
     if (m.distance < wander_low)
         m.distance_speed_change = get_ran(1, 1, 2);
     else if (m.distance > wander_high)
-        m.distance_speed_change = to_i16(-get_ran(1, 1, 2));
+        m.distance_speed_change = saturate_i16(-get_ran(1, 1, 2));
     if (m.distance < wander_calm_low || m.distance > wander_calm_high)
-        m.distance_speed = to_i16(m.distance_speed * 3 / 4);
+        m.distance_speed = saturate_i16(m.distance_speed * 3 / 4);
     if (m.distance < wander_floor)
-        m.distance_speed = to_i16(std::max<int>(std::abs(m.distance_speed), 1));
+        m.distance_speed = saturate_i16(std::max<int>(std::abs(m.distance_speed), 1));
     else if (m.distance > wander_ceiling)
-        m.distance_speed = to_i16(-std::max<int>(std::abs(m.distance_speed), 1));
+        m.distance_speed = saturate_i16(-std::max<int>(std::abs(m.distance_speed), 1));
     if (m.angle_speed > wander_turn_limit)
         m.angle_speed_change = -1;
     else if (m.angle_speed < -wander_turn_limit)
@@ -81,17 +79,17 @@ void init_creature_mark(creature_mark& m, int kind, int motion, int angle, int d
                         int wait)
 {
     free_mark(m);
-    m.kind = to_i16(kind);
+    m.kind = saturate_i16(kind);
     m.motion = static_cast<uint16_t>(motion == 1 ? 1 : 0);
     m.angle = wrap_angle(angle * 10);
-    m.distance = to_i16(distance * 10);
-    m.angle_speed_change = to_i16(angle_speed_change);
-    m.angle_speed = to_i16(angle_speed * 10);
-    m.distance_speed_change = to_i16(distance_speed_change);
-    m.distance_speed = to_i16(distance_speed * 10);
-    m.duration = to_i16(duration);
-    m.repeats = to_i16(repeats);
-    m.age = to_i16(-std::max(wait, 0));
+    m.distance = saturate_i16(distance * 10);
+    m.angle_speed_change = saturate_i16(angle_speed_change);
+    m.angle_speed = saturate_i16(angle_speed * 10);
+    m.distance_speed_change = saturate_i16(distance_speed_change);
+    m.distance_speed = saturate_i16(distance_speed * 10);
+    m.duration = saturate_i16(duration);
+    m.repeats = saturate_i16(repeats);
+    m.age = saturate_i16(-std::max(wait, 0));
     m.start_time = now_ms;
     m.next_step = now_ms + mark_step_ms;
 }
@@ -108,7 +106,7 @@ void advance_mark(creature_mark& m)
             return;
         }
         m.age = 0;
-        m.distance = to_i16(m.distance - m.distance_speed * m.duration);
+        m.distance = saturate_i16(m.distance - m.distance_speed * m.duration);
         --m.repeats;
     }
     if (m.age < 0)
@@ -116,10 +114,10 @@ void advance_mark(creature_mark& m)
     if (m.motion == 1)
         wander(m);
     if (m.age % 4 == 0) {
-        m.angle_speed = to_i16(m.angle_speed + m.angle_speed_change);
-        m.distance_speed = to_i16(m.distance_speed + m.distance_speed_change);
+        m.angle_speed = saturate_i16(m.angle_speed + m.angle_speed_change);
+        m.distance_speed = saturate_i16(m.distance_speed + m.distance_speed_change);
     }
-    m.distance = to_i16(m.distance + m.distance_speed);
+    m.distance = saturate_i16(m.distance + m.distance_speed);
     m.angle = wrap_angle(m.angle + m.angle_speed);
 }
 

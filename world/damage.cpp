@@ -28,11 +28,6 @@ namespace {
 
 constexpr int32_t quiet_distance = 3072;
 
-int16_t clamp16(int64_t v)
-{
-    return static_cast<int16_t>(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX));
-}
-
 // The hit splash of each damage type (-1 none).
 constexpr int16_t splash_effect[damage_type_count] = {23, 17, 0, 16, 12, 13, 1, -1, -1, -1};
 
@@ -66,7 +61,7 @@ int32_t absorb_damage(int target, const char_record& c, int32_t damage)
     for (int slot = 0; slot < ability_slot_count; ++slot)
         if (game_rand() % 101 < (s * 5 - 30) * 2)
             alter_cooldowns(-1, target, slot);
-    return reduce_by_chance(clamp16(damage), static_cast<int16_t>((s - 6) * 10));
+    return reduce_by_chance(saturate_i16(damage), static_cast<int16_t>((s - 6) * 10));
 }
 
 // Steps a bar's shown value one step toward the real one, inside 0..max.
@@ -177,7 +172,7 @@ void damage_char(int target, int amount, int type, bool show)
         damage = damage * 11 / 10;
 
     int16_t r = get_resistance(target, type);
-    int32_t dealt = damage < 1 ? damage : roll_units_kept(clamp16(damage), r);
+    int32_t dealt = damage < 1 ? damage : roll_units_kept(saturate_i16(damage), r);
     if (dealt <= 0) {
         if (r <= 0)
             presentation.float_text(target, "Immune!");
@@ -271,7 +266,7 @@ void alter_cooldowns(int amount, int target, int slot)
         cooldown = static_cast<int16_t>(std::max<int32_t>(0, cooldown + amount));
         return;
     }
-    int16_t a = reduce_by_chance(clamp16(amount), get_item_bonus_total(target, 214));
+    int16_t a = reduce_by_chance(saturate_i16(amount), get_item_bonus_total(target, 214));
     int16_t s = get_stat(*c, 60);
     if (s > 6)
         a = reduce_by_chance(a, static_cast<int16_t>((s - 6) * 10));

@@ -9,6 +9,7 @@
 #include "world/message_log.h"
 #include "world/party.h"
 #include "world/presentation.h"
+#include "world/rect.h"
 #include "world/status_effects.h"
 #include "world/world_state.h"
 
@@ -17,11 +18,6 @@ namespace {
 constexpr int16_t variety_whole = 3;   // never split off a stack
 constexpr int16_t variety_coins = 14;
 constexpr int16_t coin_sound = 5;
-
-int16_t clamp16(int64_t v)
-{
-    return static_cast<int16_t>(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX));
-}
 
 // The type of a carried item, or nullptr for an empty slot; a type of 600
 // or more found there is emptied.
@@ -199,7 +195,7 @@ int16_t count_items_of_type(int c, int type)
     for (item_instance& item : ch->items)
         if (carried_type(item) != nullptr && item.type == type)
             sum += item_is_stack(item) ? item.amount : 1;
-    return clamp16(sum);
+    return saturate_i16(sum);
 }
 
 int16_t get_equipped_weight(int c)
@@ -211,7 +207,7 @@ int16_t get_equipped_weight(int c)
     for (int s = 0; s <= item_slot_equipped_last; ++s)
         if (carried_type(ch->items[s]) != nullptr)
             sum += item_weight(ch->items[s]);
-    return clamp16(sum);
+    return saturate_i16(sum);
 }
 
 int16_t get_encumbrance_penalty(int c)
@@ -221,7 +217,7 @@ int16_t get_encumbrance_penalty(int c)
         return 0;
     int32_t capacity = get_stat(*ch, stat_strength) * 40 + 300;
     int32_t over = get_equipped_weight(c) - capacity;
-    return over < 0 ? 0 : clamp16(over / 50 + 1);
+    return over < 0 ? 0 : saturate_i16(over / 50 + 1);
 }
 
 bool equip_item(int c, int slot)
@@ -313,11 +309,11 @@ int16_t get_item_bonus_total(const char_record& c, int kind, int16_t* list, int 
             continue;
         sum += b;
         if (list != nullptr && n < size)
-            list[n++] = clamp16(b);
+            list[n++] = saturate_i16(b);
     }
     if (list != nullptr && n < size)
         list[n] = INT16_MIN;
-    return clamp16(sum);
+    return saturate_i16(sum);
 }
 
 int16_t get_resistance(int c, int t)
@@ -397,5 +393,5 @@ int16_t get_resistance(int c, int t)
             r = percent(r, k);
     }
     r = std::clamp<int32_t>(r, 10, 100);
-    return clamp16(percent(r, 100 - ch->resistances[t]));
+    return saturate_i16(percent(r, 100 - ch->resistances[t]));
 }

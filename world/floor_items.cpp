@@ -61,17 +61,12 @@ bool is_cheap_junk(item_instance& item)
     return item.type >= junk_first_type && item.type <= junk_last_type && item_value(item) < junk_value_below;
 }
 
-int16_t clamp16(int32_t v)
-{
-    return static_cast<int16_t>(v < -32768 ? -32768 : v > 32767 ? 32767 : v);
-}
-
 void move_rect(rect& r, int32_t dx, int32_t dy)
 {
-    r.left = clamp16(r.left + dx);
-    r.right = clamp16(r.right + dx);
-    r.top = clamp16(r.top + dy);
-    r.bottom = clamp16(r.bottom + dy);
+    r.left = saturate_i16(r.left + dx);
+    r.right = saturate_i16(r.right + dx);
+    r.top = saturate_i16(r.top + dy);
+    r.bottom = saturate_i16(r.bottom + dy);
 }
 
 int32_t wrap256(int32_t v)
@@ -215,7 +210,7 @@ void refine_floor_item_picture(item_instance& item)
     const int64_t sy64 = (int64_t(w.right) + w.bottom) * 10 / 64;
     const int32_t sx = static_cast<int32_t>(std::clamp<int64_t>(sx64, -32768, 32767));
     const int32_t sy = static_cast<int32_t>(std::clamp<int64_t>(sy64, -32768, 32767));
-    rect r{clamp16(sy - 36), clamp16(sx - 18), clamp16(sy), clamp16(sx + 18)};
+    rect r{saturate_i16(sy - 36), saturate_i16(sx - 18), saturate_i16(sy), saturate_i16(sx + 18)};
     move_rect(r, 0, 6);
     if ((item.flags & item_flag_hidden) == 0 && !rect_is_clear(nullptr, 0, w)) {
         const map_position& p = item.pos;

@@ -39,3 +39,10 @@ inline int16_t saturate_i16(int64_t v)
 {
     return static_cast<int16_t>(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX));
 }
+
+// A screen rectangle from four numbers, each kept to its low 16 bits.
+inline rect make_rect(int top, int left, int bottom, int right)
+{
+    return rect{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(bottom),
+                static_cast<int16_t>(right)};
+}
