@@ -136,6 +136,7 @@ TEST(InterfaceReset, PutsEveryGlobalBackAfterItIsScribbledOver)
 
 TEST(InterfaceReset, StartsScreensFromTheirDocumentedEmptyValues)
 {
+    reset_interface();
     open_window(shop_window_type, 100, 100);
     ASSERT_NE(std::count(std::begin(window_shown), std::end(window_shown), 1), 0);
     shop_open = 7;
