@@ -357,4 +357,5 @@ void reset_terrain_drawing()
 {
     free_edge_overlay_pictures();
     pointer_cell = world_point{-1, -1};
+    previewing_area = false;
 }

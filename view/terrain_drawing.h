@@ -45,6 +45,6 @@ void draw_floor_cursor(rect cell, int32_t combat_x, int32_t combat_y);
 // unexplored neighbours; false when the wall cell is not drawn at all.
 bool wall_cutaway_pieces(int32_t x, int32_t y, int terrain, unsigned& pieces);
 
-// Frees the edge overlay picture and forgets the cell under the pointer
-// (start-up and tests).
+// Frees the edge overlay picture and forgets the cell under the pointer and
+// the area preview (start-up and tests).
 void reset_terrain_drawing();
