@@ -1,7 +1,6 @@
-// A small world for the interface's click tests: the rules' world reset, the
-// interface's own state (windows, the inventory, the held item, the
-// modifier keys), a party member on an open floor seen by the party, and the
-// item types the tests use.
+// A small world for the interface's click tests: the world reset (the rules'
+// and the interface's), the modifier keys, a party member on an open floor
+// seen by the party, and the item types the tests use.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include "tests/support/presentation_recorder.h"
 #include "tests/support/rules_fixture.h"
 #include "tests/support/test_items.h"
+#include "ui/interface_reset.h"
 #include "ui/inventory.h"
 #include "ui/layout_rects.h"
 #include "ui/roster.h"
@@ -45,11 +45,7 @@ protected:
     {
         RulesTest::SetUp();
         shown.install();
-        reset_inventory_screen();
         reset_input_dispatch();
-        windows_reset();
-        init_inventory_layout();
-        init_quick_bar_rects();
         game_mode = game_mode_exploring;
         ui_mode = 0;
         world.roster_expanded = 1;
@@ -74,9 +70,8 @@ protected:
     }
     void TearDown() override
     {
-        reset_inventory_screen();
+        reset_interface();
         reset_input_dispatch();
-        windows_reset();
         game_mode = game_mode_title;
         ui_mode = 0;
     }

@@ -8,6 +8,7 @@
 #include "gamelib/window_sdl.h"
 #include "shell/frame_loop.h"
 #include "shell/startup.h"
+#include "ui/interface_reset.h"
 #include "view/graphics_files.h"
 #include "view/primitives.h"
 #include "world/game_modes.h"
@@ -51,12 +52,7 @@ protected:
     }
     void TearDown() override
     {
-        clear_sheet_library();
-        free_cached_picture();
-        free_graphic(primitive_graphic);
-        for (KGraphic** slot : {&ui_graphic_132, &ui_graphic_136, &ui_graphic_133, &ui_graphic_134, &ui_graphic_300,
-                                &ui_graphic_301, &ui_graphic_128, &ui_graphic_135, &ui_graphic_137, &font_graphic})
-            free_graphic(*slot);
+        reset_interface();  // every picture goes before the window
         window.reset();
         KSystemTools::SetStartDir("");
         quit_flag = 0;
