@@ -15,6 +15,7 @@
 #include "shell/settings_file.h"
 #include "shell/sounds.h"
 #include "shell/startup_dialog.h"
+#include "ui/interface_reset.h"
 #include "ui/inventory.h"
 #include "ui/layout_rects.h"
 #include "ui/roster.h"
@@ -214,7 +215,7 @@ int game_main()
     set_clock_source(KTimer::GetMilliseconds);
     game_srand(static_cast<int16_t>(KTimer::GetRawMilliseconds()));
     clear_script_instances();
-    windows_reset();
+    reset_interface();
     init_file_paths();
     int desktop_width = 1024;
     int desktop_height = 768;
