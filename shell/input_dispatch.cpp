@@ -89,11 +89,6 @@ bool modal_mode()
     return ui_mode >= 10 && ui_mode != 31 && ui_mode != 32;
 }
 
-bool in_rect(const rect& r, int x, int y)
-{
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
 void clear_plain_notice()
 {
     if (notice_kind == -1)
@@ -523,7 +518,7 @@ void track_mouse_buttons(bool left_pressed, bool right_pressed, int x, int y)
 
 void handle_left_click(int x, int y)
 {
-    if (!in_rect(game_area, x, y))
+    if (!rect_holds(game_area, x, y))
         return;
     clear_plain_notice();
     if (click_windows(0, x, y))

@@ -40,11 +40,6 @@ bool in_world_rect(const world_rect& r, int32_t x, int32_t y)
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-bool in_rect(const rect& r, int x, int y)
-{
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
 int selection_count()
 {
     return static_cast<int>(std::count_if(std::begin(selection_list), std::end(selection_list),
@@ -186,7 +181,7 @@ int find_thing_at_point(int x, int y)
         rect box{static_cast<int16_t>(std::max<int>(s.top, s.bottom - char_box_height)),
                  static_cast<int16_t>(centre - width / 2), s.bottom,
                  static_cast<int16_t>(centre - width / 2 + width)};
-        if (in_rect(box, x, y) && (best < 0 || s.bottom > best_bottom)) {
+        if (rect_holds(box, x, y) && (best < 0 || s.bottom > best_bottom)) {
             best = c;
             best_bottom = s.bottom;
         }
@@ -197,7 +192,7 @@ int find_thing_at_point(int x, int y)
             if (o == nullptr || o->type < 0 || !object_on_current_layer(*o) || o->state != 0 ||
                 object_kind_group(*o) != 1)
                 continue;
-            if (!in_rect(object_click_box(*o), x, y) || !object_sprite_visible(*o))
+            if (!rect_holds(object_click_box(*o), x, y) || !object_sprite_visible(*o))
                 continue;
             if (best < 0 || o->pos.screen_area.bottom > best_bottom) {
                 best = 1000 + i;

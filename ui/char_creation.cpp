@@ -49,11 +49,6 @@ constexpr class_info classes[creation_class_count] = {
     {"Sorceress", 16, "Cordelia"},
 };
 
-bool holds(const rect& r, int x, int y)
-{
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
 rect on_screen(const rect& r)
 {
     const rect w = get_window_rect(window_type);
@@ -289,18 +284,18 @@ bool training_clicks(int x, int y)
     const int cls = shown_class();
     char_record& c = shown();
     for (int i = 0; i < creation_stat_rows; ++i) {
-        if (holds(creation_stat_rects[i].plus, x, y) && creation.stat_points > 0 && creation.allowance[i] > 0) {
+        if (rect_holds(creation_stat_rects[i].plus, x, y) && creation.stat_points > 0 && creation.allowance[i] > 0) {
             raise_base_stat(i);
             return true;
         }
-        if (holds(creation_stat_rects[i].minus, x, y) && c.stats[i] > creation_char.stats[i]) {
+        if (rect_holds(creation_stat_rects[i].minus, x, y) && c.stats[i] > creation_char.stats[i]) {
             lower_base_stat(i);
             return true;
         }
     }
     if (creation.stage == 1) {
         for (int j = 0; j < 3; ++j)
-            if (holds(spec_buttons[j], x, y)) {
+            if (rect_holds(spec_buttons[j], x, y)) {
                 pick_specialization(j);
                 return true;
             }
@@ -308,12 +303,12 @@ bool training_clicks(int x, int y)
     if (creation.stage == 2) {
         for (int cell = 0; cell < creation_skill_cells; ++cell) {
             const int stat = skill_cell_stat(cls, cell);
-            if (creation.skill_points > 0 && holds(creation_skill_rects[cell], x, y)) {
+            if (creation.skill_points > 0 && rect_holds(creation_skill_rects[cell], x, y)) {
                 if (can_raise_skill(cell, stat, true))
                     raise_skill(cell, stat);
                 return true;
             }
-            if (holds(creation_skill_button_rects[cell], x, y) && c.stats[stat] > creation_char.stats[stat] &&
+            if (rect_holds(creation_skill_button_rects[cell], x, y) && c.stats[stat] > creation_char.stats[stat] &&
                 can_lower_skill(cell, stat)) {
                 lower_skill(cell, stat);
                 return true;
@@ -439,11 +434,11 @@ void handle_char_creation_click(int key, int x, int y)
     if (ui_mode != creation_ui_mode)
         return;
     const bool click = key == -1;
-    if (key == 100 || (key == 101 && creation.kind == 3) || (click && holds(big_ok_rect, x, y))) {
+    if (key == 100 || (key == 101 && creation.kind == 3) || (click && rect_holds(big_ok_rect, x, y))) {
         press_ok();
         return;
     }
-    if ((key == 101 || (click && holds(big_cancel_rect, x, y))) && creation.kind != 3) {
+    if ((key == 101 || (click && rect_holds(big_cancel_rect, x, y))) && creation.kind != 3) {
         play_sound(11, 255);
         close_char_creation_window(true);
         return;
@@ -452,7 +447,7 @@ void handle_char_creation_click(int key, int x, int y)
         return;
     if (creation.kind == 0) {
         for (int cls = 0; cls < creation_class_count; ++cls)
-            if (cls != creation.chosen_class && holds(class_buttons[cls], x, y)) {
+            if (cls != creation.chosen_class && rect_holds(class_buttons[cls], x, y)) {
                 choose_class(cls);
                 return;
             }
@@ -460,16 +455,16 @@ void handle_char_creation_click(int key, int x, int y)
     if (creation.kind == 1 && training_clicks(x, y))
         return;
     if (creation.kind == 3 && present_party_members() >= 2) {
-        if (holds(up_button, x, y)) {
+        if (rect_holds(up_button, x, y)) {
             move_in_party(-1);
             return;
         }
-        if (holds(down_button, x, y)) {
+        if (rect_holds(down_button, x, y)) {
             move_in_party(1);
             return;
         }
     }
-    if (holds(big_title_rect, x, y)) {
+    if (rect_holds(big_title_rect, x, y)) {
         play_sound(12, 255);
         open_text_entry(0, ui_mode, 1);
     }

@@ -113,11 +113,6 @@ void pick_response(int k)
     place_dialogue_node(node, get_window_rect(talk_window_type));
 }
 
-bool inside(const rect& r, int x, int y)
-{
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
 // The fade of the new node, 0..1.
 float fade_in()
 {
@@ -278,7 +273,7 @@ void handle_talk_click(int key, int x, int y)
         }
     }
     if (key == 100 || key == 101 || key == -1) {
-        if (inside(talk_close_rect, x, y)) {
+        if (rect_holds(talk_close_rect, x, y)) {
             if (can_leave())
                 leave();
             return;
@@ -295,7 +290,7 @@ void handle_talk_click(int key, int x, int y)
     }
     if (key == -1)
         for (int k = 0; k < talk_response_count; ++k)
-            if (talk_response_texts[k][0] != 0 && inside(talk_response_rects[k], x, y)) {
+            if (talk_response_texts[k][0] != 0 && rect_holds(talk_response_rects[k], x, y)) {
                 pick_response(k);
                 return;
             }

@@ -69,11 +69,6 @@ constexpr int variety_weapon_b = 12;
 constexpr int variety_two_handed = 18;
 constexpr int variety_scarab = 21;
 
-bool inside(const rect& r, int x, int y)
-{
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
 int list_length();
 
 void say(const char* text)
@@ -517,18 +512,18 @@ bool click_slots(int x, int y)
     if (!cursor_holds_item() && ctrl_held == 0 && shift_held == 0) {
         for (int s = 0; s < inventory_slot_count; ++s) {
             const rect& hit = inventory_selling != 0 ? inventory_slot_rects[s] : inventory_gem_rects[s];
-            if (inside(hit, x, y) && item_exists(r->items[s])) {
+            if (rect_holds(hit, x, y) && item_exists(r->items[s])) {
                 press_gem(s);
                 return true;
             }
         }
     }
-    if (inside(inventory_picture_rect, x, y) && cursor_holds_item()) {
+    if (rect_holds(inventory_picture_rect, x, y) && cursor_holds_item()) {
         press_picture();
         return true;
     }
     for (int s = 0; s < inventory_slot_count; ++s) {
-        if (!inside(inventory_slot_rects[s], x, y))
+        if (!rect_holds(inventory_slot_rects[s], x, y))
             continue;
         if (s < 12) {
             if (!cursor_holds_item() && item_exists(r->items[s])) {
@@ -821,7 +816,7 @@ void inventory_tick()
 void inventory_click(int key, int from_keyboard, int x, int y)
 {
     const bool mouse = key == -1 && from_keyboard == 0;
-    if ((mouse && inside(big_ok_rect, x, y)) || key == 1) {
+    if ((mouse && rect_holds(big_ok_rect, x, y)) || key == 1) {
         if (inventory_tutorial_page != 0) {
             if (!cursor_holds_item()) {
                 sound(sound_button);
@@ -838,18 +833,18 @@ void inventory_click(int key, int from_keyboard, int x, int y)
     if (inventory_tutorial_page != 0)
         return;
     if (mouse && inventory_scroll_active()) {
-        if (inside(inventory_scroll_up_rect, x, y)) {
+        if (rect_holds(inventory_scroll_up_rect, x, y)) {
             if (inventory_scroll > 0)
                 --inventory_scroll;
             return;
         }
-        if (inside(inventory_scroll_down_rect, x, y)) {
+        if (rect_holds(inventory_scroll_down_rect, x, y)) {
             if (inventory_scroll < inventory_scroll_max)
                 ++inventory_scroll;
             return;
         }
     }
-    if (mouse && inventory_sub_mode == inventory_forge && inside(inventory_combine_rect, x, y)) {
+    if (mouse && inventory_sub_mode == inventory_forge && rect_holds(inventory_combine_rect, x, y)) {
         if (cursor_holds_item()) {
             say("Put down the item on the cursor first.");
         } else {
@@ -858,7 +853,7 @@ void inventory_click(int key, int from_keyboard, int x, int y)
         }
         return;
     }
-    if (mouse && inventory_sub_mode != inventory_forge && inside(inventory_junk_button_rect, x, y)) {
+    if (mouse && inventory_sub_mode != inventory_forge && rect_holds(inventory_junk_button_rect, x, y)) {
         inventory_scroll = 0;
         if (inventory_selling == 0) {
             sound(sound_button);
@@ -878,7 +873,7 @@ void inventory_click(int key, int from_keyboard, int x, int y)
         return;
     }
     for (int cell = 0; cell < inventory_cell_count; ++cell) {
-        if ((mouse && inside(inventory_cell_rects[cell], x, y)) || key == 100 + cell) {
+        if ((mouse && rect_holds(inventory_cell_rects[cell], x, y)) || key == 100 + cell) {
             press_cell(cell, from_keyboard);
             if (cursor_holds_item())
                 cursor_item.flags = static_cast<uint8_t>(cursor_item.flags & ~item_flag_hidden);

@@ -54,11 +54,6 @@ constexpr journal_tab tabs[] = {
     {"    Codex", journal_page_codex, 515, 599, 590, 629},
 };
 
-bool inside(const rect& r, int x, int y)
-{
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
 // Page k's list lengths, kept when the window opens.
 void build_page_lists()
 {
@@ -242,14 +237,14 @@ void handle_journal_click(int key, int x, int y)
 {
     if (ui_mode != journal_ui_mode)
         return;
-    if (key == 100 || key == 101 || (key == -1 && inside(journal_close_rect, x, y))) {
+    if (key == 100 || key == 101 || (key == -1 && rect_holds(journal_close_rect, x, y))) {
         close_journal();
         return;
     }
     if (key != -1)
         return;
     for (int k = 0; k < journal_list_lines; ++k)
-        if (journal_lines[k][0] != 0 && inside(journal_row_rects[k], x, y)) {
+        if (journal_lines[k][0] != 0 && rect_holds(journal_row_rects[k], x, y)) {
             journal_selected = static_cast<int16_t>(journal_list_bar.first + k);
             build_journal_lists();
             return;

@@ -36,11 +36,6 @@ constexpr int shown_cells = 64;
 constexpr int cell_pixels = 4;
 constexpr int explored_reach = 10;
 
-bool inside(const rect& r, int x, int y)
-{
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
 // The map cell at the centre of the view.
 world_point view_tile()
 {
@@ -111,17 +106,17 @@ bool mouse_in_rect(screen_point offset, rect r)
 {
     const int x = KInputDevice::GetMouseX();
     const int y = KInputDevice::GetMouseY();
-    return inside(rect{static_cast<int16_t>(r.top + offset.y), static_cast<int16_t>(r.left + offset.x),
+    return rect_holds(rect{static_cast<int16_t>(r.top + offset.y), static_cast<int16_t>(r.left + offset.x),
                        static_cast<int16_t>(r.bottom + offset.y), static_cast<int16_t>(r.right + offset.x)},
                   x, y);
 }
 
 bool move_map_window(int x, int y)
 {
-    if (inside(map_toggle_rect, x, y)) {
+    if (rect_holds(map_toggle_rect, x, y)) {
         presentation.play_sound(9, 255);
         world.map_expanded = world.map_expanded == 1 ? 0 : 1;
-    } else if (inside(map_handle_rect, x, y)) {
+    } else if (rect_holds(map_handle_rect, x, y)) {
         if (ui_mode != 0) {
             show_notice("Move Map Window: Finish what you're doing first.", log_kind_warning);
         } else {

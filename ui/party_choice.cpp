@@ -39,11 +39,6 @@ constexpr rect portrait_rects[companion_count] = {
 
 KGraphic* portraits[companion_count] = {};
 
-bool holds(const rect& r, int x, int y)
-{
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
 rect moved(const rect& r, screen_point o)
 {
     return rect{static_cast<int16_t>(r.top + o.y), static_cast<int16_t>(r.left + o.x),
@@ -111,7 +106,7 @@ void handle_party_pick_click(int key, int x, int y)
 {
     if (ui_mode != pick_ui_mode)
         return;
-    if (key == 100 || (key == -1 && holds(big_ok_rect, x, y))) {
+    if (key == 100 || (key == -1 && rect_holds(big_ok_rect, x, y))) {
         play_sound(11, 255);
         if (party_picks_made() < party_pick.max_picks)
             open_confirm_window(7);
@@ -122,7 +117,7 @@ void handle_party_pick_click(int key, int x, int y)
     if (key != -1)
         return;
     for (int i = 0; i < companion_count; ++i)
-        if (holds(portrait_rects[i], x, y)) {
+        if (rect_holds(portrait_rects[i], x, y)) {
             click_portrait(i);
             return;
         }

@@ -44,9 +44,7 @@ constexpr rect cancel_piece{95, 1, 141, 47};
 constexpr int first_difficulty_hint = 70;
 const char* const difficulty_names[4] = {"Casual", "Normal", "Hard", "Torment"};
 
-bool holds(const rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
-
-bool ok_pressed(int key, int x, int y) { return key == 100 || (key == -1 && holds(mid_ok_rect, x, y)); }
+bool ok_pressed(int key, int x, int y) { return key == 100 || (key == -1 && rect_holds(mid_ok_rect, x, y)); }
 
 void build_ability_list()
 {
@@ -68,7 +66,7 @@ int pressed_row(int key, int x, int y)
     if (key != -1)
         return -1;
     for (int row = 0; row < query_list_size; ++row)
-        if (holds(query_icon_rects[row], x, y))
+        if (rect_holds(query_icon_rects[row], x, y))
             return row;
     return -1;
 }
@@ -110,7 +108,7 @@ void choose_ability(int row)
 void choose_difficulty(int x, int y)
 {
     for (int row = 1; row <= 7; row += 2) {
-        if (!holds(query_row_rects[row], x, y))
+        if (!rect_holds(query_row_rects[row], x, y))
             continue;
         world.difficulty = static_cast<uint16_t>((row - 1) / 2);
         close_query_window();
@@ -204,7 +202,7 @@ void draw_ability_rows(screen_point at)
         char name[ab_name_kept + 1];
         std::snprintf(name, sizeof name, "%.*s", ab_name_kept, ability_types[ability].ab_name);
         draw_text_in_rect_at(1, name, 10, 31, 29, 29, label, at);
-        if (holds(cell, px, py) && abil_locked == 0) {
+        if (rect_holds(cell, px, py) && abil_locked == 0) {
             add_mouseover_line(name);
             abil_set_user(c);
             abil_set_ability_slot(slot);
@@ -221,7 +219,7 @@ void draw_difficulty_rows(screen_point at)
     const int py = KInputDevice::GetMouseY() - at.y;
     for (int d = 0; d < 4; ++d) {
         const rect row = query_row_rects[1 + 2 * d];
-        if (holds(row, px, py)) {
+        if (rect_holds(row, px, py)) {
             char hint[512];
             get_text_string(first_difficulty_hint + d, text_lib_hints, hint);
             add_mouseover_line(hint);
@@ -279,7 +277,7 @@ void close_query_window()
 
 void handle_query_window_click(int key, int x, int y)
 {
-    const bool cancel = key == 101 || (key == -1 && query_kind == query_pick_lock && holds(mid_cancel_rect, x, y));
+    const bool cancel = key == 101 || (key == -1 && query_kind == query_pick_lock && rect_holds(mid_cancel_rect, x, y));
     if (cancel) {
         play_sound(button_sound, 255);
         const bool abandon_new_game = query_kind == query_difficulty;

@@ -37,11 +37,6 @@ constexpr int quick_item_slot = 16;
 constexpr int press_time = 30;
 constexpr int approach_to_help = 16;
 
-bool inside(const rect& r, int x, int y)
-{
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
 void notice(const char* text)
 {
     show_notice(text, log_kind_warning);
@@ -223,7 +218,7 @@ void press_button(int c, int b)
 int button_at(int x, int y)
 {
     for (int b = 0; b < quick_bar_button_count; ++b)
-        if (inside(quick_bar_rects[b], x, y))
+        if (rect_holds(quick_bar_rects[b], x, y))
             return b;
     return -1;
 }
@@ -306,7 +301,7 @@ bool click_quick_bar(int index, int right_button, int x, int y)
     int b = index;
     if (index == -1) {
         b = button_at(x, y);
-        if (b < 0 && inside(quick_bar_combat_rect, x, y))
+        if (b < 0 && rect_holds(quick_bar_combat_rect, x, y))
             b = 110;
         if (b < 0)
             return false;
@@ -345,10 +340,10 @@ bool click_quick_bar(int index, int right_button, int x, int y)
 
 bool move_roster_window(int x, int y)
 {
-    if (inside(roster_toggle_rect, x, y)) {
+    if (rect_holds(roster_toggle_rect, x, y)) {
         presentation.play_sound(9, 255);
         world.roster_expanded = world.roster_expanded == 1 ? 0 : 1;
-    } else if (inside(roster_handle_rect, x, y)) {
+    } else if (rect_holds(roster_handle_rect, x, y)) {
         if (ui_mode != 0) {
             notice("Move Roster Window: Finish what you're doing first.");
         } else {
@@ -373,7 +368,7 @@ bool click_roster_entry(int slot, int key, int x, int y)
             init_item_instance(cursor_item);
         return true;
     }
-    if (mouse && inside(portrait_inventory_rect, x, y)) {
+    if (mouse && rect_holds(portrait_inventory_rect, x, y)) {
         presentation.play_sound(10, 255);
         if (ui_mode != 0)
             notice("Inventory: Finish what you're doing first.");
@@ -394,7 +389,7 @@ bool click_roster_entry(int slot, int key, int x, int y)
         }
         return true;
     }
-    if (mouse && inside(portrait_stats_rect, x, y)) {
+    if (mouse && rect_holds(portrait_stats_rect, x, y)) {
         if (modal_window_up()) {
             notice("See Statistics: Finish what you're doing first.");
         } else {

@@ -55,11 +55,6 @@ constexpr int16_t title_colour[3] = {31, 29, 29};
 constexpr int16_t chosen_colour[3] = {31, 29, 15};
 constexpr rect thumbnail_rect{40, 420, 160, 580};
 
-bool point_in(const rect& r, int x, int y)
-{
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
 bool slot_used(int slot)
 {
     return slot >= 0 && slot < save_list_slots && slot_headers[slot] != nullptr;
@@ -87,7 +82,7 @@ void click()
 int slot_at(int x, int y)
 {
     for (int i = 0; i < save_list_slots; ++i)
-        if (point_in(save_slot_name_rects[i], x, y) || point_in(save_slot_date_rects[i], x, y))
+        if (rect_holds(save_slot_name_rects[i], x, y) || rect_holds(save_slot_date_rects[i], x, y))
             return i;
     return -1;
 }
@@ -238,11 +233,11 @@ void handle_save_load_click(int key, int x, int y)
 {
     if (ui_mode != ui_mode_saving && ui_mode != ui_mode_loading)
         return;
-    if (key == 100 || (key == -1 && point_in(big_ok_rect, x, y))) {
+    if (key == 100 || (key == -1 && rect_holds(big_ok_rect, x, y))) {
         press_ok();
         return;
     }
-    if (key == 101 || (key == -1 && point_in(big_cancel_rect, x, y))) {
+    if (key == 101 || (key == -1 && rect_holds(big_cancel_rect, x, y))) {
         click();
         close_save_load_window();
         return;

@@ -20,11 +20,6 @@ constexpr rect up_idle{1, 194, 15, 208};
 constexpr rect down_idle{148, 194, 162, 208};
 constexpr rect track_idle{24, 194, 148, 208};
 
-bool holds(const rect& r, int x, int y)
-{
-    return r.left <= x && x < r.right && r.top <= y && y < r.bottom;
-}
-
 } // namespace
 
 void init_scroll_bar(scroll_bar* bar, int left, int top, int height, int total, int visible, int first)
@@ -62,13 +57,13 @@ void set_scroll_bar_pos(scroll_bar* bar, int first)
 
 bool click_scroll_bar(scroll_bar* bar, int x, int y)
 {
-    if (bar == nullptr || bar->active == 0 || !holds(bar->bar, x, y) || bar->visible >= bar->total)
+    if (bar == nullptr || bar->active == 0 || !rect_holds(bar->bar, x, y) || bar->visible >= bar->total)
         return false;
     const int first = bar->first;
     int wanted;
-    if (holds(bar->up_arrow, x, y)) {
+    if (rect_holds(bar->up_arrow, x, y)) {
         wanted = first - 1;
-    } else if (holds(bar->down_arrow, x, y)) {
+    } else if (rect_holds(bar->down_arrow, x, y)) {
         wanted = first + 1;
     } else {
         const int span = bar->down_arrow.top - bar->up_arrow.bottom - 9;

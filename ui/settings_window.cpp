@@ -76,11 +76,6 @@ bool is_heading(int row)
     return row == 0 || row == 6 || row == 14;
 }
 
-bool inside(const rect& r, int x, int y)
-{
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
 void click()
 {
     play_sound(click_sound, 255);
@@ -120,12 +115,12 @@ void click_option_row(const settings_row& r)
 
 void click_options_page(int key, int x, int y)
 {
-    if (key == 100 || (key == -1 && inside(big_ok_rect, x, y))) {
+    if (key == 100 || (key == -1 && rect_holds(big_ok_rect, x, y))) {
         click();
         close_settings_window(false);
         return;
     }
-    if (key == 101 || (key == -1 && inside(big_cancel_rect, x, y))) {
+    if (key == 101 || (key == -1 && rect_holds(big_cancel_rect, x, y))) {
         click();
         close_settings_window(true);
         return;
@@ -133,7 +128,7 @@ void click_options_page(int key, int x, int y)
     if (key != -1)
         return;
     for (const settings_row& r : option_rows)
-        if (inside(settings_row_rects[r.row], x, y)) {
+        if (rect_holds(settings_row_rects[r.row], x, y)) {
             click_option_row(r);
             return;
         }
@@ -141,7 +136,7 @@ void click_options_page(int key, int x, int y)
 
 void click_keyboard_page(int key, int x, int y)
 {
-    if (key == 100 || (key == -1 && inside(big_ok_rect, x, y))) {
+    if (key == 100 || (key == -1 && rect_holds(big_ok_rect, x, y))) {
         click();
         close_settings_window(false);
         return;
@@ -151,7 +146,7 @@ void click_keyboard_page(int key, int x, int y)
         settings_waiting_command = -1;
         return;
     }
-    if (key == 101 || (key == -1 && inside(big_cancel_rect, x, y))) {
+    if (key == 101 || (key == -1 && rect_holds(big_cancel_rect, x, y))) {
         click();
         close_settings_window(true);
         return;
@@ -159,7 +154,7 @@ void click_keyboard_page(int key, int x, int y)
     if (key != -1)
         return;
     for (int i = 0; i < keyboard_command_rows; ++i)
-        if (inside(keyboard_row_rects[i], x, y)) {
+        if (rect_holds(keyboard_row_rects[i], x, y)) {
             click();
             if (settings_waiting_command >= 0) {
                 remove_binding(settings_waiting_command);
@@ -169,11 +164,11 @@ void click_keyboard_page(int key, int x, int y)
             }
             return;
         }
-    if (inside(keyboard_row_rects[keyboard_settings_row], x, y)) {
+    if (rect_holds(keyboard_row_rects[keyboard_settings_row], x, y)) {
         click();
         settings_page = settings_page_options;
         settings_waiting_command = -1;
-    } else if (inside(keyboard_row_rects[keyboard_restore_row], x, y)) {
+    } else if (rect_holds(keyboard_row_rects[keyboard_restore_row], x, y)) {
         click();
         set_default_settings(settings_working_copy);
     }

@@ -66,11 +66,6 @@ int entry_type(int16_t e)
     return e % stock_type_step;
 }
 
-bool inside(const rect& r, int x, int y)
-{
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
 void close_shop()
 {
     play_sound(click_sound, 255);
@@ -172,7 +167,7 @@ void handle_shop_click(int key, int x, int y)
 {
     if (ui_mode != shop_ui_mode)
         return;
-    if (key == 100 || key == 101 || (key == -1 && inside(shop_close_rect, x, y))) {
+    if (key == 100 || key == 101 || (key == -1 && rect_holds(shop_close_rect, x, y))) {
         close_shop();
         return;
     }
@@ -180,7 +175,7 @@ void handle_shop_click(int key, int x, int y)
         return;
     for (int k = 0; k < shop_rows; ++k) {
         const int i = shop_list_bar.first + k;
-        if (entry_in_use(i) && inside(shop_row_rects[k].frame, x, y)) {
+        if (entry_in_use(i) && rect_holds(shop_row_rects[k].frame, x, y)) {
             buy_entry(i);
             return;
         }

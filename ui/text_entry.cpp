@@ -36,8 +36,6 @@ const char* const prompts[] = {"New creation name:", "New character name:", "Wha
                                "Pick up how many?", "Sell how many?"};
 constexpr int field_maximum[] = {14, 14, 18, 14, 14};
 
-bool holds(const rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
-
 bool entry_allowed()
 {
     if ((game_mode == game_mode_exploring || game_mode == game_mode_combat) && ui_mode == 0)
@@ -151,7 +149,7 @@ void close_text_entry()
 
 void handle_text_entry(int key, int x, int y)
 {
-    if (key == 100 || (key == -1 && holds(small_ok_rect, x, y))) {
+    if (key == 100 || (key == -1 && rect_holds(small_ok_rect, x, y))) {
         play_sound(5, 255);
         char typed[text_field_capacity] = "";
         if (text_entry_record.active != 0)
@@ -177,7 +175,7 @@ void handle_text_entry(int key, int x, int y)
             run_typed_command(typed);
         return;
     }
-    if (key == 101 || (key == -1 && holds(small_cancel_rect, x, y))) {
+    if (key == 101 || (key == -1 && rect_holds(small_cancel_rect, x, y))) {
         play_sound(11, 255);
         close_text_entry();
     }

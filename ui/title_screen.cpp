@@ -90,11 +90,6 @@ rect moved(const rect& r, screen_point by)
                 static_cast<int16_t>(r.bottom + by.y), static_cast<int16_t>(r.right + by.x)};
 }
 
-bool holds(const rect& r, int x, int y)
-{
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
 void sparkles_at(int count, int kind, rect area)
 {
     spawn_particles(count, kind, 20, 0, 32, 0, sparkle_picture, area);
@@ -111,7 +106,7 @@ int button_at(int x, int y)
 {
     const screen_point o = title_origin();
     for (int n = 0; n < title_button_count; ++n)
-        if (holds(title.buttons[n], x - o.x, y - o.y))
+        if (rect_holds(title.buttons[n], x - o.x, y - o.y))
             return n;
     return -1;
 }

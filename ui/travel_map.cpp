@@ -55,11 +55,6 @@ const zone_icon* icon_of(int zone)
     return &icons[zone - first_mapped_zone];
 }
 
-bool holds(const rect& r, int x, int y)
-{
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
 int zones_in_scenario()
 {
     return scen_header.zones_in_use < world_zone_count ? scen_header.zones_in_use : world_zone_count;
@@ -121,7 +116,7 @@ void handle_travel_map_click(int x, int y)
     if (game_mode != game_mode_travel_map)
         return;
     for (int zone = 0; zone < zones_in_scenario(); ++zone) {
-        if (!zone_on_travel_map(zone, world.travel_map_region) || !holds(zone_travel_icon(zone), x, y))
+        if (!zone_on_travel_map(zone, world.travel_map_region) || !rect_holds(zone_travel_icon(zone), x, y))
             continue;
         play_sound(11, 255);
         travel_map.chosen_zone = static_cast<int16_t>(zone);
@@ -172,7 +167,7 @@ void draw_travel_map(rect window)
             draw_graphic(sheet_graphic, 1, 0, 0, source,
                          rect{static_cast<int16_t>(r.top + o.y), static_cast<int16_t>(r.left + o.x),
                               static_cast<int16_t>(r.bottom + o.y), static_cast<int16_t>(r.right + o.x)});
-        if (holds(r, mx, my))
+        if (rect_holds(r, mx, my))
             under = zone;
     }
     if (under >= 0) {

@@ -55,8 +55,6 @@ constexpr fixed_slot fixed_slots[] = {
 
 constexpr rect no_rect{-1, -1, -1, -1};
 
-bool holds(const rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
-
 int clamp_to(int v, int low, int high) { return std::max(low, std::min(v, high)); }
 
 bool moving_a_window() { return ui_mode == 31 || ui_mode == 32; }
@@ -123,7 +121,7 @@ routed click_slot(int slot, int right_button, int x, int y)
     if (type == window_message_log)
         return click_scroll_bar(&log_scroll_bar, x, y) ? routed::taken : routed::passed;
     if (type == window_medals) {
-        if (holds(big_ok_rect, wx, wy)) {
+        if (rect_holds(big_ok_rect, wx, wy)) {
             play_sound(11, 255);
             close_medals_window();
         }
@@ -317,7 +315,7 @@ void draw_windows()
 bool click_windows(int right_button, int x, int y)
 {
     for (int s = window_slot_count - 1; s >= 0; --s) {
-        if (window_types[s] == free_window_slot || window_shown[s] == 0 || !holds(window_rects[s], x, y))
+        if (window_types[s] == free_window_slot || window_shown[s] == 0 || !rect_holds(window_rects[s], x, y))
             continue;
         const routed r = click_slot(s, right_button, x, y);
         if (r != routed::passed)

@@ -43,8 +43,6 @@ constexpr rect ok_piece{95, 48, 141, 94};
 constexpr rect cancel_piece{95, 1, 141, 47};
 constexpr rect menu_title_rect{5, 0, 29, 430};
 
-bool holds(const rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
-
 screen_point top_left(const rect& window) { return screen_point{window.left, window.top}; }
 
 void stop_play()
@@ -174,7 +172,7 @@ void close_confirm_window()
 void handle_confirm_click(int key, int x, int y)
 {
     const int kind = confirm_kind;
-    if (key == 100 || (key == -1 && holds(small_ok_rect, x, y))) {
+    if (key == 100 || (key == -1 && rect_holds(small_ok_rect, x, y))) {
         play_sound(button_sound, 255);
         close_confirm_window();
         confirm_ok(kind);
@@ -183,7 +181,7 @@ void handle_confirm_click(int key, int x, int y)
     }
     if (kind >= first_notice_kind)
         return;
-    if (key == 101 || (key == -1 && holds(small_cancel_rect, x, y))) {
+    if (key == 101 || (key == -1 && rect_holds(small_cancel_rect, x, y))) {
         play_sound(button_sound, 255);
         close_confirm_window();
         confirm_cancel(kind);
@@ -239,7 +237,7 @@ void close_game_menu()
 void handle_game_menu_click(int key, int x, int y)
 {
     for (int row = 0; row < game_menu_buttons; ++row) {
-        const bool pressed = key == 100 + row || (key == -1 && holds(game_menu_button_rects[row], x, y));
+        const bool pressed = key == 100 + row || (key == -1 && rect_holds(game_menu_button_rects[row], x, y));
         if (!pressed)
             continue;
         if (label_row(row))

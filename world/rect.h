@@ -40,6 +40,12 @@ inline int16_t saturate_i16(int64_t v)
     return static_cast<int16_t>(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX));
 }
 
+// Whether the point is in the rectangle (its right and bottom edges outside).
+inline bool rect_holds(const rect& r, int x, int y)
+{
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
 // A screen rectangle from four numbers, each kept to its low 16 bits.
 inline rect make_rect(int top, int left, int bottom, int right)
 {
