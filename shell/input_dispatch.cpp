@@ -396,8 +396,9 @@ void title_key(int32_t key)
         }
         return;
     }
-    if (screen_code(key) != 0)
-        modal_screen_key(key);
+    // A screen open over the title (character creation's name field, the
+    // settings window's shortcut capture) takes every key, as in play.
+    modal_screen_key(key);
 }
 
 } // namespace

@@ -18,12 +18,14 @@
 #include "ui/yes_no_box.h"
 #include "view/creature_drawing.h"
 #include "view/floating_text.h"
+#include "view/graphics_files.h"
 #include "view/particles.h"
 #include "view/effects.h"
 #include "view/terrain_scrolling.h"
 #include "view/world_ambience.h"
 #include "world/game_clock.h"
 #include "world/presentation.h"
+#include "world/selection.h"
 
 void install_presentation()
 {
@@ -81,6 +83,9 @@ void install_presentation()
     presentation.autosave = autosave;
     presentation.draw_loading_screen = draw_loading_screen;
     presentation.free_loading_screen = free_loading_screen;
+    presentation.select_whole_party = [](int how) { select_whole_party(how != 0); };
+    presentation.reload_zone_sheets = [](int load, int all) { reload_zone_sheets(load != 0, all != 0); };
+    presentation.purge_unused_sheets = purge_unused_sheets;
     // The sheet library, animation, ambience, the draw
     // list, scrolling, hovering and selection keep their do-nothing entries
     // until the code that draws them is in.

@@ -310,6 +310,8 @@ void start_play(bool loaded)
         game_mode = game_mode_exploring;
         ui_mode = 0;
         enter_zone(0, 0, 1);
+        // The party starts selected, so the first click on the ground moves it.
+        select_whole_party(false);
         show_notice_at(2,
                        "Welcome to Kelmor! These messages will pop up to help you learn to play the game. Click "
                        "somewhere to move your character.",

@@ -532,6 +532,19 @@ TEST_F(KeyDispatch, TitleScreenTravelMapAndCutscenes)
     press(key_space);
     EXPECT_EQ(ui_mode, 0) << "the Wait key's button 10 is none";
     EXPECT_EQ(quit_flag, 0);
+    // The new character's name is typed while the creation screen is over
+    // the title.
+    open_char_creation_window(0, 0);
+    for (int i = 0; i < 10; ++i)
+        press(key_backspace);
+    press(key_a + ('i' - 'a'));
+    press(key_a + ('d' - 'a'));
+    press(key_a);
+    ASSERT_NE(creation_name_field(), nullptr);
+    EXPECT_STREQ(creation_name_field()->text, "ida");
+    press(key_escape);
+    EXPECT_EQ(ui_mode, 0);
+
     open_confirm_window(1);
     press(key_i);
     EXPECT_EQ(stand_in_call_count, 0) << names();

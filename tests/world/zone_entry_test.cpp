@@ -385,6 +385,7 @@ TEST_F(ZoneEntry, ANewGameStartsInTheTown)
     EXPECT_EQ(world.current_zone_index, town);
     EXPECT_EQ(automap_bits[5], 0);
     EXPECT_EQ(std::string(notice_text).rfind("Welcome to Kelmor!", 0), 0u);
+    EXPECT_TRUE(char_is_selected(0)) << "the party starts selected, so a click on the ground moves it";
     for (int i = 0; i < char_count; ++i)
         ASSERT_EQ(chars[i].slot, i);
 }
