@@ -23,7 +23,11 @@ void set_display_view(float x, float y, float angle, float zoom)
     display_state.view = turn_and_zoom_about(cx, cy, angle, zoom, cx + x, cy + y);
 }
 
-KWindowDX::KWindowDX(bool depthBuffer_) : KWindowSDL(depthBuffer_) {}
+KWindowDX::KWindowDX(bool depthBuffer_) : KWindowSDL(depthBuffer_)
+{
+    // SDL's renderer leaves the back buffer undefined after a present.
+    presentDiscardsFrame = true;
+}
 
 KWindowDX::~KWindowDX()
 {
@@ -134,7 +138,9 @@ void KWindowDX::DrawFade()
 
 void KWindowDX::FlipBackBuffer(bool waitWhileInactive, bool resetView)
 {
+    frameDrawn = true;
     ProcessEvents();
+    frameDrawn = false;
     if (!renderer)
         return;
     bool drawn = display_state.canDraw;

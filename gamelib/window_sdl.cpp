@@ -315,6 +315,8 @@ void KWindowSDL::CheckScreenshotKey()
     bool f12 = ScreenshotOnF12() && KInputDevice::IsKeyDown(21);
     if (!shift_print && !f12)
         return;
+    if (presentDiscardsFrame && !frameDrawn)
+        return;
     // Numbering goes on from the first free number, so no screenshot of an
     // earlier run is overwritten.
     std::string path;

@@ -105,7 +105,12 @@ protected:
     // pixels while letterboxed (SDL's renderer does).
     virtual bool DisplayMapsPointerMessages() const { return false; }
     // Takes the screenshot when its keys are held (ProcessEvents step 1).
+    // A back-end whose back buffer holds nothing once presented takes it only
+    // while a whole frame is drawn and not yet presented; until then the keys
+    // stay held and the next frame is taken.
     void CheckScreenshotKey();
+    bool presentDiscardsFrame = false;
+    bool frameDrawn = false;
     // Fade alpha 0..255 for the current fade amount (0: no fade).
     uint8_t FadeAlpha() const;
 

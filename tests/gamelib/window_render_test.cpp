@@ -367,7 +367,11 @@ TEST_F(WindowRenderTest, ScreenshotKeyWritesTheNextFreeNumber)
     platform::virtual_key_state[platform::vk_snapshot] = platform::key_held_bit;
     platform::virtual_key_state[platform::vk_lshift] = platform::key_held_bit;
     window->ProcessEvents();
-    ASSERT_TRUE(fs::exists(second));
+    EXPECT_FALSE(fs::exists(second)) << "between frames the back buffer holds no frame to take";
+    platform::virtual_key_state[platform::vk_snapshot] = platform::key_held_bit;
+    platform::virtual_key_state[platform::vk_lshift] = platform::key_held_bit;
+    window->FlipBackBuffer(false, false);
+    ASSERT_TRUE(fs::exists(second)) << "taken from the drawn frame before it is shown";
     EXPECT_EQ(fs::file_size(first), 0u);
     // A 32-bit TGA, opaque even where the frame's alpha is 0.
     int w = 0, h = 0, n = 0;

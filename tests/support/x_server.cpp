@@ -23,8 +23,9 @@ void XServerForTest::Restore(const char* name, const SavedVariable& saved)
         unsetenv(name);
 }
 
-bool XServerForTest::Start()
+bool XServerForTest::Start(int width, int height)
 {
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     int fds[2];
     if (pipe(fds) != 0)
         return false;
@@ -37,7 +38,7 @@ bool XServerForTest::Start()
     if (pid == 0) {
         close(fds[0]);
         std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                static_cast<char*>(nullptr));
         _exit(127);
     }

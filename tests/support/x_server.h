@@ -14,9 +14,10 @@ public:
     XServerForTest(const XServerForTest&) = delete;
     XServerForTest& operator=(const XServerForTest&) = delete;
 
-    // Starts Xvfb on a free display with one 640 x 480 screen and points the
-    // environment at it; false (and nothing changed) when it can't start.
-    bool Start();
+    // Starts Xvfb on a free display with one screen of the size (640 x 480
+    // unless asked) and points the environment at it; false (and nothing
+    // changed) when it can't start.
+    bool Start(int width = 640, int height = 480);
 
     const std::string& Display() const { return display; }
 
