@@ -358,10 +358,15 @@ void open_char_creation_window(int kind, int c)
 {
     if ((kind != 0 && kind != 1 && kind != 3) || c < 0 || c >= party_slot_count)
         return;
+    const int16_t previous_mode = ui_mode;
     ui_mode = creation_ui_mode;
+    open_window(window_type, big_window_rect.right, big_window_rect.bottom);
+    if (!window_is_open(window_type)) {
+        ui_mode = previous_mode;
+        return;
+    }
     creation.kind = static_cast<int16_t>(kind);
     creation.character = static_cast<int16_t>(kind == 0 ? 0 : c);
-    open_window(window_type, big_window_rect.right, big_window_rect.bottom);
     creation.help[0] = 0;
     creation.stat_points = creation.skill_points = creation.specs_owed = 0;
     creation.stage = 0;

@@ -229,6 +229,13 @@ void begin_talk_mode(int speaker, int tag, bool exit_barred, int personality, co
     const int node = conversation_start_node(tag);
     if (node < 0)
         return;
+    const int16_t previous_mode = ui_mode, previous_saved_mode = saved_ui_mode;
+    open_window(talk_window_type, big_window_rect.right, big_window_rect.bottom);
+    if (!window_is_open(talk_window_type)) {
+        ui_mode = previous_mode;
+        saved_ui_mode = previous_saved_mode;
+        return;
+    }
     saved_ui_mode = ui_mode;
     talk_portrait_picture = static_cast<int16_t>(talk_portrait_for(personality));
     talk_portrait = -1;
@@ -239,7 +246,6 @@ void begin_talk_mode(int speaker, int tag, bool exit_barred, int personality, co
     kelmor::format_into(talk_speaker_name, sizeof talk_speaker_name, "%s", name != nullptr ? name : "");
     ui_mode = talk_ui_mode;
     talk_window_drawn = 0;
-    open_window(talk_window_type, big_window_rect.right, big_window_rect.bottom);
     talk_state = dialogue_nodes[node]->nextstate;
     for (auto& s : talk_speech_slots)
         s = -1;

@@ -675,6 +675,8 @@ void open_inventory(int selling, int ch, int sub_mode, int shop, int x, int y)
     }
     inventory_tutorial_page = 0;
     open_window(21, big_window_rect.right, big_window_rect.bottom);
+    if (!window_is_open(21))
+        return;
 
     int who = ch;
     if (in_combat() && combat_turn_char >= 0 && combat_turn_char < party_slot_count && char_exists(combat_turn_char))

@@ -212,8 +212,13 @@ void open_journal_window(int page, int mode)
     const bool plain_play = (game_mode == game_mode_exploring || game_mode == game_mode_combat) && ui_mode == 0;
     if (!plain_play && page != journal_page_instructions)
         return;
+    const int16_t previous_mode = ui_mode;
     ui_mode = journal_ui_mode;
     open_window(journal_window_type, big_window_rect.right, big_window_rect.bottom);
+    if (!window_is_open(journal_window_type)) {
+        ui_mode = previous_mode;
+        return;
+    }
     journal_return_mode = static_cast<int16_t>(mode);
     journal_page = static_cast<int16_t>(page);
     journal_selected = 0;

@@ -65,9 +65,15 @@ void show_medal_mouseover(rect window, int cell)
 
 void open_medals_window()
 {
+    const auto previous_saved_mode = medals_saved_mode;
     medals_saved_mode = ui_mode;
     ui_mode = medals_ui_mode;
     open_window(medals_window_type, big_window_rect.right, big_window_rect.bottom);
+    if (!window_is_open(medals_window_type)) {
+        ui_mode = medals_saved_mode;
+        medals_saved_mode = previous_saved_mode;
+        return;
+    }
     if (medals_graphic == nullptr)
         load_graphic(medals_graphic, medals_picture);
 }

@@ -98,8 +98,11 @@ void open_party_pick_window(int max_picks, int required)
     for (int i = 0; i < companion_count; ++i)
         if (portraits[i] == nullptr)
             load_graphic(portraits[i], static_cast<int16_t>(first_portrait_picture + i));
+    const int16_t previous_mode = ui_mode;
     ui_mode = pick_ui_mode;
     open_window(window_type, big_window_rect.right, big_window_rect.bottom);
+    if (!window_is_open(window_type))
+        ui_mode = previous_mode;
 }
 
 void handle_party_pick_click(int key, int x, int y)

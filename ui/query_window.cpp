@@ -258,11 +258,17 @@ const char* title_of(int kind)
 
 void open_query_window(int kind, int arg, const char*)
 {
+    const auto previous_saved_mode = query_saved_mode;
     query_saved_mode = ui_mode;
     ui_mode = query_ui_mode;
+    open_window(query_window_type, mid_window_rect.right, mid_window_rect.bottom);
+    if (!window_is_open(query_window_type)) {
+        ui_mode = query_saved_mode;
+        query_saved_mode = previous_saved_mode;
+        return;
+    }
     query_kind = static_cast<int16_t>(kind);
     query_arg = static_cast<int16_t>(arg);
-    open_window(query_window_type, mid_window_rect.right, mid_window_rect.bottom);
     query_char = static_cast<int16_t>(game_mode == game_mode_combat ? combat_turn_char : first_selected_pc());
     if (kind == query_use_ability || kind == query_quick_spell)
         build_ability_list();

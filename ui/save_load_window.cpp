@@ -185,9 +185,15 @@ void open_save_load_window(int saved_mode, int loading)
         return;
     }
     clear_hints();
+    const int16_t previous_mode = ui_mode, previous_saved_mode = saved_ui_mode;
     ui_mode = loading ? ui_mode_loading : ui_mode_saving;
     saved_ui_mode = static_cast<int16_t>(saved_mode);
     open_window(save_load_window_type, big_window_rect.right, big_window_rect.bottom);
+    if (!window_is_open(save_load_window_type)) {
+        ui_mode = previous_mode;
+        saved_ui_mode = previous_saved_mode;
+        return;
+    }
     if (!loading) {
         fill_save_header();
         make_thumbnail_texture();

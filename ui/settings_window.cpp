@@ -232,9 +232,14 @@ void open_settings_window(int page)
 {
     settings_waiting_command = -1;
     settings_working_copy = settings;
+    const int16_t previous_mode = ui_mode;
     ui_mode = settings_ui_mode;
     settings_page = page == settings_page_keyboard ? settings_page_keyboard : settings_page_options;
     open_window(settings_window_type, big_window_rect.right, big_window_rect.bottom);
+    if (!window_is_open(settings_window_type)) {
+        ui_mode = previous_mode;
+        return;
+    }
     settings_difficulty_at_open = static_cast<int16_t>(world.difficulty);
 }
 

@@ -140,6 +140,10 @@ void begin_shop_mode(int shop, int cost_adjustment, const char* first, const cha
     init_shop_stocks();
     ui_mode = shop_ui_mode;
     open_window(shop_window_type, big_window_rect.right, big_window_rect.bottom);
+    if (!window_is_open(shop_window_type)) {
+        ui_mode = shop_return_mode;
+        return;
+    }
     init_scroll_bar(&shop_list_bar, 0, 0, 0, 0, shop_rows, 0);
     place_list_bar(get_window_rect(shop_window_type));
     compact_shop_stock();

@@ -265,8 +265,13 @@ void build_closing_slides()
 void open_story_window(int kind, int picture)
 {
     clear_hints();
+    const int16_t previous_mode = ui_mode;
     ui_mode = story_ui_mode;
     open_window(window_type, screen_rect.right - screen_rect.left, screen_rect.bottom - screen_rect.top);
+    if (!window_is_open(window_type)) {
+        ui_mode = previous_mode;
+        return;
+    }
     restart_page();
     story.slide = 0;
     story.kind = static_cast<int16_t>(kind);

@@ -129,6 +129,8 @@ void open_text_entry(int item_slot, int mode, int kind)
         std::snprintf(initial, sizeof initial, "%s", "Name");
     }
     open_window(text_entry_window_type, small_window_rect.right, small_window_rect.bottom);
+    if (!window_is_open(text_entry_window_type))
+        return;
     text_entry_record = text_field{};
     text_entry_field = &text_entry_record;
     init_text_field(text_entry_field, field_rect.left, field_rect.top, field_rect.right, field_maximum[kind], initial);

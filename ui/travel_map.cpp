@@ -95,10 +95,15 @@ void open_travel_map()
 {
     if (game_mode == game_mode_travel_map)
         return;
+    const auto previous_game_mode = game_mode;
     game_mode = game_mode_travel_map;
     stop_looping_sounds();
     clear_hints();
     open_window(window_type, travel_map_width, travel_map_height);
+    if (!window_is_open(window_type)) {
+        game_mode = previous_game_mode;
+        return;
+    }
     travel_map.chosen_zone = -1;
     // A zone outside every region keeps the region the scripts set, so that
     // the map always offers somewhere to go.

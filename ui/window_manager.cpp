@@ -278,6 +278,12 @@ void open_window(int type, int width, int height)
     }
 }
 
+bool window_is_open(int type)
+{
+    const rect r = get_window_rect(type);
+    return r.top != 0 || r.left != 0 || r.bottom != 0 || r.right != 0;
+}
+
 void close_window(int type)
 {
     for (int s = 0; s < window_slot_count; ++s) {

@@ -48,6 +48,9 @@ void open_window(int type, int width, int height);
 void close_window(int type);
 // The rectangle of the lowest slot holding the type; all zero when none.
 rect get_window_rect(int type);
+// Whether a slot holds the type (open_window finds none free when the table
+// is full).
+bool window_is_open(int type);
 // Draws the shown windows in slot order.
 void draw_windows();
 // Routes a click at a screen point to the topmost window under it; true when

@@ -153,10 +153,16 @@ void open_confirm_window(int kind)
         fill_save_header();
         clear_save_thumbnail();
     }
+    const int16_t previous_saved_mode = saved_ui_mode;
     saved_ui_mode = ui_mode;
-    confirm_kind = static_cast<int16_t>(kind);
     ui_mode = confirm_ui_mode;
     open_window(confirm_window_type, small_window_rect.right, small_window_rect.bottom);
+    if (!window_is_open(confirm_window_type)) {
+        ui_mode = saved_ui_mode;
+        saved_ui_mode = previous_saved_mode;
+        return;
+    }
+    confirm_kind = static_cast<int16_t>(kind);
 }
 
 void open_leave_game_box() { open_confirm_window(4); }
@@ -224,6 +230,8 @@ void open_game_menu()
     if (!sound_is_playing(button_sound))
         play_sound(button_sound, 255);
     open_window(game_menu_window_type, mid_window_rect.right, mid_window_rect.bottom);
+    if (!window_is_open(game_menu_window_type))
+        ui_mode = 0;
 }
 
 void close_game_menu()
