@@ -479,11 +479,15 @@ TEST_F(NewGameOnX, FromTheTitleIntoTheTownWalksOpensTheGameMenuAndQuits)
     }
     ASSERT_TRUE(menu_shown()) << "Escape did not open the game menu";
 
-    // Quit Game; no (Escape) to saving first.
-    click(resume_x, resume_y + 270);
-    std::this_thread::sleep_for(500ms);
+    // Quit Game (the question that follows covers the menu's top row); no
+    // (Escape) to saving first. A click the menu missed is made again.
     int exit_code = -1;
     for (int attempt = 0; attempt < 5 && exit_code < 0; ++attempt) {
+        if (menu_shown())
+            click(resume_x, resume_y + 270);
+        std::this_thread::sleep_for(700ms);
+        if (menu_shown())
+            continue;
         tap(XK_Escape);
         exit_code = wait_for_exit(3000ms);
     }

@@ -17,6 +17,7 @@
 #include "shell/file_paths.h"
 #include "shell/saved_games.h"
 #include "tests/support/demo_world.h"
+#include "ui/window_manager.h"
 #include "world/game_modes.h"
 #include "world/presentation.h"
 #include "world/selection.h"
@@ -53,6 +54,7 @@ protected:
     void SetUp() override
     {
         demo_world::fixture::SetUp();
+        windows_reset();
         root_ = std::filesystem::temp_directory_path() / ("kelmor_demo_play_" + std::to_string(::getpid()));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);

@@ -12,6 +12,7 @@
 #include "gamelib/window_sdl.h"
 #include "shell/frame_loop.h"
 #include "tests/support/world_reset.h"
+#include "ui/window_manager.h"
 #include "ui/char_creation.h"
 #include "ui/layout_rects.h"
 #include "ui/party_choice.h"
@@ -41,6 +42,7 @@ protected:
     void SetUp() override
     {
         reset_world_for_test();
+        windows_reset();
         fake_now = 1000;
         clock_.emplace([] { return fake_now; });
         wait_.emplace([] { ++fake_now; });

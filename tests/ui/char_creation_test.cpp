@@ -1,6 +1,7 @@
 // Character creation (class, name and its refusals) and training (base
 // statistics, specializations, skills with their prerequisites and costs,
 // OK and Cancel).
+#include "ui/window_manager.h"
 #include "ui/char_creation.h"
 #include "ui/query_window.h"
 
@@ -32,6 +33,7 @@ protected:
     {
         reset_world_for_test();
         reset_char_creation();
+        windows_reset();
         init_inventory_layout();
         game_mode = game_mode_title;
     }
