@@ -485,11 +485,11 @@ TEST_F(NewGameOnX, FromTheTitleIntoTheTownWalksOpensTheGameMenuAndQuits)
     for (int attempt = 0; attempt < 5 && exit_code < 0; ++attempt) {
         if (menu_shown())
             click(resume_x, resume_y + 270);
-        std::this_thread::sleep_for(700ms);
-        if (menu_shown())
+        if (!wait_for([&] { return !menu_shown(); }, 2000ms))
             continue;
+        std::this_thread::sleep_for(300ms);
         tap(XK_Escape);
-        exit_code = wait_for_exit(3000ms);
+        exit_code = wait_for_exit(5000ms);
     }
     EXPECT_EQ(exit_code, 0) << "the game did not end through its menu";
 }
