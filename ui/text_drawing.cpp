@@ -9,6 +9,7 @@
 #include "view/graphics_files.h"
 #include "world/game_modes.h"
 #include "world/geometry.h"
+#include "world/message_log.h"
 #include "world/settings_record.h"
 
 uint16_t text_line_height = 0;
@@ -43,27 +44,6 @@ int16_t glyph_of(char c)
 int32_t glyph_width(const font_glyph& g)
 {
     return static_cast<int32_t>(g.right) - static_cast<int32_t>(g.left);
-}
-
-// The drawn form of a character: a few typographic codes become their plain
-// forms, every other code of 128 and up a blank.
-char clean_char(unsigned char c)
-{
-    if (c < 128)
-        return static_cast<char>(c);
-    switch (c) {
-    case 196:
-    case 208:
-        return '-';
-    case 210:
-    case 211:
-        return '"';
-    case 212:
-    case 213:
-        return '\'';
-    default:
-        return ' ';
-    }
 }
 
 struct text_style {
@@ -219,7 +199,7 @@ bool layout_text(int16_t mode, const char* text, int16_t size, rect area, text_l
     const int32_t line_step = out.size + 1;
     out.height = static_cast<uint16_t>(line_step);
     for (int i = 0; i < length; ++i) {
-        out.text[i] = clean_char(static_cast<unsigned char>(work[i]));
+        out.text[i] = plain_char(static_cast<unsigned char>(work[i]));
         if (out.text[i] == '|' && mode == 2)
             mode = 0;
     }

@@ -32,26 +32,6 @@ const char* or_empty(const char* text)
     return text != nullptr ? text : "";
 }
 
-// The log shows plain characters only: a few typographic codes become their
-// plain forms, every other code of 128 and up a blank.
-char plain_char(unsigned char c)
-{
-    if (c < 128)
-        return static_cast<char>(c);
-    switch (c) {
-    case 196:
-    case 208:
-        return '-';
-    case 210:
-    case 211:
-        return '"';
-    case 212:
-    case 213:
-        return '\'';
-    default:
-        return ' ';
-    }
-}
 
 // Copies text into a notice buffer (cut to fit) unless it already holds the
 // same text; a new text restarts the fade-in.
@@ -86,6 +66,25 @@ void format_pieces(char (&out)[N], const char* s1, const char* s2, const char* s
 }
 
 } // namespace
+
+char plain_char(unsigned char c)
+{
+    if (c < 128)
+        return static_cast<char>(c);
+    switch (c) {
+    case 196:
+    case 208:
+        return '-';
+    case 210:
+    case 211:
+        return '"';
+    case 212:
+    case 213:
+        return '\'';
+    default:
+        return ' ';
+    }
+}
 
 void clear_message_log()
 {

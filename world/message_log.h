@@ -57,3 +57,8 @@ void show_notice_2(const char* text, int16_t kind);
 void show_notice_formatted(const char* s1, const char* s2, const char* s3, int number, const char* s5);
 void show_notice_at(int16_t kind, const char* text, int32_t x, int32_t y);
 void set_second_notice(const char* text);
+
+// The plain form of a character as the log and the screen show it: a few
+// typographic codes become their plain forms, every other code of 128 and up
+// a blank.
+char plain_char(unsigned char c);

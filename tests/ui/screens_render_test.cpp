@@ -39,15 +39,7 @@ protected:
     void SetUp() override
     {
         ViewWindowTest::SetUp();
-        free_graphic(primitive_graphic);
-        window.reset();
-        KWindowSDL::ResetProcessState();
-        window.reset(static_cast<KWindowDX*>(KFactory::CreateKWindow(false, false)));
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(window->CreateGameWindow(width, height, 32, true, "Kelmor"));
-        primitive_graphic = KFactory::CreateKGraphic();
-        KSystemTools::SetStartDir(dir.c_str());  // a new window starts from the program's folder
-        game_area = rect{0, 0, height, width};
+        ReopenWindow(width, height);
         screen_rect = rect{0, 0, height, width};
         Clear(0.0f, 0.0f, 0.0f);
         windows_reset();

@@ -26,14 +26,7 @@ protected:
     void SetUp() override
     {
         ViewWindowTest::SetUp();
-        free_graphic(primitive_graphic);
-        window.reset();
-        KWindowSDL::ResetProcessState();
-        window.reset(static_cast<KWindowDX*>(KFactory::CreateKWindow(false, false)));
-        ASSERT_TRUE(window->CreateGameWindow(width, height, 32, true, "Kelmor"));
-        primitive_graphic = KFactory::CreateKGraphic();
-        KSystemTools::SetStartDir(dir.c_str());
-        game_area = rect{0, 0, height, width};
+        ReopenWindow(width, height);
         screen_rect = game_area;
         Clear(0.0f, 0.0f, 0.0f);
         reset_inventory_screen();

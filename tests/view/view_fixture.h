@@ -50,6 +50,21 @@ protected:
         quit_flag = 0;
         Clear(0.0f, 0.0f, 0.0f);
     }
+    // The window opened again at another size (the full screens need room):
+    // the drawing picture made anew for it and the game area the whole window.
+    void ReopenWindow(int width, int height)
+    {
+        free_graphic(primitive_graphic);
+        window.reset();
+        KWindowSDL::ResetProcessState();
+        window.reset(static_cast<KWindowDX*>(KFactory::CreateKWindow(false, false)));
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->CreateGameWindow(width, height, 32, true, "Kelmor"));
+        primitive_graphic = KFactory::CreateKGraphic();
+        KSystemTools::SetStartDir(dir.c_str());  // a new window starts from the program's folder
+        game_area = rect{0, 0, static_cast<int16_t>(height), static_cast<int16_t>(width)};
+    }
+
     void TearDown() override
     {
         reset_interface();  // every picture goes before the window
