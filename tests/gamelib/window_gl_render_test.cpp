@@ -117,8 +117,9 @@ TEST(WindowOnX, DefaultBackEndGetsTheFocusWithoutAWindowManager)
         GTEST_SKIP() << "no Xvfb";
     std::unique_ptr<KWindow> window(KFactory::CreateKWindow(false, false));
     ASSERT_TRUE(window->CreateGameWindow(320, 200, 32, true, "Kelmor"));
-    // A busy machine can take a while to hand the focus over: wait up to 5 s.
-    for (int i = 0; i < 500 && !window->HasFocus(); ++i) {
+    // A busy machine can take a while to hand the focus over: wait up to 30 s.
+    const Uint64 until = SDL_GetTicks64() + 30000;
+    while (!window->HasFocus() && SDL_GetTicks64() < until) {
         window->ProcessEvents();
         SDL_Delay(10);
     }

@@ -55,17 +55,20 @@ protected:
         received.clear();
     }
 
-    // Pumps the window's events until `done` holds (5 s at most).
+    // Pumps the window's events until `done` holds (30 s at most: a busy
+    // machine can be slow to deliver).
     template <typename Condition>
     bool PumpUntil(Condition done)
     {
-        for (int i = 0; i < 500; ++i) {
+        const Uint64 until = SDL_GetTicks64() + 30000;
+        do {
             window->ProcessEvents();
             if (done())
                 return true;
             SDL_Delay(10);
-        }
-        return false;
+        } while (SDL_GetTicks64() < until);
+        window->ProcessEvents();
+        return done();
     }
 
     // The first received event of the type from `from` on; null when none came.

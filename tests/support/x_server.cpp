@@ -1,9 +1,15 @@
 #include "tests/support/x_server.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
 #include <csignal>
 #include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "tests/support/child_process.h"
 
 XServerForTest::SavedVariable XServerForTest::Save(const char* name)
 {
@@ -29,20 +35,20 @@ bool XServerForTest::Start(int width, int height)
     int fds[2];
     if (pipe(fds) != 0)
         return false;
-    pid = fork();
+    static int started = 0;
+    logPath = testing::TempDir() + "kelmor_xvfb_" + std::to_string(getpid()) + "_" + std::to_string(++started) + ".log";
+    std::remove(logPath.c_str());
+    const std::string fd = std::to_string(fds[1]);
+    pid = start_child_process({"Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp"}, logPath,
+                              [&] {
+                                  close(fds[0]);
+                                  return true;
+                              });
+    close(fds[1]);
     if (pid < 0) {
         close(fds[0]);
-        close(fds[1]);
         return false;
     }
-    if (pid == 0) {
-        close(fds[0]);
-        std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
     // The server writes the number and then a line end, in two writes: read
     // up to the line end, or it dies writing to a closed pipe.
     std::string number;
@@ -51,8 +57,10 @@ bool XServerForTest::Start(int width, int height)
     while ((got = read(fds[0], &c, 1)) == 1 && c != '\n')
         number += c;
     close(fds[0]);
-    if (number.empty() || c != '\n')
+    if (number.empty() || c != '\n') {
+        Stop();
         return false;
+    }
     display = ":" + number;
     savedDisplay = Save("DISPLAY");
     savedDriver = Save("SDL_VIDEODRIVER");
@@ -61,14 +69,35 @@ bool XServerForTest::Start(int width, int height)
     return true;
 }
 
-XServerForTest::~XServerForTest()
+std::string XServerForTest::Log() const
+{
+    return tail_of_file(logPath);
+}
+
+void XServerForTest::Stop()
 {
     if (pid <= 0)
         return;
-    if (!display.empty()) {
+    // A polite end first, so the server removes its lock file and socket.
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 300; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            pid = -1;
+            return;
+        }
+        usleep(10000);
+    }
+    kill_child_process(pid);
+    pid = -1;
+}
+
+XServerForTest::~XServerForTest()
+{
+    if (pid > 0 && !display.empty()) {
         Restore("DISPLAY", savedDisplay);
         Restore("SDL_VIDEODRIVER", savedDriver);
     }
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    Stop();
+    if (!logPath.empty())
+        std::remove(logPath.c_str());
 }

@@ -14,14 +14,18 @@ public:
     XServerForTest(const XServerForTest&) = delete;
     XServerForTest& operator=(const XServerForTest&) = delete;
 
-    // Starts Xvfb on a free display with one screen of the size (640 x 480
+    // Starts Xvfb on a free display (its output goes to a log file, and it
+    // dies with the test process) with one screen of the size (640 x 480
     // unless asked) and points the environment at it; false (and nothing
     // changed) when it can't start.
     bool Start(int width = 640, int height = 480);
 
     const std::string& Display() const { return display; }
+    // What the server printed (the end of it), for a failure's message.
+    std::string Log() const;
 
 private:
+    void Stop();
     struct SavedVariable {
         bool wasSet = false;
         std::string value;
@@ -31,6 +35,7 @@ private:
 
     pid_t pid = -1;
     std::string display;
+    std::string logPath;
     SavedVariable savedDisplay;
     SavedVariable savedDriver;
 };
