@@ -23,6 +23,15 @@ pkg_check_modules(KELMOR_X_EVENTS IMPORTED_TARGET x11 xtst)
 
 set(KELMOR_RENDER_ENV "SDL_VIDEODRIVER=dummy;SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
 
+# Every test file includes GoogleTest and a few standard headers: they are
+# parsed once per test executable, not once per file.
+set(KELMOR_TEST_PRECOMPILED <gtest/gtest.h> <algorithm> <cstdint> <cstring> <filesystem> <fstream>
+    <functional> <memory> <optional> <string> <vector>)
+function(kelmor_test_build_speed target)
+    target_precompile_headers(${target} PRIVATE ${KELMOR_TEST_PRECOMPILED})
+endfunction()
+kelmor_test_build_speed(kelmor_test_support)
+
 function(kelmor_add_test_group folder kind)
     if(kind STREQUAL "render")
         file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${folder}/*_render_test.cpp")
@@ -36,6 +45,7 @@ function(kelmor_add_test_group folder kind)
     set(target "kelmor_${folder}_${kind}_tests")
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE kelmor_test_support)
+    kelmor_test_build_speed(${target})
     if(folder STREQUAL "gamelib")
         target_link_libraries(${target} PRIVATE kelmor_gamelib PkgConfig::SDL2 PkgConfig::STB OpenGL::GL)
         if(kind STREQUAL "render" AND KELMOR_X_EVENTS_FOUND)
@@ -47,8 +57,9 @@ function(kelmor_add_test_group folder kind)
         # Every world reset of these tests puts the interface back too.
         target_sources(${target} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support/game/interface_reset_hook.cpp")
     endif()
-    if(folder MATCHES "^(view|ui)$")
-        # Drawing tests write small pictures of their own and read pixels.
+    if(folder MATCHES "^(view|ui|shell)$")
+        # Drawing tests write small pictures of their own and read pixels;
+        # the shell's put messages in a real window's queue.
         target_link_libraries(${target} PRIVATE PkgConfig::SDL2 PkgConfig::STB)
     endif()
     if(kind STREQUAL "e2e")

@@ -243,6 +243,7 @@ void KWindowSDL::HandleMessage(const SDL_Event& message)
         displayLost = 1;
     if (hook && !hook(window, &message))
         return;
+    platform::note_key_press(message);
     // Pointer messages in the frame's pixels when it is scaled to fit.
     SDL_Event mapped = message;
     if (letterboxed && !DisplayMapsPointerMessages()) {

@@ -13,6 +13,9 @@ uint16_t virtual_key_state[256];
 
 namespace {
 
+// Keys and buttons that went down since the state was last read.
+uint8_t pressed_since_read[256];
+
 struct key_pair {
     SDL_Keycode keycode;
     uint32_t virtual_key;
@@ -165,6 +168,26 @@ void fill_virtual_key_state(const uint8_t* keys, int count, uint16_t modifiers, 
         out[vk_xbutton2] = key_held_bit;
 }
 
+void note_key_press(const SDL_Event& message)
+{
+    if (message.type == SDL_KEYDOWN) {
+        const SDL_Keysym& k = message.key.keysym;
+        if (uint32_t vk = virtual_key_of(k.sym, k.scancode, k.mod); vk > 0 && vk < 256)
+            pressed_since_read[vk] = 1;
+        if (uint32_t side = side_virtual_key_of_keycode(k.sym); side != 0)
+            pressed_since_read[side] = 1;
+    } else if (message.type == SDL_MOUSEBUTTONDOWN) {
+        switch (message.button.button) {
+        case SDL_BUTTON_LEFT: pressed_since_read[vk_lbutton] = 1; break;
+        case SDL_BUTTON_RIGHT: pressed_since_read[vk_rbutton] = 1; break;
+        case SDL_BUTTON_MIDDLE: pressed_since_read[vk_mbutton] = 1; break;
+        case SDL_BUTTON_X1: pressed_since_read[vk_xbutton1] = 1; break;
+        case SDL_BUTTON_X2: pressed_since_read[vk_xbutton2] = 1; break;
+        default: break;
+        }
+    }
+}
+
 void refresh_virtual_keys()
 {
     int count = 0;
@@ -172,6 +195,17 @@ void refresh_virtual_keys()
     uint32_t buttons = SDL_GetMouseState(nullptr, nullptr);
     auto modifiers = static_cast<uint16_t>(SDL_GetModState());
     fill_virtual_key_state(keys, count, modifiers, buttons, sdl_keycode_of_scancode, virtual_key_state);
+    for (int vk = 0; vk < 256; ++vk) {
+        if (pressed_since_read[vk] != 0)
+            virtual_key_state[vk] |= key_pressed_bit;
+    }
+}
+
+void forget_key_presses()
+{
+    std::memset(pressed_since_read, 0, sizeof pressed_since_read);
+    for (uint16_t& state : virtual_key_state)
+        state &= static_cast<uint16_t>(~key_pressed_bit);
 }
 
 uint16_t async_key_state(int32_t virtual_key)
@@ -183,6 +217,7 @@ uint16_t async_key_state(int32_t virtual_key)
 
 void drop_pending_presses()
 {
+    forget_key_presses();
     SDL_PumpEvents();
     // Everything is taken out and put back in order, less the presses.
     int count = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -211,6 +246,7 @@ void pump_while_waiting()
 void clear_virtual_keys()
 {
     std::memset(virtual_key_state, 0, sizeof virtual_key_state);
+    std::memset(pressed_since_read, 0, sizeof pressed_since_read);
 }
 
 } // namespace platform

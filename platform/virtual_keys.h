@@ -1,10 +1,14 @@
 // Virtual keys in place of the desktop's: a table from SDL key codes to the
 // virtual key numbers the library's key codes are defined on, and the state
 // of all 256 virtual keys, filled once per frame from SDL's keyboard and
-// mouse state (bit 0x8000 set while a key or button is held).
+// mouse state (bit 0x8000 set while a key or button is held, bit 0x0001 when
+// it went down since the game last read the state, so a press and release
+// between two reads still counts once).
 #pragma once
 
 #include <cstdint>
+
+union SDL_Event;
 
 namespace platform {
 
@@ -16,6 +20,7 @@ constexpr uint32_t vk_lshift = 0xA0, vk_rshift = 0xA1, vk_lcontrol = 0xA2, vk_rc
                    vk_lmenu = 0xA4, vk_rmenu = 0xA5;
 constexpr uint32_t vk_snapshot = 0x2C;
 constexpr uint16_t key_held_bit = 0x8000;
+constexpr uint16_t key_pressed_bit = 0x0001;
 
 // The virtual key of one key as key messages carry it, from the symbol the
 // layout puts on it (`keycode`), its physical position (`scancode`) and the
@@ -47,8 +52,17 @@ void fill_virtual_key_state(const uint8_t* keys, int count, uint16_t modifiers, 
 // The process-wide state (what GetAsyncKeyState answered on the desktop).
 extern uint16_t virtual_key_state[256];
 
-// Refills virtual_key_state from SDL (after its events were pumped).
+// Notes a key or mouse button that went down (SDL_KEYDOWN or
+// SDL_MOUSEBUTTONDOWN; other messages are ignored): it reads as pressed
+// until forget_key_presses.
+void note_key_press(const SDL_Event& message);
+
+// Refills virtual_key_state from SDL (after its events were pumped): the
+// held keys, and the pressed bit of every press noted and not yet forgotten.
 void refresh_virtual_keys();
+
+// The reader of the state has seen the presses: they are cleared.
+void forget_key_presses();
 
 // The state of one virtual key; 0 for numbers outside 0..255.
 uint16_t async_key_state(int32_t virtual_key);
@@ -64,7 +78,7 @@ void drop_pending_presses();
 // the presses among them as drop_pending_presses does, and sleeps 1 ms.
 void pump_while_waiting();
 
-// All keys up (start-up and tests).
+// All keys up, no press noted (start-up and tests).
 void clear_virtual_keys();
 
 } // namespace platform

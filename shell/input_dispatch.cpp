@@ -72,11 +72,6 @@ constexpr int16_t status_charmed = 13;
 constexpr int32_t key_s = key_a + 18;
 constexpr int32_t key_o = key_a + 14;
 
-bool held(uint32_t virtual_key)
-{
-    return (key_state[virtual_key] & platform::key_held_bit) != 0;
-}
-
 bool exploring_or_combat()
 {
     return game_mode == game_mode_exploring || game_mode == game_mode_combat;
@@ -475,14 +470,17 @@ void handle_key_down(int32_t key)
 
 void poll_mouse_and_modifiers()
 {
+    // Every press since the last poll counts, however short: a click made
+    // between two polls reads as held now and released at the next one.
     for (int v = 0; v < 256; ++v)
         key_state[v] = platform::async_key_state(v);
+    platform::forget_key_presses();
     const bool tab_allowed = exploring_or_combat() && (ui_mode < 10 || ui_mode == 31 || ui_mode == 32);
-    tab_held = tab_allowed && held(vk_tab) ? 1 : 0;
+    tab_held = tab_allowed && key_down_in_poll(vk_tab) ? 1 : 0;
     ctrl_held = control_down() ? 1 : 0;
     shift_held = shift_down() ? 1 : 0;
     alt_held = alt_down() ? 1 : 0;
-    track_mouse_buttons(held(platform::vk_lbutton), held(platform::vk_rbutton), KInputDevice::GetMouseX(),
+    track_mouse_buttons(key_down_in_poll(platform::vk_lbutton), key_down_in_poll(platform::vk_rbutton), KInputDevice::GetMouseX(),
                         KInputDevice::GetMouseY());
 }
 

@@ -46,26 +46,28 @@ bool key_names_code(uint16_t code, int32_t key)
     return false;
 }
 
-bool held(uint32_t virtual_key)
-{
-    return (key_state[virtual_key] & platform::key_held_bit) != 0;
-}
-
 } // namespace
+
+bool key_down_in_poll(uint32_t virtual_key)
+{
+    if (virtual_key > 255)
+        return false;
+    return (key_state[virtual_key] & (platform::key_held_bit | platform::key_pressed_bit)) != 0;
+}
 
 bool shift_down()
 {
-    return held(platform::vk_lshift) || held(platform::vk_rshift);
+    return key_down_in_poll(platform::vk_lshift) || key_down_in_poll(platform::vk_rshift);
 }
 
 bool control_down()
 {
-    return held(platform::vk_lcontrol) || held(platform::vk_rcontrol);
+    return key_down_in_poll(platform::vk_lcontrol) || key_down_in_poll(platform::vk_rcontrol);
 }
 
 bool alt_down()
 {
-    return held(platform::vk_menu);
+    return key_down_in_poll(platform::vk_menu);
 }
 
 const char* const key_command_names[80] = {

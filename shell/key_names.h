@@ -33,6 +33,10 @@ bool key_matches_shortcut(uint16_t code, int32_t key, uint16_t mod);
 // ("Shift+A", "Pg Up", "F13"); empty for a code that names no key.
 void shortcut_name(uint16_t code, uint16_t mod, char* out, size_t size);
 
+// Whether the virtual key was down in the last poll of the key state: held
+// then, or pressed (and maybe already let go) since the poll before.
+bool key_down_in_poll(uint32_t virtual_key);
+
 // Either Shift key held (from the polled key table).
 bool shift_down();
 // Either Control key held.

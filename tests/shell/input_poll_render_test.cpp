@@ -1,0 +1,147 @@
+// Mouse buttons and keys as the frame loop polls them from a real window's
+// message queue: a press that is let go before the next poll still counts,
+// exactly once.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "gamelib/factory.h"
+#include "gamelib/input_device.h"
+#include "gamelib/window.h"
+#include "gamelib/window_sdl.h"
+#include "platform/virtual_keys.h"
+#include "shell/input_dispatch.h"
+#include "shell/key_names.h"
+#include "shell/startup.h"
+#include "tests/support/world_reset.h"
+#include "ui/layout_rects.h"
+#include "ui/window_manager.h"
+#include "ui/yes_no_box.h"
+#include "world/game_modes.h"
+#include "world/screen_projection.h"
+
+namespace {
+
+class InputPoll : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_world_for_test();
+        reset_input_dispatch();
+        windows_reset();
+        KWindowSDL::ResetProcessState();
+        window_.reset(KFactory::CreateKWindow(false, false));
+        ASSERT_NE(window_, nullptr);
+        ASSERT_TRUE(window_->CreateGameWindow(640, 480, 32, true, "Kelmor"));
+        KInputDevice::Init(window_.get());
+        game_area = rect{0, 0, 480, 640};
+        game_mode = game_mode_exploring;
+        ui_mode = 0;
+        SDL_WarpMouseInWindow(window_->GetWindowHandle(), 300, 200);
+        frame();
+    }
+    void TearDown() override
+    {
+        reset_input_dispatch();
+        windows_reset();
+        window_.reset();
+        platform::clear_virtual_keys();
+        reset_world_for_test();
+    }
+
+    // One pass of the frame loop's input: the window's messages, then the poll.
+    void frame()
+    {
+        window_->ProcessEvents();
+        poll_mouse_and_modifiers();
+    }
+
+    void push_button(Uint32 type, Uint8 button)
+    {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = SDL_GetWindowID(window_->GetWindowHandle());
+        e.button.button = button;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = 300;
+        e.button.y = 200;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+
+    void push_key(Uint32 type, SDL_Keycode sym, SDL_Scancode scancode)
+    {
+        SDL_Event e{};
+        e.type = type;
+        e.key.windowID = SDL_GetWindowID(window_->GetWindowHandle());
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = sym;
+        e.key.keysym.scancode = scancode;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+
+    // A notice box whose OK lies under the pointer (300, 200): a click there
+    // closes it.
+    static void box_under_pointer()
+    {
+        windows_reset();
+        ui_mode = 0;
+        open_confirm_window(120);
+        const int left = 300 - (small_ok_rect.left + small_ok_rect.right) / 2;
+        const int top = 200 - (small_ok_rect.top + small_ok_rect.bottom) / 2;
+        window_rects[15] = rect{static_cast<int16_t>(top), static_cast<int16_t>(left),
+                                static_cast<int16_t>(top + 202), static_cast<int16_t>(left + 370)};
+    }
+    static bool box_open() { return get_window_rect(24).right != 0; }
+
+    std::unique_ptr<KWindow> window_;
+};
+
+TEST_F(InputPoll, AClickMadeBetweenTwoPollsCountsOnce)
+{
+    for (Uint8 button : {Uint8{SDL_BUTTON_LEFT}, Uint8{SDL_BUTTON_RIGHT}}) {
+        box_under_pointer();
+        ASSERT_TRUE(box_open());
+        // Down and up both wait in the queue when the frame takes them.
+        push_button(SDL_MOUSEBUTTONDOWN, button);
+        push_button(SDL_MOUSEBUTTONUP, button);
+        frame();
+        EXPECT_TRUE(box_open()) << "a click ends with the release, seen at the next poll";
+        frame();
+        EXPECT_FALSE(box_open()) << "button " << int(button) << ": the quick click closed the box";
+        EXPECT_EQ(left_button_down + right_button_down, 0);
+
+        // The same click is not counted again by later polls.
+        box_under_pointer();
+        for (int i = 0; i < 3; ++i)
+            frame();
+        EXPECT_TRUE(box_open()) << "button " << int(button) << ": one click counts once";
+    }
+}
+
+TEST_F(InputPoll, AKeyTappedBetweenTwoPollsReadsAsDownForOnePoll)
+{
+    push_key(SDL_KEYDOWN, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT);
+    push_key(SDL_KEYUP, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT);
+    frame();
+    EXPECT_TRUE(shift_down()) << "the tap shows in the poll after it";
+    EXPECT_EQ(shift_held, 1);
+    frame();
+    EXPECT_FALSE(shift_down()) << "and is gone from the next one";
+    EXPECT_EQ(shift_held, 0);
+}
+
+TEST_F(InputPoll, PressesDroppedByAWaitDoNotCountAfterIt)
+{
+    box_under_pointer();
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    window_->ProcessEvents();  // the press is noted...
+    platform::pump_while_waiting();  // ...and a wait that ignores the player drops it
+    push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    frame();
+    frame();
+    EXPECT_TRUE(box_open());
+}
+
+} // namespace
