@@ -114,6 +114,14 @@ void mouse_position(int* x, int* y)
     } else {
         SDL_GetMouseState(x, y);
     }
+    KInputDevice::WindowToGame(x, y);
+}
+
+} // namespace
+
+void KInputDevice::WindowToGame(int* x, int* y)
+{
+    KWindowHandle handle = input_window ? input_window->GetWindowHandle() : nullptr;
     if (auto* sdl_window = dynamic_cast<KWindowSDL*>(input_window))
         sdl_window->WindowToFrame(x, y);
     if (full_screen_coordinates && handle) {
@@ -123,8 +131,6 @@ void mouse_position(int* x, int* y)
         *y += wy;
     }
 }
-
-} // namespace
 
 int16_t KInputDevice::GetMouseX()
 {

@@ -38,6 +38,10 @@ public:
     // The code of the first table entry with that virtual key; 100 when none.
     static KKeyCode TranslateKey(uint32_t virtualKey);
 
+    // A point in the window's own pixels (as SDL reports the pointer) in
+    // the coordinates GetMouseX and GetMouseY give.
+    static void WindowToGame(int* x, int* y);
+
     // The pointer position in the window's coordinates (screen coordinates
     // while the full-screen coordinates flag is set), as 16-bit values.
     static int16_t GetMouseX();

@@ -243,7 +243,15 @@ void KWindowSDL::HandleMessage(const SDL_Event& message)
         displayLost = 1;
     if (hook && !hook(window, &message))
         return;
-    platform::note_key_press(message);
+    if (message.type == SDL_MOUSEBUTTONDOWN || message.type == SDL_MOUSEBUTTONUP) {
+        // Where the button went down or up, not where the pointer is by the
+        // time the game looks.
+        int x = message.button.x, y = message.button.y;
+        KInputDevice::WindowToGame(&x, &y);
+        platform::note_key_press(message, x, y);
+    } else {
+        platform::note_key_press(message);
+    }
     // Pointer messages in the frame's pixels when it is scaled to fit.
     SDL_Event mapped = message;
     if (letterboxed && !DisplayMapsPointerMessages()) {

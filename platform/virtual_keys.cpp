@@ -15,6 +15,20 @@ namespace {
 
 // Keys and buttons that went down since the state was last read.
 uint8_t pressed_since_read[256];
+// Where the mouse buttons went down and came up since then.
+button_event_points button_events[8];
+
+int button_virtual_key(uint8_t button)
+{
+    switch (button) {
+    case SDL_BUTTON_LEFT: return vk_lbutton;
+    case SDL_BUTTON_RIGHT: return vk_rbutton;
+    case SDL_BUTTON_MIDDLE: return vk_mbutton;
+    case SDL_BUTTON_X1: return vk_xbutton1;
+    case SDL_BUTTON_X2: return vk_xbutton2;
+    default: return 0;
+    }
+}
 
 struct key_pair {
     SDL_Keycode keycode;
@@ -168,7 +182,7 @@ void fill_virtual_key_state(const uint8_t* keys, int count, uint16_t modifiers, 
         out[vk_xbutton2] = key_held_bit;
 }
 
-void note_key_press(const SDL_Event& message)
+void note_key_press(const SDL_Event& message, int x, int y)
 {
     if (message.type == SDL_KEYDOWN) {
         const SDL_Keysym& k = message.key.keysym;
@@ -176,16 +190,29 @@ void note_key_press(const SDL_Event& message)
             pressed_since_read[vk] = 1;
         if (uint32_t side = side_virtual_key_of_keycode(k.sym); side != 0)
             pressed_since_read[side] = 1;
-    } else if (message.type == SDL_MOUSEBUTTONDOWN) {
-        switch (message.button.button) {
-        case SDL_BUTTON_LEFT: pressed_since_read[vk_lbutton] = 1; break;
-        case SDL_BUTTON_RIGHT: pressed_since_read[vk_rbutton] = 1; break;
-        case SDL_BUTTON_MIDDLE: pressed_since_read[vk_mbutton] = 1; break;
-        case SDL_BUTTON_X1: pressed_since_read[vk_xbutton1] = 1; break;
-        case SDL_BUTTON_X2: pressed_since_read[vk_xbutton2] = 1; break;
-        default: break;
+    } else if (message.type == SDL_MOUSEBUTTONDOWN || message.type == SDL_MOUSEBUTTONUP) {
+        const int vk = button_virtual_key(message.button.button);
+        if (vk == 0)
+            return;
+        button_event_points& points = button_events[vk];
+        if (message.type == SDL_MOUSEBUTTONDOWN) {
+            pressed_since_read[vk] = 1;
+            points.pressed = true;
+            points.press_x = x;
+            points.press_y = y;
+        } else {
+            points.released = true;
+            points.release_x = x;
+            points.release_y = y;
         }
     }
+}
+
+button_event_points button_points(uint32_t virtual_key)
+{
+    if (virtual_key >= sizeof button_events / sizeof button_events[0])
+        return {};
+    return button_events[virtual_key];
 }
 
 void refresh_virtual_keys()
@@ -204,6 +231,12 @@ void refresh_virtual_keys()
 void forget_key_presses()
 {
     std::memset(pressed_since_read, 0, sizeof pressed_since_read);
+    // A button that went down and up again since the last read reads as down
+    // now: its release is for the next read.
+    for (button_event_points& points : button_events) {
+        points.released = points.pressed && points.released;
+        points.pressed = false;
+    }
     for (uint16_t& state : virtual_key_state)
         state &= static_cast<uint16_t>(~key_pressed_bit);
 }
@@ -247,6 +280,8 @@ void clear_virtual_keys()
 {
     std::memset(virtual_key_state, 0, sizeof virtual_key_state);
     std::memset(pressed_since_read, 0, sizeof pressed_since_read);
+    for (button_event_points& points : button_events)
+        points = {};
 }
 
 } // namespace platform

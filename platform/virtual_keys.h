@@ -54,8 +54,18 @@ extern uint16_t virtual_key_state[256];
 
 // Notes a key or mouse button that went down (SDL_KEYDOWN or
 // SDL_MOUSEBUTTONDOWN; other messages are ignored): it reads as pressed
-// until forget_key_presses.
-void note_key_press(const SDL_Event& message);
+// until forget_key_presses. For mouse buttons, going down and coming up are
+// both noted with where the pointer was then, (x, y) in the game's pixels.
+void note_key_press(const SDL_Event& message, int x = 0, int y = 0);
+
+// Where a mouse button last went down and came up since the presses were
+// last forgotten (each only when it did; a release that came after a press
+// read in the same pass is kept for the next read).
+struct button_event_points {
+    bool pressed = false, released = false;
+    int press_x = 0, press_y = 0, release_x = 0, release_y = 0;
+};
+button_event_points button_points(uint32_t virtual_key);
 
 // Refills virtual_key_state from SDL (after its events were pumped): the
 // held keys, and the pressed bit of every press noted and not yet forgotten.

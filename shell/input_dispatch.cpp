@@ -474,43 +474,53 @@ void poll_mouse_and_modifiers()
     // between two polls reads as held now and released at the next one.
     for (int v = 0; v < 256; ++v)
         key_state[v] = platform::async_key_state(v);
+    auto moves_of = [](uint32_t vk) {
+        const platform::button_event_points p = platform::button_points(vk);
+        return button_moves{p.pressed, p.released, p.press_x, p.press_y, p.release_x, p.release_y};
+    };
+    const button_moves left = moves_of(platform::vk_lbutton), right = moves_of(platform::vk_rbutton);
     platform::forget_key_presses();
     const bool tab_allowed = exploring_or_combat() && (ui_mode < 10 || ui_mode == 31 || ui_mode == 32);
     tab_held = tab_allowed && key_down_in_poll(vk_tab) ? 1 : 0;
     ctrl_held = control_down() ? 1 : 0;
     shift_held = shift_down() ? 1 : 0;
     alt_held = alt_down() ? 1 : 0;
-    track_mouse_buttons(key_down_in_poll(platform::vk_lbutton), key_down_in_poll(platform::vk_rbutton), KInputDevice::GetMouseX(),
-                        KInputDevice::GetMouseY());
+    track_mouse_buttons(key_down_in_poll(platform::vk_lbutton), key_down_in_poll(platform::vk_rbutton),
+                        KInputDevice::GetMouseX(), KInputDevice::GetMouseY(), left, right);
 }
 
-void track_mouse_buttons(bool left_pressed, bool right_pressed, int x, int y)
+void track_mouse_buttons(bool left_pressed, bool right_pressed, int x, int y, const button_moves& left,
+                         const button_moves& right)
 {
     if (left_button_down == 0) {
         if (left_pressed && long_pause == 0) {
-            left_press_point = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
-            left_press_world = screen_to_world({x, y});
+            const int px = left.pressed ? left.press_x : x, py = left.pressed ? left.press_y : y;
+            left_press_point = {static_cast<int16_t>(px), static_cast<int16_t>(py)};
+            left_press_world = screen_to_world({px, py});
             left_button_down = 1;
         }
         if (!left_pressed)
             long_pause = 0;
     } else if (!left_pressed) {
+        const int rx = left.released ? left.release_x : x, ry = left.released ? left.release_y : y;
         if (drag_select_active != 0)
             finish_drag_select();
-        else if (std::abs(x - left_press_point.x) <= click_slop && std::abs(y - left_press_point.y) <= click_slop)
-            handle_left_click(x, y);
+        else if (std::abs(rx - left_press_point.x) <= click_slop && std::abs(ry - left_press_point.y) <= click_slop)
+            handle_left_click(rx, ry);
         left_button_down = 0;
         drag_select_active = 0;
     }
 
     if (right_button_down == 0) {
         if (right_pressed) {
-            right_press_point = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
+            const int px = right.pressed ? right.press_x : x, py = right.pressed ? right.press_y : y;
+            right_press_point = {static_cast<int16_t>(px), static_cast<int16_t>(py)};
             right_button_down = 1;
         }
     } else if (!right_pressed) {
-        if (std::abs(x - right_press_point.x) <= click_slop && std::abs(y - right_press_point.y) <= click_slop)
-            handle_right_click(x, y);
+        const int rx = right.released ? right.release_x : x, ry = right.released ? right.release_y : y;
+        if (std::abs(rx - right_press_point.x) <= click_slop && std::abs(ry - right_press_point.y) <= click_slop)
+            handle_right_click(rx, ry);
         right_button_down = 0;
     }
 }

@@ -76,9 +76,18 @@ bool handle_ctrl_key(int32_t key);
 // Reads the keys and buttons once per frame and turns presses into clicks.
 void poll_mouse_and_modifiers();
 
+// Where a button went down and came up between two polls, when it did.
+struct button_moves {
+    bool pressed = false, released = false;
+    int press_x = 0, press_y = 0, release_x = 0, release_y = 0;
+};
+
 // The button part of the poll: the buttons' state and the pointer. A press
-// and a release within 30 pixels on both axes is a click.
-void track_mouse_buttons(bool left_pressed, bool right_pressed, int x, int y);
+// and a release within 30 pixels on both axes is a click. A press or release
+// made since the last poll counts where it was made, not where the pointer
+// has gone since.
+void track_mouse_buttons(bool left_pressed, bool right_pressed, int x, int y, const button_moves& left = {},
+                         const button_moves& right = {});
 
 // Clicks at a screen point.
 void handle_left_click(int x, int y);

@@ -214,10 +214,11 @@ protected:
     }
 
     // The pixels of the game window's rectangle (x, y, w, h) as shown on the
-    // screen, row by row; -1s off the screen.
-    std::vector<Rgb> shown_pixels(int x, int y, int w, int h)
+    // screen, every `step`th of every `step`th row; -1s off the screen.
+    std::vector<Rgb> shown_pixels(int x, int y, int w, int h, int step = 1)
     {
-        std::vector<Rgb> out(static_cast<std::size_t>(w) * h, Rgb{-1, -1, -1});
+        const int cols = (w + step - 1) / step, rows = (h + step - 1) / step;
+        std::vector<Rgb> out(static_cast<std::size_t>(cols) * rows, Rgb{-1, -1, -1});
         const Window root = DefaultRootWindow(display_);
         XWindowAttributes r{};
         if (XGetWindowAttributes(display_, root, &r) == 0)
@@ -229,12 +230,15 @@ protected:
         XImage* image = XGetImage(display_, root, sx0, sy0, sx1 - sx0, sy1 - sy0, AllPlanes, ZPixmap);
         if (image == nullptr)
             return out;
-        for (int sy = sy0; sy < sy1; ++sy)
-            for (int sx = sx0; sx < sx1; ++sx) {
+        for (int row = 0; row < rows; ++row)
+            for (int col = 0; col < cols; ++col) {
+                const int sx = window_left_ + x + col * step, sy = window_top_ + y + row * step;
+                if (sx < sx0 || sy < sy0 || sx >= sx1 || sy >= sy1)
+                    continue;
                 const unsigned long p = XGetPixel(image, sx - sx0, sy - sy0);
-                out[static_cast<std::size_t>(sy - window_top_ - y) * w + (sx - window_left_ - x)] = {
-                    static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
-                    static_cast<int>(p & 0xFF)};
+                out[static_cast<std::size_t>(row) * cols + col] = {static_cast<int>((p >> 16) & 0xFF),
+                                                                   static_cast<int>((p >> 8) & 0xFF),
+                                                                   static_cast<int>(p & 0xFF)};
             }
         XDestroyImage(image);
         return out;
@@ -244,27 +248,32 @@ protected:
     Rgb shown_pixel(int x, int y) { return shown_pixels(x, y, 1, 1)[0]; }
 
     // Waits until the rectangle (x, y, w, h) of the window has shown the same
-    // pixels for a moment (a fade or a move has finished).
+    // pixels (every 4th of every 4th row) for half a second: a fade or a move
+    // has finished.
     bool wait_for_still(int x, int y, int w, int h, std::chrono::milliseconds limit)
     {
         std::vector<Rgb> last;
-        int same = 0;
+        auto since = std::chrono::steady_clock::now();
         return wait_for(
             [&] {
-                std::vector<Rgb> now = shown_pixels(x, y, w, h);
-                same = now == last ? same + 1 : 0;
-                last = std::move(now);
-                return same >= 10;
+                std::vector<Rgb> now = shown_pixels(x, y, w, h, 4);
+                const auto t = std::chrono::steady_clock::now();
+                if (now != last) {
+                    last = std::move(now);
+                    since = t;
+                    return false;
+                }
+                return t - since >= 500ms;
             },
             limit);
     }
 
     // Waits until the rectangle (x, y, w, h) shows something other than
-    // `before` (a click was answered).
-    bool wait_for_change(int x, int y, int w, int h, const std::vector<Rgb>& before,
+    // `before`, taken with the same step (a click was answered).
+    bool wait_for_change(int x, int y, int w, int h, int step, const std::vector<Rgb>& before,
                          std::chrono::milliseconds limit)
     {
-        return wait_for([&] { return shown_pixels(x, y, w, h) != before; }, limit);
+        return wait_for([&] { return shown_pixels(x, y, w, h, step) != before; }, limit);
     }
 
     void move_pointer(int x, int y)

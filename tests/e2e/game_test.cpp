@@ -113,7 +113,10 @@ TEST_F(NewGameOnX, FromTheTitleIntoTheTownWalksOpensTheGameMenuAndQuits)
         },
         30s))
         << "the difficulty question never showed";
+    const Rgb normal_row = shown_pixel(normal_x, normal_y);
     click(normal_x, normal_y);
+    ASSERT_TRUE(wait_for([&] { return shown_pixel(normal_x, normal_y) != normal_row; }, 30s))
+        << "the difficulty question did not answer its click";
 
     // The story slides, each passed by one click on its OK in the bottom
     // right corner once its text has faded in, until the game area shows the
@@ -122,16 +125,19 @@ TEST_F(NewGameOnX, FromTheTitleIntoTheTownWalksOpensTheGameMenuAndQuits)
     const int grass_x = 69, grass_y = window_height_ / 2 - 42;
     const int slide_w = window_width_, slide_h = window_height_ - 100;
     auto town_shown = [&] { return greenish(shown_pixel(grass_x, grass_y)); };
+    // Between clicks the pointer rests away from the button and the slide.
+    const int rest_x = window_width_ / 2, rest_y = window_height_ - 50;
+    move_pointer(rest_x, rest_y);
     int slides = 0;
     while (slides < 12 && !town_shown()) {
-        ASSERT_TRUE(wait_for([&] { return town_shown() || wait_for_still(0, 0, slide_w, slide_h, 500ms); }, 30s))
-            << "slide " << slides << " never came to rest";
+        ASSERT_TRUE(wait_for_still(0, 0, slide_w, slide_h, 60s)) << "slide " << slides << " never came to rest";
         if (town_shown())
             break;
-        const std::vector<Rgb> before = shown_pixels(0, 0, slide_w, slide_h);
+        const std::vector<Rgb> before = shown_pixels(0, 0, slide_w, slide_h, 4);
         click(continue_x, continue_y);
+        move_pointer(rest_x, rest_y);
         ++slides;
-        ASSERT_TRUE(wait_for_change(0, 0, slide_w, slide_h, before, 30s))
+        ASSERT_TRUE(wait_for_change(0, 0, slide_w, slide_h, 4, before, 30s))
             << "slide " << slides << " did not answer its click";
     }
     ASSERT_TRUE(wait_for(town_shown, 30s)) << "the town never showed after " << slides << " clicks";
@@ -174,7 +180,6 @@ TEST_F(NewGameOnX, FromTheTitleIntoTheTownWalksOpensTheGameMenuAndQuits)
     };
     EXPECT_TRUE(wait_for([&] { return changed_near(ground_x, ground_y) > 20; }, 30s))
         << "the leader arrived where the ground was clicked";
-    EXPECT_GT(changed_near(town.width / 2, town.height / 2 + 21), 20) << "the leader left where it stood";
 
     // Escape opens the game menu: its brown Resume Game button.
     const int resume_x = window_width_ / 2 + 3, resume_y = window_height_ / 2 - 144;

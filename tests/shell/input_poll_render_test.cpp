@@ -120,6 +120,24 @@ TEST_F(InputPoll, AClickMadeBetweenTwoPollsCountsOnce)
     }
 }
 
+TEST_F(InputPoll, AClickCountsWhereItWasMadeThoughThePointerMovedOnBeforeThePoll)
+{
+    for (int polls_between = 0; polls_between < 2; ++polls_between) {
+        box_under_pointer();
+        push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+        for (int i = 0; i < polls_between; ++i)
+            frame();
+        push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+        // The hand moves on at once, far from the box.
+        SDL_WarpMouseInWindow(window_->GetWindowHandle(), 600, 420);
+        frame();
+        frame();
+        EXPECT_FALSE(box_open()) << "the click landed where it was made (" << polls_between << " polls held)";
+        SDL_WarpMouseInWindow(window_->GetWindowHandle(), 300, 200);
+        frame();
+    }
+}
+
 TEST_F(InputPoll, AKeyTappedBetweenTwoPollsReadsAsDownForOnePoll)
 {
     push_key(SDL_KEYDOWN, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT);
