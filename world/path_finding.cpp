@@ -19,6 +19,7 @@ path_node path_open_list[path_list_size];
 int16_t path_open_count = 0;
 path_node path_closed_list[path_list_size];
 int16_t path_closed_count = 0;
+int32_t path_nodes_taken = 0;
 world_point path_result[path_result_size];
 int16_t path_result_count = 0;
 uint16_t path_fail_total = 0;
@@ -205,6 +206,7 @@ bool run_search(Graph& graph, int32_t start_x, int32_t start_y, path_node& reach
 {
     forget_lists();
     path_result_count = 0;
+    path_nodes_taken = 0;
     const int32_t h0 = graph.h(start_x, start_y);
     open_append(path_node{start_x, start_y, start_x, start_y, h0, 0, h0});
     int entered = 0;
@@ -212,6 +214,7 @@ bool run_search(Graph& graph, int32_t start_x, int32_t start_y, path_node& reach
         if (entered >= path_node_limit)
             return false;
         const path_node cur = open_take_best();
+        ++path_nodes_taken;
         if (graph.is_goal(cur.x, cur.y)) {
             reached = cur;
             return true;
@@ -396,6 +399,7 @@ void clear_path_search()
     path_open_count = 0;
     path_closed_count = 0;
     heap_size = 0;
+    path_nodes_taken = 0;
     path_result_count = 0;
     path_fail_total = 0;
 }

@@ -35,6 +35,10 @@ extern int16_t path_open_count;
 extern path_node path_closed_list[path_list_size];
 extern int16_t path_closed_count;
 
+// Nodes the last search took from the open list (its work, which the
+// benchmarks show beside its time).
+extern int32_t path_nodes_taken;
+
 // The route of the last successful search in world units, start first.
 extern world_point path_result[path_result_size];
 extern int16_t path_result_count;
