@@ -23,6 +23,7 @@
 #include "world/characters.h"
 #include "world/definitions.h"
 #include "world/floor_items.h"
+#include "world/footprint_steps.h"
 #include "world/game_modes.h"
 #include "world/game_random.h"
 #include "world/geometry.h"
@@ -142,9 +143,10 @@ struct query {
 
 // A graph for the textbook A*: the estimate, the goal test, the cheap tests
 // of neighbour k of a node (x, y, its cost so far g, k -> nx, ny, step cost:
-// the cost limit and the map's edges) and the costly ones (the swept box),
-// inlined like the game's own. The search runs the costly tests last, after
-// a closed or no better neighbour is dropped, as the game's search does.
+// the cost limit and the map's edges) and the costly ones (the swept box,
+// through the game's own footprint_steps), inlined like the game's own. The
+// search runs the costly tests last, after a closed or no better neighbour
+// is dropped, as the game's search does.
 template <class H, class G, class N, class P>
 struct textbook_graph {
     H h;
@@ -168,7 +170,7 @@ int tb_expanded = 0;                                // nodes taken by the last s
 // The textbook A* over one graph, with stale heap entries skipped. Its heap
 // and tables are kept from one search to the next, as the game's are.
 template <class Graph>
-int textbook_astar(const Graph& graph, int32_t sx, int32_t sy)
+int textbook_astar(Graph graph, int32_t sx, int32_t sy)
 {
     for (int key : tb_touched) {
         tb_g[key] = INT_MAX;
@@ -205,7 +207,7 @@ int textbook_astar(const Graph& graph, int32_t sx, int32_t sy)
                 continue;
             const int nkey = nx + ny * pass_cells;
             const int32_t g2 = g + cost;
-            if (tb_closed[nkey] != 0 || g2 >= tb_g[nkey] || !graph.passable(x, y, nx, ny))
+            if (tb_closed[nkey] != 0 || g2 >= tb_g[nkey] || !graph.passable(x, y, k, nx, ny))
                 continue;
             tb_touched.push_back(nkey);
             tb_g[nkey] = g2;
@@ -240,15 +242,14 @@ auto exploring_graph(int32_t gx, int32_t gy, int step, int w)
         cost = k % 2 == 1 ? diagonal : 16 * step;
         return (g + cost) / 16 < limit && nx >= 0 && ny >= 0 && nx < pass_cells && ny < pass_cells;
     };
-    auto passable = [=](int32_t x, int32_t y, int32_t nx, int32_t ny) {
-        const int32_t x1 = std::max(x, nx) + w - 1, y1 = std::max(y, ny) + w - 1;
-        if (x1 >= pass_cells || y1 >= pass_cells)
-            return false;
-        for (int32_t cx = std::min(x, nx); cx <= x1; ++cx)
-            for (int32_t cy = std::min(y, ny); cy <= y1; ++cy)
-                if ((pass_bits_walls[(cx >> 3) * pass_cells + cy] & (1u << (cx & 7))) != 0)
-                    return false;
-        return true;
+    // A node's steps are worked out when its first neighbour needs them.
+    auto passable = [steps = footprint_steps(pass_bits_walls, step, w, w), at = -1,
+                     clear = uint8_t{0}](int32_t x, int32_t y, int k, int32_t, int32_t) mutable {
+        if (at != x + y * pass_cells) {
+            at = x + y * pass_cells;
+            clear = steps.clear_steps(x, y);
+        }
+        return (clear >> k & 1) != 0;
     };
     return make_graph(h, is_goal, neighbour, passable);
 }
@@ -263,7 +264,7 @@ auto combat_graph(int32_t gx, int32_t gy)
         cost = k % 2 == 1 ? 22 : 16;
         return (g + cost) / 16 * 16 < 768 && nx >= 0 && ny >= 0 && nx < grid_cells && ny < grid_cells;
     };
-    auto passable = [=](int32_t, int32_t, int32_t nx, int32_t ny) {
+    auto passable = [=](int32_t, int32_t, int, int32_t nx, int32_t ny) {
         const uint8_t v = cell_grid[nx * grid_cells + ny];
         return (v & 15) == 0 && ((v & grid_near_hostile) == 0 || (nx == gx && ny == gy));
     };
@@ -284,7 +285,7 @@ auto waypoint_graph(int goal)
         cost = fast_dist(wp[n].x, wp[n].y, wp[link].x, wp[link].y);
         return true;
     };
-    auto passable = [](int32_t, int32_t, int32_t, int32_t) { return true; };
+    auto passable = [](int32_t, int32_t, int, int32_t, int32_t) { return true; };
     return make_graph(h, is_goal, neighbour, passable);
 }
 

@@ -7,6 +7,7 @@
 #include "world/blockers.h"
 #include "world/characters.h"
 #include "world/combat_actions.h"
+#include "world/footprint_steps.h"
 #include "world/game_modes.h"
 #include "world/geometry.h"
 #include "world/message_log.h"
@@ -196,10 +197,12 @@ bool build_route(const path_node& goal, int32_t start_x, int32_t start_y, int ro
 // The common search. The graph gives:
 //   h(x, y)                            the estimate
 //   is_goal(x, y)                      whether taking this node ends the search
+//   expand(cur)                        called as a node's neighbours are
+//                                      about to be tried
 //   neighbour(cur, k, nx, ny, g2)      neighbour k (0..7) of the current
 //                                      node, its cost so far, and whether it
 //                                      passes the graph's cheap tests
-//   passable(cur, nx, ny)              the graph's costly tests, run last
+//   passable(cur, k, nx, ny)           the graph's costly tests, run last
 // and returns the goal entry through `reached`.
 template <class Graph>
 bool run_search(Graph& graph, int32_t start_x, int32_t start_y, path_node& reached)
@@ -219,6 +222,7 @@ bool run_search(Graph& graph, int32_t start_x, int32_t start_y, path_node& reach
             reached = cur;
             return true;
         }
+        graph.expand(cur);
         for (int k = 0; k < 8; ++k) {
             int32_t nx = 0, ny = 0, g2 = 0;
             if (!graph.neighbour(cur, k, nx, ny, g2))
@@ -228,7 +232,7 @@ bool run_search(Graph& graph, int32_t start_x, int32_t start_y, path_node& reach
                 continue;
             if (place <= -2 && path_closed_list[-2 - place].g < g2)
                 continue;
-            if (!graph.passable(cur, nx, ny))
+            if (!graph.passable(cur, k, nx, ny))
                 continue;
             ++entered;
             const int32_t h2 = graph.h(nx, ny);
@@ -236,15 +240,18 @@ bool run_search(Graph& graph, int32_t start_x, int32_t start_y, path_node& reach
                 closed_remove(-2 - place);
             if (place >= 0) {
                 path_node& e = path_open_list[place];
+                const bool fell = g2 + h2 != e.f;
                 e.parent_x = cur.x;
                 e.parent_y = cur.y;
                 e.h = h2;
                 e.g = g2;
                 e.f = g2 + h2;
                 // g' is never above the entry's g and h is the node's own:
-                // f can only fall.
-                heap_set(heap_pos[place], heap_key(place));
-                sift_up(heap_pos[place]);
+                // f can only fall (mostly it stays, only the parent changes).
+                if (fell) {
+                    heap_set(heap_pos[place], heap_key(place));
+                    sift_up(heap_pos[place]);
+                }
                 if (path_open_count >= path_list_size)
                     return false;
             } else {
@@ -287,14 +294,40 @@ inline int32_t cell_fast_dist(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
     return fast_dist(x1, y1, x2, y2);
 }
 
+// The clear steps of every cell the exploring search has expanded, for the
+// cells it takes again: the search's stamp << 8 | the steps (bit k for
+// direction k). A new stamp per search forgets the last search's cells.
+uint32_t step_cache[node_key_count];
+uint32_t step_stamp = 0;
+
+void next_step_stamp()
+{
+    if (++step_stamp >= (1u << 24)) {
+        std::fill(std::begin(step_cache), std::end(step_cache), 0u);
+        step_stamp = 1;
+    }
+}
+
 // The 64-unit cells while exploring.
 struct pass_cell_graph {
     int32_t goal_x, goal_y;
     int32_t step;
     int32_t cost_limit;            // cells
-    int32_t width, height;         // footprint in cells
-    const uint8_t* bits;
+    footprint_steps steps;
     int32_t diagonal_cost;
+    int32_t steps_of = -1;         // the node whose clear steps are below, -1 none yet
+    uint8_t clear = 0;
+    int32_t offset_x[8] = {}, offset_y[8] = {}, cost[8] = {};
+
+    pass_cell_graph(int32_t gx, int32_t gy, int32_t s, int32_t limit, const footprint_steps& st, int32_t diagonal)
+        : goal_x(gx), goal_y(gy), step(s), cost_limit(limit), steps(st), diagonal_cost(diagonal)
+    {
+        for (int k = 0; k < 8; ++k) {
+            offset_x[k] = neighbour_dx[k] * step;
+            offset_y[k] = neighbour_dy[k] * step;
+            cost[k] = (k & 1) != 0 ? diagonal_cost : 16 * step;
+        }
+    }
 
     int32_t h(int32_t x, int32_t y) const
     {
@@ -303,31 +336,31 @@ struct pass_cell_graph {
         return cell_fast_dist(x, y, goal_x, goal_y) * 16;
     }
     bool is_goal(int32_t x, int32_t y) const { return larger_axis(x, y, goal_x, goal_y) < step; }
+    void expand(const path_node&) { steps_of = -1; }
     bool neighbour(const path_node& cur, int k, int32_t& nx, int32_t& ny, int32_t& g2) const
     {
-        nx = cur.x + neighbour_dx[k] * step;
-        ny = cur.y + neighbour_dy[k] * step;
-        g2 = cur.g + ((k & 1) != 0 ? diagonal_cost : 16 * step);
-        if (g2 / 16 >= cost_limit)
+        nx = cur.x + offset_x[k];
+        ny = cur.y + offset_y[k];
+        g2 = cur.g + cost[k];
+        // g' / 16 below the limit (g' is never negative).
+        if (g2 >= cost_limit * 16)
             return false;
-        return nx >= 0 && nx < pass_cells && ny >= 0 && ny < pass_cells;
+        return static_cast<uint32_t>(nx) < pass_cells && static_cast<uint32_t>(ny) < pass_cells;
     }
     // No cell of the box swept from the current footprint to the new one is
-    // blocked (cells past the map are).
-    bool passable(const path_node& cur, int32_t nx, int32_t ny) const
+    // blocked (cells past the map are). A node's steps are worked out once
+    // per search, when first needed.
+    bool passable(const path_node& cur, int k, int32_t, int32_t)
     {
-        const int32_t x0 = std::min(cur.x, nx), x1 = std::max(cur.x, nx) + width - 1;
-        const int32_t y0 = std::min(cur.y, ny), y1 = std::max(cur.y, ny) + height - 1;
-        if (x1 >= pass_cells || y1 >= pass_cells)
-            return false;
-        for (int32_t x = x0; x <= x1; ++x) {
-            const uint8_t* column = bits + (x >> 3) * pass_cells;
-            const uint8_t bit = static_cast<uint8_t>(1u << (x & 7));
-            for (int32_t y = y0; y <= y1; ++y)
-                if ((column[y] & bit) != 0)
-                    return false;
+        if (steps_of < 0) {
+            const int key = key_of(cur.x, cur.y);
+            uint32_t& cached = step_cache[key];
+            if (cached >> 8 != step_stamp)
+                cached = step_stamp << 8 | steps.clear_steps(cur.x, cur.y);
+            clear = static_cast<uint8_t>(cached);
+            steps_of = key;
         }
-        return true;
+        return (clear >> k & 1) != 0;
     }
 };
 
@@ -338,16 +371,18 @@ struct combat_cell_graph {
 
     int32_t h(int32_t x, int32_t y) const { return cell_fast_dist(x, y, goal_x, goal_y) * 16; }
     bool is_goal(int32_t x, int32_t y) const { return x == goal_x && y == goal_y; }
+    void expand(const path_node&) {}
     bool neighbour(const path_node& cur, int k, int32_t& nx, int32_t& ny, int32_t& g2) const
     {
         nx = cur.x + neighbour_dx[k];
         ny = cur.y + neighbour_dy[k];
         g2 = cur.g + ((k & 1) != 0 ? 22 : 16);
-        if (g2 / 16 * 16 >= 768)
+        // g' rounded down to a multiple of 16 below 768 (g' is never negative).
+        if (g2 >= 768)
             return false;
-        return nx >= 0 && nx < grid_cells && ny >= 0 && ny < grid_cells;
+        return static_cast<uint32_t>(nx) < grid_cells && static_cast<uint32_t>(ny) < grid_cells;
     }
-    bool passable(const path_node&, int32_t nx, int32_t ny) const
+    bool passable(const path_node&, int, int32_t nx, int32_t ny) const
     {
         const uint8_t v = cell_grid[nx * grid_cells + ny];
         if ((v & (grid_blocked | grid_friendly | grid_hostile | grid_neutral)) != 0)
@@ -370,6 +405,7 @@ struct waypoint_graph {
     const waypoint& at(int32_t n) const { return layer->waypoints[n]; }
     int32_t h(int32_t n, int32_t) const { return fast_dist(at(n).x, at(n).y, at(goal).x, at(goal).y); }
     bool is_goal(int32_t n, int32_t) const { return n == goal; }
+    void expand(const path_node&) {}
     bool neighbour(const path_node& cur, int k, int32_t& nx, int32_t& ny, int32_t& g2) const
     {
         const int link = at(cur.x).links[k];
@@ -380,7 +416,7 @@ struct waypoint_graph {
         g2 = cur.g + fast_dist(at(cur.x).x, at(cur.x).y, at(link).x, at(link).y);
         return true;
     }
-    bool passable(const path_node&, int32_t n, int32_t) const
+    bool passable(const path_node&, int, int32_t n, int32_t) const
     {
         return !explored_only || tile_explored(at(n).x, at(n).y) != 0;
     }
@@ -399,6 +435,8 @@ void clear_path_search()
     path_open_count = 0;
     path_closed_count = 0;
     heap_size = 0;
+    std::fill(std::begin(step_cache), std::end(step_cache), 0u);
+    step_stamp = 0;
     path_nodes_taken = 0;
     path_result_count = 0;
     path_fail_total = 0;
@@ -454,8 +492,10 @@ bool find_path(int width, int height, int walls_only, int32_t from_x, int32_t fr
         return false;
 
     const int32_t step = fine ? 1 : 2;
-    pass_cell_graph graph{gx, gy, step, fine ? 32 : 48, width, height,
-                          walls_only != 0 ? pass_bits_walls : pass_bits_all, diagonal_step_cost(step)};
+    next_step_stamp();
+    pass_cell_graph graph{gx, gy, step, fine ? 32 : 48,
+                          footprint_steps(walls_only != 0 ? pass_bits_walls : pass_bits_all, step, width, height),
+                          diagonal_step_cost(step)};
     path_node reached{};
     if (!run_search(graph, sx, sy, reached))
         return false;
