@@ -12,6 +12,7 @@
 #include "world/geometry.h"
 #include "world/message_log.h"
 #include "world/party_view.h"
+#include "world/path_open_order.h"
 #include "world/world_clocks.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
@@ -36,64 +37,18 @@ constexpr int node_key_count = pass_cells * pass_cells;
 // step with the lists; the nodes of the previous search are forgotten when
 // the next one starts, so no search clears the whole table.
 int16_t node_place[node_key_count];
+// The g of each node's entry, wherever node_place finds one, so the search
+// compares a neighbour's cost without reading the entry.
+int32_t node_g[node_key_count];
 
-// The open list as a binary heap keyed by (f, entry number): the entry
-// number is where the entry is stored, so the smallest key is the lowest f
-// stored first, exactly as a scan of the list finds it. Each heap slot holds
-// its key packed as f << 16 | entry, so a comparison reads nothing else.
-uint64_t heap[path_list_size];
-int16_t heap_pos[path_list_size];
-int heap_size = 0;
+// The order of the open entries: buckets of totals for the cell searches,
+// a heap for the waypoints.
+open_buckets cell_order;
+open_heap waypoint_order;
 
 int key_of(int32_t x, int32_t y)
 {
     return x + y * pass_cells;
-}
-
-uint64_t heap_key(int entry)
-{
-    return static_cast<uint64_t>(static_cast<uint32_t>(path_open_list[entry].f)) << 16 | static_cast<uint64_t>(entry);
-}
-
-int entry_of(uint64_t key)
-{
-    return static_cast<int>(key & 0xFFFF);
-}
-
-void heap_set(int at, uint64_t key)
-{
-    heap[at] = key;
-    heap_pos[entry_of(key)] = static_cast<int16_t>(at);
-}
-
-void sift_up(int at)
-{
-    const uint64_t key = heap[at];
-    while (at > 0) {
-        const int parent = (at - 1) / 2;
-        if (heap[parent] <= key)
-            break;
-        heap_set(at, heap[parent]);
-        at = parent;
-    }
-    heap_set(at, key);
-}
-
-void sift_down(int at)
-{
-    const uint64_t key = heap[at];
-    for (;;) {
-        int child = 2 * at + 1;
-        if (child >= heap_size)
-            break;
-        if (child + 1 < heap_size && heap[child + 1] < heap[child])
-            ++child;
-        if (key <= heap[child])
-            break;
-        heap_set(at, heap[child]);
-        at = child;
-    }
-    heap_set(at, key);
 }
 
 void forget_lists()
@@ -104,38 +59,31 @@ void forget_lists()
         node_place[key_of(path_closed_list[i].x, path_closed_list[i].y)] = -1;
     path_open_count = 0;
     path_closed_count = 0;
-    heap_size = 0;
 }
 
-void open_append(const path_node& n)
+template <class Order>
+void open_append(Order& order, const path_node& n)
 {
     const int entry = path_open_count++;
     path_open_list[entry] = n;
     node_place[key_of(n.x, n.y)] = static_cast<int16_t>(entry);
-    heap_set(heap_size++, heap_key(entry));
-    sift_up(heap_size - 1);
+    node_g[key_of(n.x, n.y)] = n.g;
+    order.add(entry, n.f);
 }
 
 // Takes the open entry with the smallest f (first stored among equals); the
 // last entry moves into its place.
-path_node open_take_best()
+template <class Order>
+path_node open_take_best(Order& order)
 {
-    const int entry = entry_of(heap[0]);
+    const int entry = order.take_best();
     const path_node best = path_open_list[entry];
     node_place[key_of(best.x, best.y)] = -1;
-    --heap_size;
-    if (heap_size > 0) {
-        heap_set(0, heap[heap_size]);
-        sift_down(0);
-    }
     const int last = path_open_count - 1;
     if (entry != last) {
         path_open_list[entry] = path_open_list[last];
         node_place[key_of(path_open_list[entry].x, path_open_list[entry].y)] = static_cast<int16_t>(entry);
-        // The moved entry keeps its f and now stands earlier: it can only rise.
-        const int at = heap_pos[last];
-        heap_set(at, heap_key(entry));
-        sift_up(at);
+        order.renumber(last, entry, path_open_list[entry].f);
     }
     path_open_count = static_cast<int16_t>(last);
     return best;
@@ -203,20 +151,24 @@ bool build_route(const path_node& goal, int32_t start_x, int32_t start_y, int ro
 //                                      node, its cost so far, and whether it
 //                                      passes the graph's cheap tests
 //   passable(cur, k, nx, ny)           the graph's costly tests, run last
-// and returns the goal entry through `reached`.
-template <class Graph>
-bool run_search(Graph& graph, int32_t start_x, int32_t start_y, path_node& reached)
+// and returns the goal entry through `reached`. `order` keeps the open
+// entries' order; a total it cannot keep fails the search.
+template <class Graph, class Order>
+bool run_search(Graph& graph, Order& order, int32_t start_x, int32_t start_y, path_node& reached)
 {
     forget_lists();
+    order.clear();
     path_result_count = 0;
     path_nodes_taken = 0;
     const int32_t h0 = graph.h(start_x, start_y);
-    open_append(path_node{start_x, start_y, start_x, start_y, h0, 0, h0});
+    if (!order.holds(h0))
+        return false;
+    open_append(order, path_node{start_x, start_y, start_x, start_y, h0, 0, h0});
     int entered = 0;
     for (;;) {
         if (entered >= path_node_limit)
             return false;
-        const path_node cur = open_take_best();
+        const path_node cur = open_take_best(order);
         ++path_nodes_taken;
         if (graph.is_goal(cur.x, cur.y)) {
             reached = cur;
@@ -227,42 +179,46 @@ bool run_search(Graph& graph, int32_t start_x, int32_t start_y, path_node& reach
             int32_t nx = 0, ny = 0, g2 = 0;
             if (!graph.neighbour(cur, k, nx, ny, g2))
                 continue;
-            const int place = node_place[key_of(nx, ny)];
-            if (place >= 0 && path_open_list[place].g < g2)
-                continue;
-            if (place <= -2 && path_closed_list[-2 - place].g < g2)
+            const int key = key_of(nx, ny);
+            const int place = node_place[key];
+            if (place != -1 && node_g[key] < g2)
                 continue;
             if (!graph.passable(cur, k, nx, ny))
                 continue;
             ++entered;
-            const int32_t h2 = graph.h(nx, ny);
-            if (place <= -2)
-                closed_remove(-2 - place);
             if (place >= 0) {
+                // h is the node's own, and g' is never above the entry's g:
+                // f can only fall (mostly it stays, only the parent changes).
                 path_node& e = path_open_list[place];
-                const bool fell = g2 + h2 != e.f;
+                const int32_t was = e.f;
                 e.parent_x = cur.x;
                 e.parent_y = cur.y;
-                e.h = h2;
                 e.g = g2;
-                e.f = g2 + h2;
-                // g' is never above the entry's g and h is the node's own:
-                // f can only fall (mostly it stays, only the parent changes).
-                if (fell) {
-                    heap_set(heap_pos[place], heap_key(place));
-                    sift_up(heap_pos[place]);
-                }
+                e.f = g2 + e.h;
+                node_g[key] = g2;
+                if (e.f != was)
+                    order.lower(place, was, e.f);
                 if (path_open_count >= path_list_size)
                     return false;
-            } else {
-                if (path_open_count >= path_list_size)
-                    return false;
-                open_append(path_node{nx, ny, cur.x, cur.y, h2, g2, g2 + h2});
+                continue;
             }
+            int32_t h2 = 0;
+            if (place <= -2) {
+                // Reopened: its estimate is the one it was closed with.
+                h2 = path_closed_list[-2 - place].h;
+                closed_remove(-2 - place);
+            } else {
+                h2 = graph.h(nx, ny);
+                if (!order.holds(g2 + h2))
+                    return false;
+            }
+            if (path_open_count >= path_list_size)
+                return false;
+            open_append(order, path_node{nx, ny, cur.x, cur.y, h2, g2, g2 + h2});
         }
         if (path_closed_count >= path_list_size) {
             if (path_open_count < path_list_size)
-                open_append(cur);
+                open_append(order, cur);
             return false;
         }
         const int entry = path_closed_count++;
@@ -372,11 +328,13 @@ struct combat_cell_graph {
     int32_t h(int32_t x, int32_t y) const { return cell_fast_dist(x, y, goal_x, goal_y) * 16; }
     bool is_goal(int32_t x, int32_t y) const { return x == goal_x && y == goal_y; }
     void expand(const path_node&) {}
+    static constexpr int32_t cost[8] = {16, 22, 16, 22, 16, 22, 16, 22};
+
     bool neighbour(const path_node& cur, int k, int32_t& nx, int32_t& ny, int32_t& g2) const
     {
         nx = cur.x + neighbour_dx[k];
         ny = cur.y + neighbour_dy[k];
-        g2 = cur.g + ((k & 1) != 0 ? 22 : 16);
+        g2 = cur.g + cost[k];
         // g' rounded down to a multiple of 16 below 768 (g' is never negative).
         if (g2 >= 768)
             return false;
@@ -434,7 +392,8 @@ void clear_path_search()
     std::fill(std::begin(node_place), std::end(node_place), static_cast<int16_t>(-1));
     path_open_count = 0;
     path_closed_count = 0;
-    heap_size = 0;
+    cell_order.clear();
+    waypoint_order.clear();
     std::fill(std::begin(step_cache), std::end(step_cache), 0u);
     step_stamp = 0;
     path_nodes_taken = 0;
@@ -497,7 +456,7 @@ bool find_path(int width, int height, int walls_only, int32_t from_x, int32_t fr
                           footprint_steps(walls_only != 0 ? pass_bits_walls : pass_bits_all, step, width, height),
                           diagonal_step_cost(step)};
     path_node reached{};
-    if (!run_search(graph, sx, sy, reached))
+    if (!run_search(graph, cell_order, sx, sy, reached))
         return false;
     const bool add_goal = reached.x != gx || reached.y != gy;
     if (!build_route(reached, sx, sy, path_result_size - (add_goal ? 1 : 0), pass_cell_size, 0, false))
@@ -528,7 +487,7 @@ bool find_combat_path(int side, int32_t from_x, int32_t from_y, int32_t to_x, in
     const uint8_t zone = side == 1 ? grid_near_hostile : side == 2 ? grid_near_friendly : 0;
     combat_cell_graph graph{gx, gy, zone};
     path_node reached{};
-    if (!run_search(graph, sx, sy, reached))
+    if (!run_search(graph, cell_order, sx, sy, reached))
         return false;
     return build_route(reached, sx, sy, path_result_size, grid_cell_size, 0, false);
 }
@@ -579,7 +538,7 @@ bool find_path_far(int explored_only, int32_t from_x, int32_t from_y, int32_t to
     }
     waypoint_graph graph{&layer, goal, explored_only != 0};
     path_node reached{};
-    if (!run_search(graph, start, 0, reached))
+    if (!run_search(graph, waypoint_order, start, 0, reached))
         return false;
     if (!build_route(reached, start, 0, path_result_size - 1, 1, 0, true))
         return false;
