@@ -64,11 +64,10 @@ public:
                                  static_cast<uint32_t>(column[r + 2 * pass_cells]) << 16;
             window |= static_cast<uint64_t>((row >> shift) & row_mask) << (r * span_x_);
         }
-        uint8_t steps = 0;
+        unsigned steps = 0;
         for (int k = 0; k < 8; ++k)
-            if ((window & box_[k]) == 0)
-                steps = static_cast<uint8_t>(steps | 1u << k);
-        return steps;
+            steps |= static_cast<unsigned>((window & box_[k]) == 0) << k;
+        return static_cast<uint8_t>(steps);
     }
 
     // One step, from the footprint at (x, y) to the one at (nx, ny), tested

@@ -61,13 +61,23 @@ void forget_lists()
     path_closed_count = 0;
 }
 
+// Appends an entry for node (x, y), written field by field: a whole entry
+// built elsewhere and copied in would be read back before its fields are
+// stored.
 template <class Order>
-void open_append(Order& order, const path_node& n)
+void open_append(Order& order, int32_t x, int32_t y, int32_t parent_x, int32_t parent_y, int32_t h, int32_t g)
 {
     const int entry = path_open_count++;
-    path_open_list[entry] = n;
-    node_place[key_of(n.x, n.y)] = static_cast<int16_t>(entry);
-    node_g[key_of(n.x, n.y)] = n.g;
+    path_node& n = path_open_list[entry];
+    n.x = x;
+    n.y = y;
+    n.parent_x = parent_x;
+    n.parent_y = parent_y;
+    n.h = h;
+    n.g = g;
+    n.f = g + h;
+    node_place[key_of(x, y)] = static_cast<int16_t>(entry);
+    node_g[key_of(x, y)] = g;
     order.add(entry, n.f);
 }
 
@@ -163,7 +173,7 @@ bool run_search(Graph& graph, Order& order, int32_t start_x, int32_t start_y, pa
     const int32_t h0 = graph.h(start_x, start_y);
     if (!order.holds(h0))
         return false;
-    open_append(order, path_node{start_x, start_y, start_x, start_y, h0, 0, h0});
+    open_append(order, start_x, start_y, start_x, start_y, h0, 0);
     int entered = 0;
     for (;;) {
         if (entered >= path_node_limit)
@@ -214,11 +224,11 @@ bool run_search(Graph& graph, Order& order, int32_t start_x, int32_t start_y, pa
             }
             if (path_open_count >= path_list_size)
                 return false;
-            open_append(order, path_node{nx, ny, cur.x, cur.y, h2, g2, g2 + h2});
+            open_append(order, nx, ny, cur.x, cur.y, h2, g2);
         }
         if (path_closed_count >= path_list_size) {
             if (path_open_count < path_list_size)
-                open_append(order, cur);
+                open_append(order, cur.x, cur.y, cur.parent_x, cur.parent_y, cur.h, cur.g);
             return false;
         }
         const int entry = path_closed_count++;
