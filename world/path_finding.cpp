@@ -32,14 +32,22 @@ namespace {
 // waypoints (y 0) their number.
 constexpr int node_key_count = pass_cells * pass_cells;
 
-// Where each node stands in the work lists: -1 in neither, 0..639 its open
-// entry, -2 - i closed entry i. A node is in at most one list, once. Kept in
-// step with the lists; the nodes of the previous search are forgotten when
-// the next one starts, so no search clears the whole table.
-int16_t node_place[node_key_count];
-// The g of each node's entry, wherever node_place finds one, so the search
-// compares a neighbour's cost without reading the entry.
-int32_t node_g[node_key_count];
+// Where each node stands in the work lists (place: -1 in neither, 0..639
+// its open entry, -2 - i closed entry i; a node is in at most one list, once)
+// and the g of that entry, so the search compares a neighbour's cost without
+// reading the entry. Kept in step with the lists; the nodes of the previous
+// search are forgotten when the next one starts, so no search clears the
+// whole table.
+struct node_slot {
+    int32_t g;
+    int16_t place;
+};
+node_slot node_slots[node_key_count];
+
+int16_t& node_place(int key)
+{
+    return node_slots[key].place;
+}
 
 // The order of the open entries: buckets of totals for the cell searches,
 // a heap for the waypoints.
@@ -54,9 +62,9 @@ int key_of(int32_t x, int32_t y)
 void forget_lists()
 {
     for (int i = 0; i < path_open_count; ++i)
-        node_place[key_of(path_open_list[i].x, path_open_list[i].y)] = -1;
+        node_place(key_of(path_open_list[i].x, path_open_list[i].y)) = -1;
     for (int i = 0; i < path_closed_count; ++i)
-        node_place[key_of(path_closed_list[i].x, path_closed_list[i].y)] = -1;
+        node_place(key_of(path_closed_list[i].x, path_closed_list[i].y)) = -1;
     path_open_count = 0;
     path_closed_count = 0;
 }
@@ -76,8 +84,8 @@ void open_append(Order& order, int32_t x, int32_t y, int32_t parent_x, int32_t p
     n.h = h;
     n.g = g;
     n.f = g + h;
-    node_place[key_of(x, y)] = static_cast<int16_t>(entry);
-    node_g[key_of(x, y)] = g;
+    node_place(key_of(x, y)) = static_cast<int16_t>(entry);
+    node_slots[key_of(x, y)].g = g;
     order.add(entry, n.f);
 }
 
@@ -88,11 +96,11 @@ path_node open_take_best(Order& order)
 {
     const int entry = order.take_best();
     const path_node best = path_open_list[entry];
-    node_place[key_of(best.x, best.y)] = -1;
+    node_place(key_of(best.x, best.y)) = -1;
     const int last = path_open_count - 1;
     if (entry != last) {
         path_open_list[entry] = path_open_list[last];
-        node_place[key_of(path_open_list[entry].x, path_open_list[entry].y)] = static_cast<int16_t>(entry);
+        node_place(key_of(path_open_list[entry].x, path_open_list[entry].y)) = static_cast<int16_t>(entry);
         order.renumber(last, entry, path_open_list[entry].f);
     }
     path_open_count = static_cast<int16_t>(last);
@@ -101,18 +109,18 @@ path_node open_take_best(Order& order)
 
 void closed_remove(int entry)
 {
-    node_place[key_of(path_closed_list[entry].x, path_closed_list[entry].y)] = -1;
+    node_place(key_of(path_closed_list[entry].x, path_closed_list[entry].y)) = -1;
     const int last = path_closed_count - 1;
     if (entry != last) {
         path_closed_list[entry] = path_closed_list[last];
-        node_place[key_of(path_closed_list[entry].x, path_closed_list[entry].y)] = static_cast<int16_t>(-2 - entry);
+        node_place(key_of(path_closed_list[entry].x, path_closed_list[entry].y)) = static_cast<int16_t>(-2 - entry);
     }
     path_closed_count = static_cast<int16_t>(last);
 }
 
 const path_node* find_entry(int32_t x, int32_t y)
 {
-    const int place = node_place[key_of(x, y)];
+    const int place = node_place(key_of(x, y));
     if (place <= -2)
         return &path_closed_list[-2 - place];
     if (place >= 0)
@@ -190,8 +198,9 @@ bool run_search(Graph& graph, Order& order, int32_t start_x, int32_t start_y, pa
             if (!graph.neighbour(cur, k, nx, ny, g2))
                 continue;
             const int key = key_of(nx, ny);
-            const int place = node_place[key];
-            if (place != -1 && node_g[key] < g2)
+            const node_slot slot = node_slots[key];
+            const int place = slot.place;
+            if (place != -1 && slot.g < g2)
                 continue;
             if (!graph.passable(cur, k, nx, ny))
                 continue;
@@ -205,7 +214,7 @@ bool run_search(Graph& graph, Order& order, int32_t start_x, int32_t start_y, pa
                 e.parent_y = cur.y;
                 e.g = g2;
                 e.f = g2 + e.h;
-                node_g[key] = g2;
+                node_slots[key].g = g2;
                 if (e.f != was)
                     order.lower(place, was, e.f);
                 if (path_open_count >= path_list_size)
@@ -233,7 +242,7 @@ bool run_search(Graph& graph, Order& order, int32_t start_x, int32_t start_y, pa
         }
         const int entry = path_closed_count++;
         path_closed_list[entry] = cur;
-        node_place[key_of(cur.x, cur.y)] = static_cast<int16_t>(-2 - entry);
+        node_place(key_of(cur.x, cur.y)) = static_cast<int16_t>(-2 - entry);
         if (path_open_count == 0)
             return false;
     }
@@ -399,7 +408,7 @@ int32_t diagonal_step_cost(int32_t step)
 
 void clear_path_search()
 {
-    std::fill(std::begin(node_place), std::end(node_place), static_cast<int16_t>(-1));
+    std::fill(std::begin(node_slots), std::end(node_slots), node_slot{0, -1});
     path_open_count = 0;
     path_closed_count = 0;
     cell_order.clear();
