@@ -73,7 +73,8 @@ void forget_lists()
 // built elsewhere and copied in would be read back before its fields are
 // stored.
 template <class Order>
-void open_append(Order& order, int32_t x, int32_t y, int32_t parent_x, int32_t parent_y, int32_t h, int32_t g)
+void open_append(Order& order, int32_t x, int32_t y, int32_t parent_x, int32_t parent_y, int32_t h, int32_t g,
+                 int32_t passable_steps)
 {
     const int entry = path_open_count++;
     path_node& n = path_open_list[entry];
@@ -84,6 +85,7 @@ void open_append(Order& order, int32_t x, int32_t y, int32_t parent_x, int32_t p
     n.h = h;
     n.g = g;
     n.f = g + h;
+    n.passable_steps = passable_steps;
     node_place(key_of(x, y)) = static_cast<int16_t>(entry);
     node_slots[key_of(x, y)].g = g;
     order.add(entry, n.f);
@@ -163,12 +165,12 @@ bool build_route(const path_node& goal, int32_t start_x, int32_t start_y, int ro
 // The common search. The graph gives:
 //   h(x, y)                            the estimate
 //   is_goal(x, y)                      whether taking this node ends the search
-//   expand(cur)                        called as a node's neighbours are
-//                                      about to be tried
 //   neighbour(cur, k, nx, ny, g2)      neighbour k (0..7) of the current
 //                                      node, its cost so far, and whether it
 //                                      passes the graph's cheap tests
 //   passable(cur, k, nx, ny)           the graph's costly tests, run last
+//                                      (it may note what it found in
+//                                      cur.passable_steps)
 // and returns the goal entry through `reached`. `order` keeps the open
 // entries' order; a total it cannot keep fails the search.
 template <class Graph, class Order>
@@ -181,18 +183,17 @@ bool run_search(Graph& graph, Order& order, int32_t start_x, int32_t start_y, pa
     const int32_t h0 = graph.h(start_x, start_y);
     if (!order.holds(h0))
         return false;
-    open_append(order, start_x, start_y, start_x, start_y, h0, 0);
+    open_append(order, start_x, start_y, start_x, start_y, h0, 0, -1);
     int entered = 0;
     for (;;) {
         if (entered >= path_node_limit)
             return false;
-        const path_node cur = open_take_best(order);
+        path_node cur = open_take_best(order);
         ++path_nodes_taken;
         if (graph.is_goal(cur.x, cur.y)) {
             reached = cur;
             return true;
         }
-        graph.expand(cur);
         for (int k = 0; k < 8; ++k) {
             int32_t nx = 0, ny = 0, g2 = 0;
             if (!graph.neighbour(cur, k, nx, ny, g2))
@@ -221,10 +222,12 @@ bool run_search(Graph& graph, Order& order, int32_t start_x, int32_t start_y, pa
                     return false;
                 continue;
             }
-            int32_t h2 = 0;
+            int32_t h2 = 0, known_steps = -1;
             if (place <= -2) {
-                // Reopened: its estimate is the one it was closed with.
+                // Reopened: its estimate and its neighbours' tests are the
+                // ones it was closed with.
                 h2 = path_closed_list[-2 - place].h;
+                known_steps = path_closed_list[-2 - place].passable_steps;
                 closed_remove(-2 - place);
             } else {
                 h2 = graph.h(nx, ny);
@@ -233,11 +236,11 @@ bool run_search(Graph& graph, Order& order, int32_t start_x, int32_t start_y, pa
             }
             if (path_open_count >= path_list_size)
                 return false;
-            open_append(order, nx, ny, cur.x, cur.y, h2, g2);
+            open_append(order, nx, ny, cur.x, cur.y, h2, g2, known_steps);
         }
         if (path_closed_count >= path_list_size) {
             if (path_open_count < path_list_size)
-                open_append(order, cur.x, cur.y, cur.parent_x, cur.parent_y, cur.h, cur.g);
+                open_append(order, cur.x, cur.y, cur.parent_x, cur.parent_y, cur.h, cur.g, cur.passable_steps);
             return false;
         }
         const int entry = path_closed_count++;
@@ -269,20 +272,6 @@ inline int32_t cell_fast_dist(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
     return fast_dist(x1, y1, x2, y2);
 }
 
-// The clear steps of every cell the exploring search has expanded, for the
-// cells it takes again: the search's stamp << 8 | the steps (bit k for
-// direction k). A new stamp per search forgets the last search's cells.
-uint32_t step_cache[node_key_count];
-uint32_t step_stamp = 0;
-
-void next_step_stamp()
-{
-    if (++step_stamp >= (1u << 24)) {
-        std::fill(std::begin(step_cache), std::end(step_cache), 0u);
-        step_stamp = 1;
-    }
-}
-
 // The 64-unit cells while exploring.
 struct pass_cell_graph {
     int32_t goal_x, goal_y;
@@ -290,8 +279,6 @@ struct pass_cell_graph {
     int32_t cost_limit;            // cells
     footprint_steps steps;
     int32_t diagonal_cost;
-    int32_t steps_of = -1;         // the node whose clear steps are below, -1 none yet
-    uint8_t clear = 0;
     int32_t offset_x[8] = {}, offset_y[8] = {}, cost[8] = {};
 
     pass_cell_graph(int32_t gx, int32_t gy, int32_t s, int32_t limit, const footprint_steps& st, int32_t diagonal)
@@ -311,7 +298,6 @@ struct pass_cell_graph {
         return cell_fast_dist(x, y, goal_x, goal_y) * 16;
     }
     bool is_goal(int32_t x, int32_t y) const { return larger_axis(x, y, goal_x, goal_y) < step; }
-    void expand(const path_node&) { steps_of = -1; }
     bool neighbour(const path_node& cur, int k, int32_t& nx, int32_t& ny, int32_t& g2) const
     {
         nx = cur.x + offset_x[k];
@@ -323,19 +309,13 @@ struct pass_cell_graph {
         return static_cast<uint32_t>(nx) < pass_cells && static_cast<uint32_t>(ny) < pass_cells;
     }
     // No cell of the box swept from the current footprint to the new one is
-    // blocked (cells past the map are). A node's steps are worked out once
-    // per search, when first needed.
-    bool passable(const path_node& cur, int k, int32_t, int32_t)
+    // blocked (cells past the map are). A node's eight steps are worked out
+    // together, once per search, when first needed.
+    bool passable(path_node& cur, int k, int32_t, int32_t) const
     {
-        if (steps_of < 0) {
-            const int key = key_of(cur.x, cur.y);
-            uint32_t& cached = step_cache[key];
-            if (cached >> 8 != step_stamp)
-                cached = step_stamp << 8 | steps.clear_steps(cur.x, cur.y);
-            clear = static_cast<uint8_t>(cached);
-            steps_of = key;
-        }
-        return (clear >> k & 1) != 0;
+        if (cur.passable_steps < 0)
+            cur.passable_steps = steps.clear_steps(cur.x, cur.y);
+        return (cur.passable_steps >> k & 1) != 0;
     }
 };
 
@@ -346,7 +326,6 @@ struct combat_cell_graph {
 
     int32_t h(int32_t x, int32_t y) const { return cell_fast_dist(x, y, goal_x, goal_y) * 16; }
     bool is_goal(int32_t x, int32_t y) const { return x == goal_x && y == goal_y; }
-    void expand(const path_node&) {}
     static constexpr int32_t cost[8] = {16, 22, 16, 22, 16, 22, 16, 22};
 
     bool neighbour(const path_node& cur, int k, int32_t& nx, int32_t& ny, int32_t& g2) const
@@ -382,7 +361,6 @@ struct waypoint_graph {
     const waypoint& at(int32_t n) const { return layer->waypoints[n]; }
     int32_t h(int32_t n, int32_t) const { return fast_dist(at(n).x, at(n).y, at(goal).x, at(goal).y); }
     bool is_goal(int32_t n, int32_t) const { return n == goal; }
-    void expand(const path_node&) {}
     bool neighbour(const path_node& cur, int k, int32_t& nx, int32_t& ny, int32_t& g2) const
     {
         const int link = at(cur.x).links[k];
@@ -413,8 +391,6 @@ void clear_path_search()
     path_closed_count = 0;
     cell_order.clear();
     waypoint_order.clear();
-    std::fill(std::begin(step_cache), std::end(step_cache), 0u);
-    step_stamp = 0;
     path_nodes_taken = 0;
     path_result_count = 0;
     path_fail_total = 0;
@@ -470,7 +446,6 @@ bool find_path(int width, int height, int walls_only, int32_t from_x, int32_t fr
         return false;
 
     const int32_t step = fine ? 1 : 2;
-    next_step_stamp();
     pass_cell_graph graph{gx, gy, step, fine ? 32 : 48,
                           footprint_steps(walls_only != 0 ? pass_bits_walls : pass_bits_all, step, width, height),
                           diagonal_step_cost(step)};
