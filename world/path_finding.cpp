@@ -168,9 +168,10 @@ bool build_route(const path_node& goal, int32_t start_x, int32_t start_y, int ro
 //   neighbour(cur, k, nx, ny, g2)      neighbour k (0..7) of the current
 //                                      node, its cost so far, and whether it
 //                                      passes the graph's cheap tests
-//   passable(cur, k, nx, ny)           the graph's costly tests, run last
-//                                      (it may note what it found in
-//                                      cur.passable_steps)
+//   passable(cur, k, nx, ny, steps)    the graph's costly tests of
+//                                      neighbour k, run last; it may note
+//                                      what it found in `steps`, which the
+//                                      node's entry keeps
 // and returns the goal entry through `reached`. `order` keeps the open
 // entries' order; a total it cannot keep fails the search.
 template <class Graph, class Order>
@@ -188,7 +189,10 @@ bool run_search(Graph& graph, Order& order, int32_t start_x, int32_t start_y, pa
     for (;;) {
         if (entered >= path_node_limit)
             return false;
-        path_node cur = open_take_best(order);
+        const path_node cur = open_take_best(order);
+        // Kept apart from cur until cur is stored whole, so that copy never
+        // reads a field written on its own just before.
+        int32_t steps = cur.passable_steps;
         ++path_nodes_taken;
         if (graph.is_goal(cur.x, cur.y)) {
             reached = cur;
@@ -203,7 +207,7 @@ bool run_search(Graph& graph, Order& order, int32_t start_x, int32_t start_y, pa
             const int place = slot.place;
             if (place != -1 && slot.g < g2)
                 continue;
-            if (!graph.passable(cur, k, nx, ny))
+            if (!graph.passable(cur, k, nx, ny, steps))
                 continue;
             ++entered;
             if (place >= 0) {
@@ -240,11 +244,12 @@ bool run_search(Graph& graph, Order& order, int32_t start_x, int32_t start_y, pa
         }
         if (path_closed_count >= path_list_size) {
             if (path_open_count < path_list_size)
-                open_append(order, cur.x, cur.y, cur.parent_x, cur.parent_y, cur.h, cur.g, cur.passable_steps);
+                open_append(order, cur.x, cur.y, cur.parent_x, cur.parent_y, cur.h, cur.g, steps);
             return false;
         }
         const int entry = path_closed_count++;
         path_closed_list[entry] = cur;
+        path_closed_list[entry].passable_steps = steps;
         node_place(key_of(cur.x, cur.y)) = static_cast<int16_t>(-2 - entry);
         if (path_open_count == 0)
             return false;
@@ -311,11 +316,11 @@ struct pass_cell_graph {
     // No cell of the box swept from the current footprint to the new one is
     // blocked (cells past the map are). A node's eight steps are worked out
     // together, once per search, when first needed.
-    bool passable(path_node& cur, int k, int32_t, int32_t) const
+    bool passable(const path_node& cur, int k, int32_t, int32_t, int32_t& known) const
     {
-        if (cur.passable_steps < 0)
-            cur.passable_steps = steps.clear_steps(cur.x, cur.y);
-        return (cur.passable_steps >> k & 1) != 0;
+        if (known < 0)
+            known = steps.clear_steps(cur.x, cur.y);
+        return (known >> k & 1) != 0;
     }
 };
 
@@ -338,7 +343,7 @@ struct combat_cell_graph {
             return false;
         return static_cast<uint32_t>(nx) < grid_cells && static_cast<uint32_t>(ny) < grid_cells;
     }
-    bool passable(const path_node&, int, int32_t nx, int32_t ny) const
+    bool passable(const path_node&, int, int32_t nx, int32_t ny, int32_t&) const
     {
         const uint8_t v = cell_grid[nx * grid_cells + ny];
         if ((v & (grid_blocked | grid_friendly | grid_hostile | grid_neutral)) != 0)
@@ -371,7 +376,7 @@ struct waypoint_graph {
         g2 = cur.g + fast_dist(at(cur.x).x, at(cur.x).y, at(link).x, at(link).y);
         return true;
     }
-    bool passable(const path_node&, int, int32_t n, int32_t) const
+    bool passable(const path_node&, int, int32_t n, int32_t, int32_t&) const
     {
         return !explored_only || tile_explored(at(n).x, at(n).y) != 0;
     }
