@@ -1,8 +1,10 @@
 // One full AI round of 20 creatures in two warring bands on an open field
 // with scattered trees: the round start (action points, fear, initiative
 // order, scripts), then every turn of the order decided by do_attack, with
-// walks arriving and attacks firing at once. The yardstick is the copy of
-// the character table that puts the field back before each round.
+// walks arriving and attacks firing at once. There is no yardstick (nothing
+// else plays such a round to compare with); beside it stands the part of
+// each measured round that puts the field back first, so the round's own
+// cost is the difference.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -140,8 +142,9 @@ void BM_FullAiRound20(benchmark::State& state)
 }
 BENCHMARK(BM_FullAiRound20)->Unit(benchmark::kMicrosecond);
 
-// Yardstick: putting the field back alone.
-void BM_RestoreFieldOnly(benchmark::State& state)
+// Not a yardstick: the restore that BM_FullAiRound20 does before each round
+// (the character table copied back, the pass maps rebuilt), alone.
+void BM_FullAiRound20_restore_part(benchmark::State& state)
 {
     build_field();
     static char_record kept[char_count];
@@ -152,6 +155,6 @@ void BM_RestoreFieldOnly(benchmark::State& state)
         benchmark::DoNotOptimize(chars[8].health);
     }
 }
-BENCHMARK(BM_RestoreFieldOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullAiRound20_restore_part)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,9 +1,13 @@
 // Route searches across the demo's large zone, the Sunken Ruins (zone 4), as
 // a first entry lays it out with its objects and creatures, over its own
 // waypoints (when the demo data cannot be read: a 128 x 128 zone of walled
-// rooms built here). Each search has a yardstick in the same binary: a textbook A* (a binary
-// heap with stale entries skipped, cost and closed arrays) over the same
-// graph with the same neighbour tests, costs and estimate.
+// rooms built here). Each search has a yardstick in the same binary: a
+// textbook A* (a binary heap with stale entries skipped, cost and closed
+// arrays) over the same graph with the same neighbour tests in the same
+// order (cheap ones first), costs and estimate. Each pair also shows the
+// nodes a search takes from its open list: the game's rules (a neighbour of
+// equal cost replaces the known entry and reopens a closed node) make it
+// take more than the textbook, which only takes strictly better ones.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,7 +15,6 @@
 #include <climits>
 #include <functional>
 #include <cstdlib>
-#include <queue>
 #include <vector>
 
 #include "bench_support.h"
@@ -20,6 +23,7 @@
 #include "world/characters.h"
 #include "world/definitions.h"
 #include "world/floor_items.h"
+#include "world/footprint_steps.h"
 #include "world/game_modes.h"
 #include "world/game_random.h"
 #include "world/geometry.h"
@@ -137,47 +141,58 @@ struct query {
     int32_t from_x, from_y, to_x, to_y;
 };
 
-// A graph for the textbook A*: the estimate, the goal test and neighbour k
-// of a node (x, y, k -> nx, ny, step cost), inlined like the game's own.
-template <class H, class G, class N>
+// A graph for the textbook A*: the estimate, the goal test, the cheap tests
+// of neighbour k of a node (x, y, its cost so far g, k -> nx, ny, step cost:
+// the cost limit and the map's edges) and the costly ones (the swept box,
+// through the game's own footprint_steps), inlined like the game's own. The
+// search runs the costly tests last, after a closed or no better neighbour
+// is dropped, as the game's search does.
+template <class H, class G, class N, class P>
 struct textbook_graph {
     H h;
     G is_goal;
     N neighbour;
+    P passable;
 };
-template <class H, class G, class N>
-textbook_graph<H, G, N> make_graph(H h, G is_goal, N neighbour)
+template <class H, class G, class N, class P>
+textbook_graph<H, G, N, P> make_graph(H h, G is_goal, N neighbour, P passable)
 {
-    return {h, is_goal, neighbour};
+    return {h, is_goal, neighbour, passable};
 }
 
 int32_t tb_g[pass_cells * pass_cells];
 uint8_t tb_closed[pass_cells * pass_cells];
 int32_t tb_parent[pass_cells * pass_cells];
 std::vector<int> tb_touched;
+std::vector<std::pair<int32_t, int32_t>> tb_open;   // f, key: a min-heap
+int tb_expanded = 0;                                // nodes taken by the last search
 
-// The textbook A* over one graph, with stale heap entries skipped.
+// The textbook A* over one graph, with stale heap entries skipped. Its heap
+// and tables are kept from one search to the next, as the game's are.
 template <class Graph>
-int textbook_astar(const Graph& graph, int32_t sx, int32_t sy)
+int textbook_astar(Graph graph, int32_t sx, int32_t sy)
 {
     for (int key : tb_touched) {
         tb_g[key] = INT_MAX;
         tb_closed[key] = 0;
     }
     tb_touched.clear();
-    using item = std::pair<int32_t, int32_t>;   // f, key
-    std::priority_queue<item, std::vector<item>, std::greater<item>> open;
+    tb_open.clear();
+    tb_expanded = 0;
+    const auto later = std::greater<std::pair<int32_t, int32_t>>();
     const int start = sx + sy * pass_cells;
     tb_g[start] = 0;
     tb_parent[start] = start;
     tb_touched.push_back(start);
-    open.push({graph.h(sx, sy), start});
-    while (!open.empty()) {
-        const auto [f, key] = open.top();
-        open.pop();
+    tb_open.emplace_back(graph.h(sx, sy), start);
+    while (!tb_open.empty()) {
+        std::pop_heap(tb_open.begin(), tb_open.end(), later);
+        const int key = tb_open.back().second;
+        tb_open.pop_back();
         if (tb_closed[key] != 0)
             continue;
         tb_closed[key] = 1;
+        ++tb_expanded;
         const int32_t x = key % pass_cells, y = key / pass_cells;
         if (graph.is_goal(x, y)) {
             int length = 1;
@@ -185,21 +200,31 @@ int textbook_astar(const Graph& graph, int32_t sx, int32_t sy)
                 ++length;
             return length;
         }
+        const int32_t g = tb_g[key];
         for (int k = 0; k < 8; ++k) {
             int32_t nx = 0, ny = 0, cost = 0;
-            if (!graph.neighbour(x, y, k, nx, ny, cost))
+            if (!graph.neighbour(x, y, g, k, nx, ny, cost))
                 continue;
             const int nkey = nx + ny * pass_cells;
-            const int32_t g2 = tb_g[key] + cost;
-            if (tb_closed[nkey] != 0 || g2 >= tb_g[nkey])
+            const int32_t g2 = g + cost;
+            if (tb_closed[nkey] != 0 || g2 >= tb_g[nkey] || !graph.passable(x, y, k, nx, ny))
                 continue;
             tb_touched.push_back(nkey);
             tb_g[nkey] = g2;
             tb_parent[nkey] = key;
-            open.push({g2 + graph.h(nx, ny), nkey});
+            tb_open.emplace_back(g2 + graph.h(nx, ny), nkey);
+            std::push_heap(tb_open.begin(), tb_open.end(), later);
         }
     }
     return 0;
+}
+
+// fast_dist of two cells, read straight from the table when near (as the
+// game's cell searches read it).
+inline int32_t tb_cell_dist(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    const int32_t a = std::abs(x1 - x2), b = std::abs(y1 - y2);
+    return a < 128 && b < 128 ? dist_table[a][b] : fast_dist(x1, y1, x2, y2);
 }
 
 // The exploring graph (steps of `step` cells, a w x w footprint, walls only).
@@ -208,43 +233,42 @@ auto exploring_graph(int32_t gx, int32_t gy, int step, int w)
     const int32_t diagonal = dist_table[16 * step][16 * step];
     const int limit = step == 1 ? 32 : 48;
     auto h = [=](int32_t x, int32_t y) {
-        return std::max(std::abs(x - gx), std::abs(y - gy)) < step ? 0 : fast_dist(x, y, gx, gy) * 16;
+        return std::max(std::abs(x - gx), std::abs(y - gy)) < step ? 0 : tb_cell_dist(x, y, gx, gy) * 16;
     };
     auto is_goal = [=](int32_t x, int32_t y) { return std::max(std::abs(x - gx), std::abs(y - gy)) < step; };
-    auto neighbour = [=](int32_t x, int32_t y, int k, int32_t& nx, int32_t& ny, int32_t& cost) {
+    auto neighbour = [=](int32_t x, int32_t y, int32_t g, int k, int32_t& nx, int32_t& ny, int32_t& cost) {
         nx = x + neighbour_dx[k] * step;
         ny = y + neighbour_dy[k] * step;
         cost = k % 2 == 1 ? diagonal : 16 * step;
-        if ((tb_g[x + y * pass_cells] + cost) / 16 >= limit || nx < 0 || ny < 0 || nx >= pass_cells ||
-            ny >= pass_cells)
-            return false;
-        const int32_t x1 = std::max(x, nx) + w - 1, y1 = std::max(y, ny) + w - 1;
-        if (x1 >= pass_cells || y1 >= pass_cells)
-            return false;
-        for (int32_t cx = std::min(x, nx); cx <= x1; ++cx)
-            for (int32_t cy = std::min(y, ny); cy <= y1; ++cy)
-                if ((pass_bits_walls[(cx >> 3) * pass_cells + cy] & (1u << (cx & 7))) != 0)
-                    return false;
-        return true;
+        return (g + cost) / 16 < limit && nx >= 0 && ny >= 0 && nx < pass_cells && ny < pass_cells;
     };
-    return make_graph(h, is_goal, neighbour);
+    // A node's steps are worked out when its first neighbour needs them.
+    auto passable = [steps = footprint_steps(pass_bits_walls, step, w, w), at = -1,
+                     clear = uint8_t{0}](int32_t x, int32_t y, int k, int32_t, int32_t) mutable {
+        if (at != x + y * pass_cells) {
+            at = x + y * pass_cells;
+            clear = steps.clear_steps(x, y);
+        }
+        return (clear >> k & 1) != 0;
+    };
+    return make_graph(h, is_goal, neighbour, passable);
 }
 
 auto combat_graph(int32_t gx, int32_t gy)
 {
-    auto h = [=](int32_t x, int32_t y) { return fast_dist(x, y, gx, gy) * 16; };
+    auto h = [=](int32_t x, int32_t y) { return tb_cell_dist(x, y, gx, gy) * 16; };
     auto is_goal = [=](int32_t x, int32_t y) { return x == gx && y == gy; };
-    auto neighbour = [=](int32_t x, int32_t y, int k, int32_t& nx, int32_t& ny, int32_t& cost) {
+    auto neighbour = [=](int32_t x, int32_t y, int32_t g, int k, int32_t& nx, int32_t& ny, int32_t& cost) {
         nx = x + neighbour_dx[k];
         ny = y + neighbour_dy[k];
         cost = k % 2 == 1 ? 22 : 16;
-        if ((tb_g[x + y * pass_cells] + cost) / 16 * 16 >= 768 || nx < 0 || ny < 0 || nx >= grid_cells ||
-            ny >= grid_cells)
-            return false;
+        return (g + cost) / 16 * 16 < 768 && nx >= 0 && ny >= 0 && nx < grid_cells && ny < grid_cells;
+    };
+    auto passable = [=](int32_t, int32_t, int, int32_t nx, int32_t ny) {
         const uint8_t v = cell_grid[nx * grid_cells + ny];
         return (v & 15) == 0 && ((v & grid_near_hostile) == 0 || (nx == gx && ny == gy));
     };
-    return make_graph(h, is_goal, neighbour);
+    return make_graph(h, is_goal, neighbour, passable);
 }
 
 auto waypoint_graph(int goal)
@@ -252,7 +276,7 @@ auto waypoint_graph(int goal)
     const waypoint* wp = current_zone_data.layers[0].waypoints;
     auto h = [=](int32_t n, int32_t) { return fast_dist(wp[n].x, wp[n].y, wp[goal].x, wp[goal].y); };
     auto is_goal = [=](int32_t n, int32_t) { return n == goal; };
-    auto neighbour = [=](int32_t n, int32_t, int k, int32_t& nx, int32_t& ny, int32_t& cost) {
+    auto neighbour = [=](int32_t n, int32_t, int32_t, int k, int32_t& nx, int32_t& ny, int32_t& cost) {
         const int link = wp[n].links[k];
         if (link < 0)
             return false;
@@ -261,7 +285,8 @@ auto waypoint_graph(int goal)
         cost = fast_dist(wp[n].x, wp[n].y, wp[link].x, wp[link].y);
         return true;
     };
-    return make_graph(h, is_goal, neighbour);
+    auto passable = [](int32_t, int32_t, int, int32_t, int32_t) { return true; };
+    return make_graph(h, is_goal, neighbour, passable);
 }
 
 // Start and goal pairs 28 to 35 cells apart whose routes are long (at least
@@ -284,59 +309,77 @@ std::vector<query> long_queries(bool combat, int count, int min_points)
     return out;
 }
 
-void BM_find_path_long(benchmark::State& state)
+// The exploring and combat searches of one query, the game's and the
+// textbook's, each returning the nodes it took from its open list.
+int game_search(bool combat, const query& q)
+{
+    if (combat)
+        find_combat_path(1, q.from_x, q.from_y, q.to_x, q.to_y);
+    else
+        find_path(2, 2, 1, q.from_x, q.from_y, q.to_x, q.to_y);
+    return path_nodes_taken;
+}
+
+int textbook_search(bool combat, const query& q)
+{
+    if (combat)
+        textbook_astar(combat_graph(q.to_x / 128, q.to_y / 128), q.from_x / 128, q.from_y / 128);
+    else
+        textbook_astar(exploring_graph(q.to_x / 64, q.to_y / 64, 2, 2), q.from_x / 64, q.from_y / 64);
+    return tb_expanded;
+}
+
+// Nodes taken per search, on average over the queries (outside the timing),
+// so the work each search does shows beside its time.
+template <class Search>
+void count_nodes(benchmark::State& state, bool combat, const std::vector<query>& qs, Search search)
+{
+    double total = 0;
+    for (const query& q : qs)
+        total += search(combat, q);
+    state.counters["routes"] = static_cast<double>(qs.size());
+    state.counters["nodes"] = qs.empty() ? 0.0 : total / static_cast<double>(qs.size());
+}
+
+void run_long(benchmark::State& state, bool combat, bool textbook)
 {
     build_zone();
-    const auto qs = long_queries(false, 16, 18);
+    if (combat)
+        game_mode = game_mode_combat;
+    const auto qs = long_queries(combat, 16, combat ? 30 : 18);
+    std::fill(std::begin(tb_g), std::end(tb_g), INT_MAX);
     size_t i = 0;
     for (auto _ : state) {
         const query& q = qs[i++ % qs.size()];
-        benchmark::DoNotOptimize(find_path(2, 2, 1, q.from_x, q.from_y, q.to_x, q.to_y));
+        benchmark::DoNotOptimize(textbook ? textbook_search(combat, q) : game_search(combat, q));
     }
-    state.counters["routes"] = static_cast<double>(qs.size());
+    count_nodes(state, combat, qs, textbook ? textbook_search : game_search);
+}
+
+// Exploring searches of 28 to 35 cells in steps of 2 with a 2 x 2 footprint.
+void BM_find_path_long(benchmark::State& state)
+{
+    run_long(state, false, false);
 }
 BENCHMARK(BM_find_path_long)->Unit(benchmark::kMicrosecond);
 
 void BM_find_path_long_textbook(benchmark::State& state)
 {
-    build_zone();
-    const auto qs = long_queries(false, 16, 18);
-    std::fill(std::begin(tb_g), std::end(tb_g), INT_MAX);
-    size_t i = 0;
-    for (auto _ : state) {
-        const query& q = qs[i++ % qs.size()];
-        const int32_t sx = q.from_x / 64, sy = q.from_y / 64, gx = q.to_x / 64, gy = q.to_y / 64;
-        benchmark::DoNotOptimize(textbook_astar(exploring_graph(gx, gy, 2, 2), sx, sy));
-    }
+    run_long(state, false, true);
 }
 BENCHMARK(BM_find_path_long_textbook)->Unit(benchmark::kMicrosecond);
 
+// Combat searches of a friendly mover, 28 to 35 cells, routes of 30 points
+// or more.
 void BM_find_combat_path_long(benchmark::State& state)
 {
-    build_zone();
-    game_mode = game_mode_combat;
-    const auto qs = long_queries(true, 16, 30);
-    size_t i = 0;
-    for (auto _ : state) {
-        const query& q = qs[i++ % qs.size()];
-        benchmark::DoNotOptimize(find_combat_path(1, q.from_x, q.from_y, q.to_x, q.to_y));
-    }
-    state.counters["routes"] = static_cast<double>(qs.size());
+    run_long(state, true, false);
 }
 BENCHMARK(BM_find_combat_path_long)->Unit(benchmark::kMicrosecond);
 
 void BM_find_combat_path_long_textbook(benchmark::State& state)
 {
-    build_zone();
-    game_mode = game_mode_combat;
-    const auto qs = long_queries(true, 16, 30);
-    std::fill(std::begin(tb_g), std::end(tb_g), INT_MAX);
-    size_t i = 0;
-    for (auto _ : state) {
-        const query& q = qs[i++ % qs.size()];
-        benchmark::DoNotOptimize(
-            textbook_astar(combat_graph(q.to_x / 128, q.to_y / 128), q.from_x / 128, q.from_y / 128));
-    }
+    run_long(state, true, true);
 }
 BENCHMARK(BM_find_combat_path_long_textbook)->Unit(benchmark::kMicrosecond);
 
@@ -367,6 +410,7 @@ void BM_find_path_far_across(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(find_path_far(0, a.x, a.y, b.x, b.y));
     state.counters["points"] = path_result_count;
+    state.counters["nodes"] = path_nodes_taken;
 }
 BENCHMARK(BM_find_path_far_across)->Unit(benchmark::kMicrosecond);
 
@@ -382,6 +426,7 @@ void BM_find_path_far_textbook(benchmark::State& state)
         const int goal = nearest_waypoint(0, b.x, b.y);
         benchmark::DoNotOptimize(textbook_astar(waypoint_graph(goal), start, 0));
     }
+    state.counters["nodes"] = tb_expanded;
 }
 BENCHMARK(BM_find_path_far_textbook)->Unit(benchmark::kMicrosecond);
 
@@ -417,11 +462,8 @@ void BM_replan_twenty_textbook(benchmark::State& state)
     const auto qs = long_queries(false, 20, 10);
     std::fill(std::begin(tb_g), std::end(tb_g), INT_MAX);
     for (auto _ : state)
-        for (int i = 0; i < 20; ++i) {
-            const query& q = qs[i];
-            benchmark::DoNotOptimize(
-                textbook_astar(exploring_graph(q.to_x / 64, q.to_y / 64, 2, 2), q.from_x / 64, q.from_y / 64));
-        }
+        for (int i = 0; i < 20; ++i)
+            benchmark::DoNotOptimize(textbook_search(false, qs[i]));
 }
 BENCHMARK(BM_replan_twenty_textbook)->Unit(benchmark::kMicrosecond);
 

@@ -79,9 +79,15 @@ function heavy16()
 end
 
 -- Our + and - group from the right: the sum is written grouped the same way.
+-- Evaluated 1000 times in one call, each value wrapped as stored, so the
+-- call into Lua is not what is measured.
 function expr16(x)
-  local v = (x * 3 + 12) // 5 - ((x % 4) * (2 + x) + (((x + 1) * (x - 1) - 9) // 3 + (x * (x * 2) - ((14 // x + 3) * (x - 2) + ((x >= 5 and 1 or 0) * 100 - (((x + 2) * 3 - (x - 3) * 2) + ((x * 5 - 11) % 7 + (((x == 7 and x < 10) and 1 or 0) * 40 - (x // 2 + (3 * (x + (x * (x + 1)))))))))))))
-  return ((v + 32768) & 65535) - 32768
+  local v = 0
+  for i = 1, 1000 do
+    v = (x * 3 + 12) // 5 - ((x % 4) * (2 + x) + (((x + 1) * (x - 1) - 9) // 3 + (x * (x * 2) - ((14 // x + 3) * (x - 2) + ((x >= 5 and 1 or 0) * 100 - (((x + 2) * 3 - (x - 3) * 2) + ((x * 5 - 11) % 7 + (((x == 7 and x < 10) and 1 or 0) * 40 - (x // 2 + (3 * (x + (x * (x + 1)))))))))))))
+    v = ((v + 32768) & 65535) - 32768
+  end
+  return v
 end
 )lua";
 
@@ -373,7 +379,11 @@ void BM_read_demo_files(benchmark::State& state)
 BENCHMARK(BM_read_demo_files)->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------------------
-// A long expression of mixed operators and parentheses over one variable.
+// A long expression of mixed operators and parentheses over one variable,
+// evaluated 1000 times per iteration (the Lua yardstick likewise, inside one
+// call).
+
+constexpr int expression_runs = 1000;
 
 void BM_evaluate_expression(benchmark::State& state)
 {
@@ -385,20 +395,23 @@ void BM_evaluate_expression(benchmark::State& state)
         state.SkipWithError("bench_expr.txt could not be tokenized");
     } else {
         // Tokens 0..4 are "int x = 7 ;": the expression starts after them.
+        bool ok = true;
         for (auto _ : state) {
-            int16_t value = 0;
-            int32_t stop = -1;
-            if (!evaluate_expression(value, *script, 5, stop)) {
-                state.SkipWithError("the expression could not be evaluated");
-                break;
+            for (int run = 0; run < expression_runs; ++run) {
+                int16_t value = 0;
+                int32_t stop = -1;
+                ok = evaluate_expression(value, *script, 5, stop) && ok;
+                benchmark::DoNotOptimize(value);
             }
-            benchmark::DoNotOptimize(value);
         }
+        if (!ok)
+            state.SkipWithError("the expression could not be evaluated");
+        state.SetItemsProcessed(state.iterations() * expression_runs);
     }
     free_script_contents(*script);
     delete script;
 }
-BENCHMARK(BM_evaluate_expression);
+BENCHMARK(BM_evaluate_expression)->Unit(benchmark::kMicrosecond);
 
 int16_t expression_value()
 {
@@ -417,9 +430,9 @@ int16_t expression_value()
 
 void BM_lua_expression_wrapped(benchmark::State& state)
 {
-    run_lua(state, "expr16", 7, expression_value(), 1);
+    run_lua(state, "expr16", 7, expression_value(), expression_runs);
 }
-BENCHMARK(BM_lua_expression_wrapped);
+BENCHMARK(BM_lua_expression_wrapped)->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------------------
 // A zone script state that loops 1000 times with a branch and arithmetic on

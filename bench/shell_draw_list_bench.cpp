@@ -1,5 +1,5 @@
 // Building and sorting the draw list in the demo's large zone, the Sunken
-// Ruins (zone 2): its objects, floor items and creatures in place, the party
+// Ruins (zone 4): its objects, floor items and creatures in place, the party
 // of 6 on the road, the whole map explored and the view on the party. The
 // yardstick in the same binary is std::sort of as many plain keys as the
 // list holds. A second case fills every free record of the zone (objects,
@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int ruins_zone = 2;
+constexpr int ruins_zone = 4;
 
 // Free records of every kind filled with things in the far corner of the
 // map, well outside the view.

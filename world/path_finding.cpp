@@ -7,10 +7,12 @@
 #include "world/blockers.h"
 #include "world/characters.h"
 #include "world/combat_actions.h"
+#include "world/footprint_steps.h"
 #include "world/game_modes.h"
 #include "world/geometry.h"
 #include "world/message_log.h"
 #include "world/party_view.h"
+#include "world/path_open_order.h"
 #include "world/world_clocks.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
@@ -19,6 +21,7 @@ path_node path_open_list[path_list_size];
 int16_t path_open_count = 0;
 path_node path_closed_list[path_list_size];
 int16_t path_closed_count = 0;
+int32_t path_nodes_taken = 0;
 world_point path_result[path_result_size];
 int16_t path_result_count = 0;
 uint16_t path_fail_total = 0;
@@ -29,111 +32,78 @@ namespace {
 // waypoints (y 0) their number.
 constexpr int node_key_count = pass_cells * pass_cells;
 
-// Where each node stands in the work lists: -1 in neither, 0..639 its open
-// entry, -2 - i closed entry i. A node is in at most one list, once. Kept in
-// step with the lists; the nodes of the previous search are forgotten when
-// the next one starts, so no search clears the whole table.
-int16_t node_place[node_key_count];
+// Where each node stands in the work lists (place: -1 in neither, 0..639
+// its open entry, -2 - i closed entry i; a node is in at most one list, once)
+// and the g of that entry, so the search compares a neighbour's cost without
+// reading the entry. Kept in step with the lists; the nodes of the previous
+// search are forgotten when the next one starts, so no search clears the
+// whole table.
+struct node_slot {
+    int32_t g;
+    int16_t place;
+};
+node_slot node_slots[node_key_count];
 
-// The open list as a binary heap keyed by (f, entry number): the entry
-// number is where the entry is stored, so the smallest key is the lowest f
-// stored first, exactly as a scan of the list finds it. Each heap slot holds
-// its key packed as f << 16 | entry, so a comparison reads nothing else.
-uint64_t heap[path_list_size];
-int16_t heap_pos[path_list_size];
-int heap_size = 0;
+int16_t& node_place(int key)
+{
+    return node_slots[key].place;
+}
+
+// The order of the open entries: buckets of totals for the cell searches,
+// a heap for the waypoints.
+open_buckets cell_order;
+open_heap waypoint_order;
 
 int key_of(int32_t x, int32_t y)
 {
     return x + y * pass_cells;
 }
 
-uint64_t heap_key(int entry)
-{
-    return static_cast<uint64_t>(static_cast<uint32_t>(path_open_list[entry].f)) << 16 | static_cast<uint64_t>(entry);
-}
-
-int entry_of(uint64_t key)
-{
-    return static_cast<int>(key & 0xFFFF);
-}
-
-void heap_set(int at, uint64_t key)
-{
-    heap[at] = key;
-    heap_pos[entry_of(key)] = static_cast<int16_t>(at);
-}
-
-void sift_up(int at)
-{
-    const uint64_t key = heap[at];
-    while (at > 0) {
-        const int parent = (at - 1) / 2;
-        if (heap[parent] <= key)
-            break;
-        heap_set(at, heap[parent]);
-        at = parent;
-    }
-    heap_set(at, key);
-}
-
-void sift_down(int at)
-{
-    const uint64_t key = heap[at];
-    for (;;) {
-        int child = 2 * at + 1;
-        if (child >= heap_size)
-            break;
-        if (child + 1 < heap_size && heap[child + 1] < heap[child])
-            ++child;
-        if (key <= heap[child])
-            break;
-        heap_set(at, heap[child]);
-        at = child;
-    }
-    heap_set(at, key);
-}
-
 void forget_lists()
 {
     for (int i = 0; i < path_open_count; ++i)
-        node_place[key_of(path_open_list[i].x, path_open_list[i].y)] = -1;
+        node_place(key_of(path_open_list[i].x, path_open_list[i].y)) = -1;
     for (int i = 0; i < path_closed_count; ++i)
-        node_place[key_of(path_closed_list[i].x, path_closed_list[i].y)] = -1;
+        node_place(key_of(path_closed_list[i].x, path_closed_list[i].y)) = -1;
     path_open_count = 0;
     path_closed_count = 0;
-    heap_size = 0;
 }
 
-void open_append(const path_node& n)
+// Appends an entry for node (x, y), written field by field: a whole entry
+// built elsewhere and copied in would be read back before its fields are
+// stored.
+template <class Order>
+void open_append(Order& order, int32_t x, int32_t y, int32_t parent_x, int32_t parent_y, int32_t h, int32_t g,
+                 int32_t passable_steps)
 {
     const int entry = path_open_count++;
-    path_open_list[entry] = n;
-    node_place[key_of(n.x, n.y)] = static_cast<int16_t>(entry);
-    heap_set(heap_size++, heap_key(entry));
-    sift_up(heap_size - 1);
+    path_node& n = path_open_list[entry];
+    n.x = x;
+    n.y = y;
+    n.parent_x = parent_x;
+    n.parent_y = parent_y;
+    n.h = h;
+    n.g = g;
+    n.f = g + h;
+    n.passable_steps = passable_steps;
+    node_place(key_of(x, y)) = static_cast<int16_t>(entry);
+    node_slots[key_of(x, y)].g = g;
+    order.add(entry, n.f);
 }
 
 // Takes the open entry with the smallest f (first stored among equals); the
 // last entry moves into its place.
-path_node open_take_best()
+template <class Order>
+path_node open_take_best(Order& order)
 {
-    const int entry = entry_of(heap[0]);
+    const int entry = order.take_best();
     const path_node best = path_open_list[entry];
-    node_place[key_of(best.x, best.y)] = -1;
-    --heap_size;
-    if (heap_size > 0) {
-        heap_set(0, heap[heap_size]);
-        sift_down(0);
-    }
+    node_place(key_of(best.x, best.y)) = -1;
     const int last = path_open_count - 1;
     if (entry != last) {
         path_open_list[entry] = path_open_list[last];
-        node_place[key_of(path_open_list[entry].x, path_open_list[entry].y)] = static_cast<int16_t>(entry);
-        // The moved entry keeps its f and now stands earlier: it can only rise.
-        const int at = heap_pos[last];
-        heap_set(at, heap_key(entry));
-        sift_up(at);
+        node_place(key_of(path_open_list[entry].x, path_open_list[entry].y)) = static_cast<int16_t>(entry);
+        order.renumber(last, entry, path_open_list[entry].f);
     }
     path_open_count = static_cast<int16_t>(last);
     return best;
@@ -141,18 +111,18 @@ path_node open_take_best()
 
 void closed_remove(int entry)
 {
-    node_place[key_of(path_closed_list[entry].x, path_closed_list[entry].y)] = -1;
+    node_place(key_of(path_closed_list[entry].x, path_closed_list[entry].y)) = -1;
     const int last = path_closed_count - 1;
     if (entry != last) {
         path_closed_list[entry] = path_closed_list[last];
-        node_place[key_of(path_closed_list[entry].x, path_closed_list[entry].y)] = static_cast<int16_t>(-2 - entry);
+        node_place(key_of(path_closed_list[entry].x, path_closed_list[entry].y)) = static_cast<int16_t>(-2 - entry);
     }
     path_closed_count = static_cast<int16_t>(last);
 }
 
 const path_node* find_entry(int32_t x, int32_t y)
 {
-    const int place = node_place[key_of(x, y)];
+    const int place = node_place(key_of(x, y));
     if (place <= -2)
         return &path_closed_list[-2 - place];
     if (place >= 0)
@@ -198,20 +168,32 @@ bool build_route(const path_node& goal, int32_t start_x, int32_t start_y, int ro
 //   neighbour(cur, k, nx, ny, g2)      neighbour k (0..7) of the current
 //                                      node, its cost so far, and whether it
 //                                      passes the graph's cheap tests
-//   passable(cur, nx, ny)              the graph's costly tests, run last
-// and returns the goal entry through `reached`.
-template <class Graph>
-bool run_search(Graph& graph, int32_t start_x, int32_t start_y, path_node& reached)
+//   passable(cur, k, nx, ny, steps)    the graph's costly tests of
+//                                      neighbour k, run last; it may note
+//                                      what it found in `steps`, which the
+//                                      node's entry keeps
+// and returns the goal entry through `reached`. `order` keeps the open
+// entries' order; a total it cannot keep fails the search.
+template <class Graph, class Order>
+bool run_search(Graph& graph, Order& order, int32_t start_x, int32_t start_y, path_node& reached)
 {
     forget_lists();
+    order.clear();
     path_result_count = 0;
+    path_nodes_taken = 0;
     const int32_t h0 = graph.h(start_x, start_y);
-    open_append(path_node{start_x, start_y, start_x, start_y, h0, 0, h0});
+    if (!order.holds(h0))
+        return false;
+    open_append(order, start_x, start_y, start_x, start_y, h0, 0, -1);
     int entered = 0;
     for (;;) {
         if (entered >= path_node_limit)
             return false;
-        const path_node cur = open_take_best();
+        const path_node cur = open_take_best(order);
+        // Kept apart from cur until cur is stored whole, so that copy never
+        // reads a field written on its own just before.
+        int32_t steps = cur.passable_steps;
+        ++path_nodes_taken;
         if (graph.is_goal(cur.x, cur.y)) {
             reached = cur;
             return true;
@@ -220,44 +202,55 @@ bool run_search(Graph& graph, int32_t start_x, int32_t start_y, path_node& reach
             int32_t nx = 0, ny = 0, g2 = 0;
             if (!graph.neighbour(cur, k, nx, ny, g2))
                 continue;
-            const int place = node_place[key_of(nx, ny)];
-            if (place >= 0 && path_open_list[place].g < g2)
+            const int key = key_of(nx, ny);
+            const node_slot slot = node_slots[key];
+            const int place = slot.place;
+            if (place != -1 && slot.g < g2)
                 continue;
-            if (place <= -2 && path_closed_list[-2 - place].g < g2)
-                continue;
-            if (!graph.passable(cur, nx, ny))
+            if (!graph.passable(cur, k, nx, ny, steps))
                 continue;
             ++entered;
-            const int32_t h2 = graph.h(nx, ny);
-            if (place <= -2)
-                closed_remove(-2 - place);
             if (place >= 0) {
+                // h is the node's own, and g' is never above the entry's g:
+                // f can only fall (mostly it stays, only the parent changes).
                 path_node& e = path_open_list[place];
+                const int32_t was = e.f;
                 e.parent_x = cur.x;
                 e.parent_y = cur.y;
-                e.h = h2;
                 e.g = g2;
-                e.f = g2 + h2;
-                // g' is never above the entry's g and h is the node's own:
-                // f can only fall.
-                heap_set(heap_pos[place], heap_key(place));
-                sift_up(heap_pos[place]);
+                e.f = g2 + e.h;
+                node_slots[key].g = g2;
+                if (e.f != was)
+                    order.lower(place, was, e.f);
                 if (path_open_count >= path_list_size)
                     return false;
-            } else {
-                if (path_open_count >= path_list_size)
-                    return false;
-                open_append(path_node{nx, ny, cur.x, cur.y, h2, g2, g2 + h2});
+                continue;
             }
+            int32_t h2 = 0, known_steps = -1;
+            if (place <= -2) {
+                // Reopened: its estimate and its neighbours' tests are the
+                // ones it was closed with.
+                h2 = path_closed_list[-2 - place].h;
+                known_steps = path_closed_list[-2 - place].passable_steps;
+                closed_remove(-2 - place);
+            } else {
+                h2 = graph.h(nx, ny);
+                if (!order.holds(g2 + h2))
+                    return false;
+            }
+            if (path_open_count >= path_list_size)
+                return false;
+            open_append(order, nx, ny, cur.x, cur.y, h2, g2, known_steps);
         }
         if (path_closed_count >= path_list_size) {
             if (path_open_count < path_list_size)
-                open_append(cur);
+                open_append(order, cur.x, cur.y, cur.parent_x, cur.parent_y, cur.h, cur.g, steps);
             return false;
         }
         const int entry = path_closed_count++;
         path_closed_list[entry] = cur;
-        node_place[key_of(cur.x, cur.y)] = static_cast<int16_t>(-2 - entry);
+        path_closed_list[entry].passable_steps = steps;
+        node_place(key_of(cur.x, cur.y)) = static_cast<int16_t>(-2 - entry);
         if (path_open_count == 0)
             return false;
     }
@@ -289,9 +282,19 @@ struct pass_cell_graph {
     int32_t goal_x, goal_y;
     int32_t step;
     int32_t cost_limit;            // cells
-    int32_t width, height;         // footprint in cells
-    const uint8_t* bits;
+    footprint_steps steps;
     int32_t diagonal_cost;
+    int32_t offset_x[8] = {}, offset_y[8] = {}, cost[8] = {};
+
+    pass_cell_graph(int32_t gx, int32_t gy, int32_t s, int32_t limit, const footprint_steps& st, int32_t diagonal)
+        : goal_x(gx), goal_y(gy), step(s), cost_limit(limit), steps(st), diagonal_cost(diagonal)
+    {
+        for (int k = 0; k < 8; ++k) {
+            offset_x[k] = neighbour_dx[k] * step;
+            offset_y[k] = neighbour_dy[k] * step;
+            cost[k] = (k & 1) != 0 ? diagonal_cost : 16 * step;
+        }
+    }
 
     int32_t h(int32_t x, int32_t y) const
     {
@@ -302,29 +305,22 @@ struct pass_cell_graph {
     bool is_goal(int32_t x, int32_t y) const { return larger_axis(x, y, goal_x, goal_y) < step; }
     bool neighbour(const path_node& cur, int k, int32_t& nx, int32_t& ny, int32_t& g2) const
     {
-        nx = cur.x + neighbour_dx[k] * step;
-        ny = cur.y + neighbour_dy[k] * step;
-        g2 = cur.g + ((k & 1) != 0 ? diagonal_cost : 16 * step);
-        if (g2 / 16 >= cost_limit)
+        nx = cur.x + offset_x[k];
+        ny = cur.y + offset_y[k];
+        g2 = cur.g + cost[k];
+        // g' / 16 below the limit (g' is never negative).
+        if (g2 >= cost_limit * 16)
             return false;
-        return nx >= 0 && nx < pass_cells && ny >= 0 && ny < pass_cells;
+        return static_cast<uint32_t>(nx) < pass_cells && static_cast<uint32_t>(ny) < pass_cells;
     }
     // No cell of the box swept from the current footprint to the new one is
-    // blocked (cells past the map are).
-    bool passable(const path_node& cur, int32_t nx, int32_t ny) const
+    // blocked (cells past the map are). A node's eight steps are worked out
+    // together, once per search, when first needed.
+    bool passable(const path_node& cur, int k, int32_t, int32_t, int32_t& known) const
     {
-        const int32_t x0 = std::min(cur.x, nx), x1 = std::max(cur.x, nx) + width - 1;
-        const int32_t y0 = std::min(cur.y, ny), y1 = std::max(cur.y, ny) + height - 1;
-        if (x1 >= pass_cells || y1 >= pass_cells)
-            return false;
-        for (int32_t x = x0; x <= x1; ++x) {
-            const uint8_t* column = bits + (x >> 3) * pass_cells;
-            const uint8_t bit = static_cast<uint8_t>(1u << (x & 7));
-            for (int32_t y = y0; y <= y1; ++y)
-                if ((column[y] & bit) != 0)
-                    return false;
-        }
-        return true;
+        if (known < 0)
+            known = steps.clear_steps(cur.x, cur.y);
+        return (known >> k & 1) != 0;
     }
 };
 
@@ -335,16 +331,19 @@ struct combat_cell_graph {
 
     int32_t h(int32_t x, int32_t y) const { return cell_fast_dist(x, y, goal_x, goal_y) * 16; }
     bool is_goal(int32_t x, int32_t y) const { return x == goal_x && y == goal_y; }
+    static constexpr int32_t cost[8] = {16, 22, 16, 22, 16, 22, 16, 22};
+
     bool neighbour(const path_node& cur, int k, int32_t& nx, int32_t& ny, int32_t& g2) const
     {
         nx = cur.x + neighbour_dx[k];
         ny = cur.y + neighbour_dy[k];
-        g2 = cur.g + ((k & 1) != 0 ? 22 : 16);
-        if (g2 / 16 * 16 >= 768)
+        g2 = cur.g + cost[k];
+        // g' rounded down to a multiple of 16 below 768 (g' is never negative).
+        if (g2 >= 768)
             return false;
-        return nx >= 0 && nx < grid_cells && ny >= 0 && ny < grid_cells;
+        return static_cast<uint32_t>(nx) < grid_cells && static_cast<uint32_t>(ny) < grid_cells;
     }
-    bool passable(const path_node&, int32_t nx, int32_t ny) const
+    bool passable(const path_node&, int, int32_t nx, int32_t ny, int32_t&) const
     {
         const uint8_t v = cell_grid[nx * grid_cells + ny];
         if ((v & (grid_blocked | grid_friendly | grid_hostile | grid_neutral)) != 0)
@@ -377,7 +376,7 @@ struct waypoint_graph {
         g2 = cur.g + fast_dist(at(cur.x).x, at(cur.x).y, at(link).x, at(link).y);
         return true;
     }
-    bool passable(const path_node&, int32_t n, int32_t) const
+    bool passable(const path_node&, int, int32_t n, int32_t, int32_t&) const
     {
         return !explored_only || tile_explored(at(n).x, at(n).y) != 0;
     }
@@ -392,10 +391,12 @@ int32_t diagonal_step_cost(int32_t step)
 
 void clear_path_search()
 {
-    std::fill(std::begin(node_place), std::end(node_place), static_cast<int16_t>(-1));
+    std::fill(std::begin(node_slots), std::end(node_slots), node_slot{0, -1});
     path_open_count = 0;
     path_closed_count = 0;
-    heap_size = 0;
+    cell_order.clear();
+    waypoint_order.clear();
+    path_nodes_taken = 0;
     path_result_count = 0;
     path_fail_total = 0;
 }
@@ -450,10 +451,11 @@ bool find_path(int width, int height, int walls_only, int32_t from_x, int32_t fr
         return false;
 
     const int32_t step = fine ? 1 : 2;
-    pass_cell_graph graph{gx, gy, step, fine ? 32 : 48, width, height,
-                          walls_only != 0 ? pass_bits_walls : pass_bits_all, diagonal_step_cost(step)};
+    pass_cell_graph graph{gx, gy, step, fine ? 32 : 48,
+                          footprint_steps(walls_only != 0 ? pass_bits_walls : pass_bits_all, step, width, height),
+                          diagonal_step_cost(step)};
     path_node reached{};
-    if (!run_search(graph, sx, sy, reached))
+    if (!run_search(graph, cell_order, sx, sy, reached))
         return false;
     const bool add_goal = reached.x != gx || reached.y != gy;
     if (!build_route(reached, sx, sy, path_result_size - (add_goal ? 1 : 0), pass_cell_size, 0, false))
@@ -484,7 +486,7 @@ bool find_combat_path(int side, int32_t from_x, int32_t from_y, int32_t to_x, in
     const uint8_t zone = side == 1 ? grid_near_hostile : side == 2 ? grid_near_friendly : 0;
     combat_cell_graph graph{gx, gy, zone};
     path_node reached{};
-    if (!run_search(graph, sx, sy, reached))
+    if (!run_search(graph, cell_order, sx, sy, reached))
         return false;
     return build_route(reached, sx, sy, path_result_size, grid_cell_size, 0, false);
 }
@@ -535,7 +537,7 @@ bool find_path_far(int explored_only, int32_t from_x, int32_t from_y, int32_t to
     }
     waypoint_graph graph{&layer, goal, explored_only != 0};
     path_node reached{};
-    if (!run_search(graph, start, 0, reached))
+    if (!run_search(graph, waypoint_order, start, 0, reached))
         return false;
     if (!build_route(reached, start, 0, path_result_size - 1, 1, 0, true))
         return false;

@@ -23,17 +23,25 @@ constexpr int path_max_cell_distance = 36;     // cells (larger axis) refused at
 
 // One entry of the work lists: the node (cell, or waypoint number and 0),
 // its parent, the estimate h, the cost so far g and the total f = g + h, in
-// sixteenths of a step (waypoints: in tiles).
+// sixteenths of a step (waypoints: in tiles), and what the graph has found
+// out about its neighbours.
 struct path_node {
     int32_t x, y;
     int32_t parent_x, parent_y;
     int32_t h, g, f;
+    // The graph's own: the directions k whose neighbour passes its costly
+    // tests (bit k), -1 until worked out; kept while the node is reopened.
+    int32_t passable_steps;
 };
 
 extern path_node path_open_list[path_list_size];
 extern int16_t path_open_count;
 extern path_node path_closed_list[path_list_size];
 extern int16_t path_closed_count;
+
+// Nodes the last search took from the open list (its work, which the
+// benchmarks show beside its time).
+extern int32_t path_nodes_taken;
 
 // The route of the last successful search in world units, start first.
 extern world_point path_result[path_result_size];
