@@ -25,7 +25,9 @@
 namespace {
 
 constexpr int walking_kind = 1;
-constexpr int dying_kind = 6;
+// The death run; it fades in with its frames. (Scripted one-off runs, kind
+// 6, are drawn like any other run.)
+constexpr int dying_kind = 5;
 constexpr int walking_sheet = 1;
 constexpr int fidget_sheet = 6;
 constexpr int fidget_frame = 2;
