@@ -70,6 +70,7 @@ void draw_game_area()
 {
     draw_terrain();
     draw_draw_list();
+    draw_object_glows();
     draw_hover_highlight();
     if (drag_select_active != 0) {
         fill_rect(31, 31, 31, 0.2f, drag_rect);
