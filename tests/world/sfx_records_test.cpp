@@ -14,6 +14,8 @@
 #include "world/game_clock.h"
 #include "world/sfx_records.h"
 #include "world/status_effects.h"
+#include "world/world_state.h"
+#include "world/zone_objects.h"
 
 namespace {
 
@@ -69,6 +71,21 @@ TEST_F(SfxTest, AnEffectPlaysItsSoundOnceAndEndsAfterItsFrames)
     EXPECT_EQ(r.step, 5) << "not due yet";
     run(1, 50);
     EXPECT_EQ(r.kind, -1) << "freed after six frames";
+}
+
+// An effect made on an object marks it, so the object's drawer draws it.
+TEST_F(SfxTest, AnEffectOnAnObjectMarksItsOwner)
+{
+    zone_objects[5].type = 1;
+    zone_objects[5].has_sfx = 0;
+    create_sfx(1000 + 5, 3, -1, 0, nullptr, 0, 0, 2048, 2048);
+    EXPECT_EQ(zone_objects[5].has_sfx, 1);
+    create_sfx(9, 3, -1, 0, nullptr, 0, 0, 2048, 2048);
+    create_sfx(-1, 3, -1, 0, nullptr, 0, 0, 2048, 2048);
+    int marked = 0;
+    for (const zone_object& o : zone_objects)
+        marked += o.has_sfx;
+    EXPECT_EQ(marked, 1) << "a character's or an unowned effect marks no object";
 }
 
 TEST_F(SfxTest, FallingEffectsStartHigherAndLastLonger)
