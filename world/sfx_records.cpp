@@ -141,7 +141,8 @@ void create_sfx(int owner, int kind, int record, int first_step, const char* tex
 void animate_sfx(sfx_record& r)
 {
     // 1.
-    if (r.kind < 0 || !timer_is_due(r.next_step, now_ms))
+    // Effects of the other layer of the zone wait until it is in play.
+    if (r.kind < 0 || r.pos.layer != world.current_layer || !timer_is_due(r.next_step, now_ms))
         return;
     // 2.
     if (is_bubble(r)) {

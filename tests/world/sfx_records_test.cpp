@@ -88,6 +88,27 @@ TEST_F(SfxTest, AnEffectOnAnObjectMarksItsOwner)
     EXPECT_EQ(marked, 1) << "a character's or an unowned effect marks no object";
 }
 
+// An effect left on the other layer of the zone neither steps nor strikes
+// while the party is away from it.
+TEST_F(SfxTest, EffectsOfTheOtherLayerWait)
+{
+    sfx_types[3].sfx_step_special_thing_on = 1;
+    sfx_types[3].sfx_sfx_effect = 1;
+    sfx_types[3].sfx_amount_of_effect = 30;
+    char_record& near = live(9, "Near", 100, 2048, 2048);
+    world.current_layer = 1;
+    create_sfx(-1, 3, 0, 0, nullptr, 0, 0, 2048, 2048);
+    world.current_layer = 0;
+    run(3, 100);
+    EXPECT_EQ(sfx_records[0].step, 0);
+    EXPECT_EQ(near.health, 100);
+    EXPECT_TRUE(heard.empty());
+    world.current_layer = 1;
+    near.pos.layer = 1;
+    run(1, 100);
+    EXPECT_EQ(sfx_records[0].step, 1) << "back on its layer it runs on";
+}
+
 TEST_F(SfxTest, FallingEffectsStartHigherAndLastLonger)
 {
     create_sfx(-1, 3, 0, 0, nullptr, 10, 2, 2048, 2048);
