@@ -19,6 +19,8 @@
 #include "ui/roster.h"
 #include "ui/window_manager.h"
 #include "view/draw_list.h"
+#include "view/move_markers.h"
+#include "view/particles.h"
 #include "view/terrain_scrolling.h"
 #include "view/screen_composition.h"
 #include "world/characters.h"
@@ -29,6 +31,8 @@
 #include "world/screen_projection.h"
 #include "world/world_clocks.h"
 #include "world/zone_entry.h"
+#include "world/combat_rounds.h"
+#include "world/creature_moves.h"
 
 namespace {
 
@@ -103,14 +107,7 @@ protected:
         std::vector<uint32_t> without = Read(box);
         chars[ch].pos.layer = layer;
         build_draw_list();
-        int changed = 0;
-        for (size_t i = 0; i < with.size(); ++i) {
-            int most = 0;
-            for (int shift : {0, 8, 16})
-                most = std::max(most, std::abs(int((with[i] >> shift) & 0xFF) - int((without[i] >> shift) & 0xFF)));
-            changed += most > 24 ? 1 : 0;
-        }
-        return changed;
+        return Changed(with, without);
     }
     std::vector<uint32_t> Read(rect box)
     {
@@ -127,6 +124,23 @@ protected:
         const int mid = (s.left + s.right) / 2;
         return rect{s.top, static_cast<int16_t>(mid - 40), static_cast<int16_t>(s.bottom - 26),
                     static_cast<int16_t>(mid + 40)};
+    }
+    // Pixels of the box that differ by more than a shade between two reads.
+    static int Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+    {
+        int changed = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+            int most = 0;
+            for (int shift : {0, 8, 16})
+                most = std::max(most, std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)));
+            changed += most > 24 ? 1 : 0;
+        }
+        return changed;
+    }
+    static rect Around(int x, int y, int half_w, int half_h)
+    {
+        return rect{static_cast<int16_t>(y - half_h), static_cast<int16_t>(x - half_w),
+                    static_cast<int16_t>(y + half_h), static_cast<int16_t>(x + half_w)};
     }
     static bool Inside(rect box, rect area)
     {
@@ -191,6 +205,61 @@ TEST_F(DemoFrameRender, ACreatureOfTheWildsIsDrawn)
         EXPECT_GT(PixelsOf(ch, box), 120) << chars[ch].name << " (type " << chars[ch].type << ")";
     }
     EXPECT_GT(seen, 0) << "a creature in view near the wilds' entry";
+}
+
+// A click on the ground: a marker shows on the ground where the party was
+// sent, and fades out.
+TEST_F(DemoFrameRender, AMoveOrderShowsAMarkerWhereThePartyWasSent)
+{
+    NewGame(1024, 768, 1);
+    const int tx = chars[0].pos.cell_x - 3, ty = chars[0].pos.cell_y + 3;
+    const int32_t x = tx * 256 + 128, y = ty * 256 + 128;
+    const screen_point at = world_to_screen(x, y);
+    const rect box = Around(at.x, at.y, 28, 18);
+    ASSERT_TRUE(Inside(box, game_area));
+    compose_screen();
+    const std::vector<uint32_t> before = Read(box);
+    order_move_to(x, y);
+    ASSERT_NE(chars[0].action_kind, 0) << "the party set off";
+    compose_screen();
+    EXPECT_GT(Changed(before, Read(box)), 300) << "the marker on the ground";
+
+    demo_world::test_now += move_marker_life_ms;
+    read_frame_clock();
+    compose_screen();
+    EXPECT_LT(Changed(before, Read(box)), 30) << "gone once its time is up";
+}
+
+// A fight started: the Peace button, which the Fight button has become,
+// gets a burst of particles at each end (seen against the same frame with
+// the particles cleared).
+TEST_F(DemoFrameRender, AFightStartsWithBurstsOverThePeaceButton)
+{
+    NewGame(1024, 768, 1);
+    compose_screen();
+    const rect bar = get_window_rect(window_quick_bar);
+    ASSERT_GT(bar.right, bar.left) << "the quick bar is up";
+    const int mid_y = bar.top + (quick_bar_combat_rect.top + quick_bar_combat_rect.bottom) / 2;
+    const rect left = Around(bar.left + quick_bar_combat_rect.left, mid_y, 70, 70);
+    const rect right = Around(bar.left + quick_bar_combat_rect.right, mid_y, 70, 70);
+    clear_particles();
+    start_combat(true);
+    ASSERT_EQ(game_mode, game_mode_combat);
+    compose_screen();
+    int at_left = 0, at_right = 0;
+    for (const particle_record& p : particles) {
+        if (p.kind != 1003 || p.y != mid_y)
+            continue;
+        at_left += p.x == bar.left + quick_bar_combat_rect.left ? 1 : 0;
+        at_right += p.x == bar.left + quick_bar_combat_rect.right ? 1 : 0;
+    }
+    EXPECT_EQ(at_left, 10);
+    EXPECT_EQ(at_right, 10);
+    const std::vector<uint32_t> left_burst = Read(left), right_burst = Read(right);
+    clear_particles();
+    compose_screen();
+    EXPECT_GT(Changed(left_burst, Read(left)), 40);
+    EXPECT_GT(Changed(right_burst, Read(right)), 40);
 }
 
 } // namespace
