@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/ruins_scene.h"
+#include "bench/software_window.h"
 #include "gamelib/factory.h"
 #include "gamelib/system_tools.h"
 #include "gamelib/window_dx.h"
@@ -188,12 +189,10 @@ frame_scene& the_scene()
     static frame_scene s;
     if (s.ready)
         return s;
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
     if (!bench::set_up_ruins())
         return s;
-    s.window = static_cast<KWindowDX*>(KFactory::CreateKWindow(false, false));
-    if (s.window == nullptr || !s.window->CreateGameWindow(width, height, 32, true, "Kelmor"))
+    s.window = bench::open_software_window(width, height);
+    if (s.window == nullptr)
         return s;
     game_window = s.window;
     KSystemTools::SetStartDir(KELMOR_GAME_DIR);

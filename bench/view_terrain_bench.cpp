@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/ruins_scene.h"
+#include "bench/software_window.h"
 #include "gamelib/factory.h"
 #include "gamelib/system_tools.h"
 #include "gamelib/window_dx.h"
@@ -48,12 +49,10 @@ scene& the_scene()
     static scene s;
     if (s.ready)
         return s;
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
     if (!bench::set_up_ruins())
         return s;
-    s.window.reset(static_cast<KWindowDX*>(KFactory::CreateKWindow(false, false)));
-    if (!s.window->CreateGameWindow(width, height, 32, true, "Kelmor"))
+    s.window.reset(bench::open_software_window(width, height));
+    if (s.window == nullptr)
         return s;
     KSystemTools::SetStartDir(KELMOR_GAME_DIR);
     if (!load_interface_pictures())

@@ -41,6 +41,14 @@ protected:
         t.sfx_sfx_sound = 40;
     }
 
+    // Effect type 3 deals 30 damage around it at the given step.
+    static void strikes_at_step(int step)
+    {
+        sfx_types[3].sfx_step_special_thing_on = static_cast<int16_t>(step);
+        sfx_types[3].sfx_sfx_effect = 1;
+        sfx_types[3].sfx_amount_of_effect = 30;
+    }
+
     // Steps every record at `ms` apart `n` times.
     static void run(int n, uint32_t ms)
     {
@@ -92,9 +100,7 @@ TEST_F(SfxTest, AnEffectOnAnObjectMarksItsOwner)
 // while the party is away from it.
 TEST_F(SfxTest, EffectsOfTheOtherLayerWait)
 {
-    sfx_types[3].sfx_step_special_thing_on = 1;
-    sfx_types[3].sfx_sfx_effect = 1;
-    sfx_types[3].sfx_amount_of_effect = 30;
+    strikes_at_step(1);
     char_record& near = live(9, "Near", 100, 2048, 2048);
     world.current_layer = 1;
     create_sfx(-1, 3, 0, 0, nullptr, 0, 0, 2048, 2048);
@@ -123,9 +129,7 @@ TEST_F(SfxTest, FallingEffectsStartHigherAndLastLonger)
 
 TEST_F(SfxTest, AnEffectStrikesAroundItAtItsSpecialStep)
 {
-    sfx_types[3].sfx_step_special_thing_on = 2;
-    sfx_types[3].sfx_sfx_effect = 1;
-    sfx_types[3].sfx_amount_of_effect = 30;
+    strikes_at_step(2);
     char_record& near = live(9, "Near", 100, 2048, 2048);
     near.level = 0;
     char_record& far = live(10, "Far", 100, 8192, 8192);
