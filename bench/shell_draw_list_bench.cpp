@@ -1,6 +1,7 @@
 // Building and sorting the draw list in the demo's large zone, the Sunken
-// Ruins (zone 4): its objects, floor items and creatures in place, the party
-// of 6 on the road, the whole map explored and the view on the party. The
+// Ruins (zone 4, set up by bench/ruins_scene.h): its objects, floor items and
+// creatures in place, the party of 6 on the road, the whole map explored and
+// the view on the party. The
 // yardstick in the same binary is std::sort of as many plain keys as the
 // list holds. A second case fills every free record of the zone (objects,
 // floor items, effects) with things far outside the view: the build must
@@ -11,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-#include "bench_support.h"
+#include "bench/ruins_scene.h"
 #include "script/scenario_loader.h"
 #include "view/draw_list.h"
 #include "world/blockers.h"
@@ -29,8 +30,6 @@
 #include "world/zone_objects.h"
 
 namespace {
-
-constexpr int ruins_zone = 4;
 
 // Free records of every kind filled with things in the far corner of the
 // map, well outside the view.
@@ -60,45 +59,9 @@ void fill_far_away()
     }
 }
 
-// The ruins entered, the party on the road with the view on its leader and
-// every cell explored; false when the demo data is missing.
 bool build_ruins(bool far_content)
 {
-    bench::init_world();
-    bench::use_demo_data();
-    load_scen_data();
-    if (scen_data_loaded != 1 || read_scenario_header() != scenario_read::ok ||
-        read_zone_block(ruins_zone) != scenario_read::ok)
-        return false;
-    world.current_zone_index = ruins_zone;
-    game_mode = game_mode_exploring;
-    place_zone_items();
-    create_zone_objects();
-    for (int k = 0; k < creature_placement_count; ++k) {
-        const creature_placement& p = current_zone_data.creatures[k];
-        if (p.creature_type >= 0)
-            bench::put_char(8 + k, p.x - 32, p.y - 32, 12, 64);
-    }
-    const cell_point road = current_zone_data.entry_points[0];
-    for (int s = 0; s < 6; ++s)
-        bench::put_char(s, (road.x + 1 + 2 * (s % 3)) * 256 + 96, (62 + s / 3) * 256 + 96, 0, 64);
-    for (int i = 0; i < char_count; ++i)
-        if (chars[i].type >= 0)
-            chars[i].pos.screen_area = rect{0, 0, 80, 48};
-    if (far_content)
-        fill_far_away();
-    build_creature_groups();
-    clear_collision_data();
-    rebuild_blockers(whole_map_rect);
-    compute_light_map(world_rect{0, 0, zone_cells - 1, zone_cells - 1});
-    compute_party_view();
-    std::memset(explored_map, 1, sizeof explored_map);
-    view_center = screen_point{(screen_rect.left + screen_rect.right) / 2, (screen_rect.top + screen_rect.bottom) / 2};
-    view_origin = world_point{chars[0].pos.x, chars[0].pos.y};
-    view_pixel_x = (view_origin.x - view_origin.y) * 15 / 64;
-    view_pixel_y = (view_origin.x + view_origin.y) * 10 / 64;
-    reset_draw_list();
-    return true;
+    return bench::set_up_ruins(far_content ? fill_far_away : nullptr);
 }
 
 void run_build(benchmark::State& state, bool far_content)

@@ -1,7 +1,7 @@
-// Drawing the ground of the demo's big zone (the Sunken Ruins, 128 x 128
-// cells) on SDL's software renderer in a 1600 x 1200 window, against a
-// yardstick: the same number of plain SDL_RenderCopy calls of one 118 x 80
-// texture to the same cells. A second pair shows that the cost does not grow
+// Drawing the ground of the demo's big zone (the Sunken Ruins, zone 4, 128 x
+// 128 cells, set up by bench/ruins_scene.h) on SDL's software renderer in a
+// 1600 x 1200 window, against a yardstick: the same number of plain
+// SDL_RenderCopy calls of one 118 x 80 texture to the same cells. A second pair shows that the cost does not grow
 // with the part of the zone that is off screen: the whole zone seen against
 // only the cells in view seen, with the same picture on screen.
 #include <benchmark/benchmark.h>
@@ -12,7 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "bench/bench_support.h"
+#include "bench/ruins_scene.h"
+#include "bench/software_window.h"
 #include "gamelib/factory.h"
 #include "gamelib/system_tools.h"
 #include "gamelib/window_dx.h"
@@ -36,7 +37,6 @@
 namespace {
 
 constexpr int width = 1600, height = 1200;
-constexpr int ruins_zone = 2;
 
 struct scene {
     std::unique_ptr<KWindowDX> window;
@@ -49,15 +49,10 @@ scene& the_scene()
     static scene s;
     if (s.ready)
         return s;
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
-    bench::init_world();
-    bench::use_demo_data();
-    load_scen_data();
-    if (read_scenario_header() != scenario_read::ok || read_zone_block(ruins_zone) != scenario_read::ok)
+    if (!bench::set_up_ruins())
         return s;
-    s.window.reset(static_cast<KWindowDX*>(KFactory::CreateKWindow(false, false)));
-    if (!s.window->CreateGameWindow(width, height, 32, true, "Kelmor"))
+    s.window.reset(bench::open_software_window(width, height));
+    if (s.window == nullptr)
         return s;
     KSystemTools::SetStartDir(KELMOR_GAME_DIR);
     if (!load_interface_pictures())

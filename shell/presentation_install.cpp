@@ -19,6 +19,7 @@
 #include "view/creature_drawing.h"
 #include "view/floating_text.h"
 #include "view/graphics_files.h"
+#include "view/move_markers.h"
 #include "view/particles.h"
 #include "view/effects.h"
 #include "view/terrain_scrolling.h"
@@ -86,7 +87,6 @@ void install_presentation()
     presentation.select_whole_party = [](int how) { select_whole_party(how != 0); };
     presentation.reload_zone_sheets = [](int load, int all) { reload_zone_sheets(load != 0, all != 0); };
     presentation.purge_unused_sheets = purge_unused_sheets;
-    // The sheet library, animation, ambience, the draw
-    // list, scrolling, hovering and selection keep their do-nothing entries
-    // until the code that draws them is in.
+    presentation.show_move_marker = show_move_marker;
+    presentation.peace_button_burst = peace_button_burst;
 }

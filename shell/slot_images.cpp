@@ -105,6 +105,15 @@ const char* check_world(const world_state& w)
     return nullptr;
 }
 
+// Live marks hold an angle in tenths of a degree, 0..3599.
+bool marks_ok(std::span<const creature_mark> marks)
+{
+    for (const creature_mark& m : marks)
+        if (m.kind >= 0 && !in(m.angle, 0, 3599))
+            return false;
+    return true;
+}
+
 const char* check_char(const char_record& c)
 {
     if (!in(c.type, -1, creature_type_count - 1))
@@ -122,6 +131,8 @@ const char* check_char(const char_record& c)
             return "a character's quick spell is out of range";
     if (!items_ok(c.items))
         return "a character's item is damaged";
+    if (!marks_ok(c.marks))
+        return "a character's mark is out of range";
     return nullptr;
 }
 
@@ -133,6 +144,8 @@ const char* check_object(const zone_object& o)
         return "a zone object's name does not end inside its field";
     if (o.type >= 0 && o.pos.layer > 1)
         return "a zone object's layer is out of range";
+    if (o.type >= 0 && !marks_ok(o.marks))
+        return "a zone object's mark is out of range";
     return nullptr;
 }
 
@@ -142,6 +155,9 @@ const char* check_effects(const std::vector<uint8_t>& data)
         const auto p = record_at<projectile_record>(data, projectiles_at + i * sizeof(projectile_record));
         if (!in(p.type, -1, projectile_type_count - 1) || !thing_ok(p.source) || p.pos.layer > 1)
             return "a projectile is out of range";
+        // Its facing, or a spiral's turning angle: an index of the angle tables.
+        if (p.type >= 0 && !in(p.facing, 0, 359))
+            return "a projectile's facing is out of range";
     }
     for (int i = 0; i < sfx_record_count; ++i) {
         const auto r = record_at<sfx_record>(data, sfx_at + i * sizeof(sfx_record));

@@ -25,7 +25,9 @@
 namespace {
 
 constexpr int walking_kind = 1;
-constexpr int dying_kind = 6;
+// The death run; it fades in with its frames. (Scripted one-off runs, kind
+// 6, are drawn like any other run.)
+constexpr int dying_kind = 5;
 constexpr int walking_sheet = 1;
 constexpr int fidget_sheet = 6;
 constexpr int fidget_frame = 2;
@@ -214,8 +216,11 @@ bool choose_creature_frame(const char_record& c, creature_frame& out)
             row = facing_mirror[facing];
             flip = facing > 4;
         }
-        if (paired_sheet(sheet))
+        // A pair of sheets holds all eight facings: nothing is mirrored.
+        if (paired_sheet(sheet)) {
             row = facing * 2 - (facing > 3 ? 8 : 0);
+            flip = false;
+        }
     }
 
     const int frames = std::max<int>(t->tmp_num_icons[sheet], 1);
@@ -223,7 +228,7 @@ bool choose_creature_frame(const char_record& c, creature_frame& out)
     if (a.winding)
         f = a.winding_frame % frames;
     else if (fidget)
-        f = fidget_frame;
+        f = std::min(fidget_frame, frames - 1);
     else if (a.kind != 0) {
         f = std::max<int>(a.frame, 0);
         if (a.mode == 1)

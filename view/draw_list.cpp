@@ -562,7 +562,10 @@ void draw_offscreen_arrows()
         if (!creature_is_present(c) || (i >= party_slot_count && c.attitude < 10))
             continue;
         const rect& s = c.pos.screen_area;
-        if (rects_overlap(s, game_area) || !rect_seen_by_party(false, c.pos.world_area))
+        // The party's sight map first (no character on a cell out of sight
+        // is seen), and only then the line of sight itself.
+        if (rects_overlap(s, game_area) || tile_visibility(c.pos.cell_x, c.pos.cell_y) < 1 ||
+            !rect_seen_by_party(false, c.pos.world_area))
             continue;
         const int tx = (s.left + s.right) / 2 - cx, ty = (s.top + s.bottom) / 2 - cy;
         // Which side or corner: one of eight directions by the target's

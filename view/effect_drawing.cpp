@@ -116,12 +116,12 @@ void draw_projectile(projectile_record& p)
     const graphic_template_type* g = graphic_template_type_at(t->proj_graphic_template);
     const int frames = std::max<int>(g->tmp_num_icons[t->proj_graphic_sheet], 1);
     // Sheets of eight or more still icons hold one per facing.
-    const int icon = t->proj_graphic_type == 0 && frames >= 8 ? p.facing % 8 : p.frame % frames;
+    const int icon = t->proj_graphic_type == 0 && frames >= 8 ? (p.facing % 8 + 8) % 8 : (p.frame % frames + frames) % frames;
     set_draw_alpha(translucence);
     if (t->proj_rotation_speed != 0)
         draw_rotation = static_cast<float>(p.steps * t->proj_rotation_speed % 360);
     else if (t->proj_graphic_type >= 3 && t->proj_graphic_type <= 5)
-        draw_rotation = static_cast<float>(p.facing * 45);
+        draw_rotation = static_cast<float>((p.facing % 8) * 45);
     draw_graphic(sheet, 1, t->proj_draw_type == 2 ? 1 : 0, 0, icon_source(icon, w, h), sprite);
     reset_draw_state();
 }
@@ -189,7 +189,7 @@ void draw_mark(creature_mark& m, int front, rect owner)
     const bool back_half = m.angle < 1800;
     if (picture == 2 ? front == 0 : back_half == (front != 0))
         return;
-    const int degrees = m.angle / 10 % 360;
+    const int degrees = (m.angle / 10 % 360 + 360) % 360;
     const int cx = (owner.left + owner.right) / 2;
     const int cy = (owner.top + owner.bottom) / 2;
     const double reach = m.distance / 10.0;

@@ -1,5 +1,6 @@
 #include "view/graphics_files.h"
 
+#include <bitset>
 #include <cstdio>
 
 #include "gamelib/factory.h"
@@ -48,6 +49,16 @@ void log_error(const char* text)
     add_string_to_log(line, 1);
 }
 
+// Picture numbers found to have no file. A missing file stays missing for
+// the run, so it costs one failed look-up, not a retry (and a reload of the
+// library) on every frame that wants it.
+std::bitset<32768> missing_pictures;
+
+bool known_missing(int n)
+{
+    return n >= 0 && n < static_cast<int>(missing_pictures.size()) && missing_pictures.test(static_cast<size_t>(n));
+}
+
 // Set while reload_zone_sheets runs: the lookups it makes never start
 // another reload.
 bool reloading_sheets = false;
@@ -78,9 +89,10 @@ bool char_needs_sheets(int slot)
     return true;
 }
 
+// The template the character is drawn with.
 int creature_template(int slot)
 {
-    return creature_types[chars[slot].type].cr_graphic_template;
+    return creature_sprite_index(chars[slot]);
 }
 
 void drop_slot_picture(int slot)
@@ -113,7 +125,7 @@ void free_graphic(KGraphic*& slot)
 
 bool load_graphic_file(KGraphic*& slot, int16_t n)
 {
-    if (slot != nullptr)
+    if (slot != nullptr || known_missing(n))
         return false;
     char path[KSystemTools::path_size] = {};
     bool found = false;
@@ -127,8 +139,11 @@ bool load_graphic_file(KGraphic*& slot, int16_t n)
             break;
         }
     }
-    if (!found)
+    if (!found) {
+        if (n >= 0)
+            missing_pictures.set(static_cast<size_t>(n));
         return false;
+    }
     slot = KFactory::CreateKGraphic();
     if (slot == nullptr)
         return false;
@@ -154,6 +169,10 @@ bool load_graphic(KGraphic*& slot, int16_t n)
         else
             std::snprintf(line, sizeof line, "%s%s%s%s%s", "Error: ", "Loading duplicate pict", ", ", "graphic ", "");
         log_error(line);
+        return false;
+    }
+    if (known_missing(n)) {
+        slot = nullptr;
         return false;
     }
     if (graphic_load_failures >= graphic_failure_limit) {
@@ -252,7 +271,8 @@ int16_t get_sheet(sheet_key key)
         return -1;
     const auto width = static_cast<uint16_t>(t->tmp_icon_width);
     const auto height = static_cast<uint16_t>(t->tmp_icon_height);
-    if (!load_sheet(width, height, key) && !reloading_sheets) {
+    const bool missing = known_missing(sheet_picture_number(key.graphic_template, key.sheet));
+    if (!load_sheet(width, height, key) && !reloading_sheets && !missing) {
         reload_zone_sheets(true, true);
         load_sheet(width, height, key);
     }
@@ -383,4 +403,5 @@ void clear_sheet_library()
     }
     num_sheets_in_library = 0;
     graphic_load_failures = 0;
+    missing_pictures.reset();
 }

@@ -63,11 +63,14 @@ int sheet_picture_number(int graphic_template, int sheet);
 
 // Loads file n into an empty slot. False when the slot is filled, no file of
 // that number exists or the picture can't be loaded (the slot stays null).
+// A number found without a file is remembered and not looked for again
+// until the library is cleared.
 bool load_graphic_file(KGraphic*& slot, int16_t n);
 
 // The guarded load of every screen: a filled slot is logged as a duplicate;
 // one failure frees the zone's sheets and retries once; too many failures
-// set quit_flag.
+// set quit_flag. A picture already known to have no file fails at once,
+// uncounted.
 bool load_graphic(KGraphic*& slot, int16_t n);
 
 // Deletes the slot's picture and sets it to null.
@@ -88,6 +91,7 @@ void load_font_picture();
 int16_t find_sheet(sheet_key& key);
 
 // The slot of the sheet, loading it when absent; -1 when it can't be had.
+// Only the first look-up of a sheet with no file reloads the library.
 int16_t get_sheet(sheet_key key);
 
 // Loads one sheet into the next free slot (true when it is there already).
@@ -103,6 +107,6 @@ bool reload_zone_sheets(bool load_characters, bool unused);
 // the sheets the zone still needs. Only in exploring or combat.
 void purge_unused_sheets();
 
-// Empties the sheet library: every picture freed, count 0 (start-up and
-// tests).
+// Empties the sheet library: every picture freed, count 0, the pictures
+// known to have no file forgotten (start-up and tests).
 void clear_sheet_library();

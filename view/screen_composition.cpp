@@ -17,6 +17,7 @@
 #include "view/draw_list.h"
 #include "view/object_drawing.h"
 #include "view/particles.h"
+#include "view/move_markers.h"
 #include "view/primitives.h"
 #include "view/terrain_drawing.h"
 #include "world/characters.h"
@@ -69,7 +70,9 @@ void begin_frame_view()
 void draw_game_area()
 {
     draw_terrain();
+    draw_move_markers();
     draw_draw_list();
+    draw_object_glows();
     draw_hover_highlight();
     if (drag_select_active != 0) {
         fill_rect(31, 31, 31, 0.2f, drag_rect);

@@ -133,17 +133,15 @@ bool draw_cell(const layer_map& m, int32_t x, int32_t y, rect cell)
         }
     }
     reset_draw_state();
-    for (int piece : {4, 1, 2, 3}) {
-        if ((pieces & (1u << (piece - 1))) == 0)
-            continue;
-        const int left = cutaway_source_left[piece - 1];
-        draw_graphic(ui_graphic_133, 1, 0, 0, rect{cutaway_source_top, static_cast<int16_t>(left),
-                                                    cutaway_source_top + 80, static_cast<int16_t>(left + 118)},
-                     cell);
-    }
-    if (game_mode == game_mode_combat && visible_now && pieces == 0)
+    draw_cutaway_pieces(pieces, cell);
+    // Each 128-unit quarter of the cell lies under one cut-away piece: the
+    // quarter toward map north (screen top) under piece 2, east (right)
+    // under 3, west (left) under 1 and south (bottom) under 4.
+    static constexpr int quarter_piece[4] = {2, 3, 1, 4};
+    if (game_mode == game_mode_combat && visible_now)
         for (int q = 0; q < 4; ++q)
-            draw_floor_cursor(cell, x * 2 + (q & 1), y * 2 + (q >> 1));
+            if ((pieces & (1u << (quarter_piece[q] - 1))) == 0)
+                draw_floor_cursor(cell, x * 2 + (q & 1), y * 2 + (q >> 1));
     draw_dark_edges(0, x, y, cell);
     if (terrain == 0 || terrain == 235)
         draw_dark_edges(1, x, y, cell);
@@ -180,6 +178,20 @@ rect terrain_frame_rect(int frame)
     const int top = 1 + (frame / 4) * 81, left = 1 + (frame % 4) * 119;
     return rect{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(top + 80),
                 static_cast<int16_t>(left + 118)};
+}
+
+void draw_cutaway_pieces(unsigned pieces, rect cell)
+{
+    if (ui_graphic_133 == nullptr)
+        return;
+    for (int piece : {4, 1, 2, 3}) {
+        if ((pieces & (1u << (piece - 1))) == 0)
+            continue;
+        const int left = cutaway_source_left[piece - 1];
+        draw_graphic(ui_graphic_133, 1, 0, 0, rect{cutaway_source_top, static_cast<int16_t>(left),
+                                                    cutaway_source_top + 80, static_cast<int16_t>(left + 118)},
+                     cell);
+    }
 }
 
 bool wall_cutaway_pieces(int32_t x, int32_t y, int terrain, unsigned& pieces)

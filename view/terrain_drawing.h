@@ -44,6 +44,9 @@ void draw_floor_cursor(rect cell, int32_t combat_x, int32_t combat_y);
 // Which cut-away pieces (bit k - 1 for piece k) a wall cell gets from its
 // unexplored neighbours; false when the wall cell is not drawn at all.
 bool wall_cutaway_pieces(int32_t x, int32_t y, int terrain, unsigned& pieces);
+// Lays the cut-away pieces (bit k - 1 for piece k) over a cell's rect, in
+// the order 4, 1, 2, 3.
+void draw_cutaway_pieces(unsigned pieces, rect cell);
 
 // Frees the edge overlay picture and forgets the cell under the pointer and
 // the area preview (start-up and tests).

@@ -4,6 +4,7 @@
 
 #include "view/draw_list.h"
 #include "view/graphics_files.h"
+#include "view/move_markers.h"
 #include "view/particles.h"
 #include "view/primitives.h"
 #include "view/screen_composition.h"
@@ -23,6 +24,7 @@ void reset_view()
     reset_draw_list();
     reset_item_drawers();
     clear_particles();
+    clear_move_markers();
     reset_terrain_drawing();
     std::memset(edge_map, 0, sizeof edge_map);
     frame_rate_meter_on = 0;

@@ -92,9 +92,11 @@ void draw_wall_piece(int x, int y)
     const int graphic_template = wall_piece_template(terrain);
     if (graphic_template < 0)
         return;
-    // A wall cut off by the unexplored: drawn only when what lies beyond
-    // it has been seen.
-    if (tile_explored_raw(x + 1, y) < 1 || tile_explored_raw(x, y + 1) < 1 || tile_explored_raw(x + 1, y + 1) < 1)
+    // Beside unexplored cells a wall of the cut-away shapes gets its pieces
+    // laid over it; any other wall is drawn only when what lies beyond it
+    // has been seen.
+    unsigned pieces = 0;
+    if (!wall_cutaway_pieces(x, y, layer_in_play().terrain[x][y], pieces))
         return;
     const terrain_type& t = terrain_types[terrain];
     int icon = t.tr_first_icon;
@@ -109,4 +111,5 @@ void draw_wall_piece(int x, int y)
     set_cell_light_tint(x, y);
     draw_sprite(cell.picture, 0, 0, cell.source, wall_screen_rect(x, y), screen_rect, 0);
     reset_draw_state();
+    draw_cutaway_pieces(pieces, tile_screen_rect(x, y));
 }

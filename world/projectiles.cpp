@@ -179,11 +179,12 @@ bool spiral_step(projectile_record& p, const projectile_type& t, int32_t total, 
     if (flown >= total)
         return false;
     p.frame = static_cast<int16_t>(std::clamp<int64_t>(static_cast<int64_t>(flown) * frames / total, 0, frames - 1));
-    p.facing = static_cast<int16_t>((p.facing + p.pos.distance) % 360);
+    // The turning angle stays in 0..359 whatever the speed's sign.
+    p.facing = static_cast<int16_t>(((p.facing + p.pos.distance) % 360 + 360) % 360);
     const double along_x = p.start_x + static_cast<double>(p.target_x - p.start_x) * flown / total;
     const double along_y = p.start_y + static_cast<double>(p.target_y - p.start_y) * flown / total;
     const double radius = (t.proj_flight_type == 6 ? 20.0 : 30.0) * p.steps;
-    const int a = p.facing % 360;
+    const int a = p.facing;
     const int32_t x = static_cast<int32_t>(along_x + radius * degree_cos[a]);
     const int32_t y = static_cast<int32_t>(along_y - radius * degree_sin[a]);
     map_position_move(p.pos, x - p.pos.x, y - p.pos.y);

@@ -9,8 +9,10 @@
 #include "world/game_clock.h"
 #include "world/geometry.h"
 #include "world/presentation.h"
+#include "world/things.h"
 #include "world/timers.h"
 #include "world/world_state.h"
+#include "world/zone_objects.h"
 
 sfx_record sfx_records[sfx_record_count];
 effect_record effects[effect_record_count];
@@ -110,6 +112,9 @@ void create_sfx(int owner, int kind, int record, int first_step, const char* tex
     free_sfx(r);
     r.kind = static_cast<int16_t>(kind);
     r.owner = static_cast<int16_t>(owner >= 0 && owner <= INT16_MAX ? owner : -1);
+    // An object that owns an effect draws it with itself.
+    if (zone_object* o = zone_object_at(owner - thing_object_base))
+        o->has_sfx = 1;
     if (bubble) {
         x += bubble_shift;
         y += bubble_shift;
@@ -136,7 +141,8 @@ void create_sfx(int owner, int kind, int record, int first_step, const char* tex
 void animate_sfx(sfx_record& r)
 {
     // 1.
-    if (r.kind < 0 || !timer_is_due(r.next_step, now_ms))
+    // Effects of the other layer of the zone wait until it is in play.
+    if (r.kind < 0 || r.pos.layer != world.current_layer || !timer_is_due(r.next_step, now_ms))
         return;
     // 2.
     if (is_bubble(r)) {

@@ -125,6 +125,8 @@ void clear_zone_records()
         init_item_instance(item);
     for (projectile_record& p : projectiles)
         p.type = -1;
+    // Effects and bubbles belong to the old zone's places and things.
+    construct_sfx_records();
     for (int i = 0; i < party_slot_count; ++i) {
         std::memset(chars[i].status, 0, sizeof chars[i].status);
         // A walk of the old zone has no meaning in the new one.

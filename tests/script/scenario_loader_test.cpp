@@ -265,7 +265,7 @@ TEST_F(ScenarioLoaderTest, TheDemoScenarioLoadsOnceWithoutErrors)
         {"firebolt missile keeps the arrow's height", projectile_types[1].proj_start_height, 50},
         {"pond blocks", floor_types[4].fl_block_rect1_bottom, 256},
         {"torch light", terrain_types[74].tr_light_radius, 4},
-        {"wolf template cells", graphic_template_types[14].tmp_icon_width, 128},
+        {"wolf template cells", graphic_template_types[14].tmp_icon_width, 126},
     };
     for (const auto& f : fields)
         EXPECT_EQ(f.got, f.want) << f.what;

@@ -331,8 +331,16 @@ TEST_F(SavedGamesTest, DamagedFilesAreRefusedAndTheWorldIsUntouched)
         std::memset(b.data() + at, 'x', n);
         return b;
     };
+    // Words written at offsets: a live record with an index out of range.
+    auto with_words = [](bytes b, std::initializer_list<std::pair<std::size_t, int16_t>> words) {
+        for (auto [at, value] : words)
+            std::memcpy(b.data() + at, &value, sizeof value);
+        return b;
+    };
     const std::size_t chars_at = 36228;
     const std::size_t objects_at = chars_at + 230 * 6572;
+    const std::size_t projectiles_at = objects_at + 600 * 1168;
+    const std::size_t first_mark_at = chars_at + 5572;  // character 0, mark 0
     const std::size_t scripts_at = 10396664 - 832 * 8836;
     struct damage_case {
         const char* what;
@@ -357,6 +365,10 @@ TEST_F(SavedGamesTest, DamagedFilesAreRefusedAndTheWorldIsUntouched)
         {"creature type flipped", &slot_images::data, flipped(data, chars_at + 20 * 6572 + 3, 0x40)},
         {"character name unended", &slot_images::data, filled(data, chars_at + 4, 24)},
         {"object type flipped", &slot_images::data, flipped(data, objects_at + 3 * 1168 + 3, 0x10)},
+        {"mark angle negative", &slot_images::data, with_words(data, {{chars_at + 2, 1}, {first_mark_at, 1}, {first_mark_at + 6, -10}})},
+        {"object mark angle past a turn", &slot_images::data,
+         with_words(data, {{objects_at + 3 * 1168 + 2, 1}, {objects_at + 3 * 1168 + 184, 1}, {objects_at + 3 * 1168 + 190, 3600}})},
+        {"spiral facing negative", &slot_images::data, with_words(data, {{projectiles_at, 0}, {projectiles_at + 20, -1}})},
         {"script kind flipped", &slot_images::data, flipped(data, scripts_at + 20, 0x01)},
         {"script owner flipped", &slot_images::data, flipped(data, scripts_at + 20 * 8836 + 34, 0x01)},
         {"script name unended", &slot_images::data, filled(data, scripts_at, 20)},

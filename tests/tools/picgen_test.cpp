@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -92,6 +93,69 @@ TEST(PicgenFont, MetricTablesFitTheirBandsWithoutOverlaps)
 
 // Terrain sheets: 119 x 81 cells, four to a row. Creature sheets: eight
 // facing rows of (icon + 1)-pixel cells; other sheets ten icons to a row.
+// A picture's pixels as cairo reads them (ARGB, alpha premultiplied).
+struct PngPixels {
+    int width = 0, height = 0;
+    std::vector<uint32_t> argb;
+    uint8_t alpha(int x, int y) const { return static_cast<uint8_t>(argb[static_cast<size_t>(y * width + x)] >> 24); }
+};
+
+PngPixels png_pixels(const fs::path& path)
+{
+    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+    PngPixels out;
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        cairo_surface_flush(s);
+        out.width = cairo_image_surface_get_width(s);
+        out.height = cairo_image_surface_get_height(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        out.argb.resize(static_cast<size_t>(out.width * out.height));
+        for (int y = 0; y < out.height; ++y)
+            std::memcpy(&out.argb[static_cast<size_t>(y * out.width)], data + y * stride,
+                        static_cast<size_t>(out.width) * 4);
+    }
+    cairo_surface_destroy(s);
+    return out;
+}
+
+// The title's far hills are drawn twice side by side as they drift: the
+// picture's two edges meet at the same height, so no seam shows.
+TEST(PicgenTitle, TheFarHillsTileAcrossTheirWidth)
+{
+    const PngPixels hills = png_pixels(demo / "Graphics Core" / "G146.png");
+    ASSERT_GT(hills.width, 0);
+    auto ridge_top = [&](int x) {
+        for (int y = 0; y < hills.height; ++y)
+            if (hills.alpha(x, y) > 128)
+                return y;
+        return hills.height;
+    };
+    EXPECT_NEAR(ridge_top(0), ridge_top(hills.width - 1), 2);
+}
+
+// Cell 9 of picture 300, the spark dozens of which a new hint box throws:
+// small enough for the 13-pixel square a particle shows, and faint.
+TEST(PicgenEffects, TheHintSparkIsSmallAndFaint)
+{
+    const PngPixels sheet = png_pixels(demo / "Graphics Core" / "G300.png");
+    ASSERT_GE(sheet.width, 64);
+    int outside = 0, inside_alpha = 0, inside = 0;
+    for (int y = 32; y < 64; ++y)
+        for (int x = 32; x < 64; ++x) {
+            const bool shown = x >= 41 && x < 54 && y >= 41 && y < 54;
+            if (shown) {
+                inside_alpha += sheet.alpha(x, y);
+                ++inside;
+            } else {
+                outside += sheet.alpha(x, y) > 0 ? 1 : 0;
+            }
+        }
+    EXPECT_EQ(outside, 0) << "nothing outside the shown square";
+    EXPECT_LT(inside_alpha, inside * 255 / 4) << "mostly clear";
+    EXPECT_GT(inside_alpha, 0);
+}
+
 TEST(PicgenSheets, FilesMatchTheCellLayoutOfTheirTemplates)
 {
     const DemoTemplates t = read_demo_templates((fs::path(KELMOR_SOURCE_DIR) / "data" / "Scripts").string());

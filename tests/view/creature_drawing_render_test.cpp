@@ -109,15 +109,23 @@ TEST_F(CreatureDrawingTest, ScaledAboutItsBottomCentre)
     EXPECT_EQ(Pixel(70, 47), 0u) << "shorter, standing on the same bottom";
 }
 
-TEST_F(CreatureDrawingTest, ADyingCreatureFadesWithItsFrame)
+// The death run (kind 5, as the world runs it) fades with its frame; a
+// scripted one-off run (kind 6) is drawn whole.
+TEST_F(CreatureDrawingTest, ADyingCreatureFadesWithItsFrameAndAOneOffRunDoesNot)
 {
-    c->anim.kind = 6;
+    c->anim.kind = 5;
     c->anim.frame = 4;  // alpha 0.5
     draw_creature(8, 0);
     const Rgba full = cell_colour(0, 0);
     const uint32_t p = Pixel(70, 50);
     EXPECT_NEAR(int(p >> 16), full.r / 2, 2);
     EXPECT_NEAR(int((p >> 8) & 0xFF), full.g / 2, 2);
+
+    Clear(0.0f, 0.0f, 0.0f);
+    c->anim.kind = 6;
+    c->anim.frame = 0;
+    draw_creature(8, 0);
+    EXPECT_EQ(Pixel(70, 50), rgb(cell_colour(0, 0))) << "opaque from its first frame";
 }
 
 TEST_F(CreatureDrawingTest, TheSelectedCharacterStandsOnARing)

@@ -97,6 +97,36 @@ TEST_F(CreatureFrameTest, MirroredTemplatesReuseTheLeftFacings)
     }
 }
 
+// A pair of sheets draws every facing itself: a mirrored template walking
+// toward facings 5 to 7 is not flipped (it would face the wrong way).
+TEST_F(CreatureFrameTest, PairedSheetsOfMirroredTemplatesAreNeverFlipped)
+{
+    graphic_template_types[creature_template].tmp_invertible_lr = 1;
+    c->anim.kind = 1;
+    c->anim.frames = 8;
+    for (int facing = 0; facing < 8; ++facing) {
+        c->facing = static_cast<int16_t>(facing);
+        const creature_frame f = frame();
+        EXPECT_EQ(f.sheet, facing > 3 ? 2 : 1) << facing;
+        EXPECT_EQ(f.row, facing * 2 - (facing > 3 ? 8 : 0)) << facing;
+        EXPECT_FALSE(f.flip) << facing;
+    }
+}
+
+// The idle fidget shows its third frame, or the last of a shorter sheet.
+TEST_F(CreatureFrameTest, FidgetFrameStaysOnItsSheet)
+{
+    game_mode = game_mode_exploring;
+    c->anim.frame = 63;  // the last frames of the idle cycle fidget
+    graphic_template_types[creature_template].tmp_num_icons[6] = 2;
+    creature_frame f = frame();
+    ASSERT_EQ(f.sheet, 6);
+    EXPECT_EQ(f.column, 1);
+    graphic_template_types[creature_template].tmp_num_icons[6] = 5;
+    f = frame();
+    EXPECT_EQ(f.column, 2);
+}
+
 TEST_F(CreatureFrameTest, FramesOfRunsWindingAndBreathing)
 {
     // A run: its frame modulo the sheet's frames; forth and back in mode 1.

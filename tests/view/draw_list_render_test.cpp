@@ -89,4 +89,44 @@ TEST_F(DrawListRenderTest, AWallPieceIsDrawnFromTheLayersWallStyleNotItsEdgeStyl
     EXPECT_EQ(Pixel((piece.left + piece.right) / 2, piece.bottom - 10) & 0x00FF00u, 0x002200u);
 }
 
+// An arrow at the game area's edge points to a foe out of the view whom
+// the party sees; one beyond the party's sight gets none, however clear the
+// line to it.
+TEST_F(DrawListRenderTest, OffScreenArrowsOnlyForFoesInSight)
+{
+    // Every arrow cell of the interface sheet blue.
+    std::vector<test_pictures::Rgba> pixels(512 * 512, test_pictures::Rgba{255, 255, 255, 255});
+    for (int y = 210; y < 242; ++y)
+        for (int x = 1; x < 8 * 43; ++x)
+            pixels[static_cast<size_t>(y * 512 + x)] = test_pictures::Rgba{0, 0, 238, 255};
+    char name[128];
+    ASSERT_TRUE(graphic_file_name(133, ".png", name, sizeof name));
+    ASSERT_TRUE(test_pictures::write_file((dir / name).string(),
+                                          test_pictures::encode(test_pictures::Kind::Png, 512, 512, pixels, 4)));
+    ASSERT_TRUE(load_graphic(ui_graphic_133, 133));
+    // The right half, where the foes are (the party's own member, off to
+    // the left, has its arrow there).
+    auto blue_pixels = [&] {
+        int n = 0;
+        for (int y = 0; y < window_height; y += 2)
+            for (int x = window_width / 2; x < window_width; x += 2)
+                n += Pixel(x, y) == 0x0000EEu ? 1 : 0;
+        return n;
+    };
+    struct Case {
+        int cell_x, cell_y;
+        bool arrow;
+    };
+    for (Case k : {Case{14, 10, true}, Case{21, 12, false}}) {
+        SCOPED_TRACE(k.cell_x);
+        place(9, 1, k.cell_x * 256, k.cell_y * 256);
+        chars[9].attitude = 10;
+        build_draw_list();
+        ASSERT_FALSE(rects_overlap16(chars[9].pos.screen_area, game_area)) << "out of the view";
+        Clear(0, 0, 0);
+        draw_offscreen_arrows();
+        EXPECT_EQ(blue_pixels() > 20, k.arrow);
+    }
+}
+
 } // namespace

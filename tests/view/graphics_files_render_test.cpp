@@ -11,7 +11,9 @@
 #include "world/world_state.h"
 #include "script/scenario_loader.h"
 
+#include <algorithm>
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -129,7 +131,7 @@ TEST_F(GraphicsFilesTest, GuardedLoadLogsDuplicatesAndBalancesFailures)
 
     KGraphic* missing = nullptr;
     EXPECT_FALSE(load_graphic(missing, 9));
-    EXPECT_FALSE(load_graphic(missing, 9));
+    EXPECT_FALSE(load_graphic(missing, 10));
     EXPECT_EQ(graphic_load_failures, 2);
     ASSERT_TRUE(load_graphic(slot, 8));
     EXPECT_EQ(graphic_load_failures, 1) << "a success takes one failure back";
@@ -140,6 +142,23 @@ TEST_F(GraphicsFilesTest, GuardedLoadLogsDuplicatesAndBalancesFailures)
     EXPECT_FALSE(load_graphic(slot, 8));
     EXPECT_EQ(slot, nullptr);
     EXPECT_EQ(quit_flag, 1);
+}
+
+// A picture with no file that a screen asks for on every frame fails once:
+// it is not counted again, so it can never reach the ten-failure quit.
+TEST_F(GraphicsFilesTest, AMissingPictureAskedForEveryFrameNeverQuits)
+{
+    for (int frame = 0; frame < 3 * graphic_failure_limit; ++frame) {
+        KGraphic* missing = nullptr;
+        EXPECT_FALSE(load_graphic(missing, 9));
+        draw_cached_picture(12, 0, 0, 1.0f);
+    }
+    EXPECT_EQ(graphic_load_failures, 2) << "one failure for each picture";
+    EXPECT_EQ(quit_flag, 0);
+    WritePicture(8, ".png", 2, 2, {1, 2, 3, 255});
+    KGraphic* slot = nullptr;
+    EXPECT_TRUE(load_graphic(slot, 8)) << "other pictures still load";
+    free_graphic(slot);
 }
 
 // A failed first load drops the zone's sheets (freeing memory) but keeps
@@ -239,6 +258,23 @@ TEST_F(SheetLibraryTest, MissingSheetReloadsTheZoneOnceAndKeepsPermanentSheets)
     EXPECT_EQ(num_sheets_in_library, 5) << "the zone's sheets were dropped";
     for (int i = 0; i < permanent_sheet_count; ++i)
         EXPECT_EQ(sheet_keys[i].graphic_template, first_permanent_template + i);
+    ExpectNoHoles();
+}
+
+// A sheet with no file costs one reload of the library, the first time it is
+// asked for; after that the sheets loaded since stay, however often a
+// drawer asks for the missing one.
+TEST_F(SheetLibraryTest, AMissingSheetReloadsTheLibraryOnlyOnce)
+{
+    WriteSheet(3, 0);
+    EXPECT_EQ(get_sheet(sheet_key{6, 0, 0}), -1);
+    ASSERT_EQ(get_sheet(sheet_key{3, 0, 0}), 5);
+    for (int frame = 0; frame < 20; ++frame) {
+        EXPECT_EQ(get_sheet(sheet_key{6, 0, 0}), -1);
+        EXPECT_EQ(get_sheet(sheet_key{3, 0, 0}), 5) << "frame " << frame;
+    }
+    EXPECT_EQ(num_sheets_in_library, 6);
+    EXPECT_EQ(quit_flag, 0);
     ExpectNoHoles();
 }
 
@@ -374,46 +410,60 @@ TEST_F(GraphicsFilesTest, EveryDemoPictureExistsAndLoads)
     EXPECT_EQ(num_sheets_in_library, permanent_sheet_count);
 }
 
-// The sheets of every creature, floor and terrain of the demo's scenario
-// data: present, loadable, and big enough for the frames the templates name.
-TEST_F(GraphicsFilesTest, EveryDemoSheetExistsAndHoldsItsFrames)
+// Every template of the demo's scenario data, walked whole: each sheet it
+// names is there, loads through the sheet library, and is big enough for
+// its frames. A creature template names sheets 0 to 8 (the world may run
+// any pose), laid out as the creature drawer reads them; any other template
+// names sheet 0 when all its icons are on one sheet, else each sheet with
+// icons. The templates creatures are drawn with in every mode are creature
+// templates.
+TEST_F(GraphicsFilesTest, EveryTemplateOfTheDemoHasEverySheetItNames)
 {
     KSystemTools::SetStartDir(KELMOR_GAME_DIR);
     set_data_folder((std::filesystem::path(KELMOR_GAME_DIR) / "Kelmor Files").string());
     load_scen_data();
     set_data_folder("Kelmor Files");
-    std::vector<std::pair<int, int>> needed;  // template, sheet
+    std::set<int> creature_templates;
     for (const creature_type& c : creature_types) {
-        if (c.cr_name[0] == 0 || std::strcmp(c.cr_name, "Unused") == 0 || c.cr_graphic_template < 0)
+        if (c.cr_name[0] == 0 || std::strcmp(c.cr_name, "Unused") == 0)
             continue;
-        const graphic_template_type& t = graphic_template_types[c.cr_graphic_template];
-        for (int s = 0; s <= 8; ++s)
-            if (s <= 2 || t.tmp_num_icons[s] > 0)
-                needed.emplace_back(c.cr_graphic_template, s);
+        for (int t : {int(c.cr_graphic_template), int(c.cr_alt_missile_template)})
+            if (t >= 0)
+                creature_templates.insert(t);
     }
-    for (const floor_type& f : floor_types)
-        if (f.fl_name[0] != 0 && std::strcmp(f.fl_name, "Unused") != 0 && f.fl_graphic_template >= 0)
-            needed.emplace_back(f.fl_graphic_template, f.fl_graphic_sheet);
-    for (const terrain_type& t : terrain_types)
-        if (t.tr_name[0] != 0 && std::strcmp(t.tr_name, "Unused") != 0 && t.tr_graphic_template >= 0 &&
-            t.tr_first_icon >= 0)
-            needed.emplace_back(t.tr_graphic_template, t.tr_graphic_sheet);
-    // Walls are drawn from the pieces of the layers' wall style 0, a pair of
-    // templates.
-    needed.emplace_back(wall_style_templates[0], 0);
-    needed.emplace_back(wall_style_templates[0] + 1, 0);
-    ASSERT_GT(needed.size(), 20u);
-    for (auto [graphic_template, sheet] : needed) {
-        KGraphic* picture = nullptr;
-        const int n = sheet_picture_number(graphic_template, sheet);
-        ASSERT_TRUE(load_graphic_file(picture, static_cast<int16_t>(n))) << "picture " << n;
-        const graphic_template_type& t = graphic_template_types[graphic_template];
-        int16_t w = 0, h = 0;
-        graphic_size(picture, w, h);
-        EXPECT_GE(w, t.tmp_icon_width + 2) << "picture " << n;
-        EXPECT_GE(h, t.tmp_icon_height + 2) << "picture " << n;
-        free_graphic(picture);
+    ASSERT_TRUE(creature_templates.count(18)) << "the bandit archer's bow";
+    int sheets = 0;
+    for (int number = 0; number < graphic_template_type_count; ++number) {
+        const graphic_template_type& t = graphic_template_types[number];
+        if (t.tmp_name[0] == 0 || t.tmp_icon_width <= 0 || t.tmp_icon_height <= 0)
+            continue;
+        const bool creature = creature_templates.count(number) != 0;
+        for (int sheet = 0; sheet <= 8; ++sheet) {
+            const int frames = t.tmp_num_icons[sheet];
+            const bool named = creature ? true : (t.tmp_all_in_one_sheet > 0 ? sheet == 0 : frames > 0);
+            if (!named)
+                continue;
+            ++sheets;
+            const int16_t slot = get_sheet(sheet_key{static_cast<uint16_t>(number), static_cast<uint16_t>(sheet), 0});
+            ASSERT_GE(slot, 0) << "template " << number << " (" << t.tmp_name << ") sheet " << sheet;
+            int16_t w = 0, h = 0;
+            graphic_size(sheet_graphics[slot], w, h);
+            if (creature) {
+                const bool paired = sheet == 1 || sheet == 2 || sheet == 3 || sheet == 4 || sheet == 7 || sheet == 8;
+                const int columns = paired ? (std::max(frames, 1) + 1) / 2 : std::max(frames, 1);
+                EXPECT_GE(w, (t.tmp_icon_width + 1) * columns + 1) << "template " << number << " sheet " << sheet;
+                EXPECT_GE(h, (t.tmp_icon_height + 1) * 8 + 1) << "template " << number << " sheet " << sheet;
+            } else {
+                EXPECT_GE(w, t.tmp_icon_width + 2) << "template " << number << " sheet " << sheet;
+                EXPECT_GE(h, t.tmp_icon_height + 2) << "template " << number << " sheet " << sheet;
+            }
+            if (num_sheets_in_library > 200) {
+                ASSERT_TRUE(reload_zone_sheets(false, false));
+            }
+        }
     }
+    EXPECT_GT(sheets, 80);
+    EXPECT_EQ(graphic_load_failures, 0);
 }
 
 } // namespace

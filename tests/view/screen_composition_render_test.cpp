@@ -6,7 +6,11 @@
 #include "script/scenario_loader.h"
 #include "shell/input_dispatch.h"
 #include "tests/support/live_char.h"
+#include "view/draw_list.h"
 #include "view/terrain_scrolling.h"
+#include "world/settings_record.h"
+#include "world/world_state.h"
+#include "world/zone_objects.h"
 #include "world/characters.h"
 #include "world/data_folder.h"
 #include "world/file_names.h"
@@ -108,6 +112,39 @@ TEST_F(ScreenTest, AModalBoxLiesOverTheWorld)
     game_mode = game_mode_title;
     compose_screen();
     EXPECT_NE(Pixel(80, 60), clear_colour) << "windows are drawn on the title screen too";
+}
+
+// Halos are drawn with the sorted things: a glowing object's, and in the
+// dark the light a character carries.
+TEST_F(ScreenTest, GlowsAndCarriedLightAreDrawnWithTheSortedThings)
+{
+    settings.graphics_detail = 0;
+    zone_object& o = zone_objects[4];
+    o.type = 2;
+    o.state = 0;
+    o.glow_translucence = 100;
+    o.glow_offset = 0;
+    o.pos.screen_area = rect{40, 30, 60, 50};
+    object_types[2].ob_glow_type = 0;
+    object_types[2].ob_graphic_template = -1;  // a halo alone
+    draw_list_count = 1;
+    draw_list_id[0] = 9004;
+    draw_list_kind[0] = 9;
+    compose_screen();
+    EXPECT_GT(red_of(Pixel(40, 50)), 40) << "the object's halo";
+    EXPECT_EQ(Pixel(110, 50), clear_colour);
+
+    char_record& c = test_chars::place_live_char(9, 1);
+    c.pos.screen_area = rect{40, 100, 60, 120};
+    c.status[24] = 5;  // carries a light
+    draw_list_id[0] = 7009;
+    draw_list_kind[0] = 7;
+    compose_screen();
+    EXPECT_EQ(red_of(Pixel(110, 50)), 0) << "no carried light where it is not dark";
+    current_zone_data.layers[world.current_layer & 1].darkness = 1;
+    compose_screen();
+    EXPECT_GT(red_of(Pixel(110, 50)), 40) << "the carried light in the dark";
+    draw_list_count = 0;
 }
 
 // The demo town as the game enters it, drawn whole: its ground fills the

@@ -4,6 +4,7 @@
 #include "tests/view/view_fixture.h"
 
 #include "view/terrain_drawing.h"
+#include "view/draw_list.h"
 #include <SDL.h>
 
 #include "gamelib/input_device.h"
@@ -212,6 +213,40 @@ TEST_F(TerrainRenderTest, WallsBesideUnexploredCellsGetTheCutAwayOrStayHidden)
     EXPECT_TRUE(Near(Centre(11, 10), rgb(ground_colour(1 * 3 + 2))));
 }
 
+// The whole ground and the sorted things together: a straight wall with
+// unexplored cells on its east stands drawn, and its cut-away pieces lie
+// over it, not under it.
+TEST_F(TerrainRenderTest, AStraightWallBesideUnexploredCellsStandsWithItsCutAwayOnTop)
+{
+    WritePatchedPicture(133, 512, 512, {{358, 428, 118, 80, Rgba{250, 250, 0, 255}}});  // piece 4
+    ASSERT_TRUE(load_graphic(ui_graphic_133, 133));
+    // Wall style 0 names templates 130 and 131; its piece is a green block
+    // 120 x 200 standing on the cell.
+    graphic_template_type& g = graphic_template_types[130];
+    g.tmp_icon_width = 120;
+    g.tmp_icon_height = 200;
+    g.tmp_num_icons[0] = 1;
+    g.tmp_all_in_one_sheet = 1;
+    WritePatchedPicture(sheet_picture_number(130, 0), 122, 202, {{1, 1, 120, 200, Rgba{0, 200, 0, 255}}});
+    layer_map& m = current_zone_data.layers[0];
+    m.terrain[10][10] = 1;
+    terrain_types[1].tr_first_icon = 0;
+    terrain_types[1].tr_blockage_type1 = 3;
+    terrain_types[1].tr_block_rect1_right = 256;
+    terrain_types[1].tr_block_rect1_bottom = 256;
+    for (int x = 8; x <= 10; ++x)
+        for (int y = 8; y <= 12; ++y)
+            See(x, y, 2);
+    See(10, 10, 2);  // (11, 10) on its east stays unexplored
+    draw_terrain();
+    build_draw_list();
+    draw_draw_list();
+    const rect r = tile_screen_rect(10, 10);
+    const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    EXPECT_TRUE(Near(Pixel(cx, r.top - 10), 0x00CC00u)) << "the wall stands above its cell";
+    EXPECT_TRUE(Near(Pixel(cx, cy), 0xFFFF00u)) << "the cut-away over the wall";
+}
+
 TEST_F(TerrainRenderTest, DarknessFringeFacesUnexploredCellsAtFullDetailOnly)
 {
     // The fringe piece toward map west (screen up-left) lies one cell up and
@@ -278,6 +313,31 @@ TEST_F(TerrainRenderTest, TheCombatGridMarksCellsByWhoStandsThere)
     draw_terrain();
     EXPECT_NEAR(channel(Pixel(cx - 30, cy), 16), loaded(120) * 0.8 + loaded(ground_colour(4).r) * 0.2, 6)
         << "the plain square at 0.8";
+    game_mode = game_mode_exploring;
+    ui_mode = 0;
+}
+
+// A wall cell's cut-away pieces cover only their own quarters of the combat
+// grid: a wall with unexplored cells on its east loses the squares of its
+// east and south quarters and keeps the others.
+TEST_F(TerrainRenderTest, CutAwayPiecesHideOnlyTheQuartersTheyCover)
+{
+    WritePatchedPicture(133, 512, 512, {{1, 142, 58, 40, Rgba{120, 120, 120, 255}}});
+    ASSERT_TRUE(load_graphic(ui_graphic_133, 133));
+    current_zone_data.layers[0].terrain[10][10] = 1;  // straight wall; (11, 10) unexplored
+    See(10, 10, 2);
+    See(9, 10, 2);
+    game_mode = game_mode_combat;
+    ui_mode = 8;
+    settings.show_combat_grid = 1;
+    draw_terrain();
+    const rect r = tile_screen_rect(10, 10);
+    const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    const double square = loaded(120) * 0.8 + loaded(ground_colour(4).r) * 0.2;
+    EXPECT_NEAR(channel(Pixel(cx, cy - 20), 16), square, 6) << "north quarter";
+    EXPECT_NEAR(channel(Pixel(cx - 30, cy), 16), square, 6) << "west quarter";
+    EXPECT_TRUE(Near(Pixel(cx + 30, cy), rgb(ground_colour(4)))) << "east quarter under piece 3";
+    EXPECT_TRUE(Near(Pixel(cx, cy + 20), rgb(ground_colour(4)))) << "south quarter under piece 4";
     game_mode = game_mode_exploring;
     ui_mode = 0;
 }

@@ -209,6 +209,21 @@ TEST_F(ProjectileTest, AMissileOffTheCurrentLayerOrOutOfBoundsIsFreed)
     EXPECT_LT(last, 11 * 256);
 }
 
+// A spiral turning backward (a negative speed, as a damaged type or record
+// may give) keeps its turning angle, an index of the angle tables, in 0..359.
+TEST_F(ProjectileTest, ASpiralTurningBackwardKeepsItsAngleInATurn)
+{
+    projectile_types[test_type].proj_flight_type = 6;
+    projectile_record& p = sourceless_east(2048, 2048, 6144);
+    p.pos.distance = -7;
+    p.facing = 3;
+    for (int step = 0; step < 5 && p.type >= 0; ++step) {
+        move_projectile(0);
+        EXPECT_GE(p.facing, 0) << "step " << step;
+        EXPECT_LT(p.facing, 360) << "step " << step;
+    }
+}
+
 TEST_F(ProjectileTest, SpraysAndSpiralsFillFreeRecordsUntilTheTableIsFull)
 {
     live(9, "Target", 50, 4096, 4096);

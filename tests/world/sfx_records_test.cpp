@@ -14,6 +14,8 @@
 #include "world/game_clock.h"
 #include "world/sfx_records.h"
 #include "world/status_effects.h"
+#include "world/world_state.h"
+#include "world/zone_objects.h"
 
 namespace {
 
@@ -37,6 +39,14 @@ protected:
         t.sfx_graphic_sheet = 0;
         t.sfx_ms_per_step = 100;
         t.sfx_sfx_sound = 40;
+    }
+
+    // Effect type 3 deals 30 damage around it at the given step.
+    static void strikes_at_step(int step)
+    {
+        sfx_types[3].sfx_step_special_thing_on = static_cast<int16_t>(step);
+        sfx_types[3].sfx_sfx_effect = 1;
+        sfx_types[3].sfx_amount_of_effect = 30;
     }
 
     // Steps every record at `ms` apart `n` times.
@@ -71,6 +81,40 @@ TEST_F(SfxTest, AnEffectPlaysItsSoundOnceAndEndsAfterItsFrames)
     EXPECT_EQ(r.kind, -1) << "freed after six frames";
 }
 
+// An effect made on an object marks it, so the object's drawer draws it.
+TEST_F(SfxTest, AnEffectOnAnObjectMarksItsOwner)
+{
+    zone_objects[5].type = 1;
+    zone_objects[5].has_sfx = 0;
+    create_sfx(1000 + 5, 3, -1, 0, nullptr, 0, 0, 2048, 2048);
+    EXPECT_EQ(zone_objects[5].has_sfx, 1);
+    create_sfx(9, 3, -1, 0, nullptr, 0, 0, 2048, 2048);
+    create_sfx(-1, 3, -1, 0, nullptr, 0, 0, 2048, 2048);
+    int marked = 0;
+    for (const zone_object& o : zone_objects)
+        marked += o.has_sfx;
+    EXPECT_EQ(marked, 1) << "a character's or an unowned effect marks no object";
+}
+
+// An effect left on the other layer of the zone neither steps nor strikes
+// while the party is away from it.
+TEST_F(SfxTest, EffectsOfTheOtherLayerWait)
+{
+    strikes_at_step(1);
+    char_record& near = live(9, "Near", 100, 2048, 2048);
+    world.current_layer = 1;
+    create_sfx(-1, 3, 0, 0, nullptr, 0, 0, 2048, 2048);
+    world.current_layer = 0;
+    run(3, 100);
+    EXPECT_EQ(sfx_records[0].step, 0);
+    EXPECT_EQ(near.health, 100);
+    EXPECT_TRUE(heard.empty());
+    world.current_layer = 1;
+    near.pos.layer = 1;
+    run(1, 100);
+    EXPECT_EQ(sfx_records[0].step, 1) << "back on its layer it runs on";
+}
+
 TEST_F(SfxTest, FallingEffectsStartHigherAndLastLonger)
 {
     create_sfx(-1, 3, 0, 0, nullptr, 10, 2, 2048, 2048);
@@ -85,9 +129,7 @@ TEST_F(SfxTest, FallingEffectsStartHigherAndLastLonger)
 
 TEST_F(SfxTest, AnEffectStrikesAroundItAtItsSpecialStep)
 {
-    sfx_types[3].sfx_step_special_thing_on = 2;
-    sfx_types[3].sfx_sfx_effect = 1;
-    sfx_types[3].sfx_amount_of_effect = 30;
+    strikes_at_step(2);
     char_record& near = live(9, "Near", 100, 2048, 2048);
     near.level = 0;
     char_record& far = live(10, "Far", 100, 8192, 8192);

@@ -24,6 +24,7 @@
 #include "world/presentation.h"
 #include "world/screen_projection.h"
 #include "world/selection.h"
+#include "world/sfx_records.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
 #include "world/zone_entry.h"
@@ -191,6 +192,25 @@ TEST_F(ZoneEntry, TheOldZonesRecordsAndScriptsAreCleared)
     EXPECT_EQ(placed_of_type(30), 0);
     EXPECT_EQ(placed_of_type(43), 3);
     EXPECT_EQ(world.party_test, 0);
+}
+
+// Effects and bubbles of the old zone go with it: none is left to strike or
+// be drawn around whoever takes its place or its owner's number.
+TEST_F(ZoneEntry, TheOldZonesEffectsAndBubblesAreCleared)
+{
+    ASSERT_TRUE(enter_zone(wilds, 0, 0));
+    int sparkle = -1;
+    for (int k = 0; k < sfx_type_count && sparkle < 0; ++k)
+        if (sfx_type_at(k) != nullptr && sfx_types[k].sfx_graphic_template >= 0)
+            sparkle = k;
+    ASSERT_GE(sparkle, 0);
+    create_sfx(9, sparkle, 3, 0, nullptr, 0, 0, chars[0].pos.x, chars[0].pos.y);
+    create_sfx(0, sfx_bubble_plain, 7, 0, "Hm", 15, 1, chars[0].pos.x, chars[0].pos.y);
+    ASSERT_EQ(sfx_records[3].kind, sparkle);
+    ASSERT_EQ(sfx_records[7].kind, sfx_bubble_plain);
+    ASSERT_TRUE(enter_zone(town, 0, 2));
+    for (const sfx_record& r : sfx_records)
+        EXPECT_EQ(r.kind, -1);
 }
 
 TEST_F(ZoneEntry, WaypointsLinkWithinSevenTilesInClearLine)

@@ -77,14 +77,33 @@ bool title_sky(const std::string& folder)
     return save(c, folder, 145);
 }
 
-// 146: far hills, drawn twice side by side as they drift.
+// A ridge that repeats every `width` pixels: its two waves rise and fall a
+// whole number of times across the width, so copies side by side meet
+// without a seam.
+void tiling_ridge(cairo_t* cr, double width, double base, double height, int cycles, int small_cycles, double phase,
+                  const double c[3])
+{
+    const double turn = 2 * M_PI / width;
+    cairo_move_to(cr, 0, base + 400);
+    for (double x = 0; x <= width; x += 8)
+        cairo_line_to(cr, x,
+                      base - height * (0.5 + 0.3 * std::sin(x * turn * cycles + phase) +
+                                       0.2 * std::sin(x * turn * small_cycles)));
+    cairo_line_to(cr, width, base + 400);
+    cairo_close_path(cr);
+    set_rgb(cr, c[0], c[1], c[2]);
+    cairo_fill(cr);
+}
+
+// 146: far hills, drawn twice side by side as they drift: the picture tiles
+// across its width.
 bool title_hills(const std::string& folder)
 {
     Canvas c(1280, 300);
     const double far[3] = {0.14, 0.13, 0.22};
     const double near[3] = {0.10, 0.11, 0.16};
-    ridge(c.cr, 1280, 160, 150, 2 * 1280 / (2 * M_PI) / 3, 0, far);
-    ridge(c.cr, 1280, 250, 110, 1280 / (2 * M_PI) / 2, 1, near);
+    tiling_ridge(c.cr, 1280, 160, 150, 3, 8, 0, far);
+    tiling_ridge(c.cr, 1280, 250, 110, 2, 5, 1, near);
     return save(c, folder, 146);
 }
 

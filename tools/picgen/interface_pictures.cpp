@@ -109,6 +109,21 @@ void effect_sheet(cairo_t* cr, int variant)
     for (int row = 0; row < 8; ++row) {
         for (int col = 0; col < 8; ++col) {
             const double cx = col * 32 + 16, cy = row * 32 + 16;
+            // Cell 9 of picture 300 is the spark thrown over a new hint box
+            // and the Peace button: a small warm twinkle inside the 13-pixel
+            // square a particle shows, faint enough for dozens at once.
+            if (variant == 1 && row == 1 && col == 1) {
+                const double warm[3] = {1.0, 0.92, 0.7};
+                soft_blob(cr, cx, cy, 4, warm, 0.55);
+                set_rgb(cr, warm[0], warm[1], warm[2], 0.5);
+                cairo_set_line_width(cr, 1);
+                cairo_move_to(cr, cx - 5, cy);
+                cairo_line_to(cr, cx + 5, cy);
+                cairo_move_to(cr, cx, cy - 5);
+                cairo_line_to(cr, cx, cy + 5);
+                cairo_stroke(cr);
+                continue;
+            }
             const int shape = (col + variant) % 4;
             const double* c = colours[(row + variant) % 8];
             if (shape == 0) {

@@ -132,16 +132,28 @@ void facing_vector(int facing, double& x, double& y)
 
 enum class Pose { Stand, Walk, Attack, Shoot, Die, Cast };
 
+// What a creature sheet shows: 0 standing, the pairs 1/2 walking, 3/4
+// shooting and 7/8 casting, 5 dying, 6 the idle fidget.
 Pose pose_of_sheet(int sheet)
 {
     switch (sheet) {
-    case 1: return Pose::Walk;
-    case 2: return Pose::Attack;
-    case 3: return Pose::Shoot;
-    case 4: return Pose::Die;
-    case 5: return Pose::Cast;
+    case 1:
+    case 2: return Pose::Walk;
+    case 3:
+    case 4: return Pose::Shoot;
+    case 5: return Pose::Die;
+    case 7:
+    case 8: return Pose::Cast;
     default: return Pose::Stand;
     }
+}
+
+// Sheets 1/2, 3/4 and 7/8 are pairs: the first holds facings 0 to 3, the
+// second 4 to 7, two rows to a facing (the first half of the frames, then
+// the second).
+bool paired_creature_sheet(int sheet)
+{
+    return sheet == 1 || sheet == 2 || sheet == 3 || sheet == 4 || sheet == 7 || sheet == 8;
 }
 
 // Body colours per creature template.
@@ -419,12 +431,26 @@ std::string sheet_path(const std::string& folder_a, const std::string& folder_b,
 bool write_creature_sheet(const TemplateInfo& t, int sheet, const std::string& path)
 {
     const int frames = std::max(t.num_icons[sheet], 1);
-    Canvas canvas((t.icon_width + 1) * frames + 1, (t.icon_height + 1) * 8 + 1);
     const bool beast = t.icon_width > t.icon_height || t.icon_width < 100;
-    for (int facing = 0; facing < 8; ++facing)
-        for (int f = 0; f < frames; ++f)
-            creature_frame(canvas.cr, cell_at(t.icon_width, t.icon_height, f, facing), t.number, facing,
-                           pose_of_sheet(sheet), f, frames, beast);
+    const Pose pose = pose_of_sheet(sheet);
+    if (!paired_creature_sheet(sheet)) {
+        Canvas canvas((t.icon_width + 1) * frames + 1, (t.icon_height + 1) * 8 + 1);
+        for (int facing = 0; facing < 8; ++facing)
+            for (int f = 0; f < frames; ++f)
+                creature_frame(canvas.cr, cell_at(t.icon_width, t.icon_height, f, facing), t.number, facing, pose,
+                               f, frames, beast);
+        return canvas.write_png(path, false);
+    }
+    const int half = (frames + 1) / 2;
+    const int first_facing = sheet % 2 == 0 ? 4 : 0;
+    Canvas canvas((t.icon_width + 1) * half + 1, (t.icon_height + 1) * 8 + 1);
+    for (int local = 0; local < 4; ++local)
+        for (int f = 0; f < frames; ++f) {
+            const int row = 2 * local + (f < half ? 0 : 1);
+            const int column = f < half ? f : f - half;
+            creature_frame(canvas.cr, cell_at(t.icon_width, t.icon_height, column, row), t.number,
+                           first_facing + local, pose, f, frames, beast);
+        }
     return canvas.write_png(path, false);
 }
 
@@ -455,7 +481,9 @@ bool write_sheets(const DemoTemplates& demo, const std::string& folder_a, const 
         if (t.icon_width <= 0 || t.icon_height <= 0 || is_terrain_template(t))
             continue;
         if (demo.creature_templates.count(t.number) != 0) {
-            int last = 2;
+            // Sheets 0 to 8 whatever the counts: the world may run any pose
+            // (a hit runs sheet 6), and a sheet without frames draws one.
+            int last = 8;
             for (int s = 0; s < 10; ++s)
                 if (t.num_icons[s] > 0)
                     last = std::max(last, s);

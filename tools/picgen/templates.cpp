@@ -18,7 +18,9 @@ DemoTemplates read_demo_templates(const std::string& scripts_folder)
     const std::regex other_block(R"(^\s*begindefine\w+)");
     const std::regex field(R"re(^\s*(tmp_icon_width|tmp_icon_height|tmp_name)\s*=\s*"?([^";]*)"?\s*;)re");
     const std::regex icons(R"(^\s*tmp_num_icons\s+(\d+)\s*=\s*(-?\d+)\s*;)");
-    const std::regex creature(R"(cr_graphic_template\s*=\s*(\d+)\s*;)");
+    // Creatures are drawn with their graphic template, and some with their
+    // missile-mode template while exploring.
+    const std::regex creature(R"(cr_(?:graphic|alt_missile)_template\s*=\s*(\d+)\s*;)");
     for (const auto& path : files) {
         std::ifstream in(path);
         std::string line;

@@ -1,0 +1,265 @@
+// The real frame of the demo after a new game, on SDL's software renderer:
+// the game's own start-up wiring, the demo's pictures and scenario data, the
+// party made as a new game makes it, and whole frames composed by the frame
+// drawer. Each character is found on screen by drawing the frame once more
+// without it and counting the pixels that change above its feet.
+#include "tests/view/view_fixture.h"
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "script/scenario_loader.h"
+#include "shell/presentation_install.h"
+#include "shell/startup.h"
+#include "tests/support/demo_world.h"
+#include "tests/support/live_char.h"
+#include "ui/interface_reset.h"
+#include "ui/layout_rects.h"
+#include "ui/roster.h"
+#include "ui/window_manager.h"
+#include "view/draw_list.h"
+#include "view/move_markers.h"
+#include "view/particles.h"
+#include "view/terrain_scrolling.h"
+#include "view/screen_composition.h"
+#include "world/characters.h"
+#include "world/data_folder.h"
+#include "world/file_names.h"
+#include "world/presentation.h"
+#include "world/scenario_file.h"
+#include "world/screen_projection.h"
+#include "world/world_clocks.h"
+#include "world/zone_entry.h"
+#include "world/combat_rounds.h"
+#include "world/creature_moves.h"
+
+namespace {
+
+class DemoFrameRender : public ViewWindowTest {
+protected:
+    void TestClock()
+    {
+        wait_.reset();
+        clock_.reset();
+        demo_world::test_now = 1000;
+        clock_.emplace([] { return demo_world::test_now; });
+        wait_.emplace([] { ++demo_world::test_now; });
+    }
+    void TearDown() override
+    {
+        reset_presentation();
+        windows_reset();
+        game_window = nullptr;
+        screen_rect = default_screen_rect;
+        reset_view_projection();
+        wait_.reset();
+        clock_.reset();
+        reset_world_for_test();
+        ViewWindowTest::TearDown();
+    }
+
+    // A window of the size, wired as start-up wires it, and a new game of
+    // the class (creature type) begun in the town.
+    void NewGame(int width, int height, int creature_type)
+    {
+        reset_interface();
+        reset_world_for_test();  // which puts the system clock back
+        TestClock();
+        ReopenWindow(width, height);
+        game_window = window.get();
+        KSystemTools::SetStartDir(KELMOR_GAME_DIR);
+        screen_rect = rect{0, 0, static_cast<int16_t>(height), static_cast<int16_t>(width)};
+        screen_inner_rect = rect{5, 5, static_cast<int16_t>(height - 5), static_cast<int16_t>(width - 5)};
+        compute_game_area();
+        init_quick_bar_rects();
+        init_inventory_layout();
+        clear_sheet_library();
+        ASSERT_TRUE(load_interface_pictures());
+        load_font_picture();
+        install_presentation();
+        windows_reset();
+
+        forget_folder_listings();
+        set_data_folder(std::string(KELMOR_GAME_DIR) + "/Kelmor Files");
+        load_scen_data();
+        ASSERT_EQ(scen_data_loaded, 1);
+        ASSERT_TRUE(read_scenario_header() == scenario_read::ok);
+        char_record& c = test_chars::place_live_char(0, creature_type);
+        load_creature_from_type(true, c);
+        copy_creature_type_abilities(c);
+        c.party_state = party_state_in_party;
+        c.char_id = 0;
+        start_play(false);
+        ASSERT_EQ(game_mode, game_mode_exploring);
+    }
+
+    // Pixels within the box that change by more than a shade when the
+    // character is left out of the frame.
+    int PixelsOf(int ch, rect box)
+    {
+        compose_screen();
+        std::vector<uint32_t> with = Read(box);
+        const int16_t layer = chars[ch].pos.layer;
+        chars[ch].pos.layer = static_cast<int16_t>(layer ^ 1);
+        build_draw_list();
+        compose_screen();
+        std::vector<uint32_t> without = Read(box);
+        chars[ch].pos.layer = layer;
+        build_draw_list();
+        return Changed(with, without);
+    }
+    std::vector<uint32_t> Read(rect box)
+    {
+        const int w = box.right - box.left, h = box.bottom - box.top;
+        std::vector<uint32_t> out(static_cast<size_t>(w * h));
+        SDL_Rect r{box.left, box.top, w, h};
+        EXPECT_EQ(SDL_RenderReadPixels(window->GetRenderer(), &r, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4), 0);
+        return out;
+    }
+    // The box above the character's ring: where its figure stands.
+    static rect FigureBox(int ch)
+    {
+        const rect& s = chars[ch].pos.screen_area;
+        const int mid = (s.left + s.right) / 2;
+        return rect{s.top, static_cast<int16_t>(mid - 40), static_cast<int16_t>(s.bottom - 26),
+                    static_cast<int16_t>(mid + 40)};
+    }
+    // Pixels of the box that differ by more than a shade between two reads.
+    static int Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+    {
+        int changed = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+            int most = 0;
+            for (int shift : {0, 8, 16})
+                most = std::max(most, std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)));
+            changed += most > 24 ? 1 : 0;
+        }
+        return changed;
+    }
+    static rect Around(int x, int y, int half_w, int half_h)
+    {
+        return rect{static_cast<int16_t>(y - half_h), static_cast<int16_t>(x - half_w),
+                    static_cast<int16_t>(y + half_h), static_cast<int16_t>(x + half_w)};
+    }
+    static bool Inside(rect box, rect area)
+    {
+        return box.top >= area.top && box.left >= area.left && box.bottom <= area.bottom && box.right <= area.right;
+    }
+
+    std::optional<scoped_clock_source> clock_;
+    std::optional<scoped_busy_wait_pass> wait_;
+};
+
+// The party leader of every class stands drawn over its ring in the town, in
+// windows of several sizes, and still after a walk.
+TEST_F(DemoFrameRender, TheLeaderIsDrawnOverItsRingAfterANewGame)
+{
+    struct Game {
+        int width, height, creature_type;
+    };
+    for (Game g : {Game{1000, 590, 1}, Game{1024, 768, 6}, Game{1280, 1024, 11}, Game{800, 600, 16}}) {
+        NewGame(g.width, g.height, g.creature_type);
+        if (HasFatalFailure())
+            return;
+        const rect box = FigureBox(0);
+        ASSERT_TRUE(Inside(box, game_area)) << g.width << "x" << g.height;
+        EXPECT_GT(PixelsOf(0, box), 300) << "class " << g.creature_type << " at " << g.width << "x" << g.height;
+        EXPECT_EQ(quit_flag, 0);
+    }
+    // A walk along the screen's row: the leader is still drawn where it
+    // stands.
+    const int x = chars[0].pos.cell_x, y = chars[0].pos.cell_y;
+    demo_world::walk_to(x - 2, y + 2);
+    ASSERT_NE(chars[0].pos.cell_x, x) << "the leader walked";
+    // The view back on the leader (the pointer, resting in the window's
+    // corner, scrolled it meanwhile).
+    set_view_center(chars[0].pos.x, chars[0].pos.y);
+    build_draw_list();
+    const rect box = FigureBox(0);
+    ASSERT_TRUE(Inside(box, game_area));
+    EXPECT_GT(PixelsOf(0, box), 300) << "after a walk";
+}
+
+// The creatures of the wilds the party sees (in the fight that their sight
+// starts) are drawn where they stand: the wolves are smaller figures.
+TEST_F(DemoFrameRender, ACreatureOfTheWildsIsDrawn)
+{
+    NewGame(1280, 1024, 1);
+    // In by the north road as the travel map brings the party, and off
+    // toward the wolves by the lake.
+    ASSERT_TRUE(enter_zone(3, 0, scen_header.zones[3].travel_entry));
+    game_mode = game_mode_exploring;
+    presentation.select_whole_party(0);
+    demo_world::walk_far_towards(14, 13);
+    build_draw_list();
+    int seen = 0;
+    for (int i = 0; i < draw_list_count; ++i) {
+        const int ch = draw_list_id[i] - 7000;
+        if (draw_list_kind[i] != 7 || ch < party_slot_count)
+            continue;
+        const rect box = FigureBox(ch);
+        if (!Inside(box, game_area))
+            continue;
+        ++seen;
+        EXPECT_GT(PixelsOf(ch, box), 120) << chars[ch].name << " (type " << chars[ch].type << ")";
+    }
+    EXPECT_GT(seen, 0) << "a creature in view near the wilds' entry";
+}
+
+// A click on the ground: a marker shows on the ground where the party was
+// sent, and fades out.
+TEST_F(DemoFrameRender, AMoveOrderShowsAMarkerWhereThePartyWasSent)
+{
+    NewGame(1024, 768, 1);
+    const int tx = chars[0].pos.cell_x - 3, ty = chars[0].pos.cell_y + 3;
+    const int32_t x = tx * 256 + 128, y = ty * 256 + 128;
+    const screen_point at = world_to_screen(x, y);
+    const rect box = Around(at.x, at.y, 28, 18);
+    ASSERT_TRUE(Inside(box, game_area));
+    compose_screen();
+    const std::vector<uint32_t> before = Read(box);
+    order_move_to(x, y);
+    ASSERT_NE(chars[0].action_kind, 0) << "the party set off";
+    compose_screen();
+    EXPECT_GT(Changed(before, Read(box)), 300) << "the marker on the ground";
+
+    demo_world::test_now += move_marker_life_ms;
+    read_frame_clock();
+    compose_screen();
+    EXPECT_LT(Changed(before, Read(box)), 30) << "gone once its time is up";
+}
+
+// A fight started: the Peace button, which the Fight button has become,
+// gets a burst of particles at each end (seen against the same frame with
+// the particles cleared).
+TEST_F(DemoFrameRender, AFightStartsWithBurstsOverThePeaceButton)
+{
+    NewGame(1024, 768, 1);
+    compose_screen();
+    const rect bar = get_window_rect(window_quick_bar);
+    ASSERT_GT(bar.right, bar.left) << "the quick bar is up";
+    const int mid_y = bar.top + (quick_bar_combat_rect.top + quick_bar_combat_rect.bottom) / 2;
+    const rect left = Around(bar.left + quick_bar_combat_rect.left, mid_y, 70, 70);
+    const rect right = Around(bar.left + quick_bar_combat_rect.right, mid_y, 70, 70);
+    clear_particles();
+    start_combat(true);
+    ASSERT_EQ(game_mode, game_mode_combat);
+    compose_screen();
+    int at_left = 0, at_right = 0;
+    for (const particle_record& p : particles) {
+        if (p.kind != 1003 || p.y != mid_y)
+            continue;
+        at_left += p.x == bar.left + quick_bar_combat_rect.left ? 1 : 0;
+        at_right += p.x == bar.left + quick_bar_combat_rect.right ? 1 : 0;
+    }
+    EXPECT_EQ(at_left, 10);
+    EXPECT_EQ(at_right, 10);
+    const std::vector<uint32_t> left_burst = Read(left), right_burst = Read(right);
+    clear_particles();
+    compose_screen();
+    EXPECT_GT(Changed(left_burst, Read(left)), 40);
+    EXPECT_GT(Changed(right_burst, Read(right)), 40);
+}
+
+} // namespace
