@@ -259,7 +259,10 @@ const char* title_of(int kind)
 void open_query_window(int kind, int arg, const char*)
 {
     const auto previous_saved_mode = query_saved_mode;
-    query_saved_mode = ui_mode;
+    // A caller may set the window's own mode before opening it (the new-quest
+    // page does, from plain play only): that mode is no place to return to.
+    const bool mode_set_for_window = ui_mode == query_ui_mode && !window_is_open(query_window_type);
+    query_saved_mode = mode_set_for_window ? int16_t{0} : ui_mode;
     ui_mode = query_ui_mode;
     open_window(query_window_type, mid_window_rect.right, mid_window_rect.bottom);
     if (!window_is_open(query_window_type)) {

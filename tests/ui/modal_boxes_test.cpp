@@ -4,9 +4,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "script/text_library.h"
 #include "shell/frame_loop.h"
+#include "shell/input_dispatch.h"
+#include "shell/key_names.h"
 #include "shell/saved_games.h"
 #include "tests/support/log_reader.h"
 #include "tests/support/rules_fixture.h"
@@ -29,6 +34,7 @@
 #include "view/screen_composition.h"
 #include "world/char_queries.h"
 #include "world/combat_rounds.h"
+#include "world/data_folder.h"
 #include "world/damage.h"
 #include "world/game_modes.h"
 #include "world/message_log.h"
@@ -109,6 +115,12 @@ protected:
     {
         enter(text_entry_command, text);
         handle_text_entry(100, 0, 0);
+    }
+    // The player's click on the middle of a piece of an open window.
+    static void click_in(int type, const rect& piece)
+    {
+        const rect w = get_window_rect(type);
+        handle_left_click(w.left + (piece.left + piece.right) / 2, w.top + (piece.top + piece.bottom) / 2);
     }
 };
 
@@ -566,3 +578,69 @@ TEST_F(BoxTest, QuickSpellSlotTakesOnlyAnAbilityThatCanBeUsed)
 }
 
 } // namespace
+
+TEST_F(BoxTest, TheNewQuestPageGoesBackToPlayAndTheNextPageFollows)
+{
+    live(0, "Ann");
+    add_to_selection(0);
+    world.quest_status[12] = 1;
+    world.quest_status[40] = 1;
+    second_tick_step();
+    ASSERT_TRUE(open(27));
+    EXPECT_EQ(query_kind, query_new_quest);
+    EXPECT_EQ(query_arg, 12);
+    click_in(27, mid_ok_rect);
+    EXPECT_FALSE(open(27));
+    EXPECT_EQ(ui_mode, 0) << "play takes the keys again";
+
+    second_tick_step();
+    ASSERT_TRUE(open(27)) << "the second new quest gets its page";
+    EXPECT_EQ(query_arg, 40);
+    handle_key_down(key_return);
+    EXPECT_FALSE(open(27));
+    EXPECT_EQ(ui_mode, 0);
+}
+
+TEST_F(BoxTest, EveryQuestionTheGameAsksReadsRightInTheDemo)
+{
+    set_data_folder(std::string(KELMOR_GAME_DIR) + "/Kelmor Files");
+    free_all_text_libraries();
+    live(0, "Ann");
+    add_to_selection(0);
+    interface_char = 0;
+    struct question {
+        int kind;
+        std::function<void()> ask;
+        std::vector<const char*> says;
+    };
+    const auto menu_row = [](int row) {
+        return [row] {
+            open_game_menu();
+            handle_game_menu_click(-1, game_menu_button_rects[row].left + 1, game_menu_button_rects[row].top + 1);
+        };
+    };
+    const question questions[] = {
+        {1, menu_row(8), {"title"}},
+        {2, [] { open_confirm_window(2); }, {"write over"}},
+        {3, menu_row(9), {"save", "quit"}},
+        {4, [menu_row] { game_mode = game_mode_combat; menu_row(9)(); }, {"quit"}},
+        {7, [] { open_confirm_window(7); }, {"companions"}},
+        {8, [] { open_confirm_window(8); }, {"leave this area"}},
+        {9, [] { command("gobacktobase"); }, {"village"}},
+        {10, [] { command("relearn"); }, {"relearn"}},
+    };
+    for (const question& q : questions) {
+        windows_reset();
+        game_mode = game_mode_exploring;
+        ui_mode = 0;
+        q.ask();
+        ASSERT_TRUE(open(24)) << "kind " << q.kind;
+        EXPECT_EQ(confirm_kind, q.kind);
+        char text[text_string_buffer_size];
+        get_text_string(confirm_kind, text_lib_dialogs, text);
+        for (const char* words : q.says)
+            EXPECT_NE(std::strstr(text, words), nullptr) << "kind " << q.kind << " asks \"" << text << "\"";
+    }
+    free_all_text_libraries();
+    reset_data_folder();
+}
