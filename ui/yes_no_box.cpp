@@ -71,8 +71,10 @@ void confirm_ok(int kind)
             save_game(save_window_slot, save_window_title());
         return;
     case 3:
+        // The game ends once the save window closes, unless it refused to
+        // open (its notice says why) and play goes on.
         open_save_load_window(0, 0);
-        save_quit_afterwards = 1;
+        save_quit_afterwards = window_is_open(save_load_window_type) ? 1 : 0;
         return;
     case 4:
         stop_play();

@@ -4,27 +4,39 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "gamelib/factory.h"
 #include "gamelib/system_tools.h"
 #include "gamelib/window_dx.h"
 #include "gamelib/window_sdl.h"
+#include "shell/file_paths.h"
 #include "shell/frame_loop.h"
+#include "shell/input_dispatch.h"
+#include "shell/key_names.h"
+#include "shell/saved_games.h"
 #include "tests/support/world_reset.h"
 #include "ui/window_manager.h"
 #include "ui/char_creation.h"
 #include "ui/layout_rects.h"
 #include "ui/party_choice.h"
 #include "ui/yes_no_box.h"
+#include "ui/save_load_window.h"
 #include "ui/story_slides.h"
 #include "ui/title_screen.h"
 #include "ui/travel_map.h"
 #include "view/graphics_files.h"
 #include "view/primitives.h"
+#include "view/screen_composition.h"
 #include "world/characters.h"
 #include "world/game_modes.h"
 #include "world/geometry.h"
+#include "world/message_log.h"
 #include "world/party.h"
 #include "world/timers.h"
 #include "world/world_state.h"
@@ -174,6 +186,82 @@ TEST_F(CampaignScreens, TitleClicksSkipTheIntroThenChoose)
     title_click(105, 0, 0);
     EXPECT_EQ(quit_flag, 1) << "Quit works even over a window";
     EXPECT_EQ(play_running, 0);
+}
+
+TEST_F(CampaignScreens, ASavedGameThatWillNotLoadLeavesTheTitleShowingWhy)
+{
+    // A save folder whose slot 5 holds a header and nothing else.
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("kelmor_title_load_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    std::snprintf(save_root, sizeof save_root, "%s", root.c_str());
+    save_root_ok = 1;
+    create_save_folders();
+    std::vector<char> header(sizeof(save_header), 0);
+    std::snprintf(header.data(), 40, "Broken");
+    header[80] = static_cast<char>(13145 & 0xFF);
+    header[81] = static_cast<char>(13145 >> 8);
+    header[84] = 1;
+    std::ofstream(save_file_path(5, "header"), std::ios::binary).write(header.data(), std::streamsize(header.size()));
+
+    setup_title_screen();
+    skip_intro();
+    const rect area = title_area();
+    const int bx = area.left + 488 + 14, by = area.top + 411 + 19;
+    compose_screen();
+    const uint32_t button = Pixel(bx, by);
+    const auto band = [&] {
+        std::vector<uint32_t> pixels;
+        for (int y = area.top + 710; y < area.top + 780; y += 2)
+            for (int x = area.left + 400; x < area.left + 880; x += 2)
+                pixels.push_back(Pixel(x, y));
+        return pixels;
+    };
+    const std::vector<uint32_t> band_before = band();
+
+    // The player clicks Load Game, and OK on the slot the window chose.
+    handle_left_click(area.left + 488 + 150, area.top + 457 + 19);
+    ASSERT_EQ(ui_mode, 22) << "the load window";
+    EXPECT_EQ(save_window_slot, 5);
+    handle_key_down(key_return);
+
+    EXPECT_EQ(game_mode, game_mode_title);
+    EXPECT_EQ(ui_mode, 0);
+    EXPECT_STREQ(notice_text, "Load: Could not load the saved game.");
+    window_->SetDefaultWorldView();
+    compose_screen();
+    EXPECT_EQ(Pixel(bx, by), button) << "the title is still drawn";
+    const std::vector<uint32_t> band_after = band();
+    int changed = 0;
+    for (size_t i = 0; i < band_after.size(); ++i)
+        changed += band_after[i] != band_before[i];
+    EXPECT_GT(changed, 40) << "the notice stands under the buttons";
+
+    // The next click on the title takes the notice away.
+    handle_left_click(area.left + 200, area.top + 430);
+    EXPECT_EQ(notice_text[0], 0);
+
+    reset_saved_games();
+    save_root[0] = 0;
+    save_root_ok = 0;
+    std::filesystem::remove_all(root);
+}
+
+TEST_F(CampaignScreens, TheGameMenuInPlayStandsOnTheMiddleBackdrop)
+{
+    setup_title_screen();
+    leave_title_screen(false);  // as the new campaign's last page does
+    ASSERT_EQ(game_mode, game_mode_exploring);
+    handle_key_down(key_escape);
+    ASSERT_EQ(ui_mode, 19) << "the game menu";
+    const rect menu = get_window_rect(26);
+    window_->SetDefaultWorldView();
+    fill_rect(0, 0, 0, 1.0f, screen_rect);
+    draw_windows();
+    EXPECT_NE(Pixel(menu.left + 30, menu.top + 200), 0u) << "the backdrop left of the rows";
+    EXPECT_NE(Pixel(menu.left + 400, menu.top + 300), 0u) << "the backdrop right of the rows";
+    close_game_menu();
 }
 
 TEST_F(CampaignScreens, CreationShowsTheChosenClassPicture)

@@ -21,6 +21,7 @@
 #include "ui/layout_rects.h"
 #include "ui/save_load_window.h"
 #include "ui/window_manager.h"
+#include "ui/yes_no_box.h"
 #include "world/game_modes.h"
 #include "world/message_log.h"
 #include "world/world_state.h"
@@ -37,6 +38,7 @@ protected:
         start_play(false);
         presentation.select_whole_party(0);
         demo_world::frames_for(500);
+        play_running = 1;  // as the frame loop has it in play
         save_quit_afterwards = 0;
         init_inventory_layout();
     }
@@ -44,6 +46,7 @@ protected:
     {
         save_quit_afterwards = 0;
         quit_flag = 0;
+        play_running = 0;
         cursor_item.type = -1;
         demo_play::fixture::TearDown();
     }
@@ -72,6 +75,19 @@ protected:
     {
         for (const char* c = text; *c != 0; ++c)
             handle_key_down(*c == ' ' ? key_space : key_a + (*c - 'a'));
+    }
+
+    // Escape, then the game menu's quit row: the save-before-quitting
+    // question is asked.
+    static void quit_from_the_menu()
+    {
+        handle_key_down(key_escape);
+        ASSERT_EQ(ui_mode, 19) << "the game menu";
+        const rect menu = get_window_rect(26);
+        const rect& row = game_menu_button_rects[9];
+        handle_left_click(menu.left + (row.left + row.right) / 2, menu.top + (row.top + row.bottom) / 2);
+        ASSERT_EQ(ui_mode, 20) << "the question";
+        ASSERT_EQ(confirm_kind, 3);
     }
 
     static std::string slot_title(int slot)
@@ -193,8 +209,9 @@ TEST_F(SaveLoadWindow, SavingBeforeQuittingWritesWithoutAskingAndEndsTheProgram)
 {
     fill_save_header();
     ASSERT_TRUE(save_game(0, "Old"));
-    save_quit_afterwards = 1;
-    open_save_load_window(0, 0);
+    quit_from_the_menu();
+    handle_key_down(key_return);  // yes, save first
+    ASSERT_EQ(ui_mode, ui_mode_saving);
     click_slot(0);
     EXPECT_STREQ(save_name_box.text, "Old") << "the slot's title goes into the name field";
     handle_key_down(key_backspace);
@@ -207,9 +224,45 @@ TEST_F(SaveLoadWindow, SavingBeforeQuittingWritesWithoutAskingAndEndsTheProgram)
 
     quit_flag = 0;
     play_running = 1;
-    open_save_load_window(0, 0);
+    quit_from_the_menu();
+    handle_key_down(key_return);
     click_cancel();
     EXPECT_EQ(quit_flag, 1) << "also after Cancel";
+}
+
+TEST_F(SaveLoadWindow, AFailedSaveBeforeQuittingKeepsTheGameGoing)
+{
+    quit_from_the_menu();
+    handle_key_down(key_return);
+    ASSERT_EQ(ui_mode, ui_mode_saving);
+    set_save_write_limit(1000);
+    click_ok();
+    set_save_write_limit(-1);
+    EXPECT_STREQ(notice_text, "Save: Could not save the game.");
+    EXPECT_EQ(quit_flag, 0) << "nothing was saved: play goes on";
+    EXPECT_EQ(play_running, 1);
+    EXPECT_EQ(ui_mode, 0);
+
+    // The next ordinary save ends nothing.
+    open_save_load_window(0, 0);
+    click_ok();
+    EXPECT_EQ(quit_flag, 0);
+    EXPECT_EQ(play_running, 1);
+}
+
+TEST_F(SaveLoadWindow, ASaveWindowThatWillNotOpenLeavesNoQuitBehind)
+{
+    quit_from_the_menu();
+    cursor_item.type = 3;  // the save window refuses while an item is carried
+    handle_key_down(key_return);
+    EXPECT_STREQ(notice_text, "Save Game: Drop your carried item first.");
+    EXPECT_EQ(ui_mode, 0);
+    cursor_item.type = -1;
+    open_save_load_window(0, 1);
+    ASSERT_EQ(ui_mode, ui_mode_loading);
+    click_cancel();
+    EXPECT_EQ(quit_flag, 0) << "an ordinary window ends nothing";
+    EXPECT_EQ(play_running, 1);
 }
 
 TEST_F(SaveLoadWindow, RefusedWithAnItemOnTheCursorOrInCombat)
