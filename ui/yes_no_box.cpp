@@ -246,6 +246,14 @@ void close_game_menu()
 
 void handle_game_menu_click(int key, int x, int y)
 {
+    // Escape closes the menu as it closes every question window (it is not
+    // row 1, a label).
+    if (key == 101) {
+        play_sound(button_sound, 255);
+        close_game_menu();
+        game_menu_hover_row = -1;
+        return;
+    }
     for (int row = 0; row < game_menu_buttons; ++row) {
         const bool pressed = key == 100 + row || (key == -1 && rect_holds(game_menu_button_rects[row], x, y));
         if (!pressed)

@@ -255,7 +255,7 @@ TEST_F(BoxTest, GameMenuRows)
     };
     const row rows[] = {
         {game_mode_exploring, 100, true, 0, nullptr, 0},
-        {game_mode_exploring, 101, false, 19, nullptr, 0},
+        {game_mode_exploring, 101, true, 0, nullptr, 0},  // Escape, not the label row 1
         {game_mode_exploring, 102, true, 21, nullptr, 0},
         {game_mode_exploring, 103, true, 22, nullptr, 0},
         {game_mode_exploring, 104, false, 19, nullptr, 0},
@@ -643,4 +643,16 @@ TEST_F(BoxTest, EveryQuestionTheGameAsksReadsRightInTheDemo)
     }
     free_all_text_libraries();
     reset_data_folder();
+}
+
+TEST_F(BoxTest, EscapeOpensTheGameMenuAndEscapeClosesIt)
+{
+    live(0, "Ann");
+    handle_key_down(key_escape);
+    ASSERT_EQ(ui_mode, 19);
+    ASSERT_TRUE(open(26));
+    handle_key_down(key_escape);
+    EXPECT_EQ(ui_mode, 0);
+    EXPECT_FALSE(open(26));
+    EXPECT_EQ(game_menu_picture, nullptr);
 }
