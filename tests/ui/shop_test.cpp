@@ -3,6 +3,7 @@
 // the shop coming back on its list.
 #include <gtest/gtest.h>
 
+#include "shell/input_dispatch.h"
 #include "tests/support/live_char.h"
 #include "tests/support/world_reset.h"
 #include "ui/layout_rects.h"
@@ -117,6 +118,29 @@ TEST_F(Shop, BuyingTheLastCopyRemovesTheEntryAndTheRestMoveUp)
     // Clicks below the last entry buy nothing.
     click_line(5);
     EXPECT_EQ(world.coins, 160 - 11 - 3 * 40);
+}
+
+TEST_F(Shop, APortraitClickMakesThatMemberTheBuyer)
+{
+    char_record& ben = test_chars::place_live_char(1);
+    kelmor::copy_string(ben.name, "Ben");
+    stock(4)[0] = club + 28000;
+    world.coins = 100;
+    world.roster_expanded = 1;
+    begin_shop_mode(4, 0, "", "");
+    ASSERT_EQ(shop_buyer, 0);
+    place_hud_windows(0, 0);
+    const rect portrait = get_window_rect(2);  // party slot 1's portrait
+    ASSERT_TRUE(window_is_open(2));
+    handle_left_click(portrait.left + 70, portrait.top + 50);
+    EXPECT_EQ(shop_buyer, 1) << "the help line's promise";
+    EXPECT_EQ(ui_mode, shop_ui_mode) << "the shop stays open";
+    click_line(0);
+    int bens = 0;
+    for (const item_instance& item : ben.items)
+        bens += item.type == club;
+    EXPECT_EQ(bens, 1) << "the item goes to the new buyer";
+    EXPECT_EQ(pack_count(club), 0);
 }
 
 TEST_F(Shop, RefusalsLeaveCoinsAndStockAlone)
