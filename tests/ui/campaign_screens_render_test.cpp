@@ -20,10 +20,14 @@
 #include "shell/input_dispatch.h"
 #include "shell/key_names.h"
 #include "shell/saved_games.h"
+#include "tests/support/live_char.h"
 #include "tests/support/world_reset.h"
 #include "ui/window_manager.h"
 #include "ui/char_creation.h"
+#include "ui/char_creation_tables.h"
 #include "ui/layout_rects.h"
+#include "ui/mouseover.h"
+#include "ui/roster.h"
 #include "ui/party_choice.h"
 #include "ui/yes_no_box.h"
 #include "ui/save_load_window.h"
@@ -279,6 +283,65 @@ TEST_F(CampaignScreens, CreationShowsTheChosenClassPicture)
     const uint32_t chosen = Pixel(89, 400 - 40);
     const uint32_t other = Pixel(89, 170 - 40);
     EXPECT_GT(green(chosen), green(other));
+}
+
+TEST_F(CampaignScreens, TheCharacterSheetExplainsWhatThePointerIsOver)
+{
+    char_record& hero = test_chars::place_live_char(0, 1);
+    hero.char_id = 0;
+    hero.party_state = party_state_in_party;
+    game_mode = game_mode_exploring;
+    ui_mode = 0;
+    // The statistics box of the main character's portrait.
+    click_roster_entry(0, -1, portrait_stats_rect.left + 2, portrait_stats_rect.top + 2);
+    ASSERT_EQ(ui_mode, 15);
+    const rect w = get_window_rect(29);
+    const auto lines_over = [&](const rect& r) {
+        SDL_WarpMouseInWindow(window_->GetWindowHandle(), w.left + (r.left + r.right) / 2,
+                              w.top + (r.top + r.bottom) / 2);
+        window_->SetDefaultWorldView();
+        fill_rect(0, 0, 0, 1.0f, screen_rect);
+        begin_mouseover_text();
+        draw_windows();
+        std::vector<std::string> lines;
+        for (int i = 0; i <= mouseover_last_line; ++i)
+            if (mouseover_line_types[i] == mouseover_text)
+                lines.emplace_back(mouseover_lines[i]);
+        return lines;
+    };
+    using lines = std::vector<std::string>;
+    EXPECT_EQ(lines_over(big_title_rect),
+              (lines{"Changing your name:", "You can select your character's name to change it."}));
+    const lines strength = lines_over(creation_stat_rects[0].label);
+    ASSERT_FALSE(strength.empty());
+    EXPECT_EQ(strength[0], "Strength") << "the first line of the demo's description";
+    const lines health = lines_over(rect{320, 21, 336, 300});
+    ASSERT_FALSE(health.empty());
+    EXPECT_EQ(health[0], "Health");
+    const lines battle = lines_over(creation_tables::spec_buttons[0]);
+    ASSERT_EQ(battle.size(), 4u);
+    EXPECT_EQ(battle[0], "Battle Specialization");
+    EXPECT_EQ(battle[3], "You gain a specialization at levels 5, 15, and 25.");
+    // Cell 3 of a Blademaster: the first skill of the centre (power) column.
+    const lines power = lines_over(creation_skill_rects[3]);
+    ASSERT_GE(power.size(), 2u);
+    EXPECT_EQ(power[0], "Toughness");
+    EXPECT_EQ(power.back(), "(You don't need to do anything for this ability to help you. It is always active.)");
+    const lines battle_skill = lines_over(creation_skill_rects[2]);
+    ASSERT_GE(battle_skill.size(), 2u);
+    EXPECT_EQ(battle_skill.back(), "(Increasing this skill also makes its abilities far more effective.)");
+
+    // The specialization buttons carry their names: light text on the face.
+    lines_over(rect{0, 0, 1, 1});
+    const rect b = creation_tables::spec_buttons[1];
+    int light = 0;
+    for (int y = b.top; y < b.bottom; ++y)
+        for (int x = b.left; x < b.right; ++x) {
+            const uint32_t p = Pixel(w.left + x, w.top + y);
+            light += red(p) > 200 && green(p) > 190 && blue(p) > 190;
+        }
+    EXPECT_GT(light, 10) << "\"Power\" on its button";
+    close_char_creation_window(true);
 }
 
 TEST_F(CampaignScreens, StoryPageShowsItsPictureAndContinueButton)
