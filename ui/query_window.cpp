@@ -39,8 +39,6 @@ constexpr int16_t query_ui_mode = 25;
 constexpr int button_sound = 11;
 constexpr rect title_rect{5, 0, 29, 430};
 constexpr rect text_rect{60, 40, 400, 400};
-constexpr rect ok_piece{95, 48, 141, 94};
-constexpr rect cancel_piece{95, 1, 141, 47};
 constexpr int first_difficulty_hint = 70;
 const char* const difficulty_names[4] = {"Casual", "Normal", "Hard", "Torment"};
 
@@ -324,9 +322,9 @@ void draw_query_window(rect window)
 {
     draw_window_frame(window_frame_middle, window.left, window.top);
     const screen_point at{window.left, window.top};
-    draw_graphic_offset(ui_graphic_132, 0, 0, at, ok_piece, mid_ok_rect);
+    draw_ok_button(at, mid_ok_rect);
     if (query_kind == query_pick_lock)
-        draw_graphic_offset(ui_graphic_132, 0, 0, at, cancel_piece, mid_cancel_rect);
+        draw_cancel_button(at, mid_cancel_rect);
     draw_text_in_rect_at(1, title_of(query_kind), 24, 31, 29, 29, title_rect, at);
     switch (query_kind) {
     case query_pick_lock: {

@@ -227,8 +227,7 @@ void draw_shop_window(rect window)
                          "Press the Buy button to purchase an item. To have a new character start shopping, click "
                          "on its portrait.",
                          10, 31, 29, 29, help_rect, at);
-    if (ui_graphic_132 != nullptr)
-        draw_graphic_offset(ui_graphic_132, 0, 0, at, rect{95, 48, 141, 94}, shop_close_rect);
+    draw_ok_button(at, shop_close_rect);
     place_list_bar(window);
     draw_scroll_bar(&shop_list_bar);
 }

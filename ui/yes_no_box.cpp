@@ -39,8 +39,6 @@ constexpr int16_t confirm_ui_mode = 20;
 constexpr int16_t game_menu_ui_mode = 19;
 constexpr int button_sound = 11;
 
-constexpr rect ok_piece{95, 48, 141, 94};
-constexpr rect cancel_piece{95, 1, 141, 47};
 constexpr rect menu_title_rect{5, 0, 29, 430};
 
 screen_point top_left(const rect& window) { return screen_point{window.left, window.top}; }
@@ -200,9 +198,9 @@ void handle_confirm_click(int key, int x, int y)
 void draw_small_window_buttons(rect window, bool with_cancel)
 {
     const screen_point at = top_left(window);
-    draw_graphic_offset(ui_graphic_132, 0, 0, at, ok_piece, small_ok_rect);
+    draw_ok_button(at, small_ok_rect);
     if (with_cancel)
-        draw_graphic_offset(ui_graphic_132, 0, 0, at, cancel_piece, small_cancel_rect);
+        draw_cancel_button(at, small_cancel_rect);
 }
 
 void draw_confirm_window(rect window)

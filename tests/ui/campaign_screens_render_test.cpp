@@ -25,10 +25,12 @@
 #include "ui/window_manager.h"
 #include "ui/char_creation.h"
 #include "ui/char_creation_tables.h"
+#include "ui/journal_window.h"
 #include "ui/layout_rects.h"
 #include "ui/mouseover.h"
 #include "ui/roster.h"
 #include "ui/party_choice.h"
+#include "ui/query_window.h"
 #include "ui/yes_no_box.h"
 #include "ui/save_load_window.h"
 #include "ui/story_slides.h"
@@ -342,6 +344,48 @@ TEST_F(CampaignScreens, TheCharacterSheetExplainsWhatThePointerIsOver)
         }
     EXPECT_GT(light, 10) << "\"Power\" on its button";
     close_char_creation_window(true);
+}
+
+TEST_F(CampaignScreens, TheSmallWindowsButtonsCarryTheirLabels)
+{
+    struct box {
+        const char* name;
+        void (*open)();
+        int type;
+        rect ok;
+        rect cancel;  // all zero: none
+    };
+    const box boxes[] = {
+        {"the yes/no box", [] { open_confirm_window(1); }, 24, small_ok_rect, small_cancel_rect},
+        {"the difficulty box", [] { open_query_window(query_difficulty, 0, ""); }, 27, mid_ok_rect, rect{}},
+        {"the instructions", [] { open_journal_window(2, 0); }, 32, journal_close_rect, rect{}},
+    };
+    // Light label pixels inside a button (the demo's pieces are plain).
+    const auto light_in = [this](const rect& w, const rect& r) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const uint32_t p = Pixel(w.left + x, w.top + y);
+                n += red(p) > 225 && green(p) > 200 && blue(p) > 200;
+            }
+        return n;
+    };
+    for (const box& b : boxes) {
+        windows_reset();
+        ui_mode = 0;
+        b.open();
+        ASSERT_TRUE(window_is_open(b.type)) << b.name;
+        window_->SetDefaultWorldView();
+        fill_rect(0, 0, 0, 1.0f, screen_rect);
+        draw_windows();
+        const rect w = get_window_rect(b.type);
+        EXPECT_GT(light_in(w, b.ok), 15) << b.name << ": OK";
+        if (b.cancel.right != 0) {
+            EXPECT_GT(light_in(w, b.cancel), 25) << b.name << ": Cancel";
+        }
+    }
+    windows_reset();
+    ui_mode = 0;
 }
 
 TEST_F(CampaignScreens, StoryPageShowsItsPictureAndContinueButton)
