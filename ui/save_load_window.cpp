@@ -55,9 +55,11 @@ constexpr int16_t title_colour[3] = {31, 29, 29};
 constexpr int16_t chosen_colour[3] = {31, 29, 15};
 constexpr rect thumbnail_rect{40, 420, 160, 580};
 
+// A slot that holds a save the window can show: a header that was read
+// whole (a cut-short one is listed as empty).
 bool slot_used(int slot)
 {
-    return slot >= 0 && slot < save_list_slots && slot_headers[slot] != nullptr;
+    return slot >= 0 && slot < save_list_slots && slot_headers[slot] != nullptr && slot_headers[slot]->valid != 0;
 }
 
 // The name field on the window's first text row, in screen coordinates.

@@ -77,15 +77,20 @@ protected:
             handle_key_down(*c == ' ' ? key_space : key_a + (*c - 'a'));
     }
 
-    // Escape, then the game menu's quit row: the save-before-quitting
-    // question is asked.
-    static void quit_from_the_menu()
+    // Escape, then a click on a row of the game menu.
+    static void click_menu_row(int n)
     {
         handle_key_down(key_escape);
         ASSERT_EQ(ui_mode, 19) << "the game menu";
         const rect menu = get_window_rect(26);
-        const rect& row = game_menu_button_rects[9];
+        const rect& row = game_menu_button_rects[n];
         handle_left_click(menu.left + (row.left + row.right) / 2, menu.top + (row.top + row.bottom) / 2);
+    }
+    // Escape, then the game menu's quit row: the save-before-quitting
+    // question is asked.
+    static void quit_from_the_menu()
+    {
+        click_menu_row(9);
         ASSERT_EQ(ui_mode, 20) << "the question";
         ASSERT_EQ(confirm_kind, 3);
     }
@@ -263,6 +268,24 @@ TEST_F(SaveLoadWindow, ASaveWindowThatWillNotOpenLeavesNoQuitBehind)
     click_cancel();
     EXPECT_EQ(quit_flag, 0) << "an ordinary window ends nothing";
     EXPECT_EQ(play_running, 1);
+}
+
+TEST_F(SaveLoadWindow, ACutShortHeaderShowsAsAnEmptySlot)
+{
+    fill_save_header();
+    ASSERT_TRUE(save_game(3, "Cut"));
+    std::filesystem::resize_file(save_file_path(3, "header"), 200);
+    click_menu_row(3);  // load
+    ASSERT_EQ(ui_mode, ui_mode_loading);
+    ASSERT_NE(slot_headers[3], nullptr) << "listed, with its valid field 0";
+    EXPECT_EQ(slot_headers[3]->valid, 0);
+    EXPECT_EQ(save_window_slot, -1) << "no slot holds a save to load";
+    click_slot(3);
+    EXPECT_EQ(save_window_slot, -1) << "an empty slot can't be chosen";
+    char date[96] = "x";
+    format_slot_date(3, date, sizeof date);
+    EXPECT_STREQ(date, "") << "drawn as \"Empty\", without a date line";
+    click_cancel();
 }
 
 TEST_F(SaveLoadWindow, RefusedWithAnItemOnTheCursorOrInCombat)
