@@ -353,7 +353,7 @@ void modal_screen_key(int32_t key)
         }
         const int n = select_char_key(key);
         if (n >= 0)
-            handle_query_window_click(100 + n, 0, 0);
+            handle_query_window_click(query_row_key + n, 0, 0);
         return;
     }
     case 26:

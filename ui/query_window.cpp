@@ -59,8 +59,8 @@ void build_ability_list()
 // The ability row under the point, or the row the key names; -1 none.
 int pressed_row(int key, int x, int y)
 {
-    if (key > 100 && key < 100 + query_list_size)
-        return key - 100;
+    if (key >= query_row_key && key < query_row_key + query_list_size)
+        return key - query_row_key;
     if (key != -1)
         return -1;
     for (int row = 0; row < query_list_size; ++row)

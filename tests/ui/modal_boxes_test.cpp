@@ -656,3 +656,30 @@ TEST_F(BoxTest, EscapeOpensTheGameMenuAndEscapeClosesIt)
     EXPECT_FALSE(open(26));
     EXPECT_EQ(game_menu_picture, nullptr);
 }
+
+TEST_F(BoxTest, TheSelectCharKeysPickTheFirstAbilityRowsAndReturnStaysOk)
+{
+    char_record& ann = live(0, "Ann");
+    for (creature_ability_slot& a : ann.abilities)
+        a.cr_abil_num = -1;
+    ann.abilities[4].cr_abil_num = 5;
+    ann.abilities[6].cr_abil_num = 7;
+    for (int t : {5, 7}) {
+        ability_types[t].ab_skill_ability_linked_to = -1;
+        ability_types[t].ab_fatigue_cost = 0;
+    }
+    add_to_selection(0);
+    const int16_t slots[2] = {4, 6};
+    for (int n : {0, 1}) {
+        ann.quick_spells[2] = -1;
+        open_query_window(query_quick_spell, 2, "");
+        handle_key_down(key_digit_0 + 1 + n);  // Select Char 1, 2
+        EXPECT_FALSE(open(27)) << "row " << n;
+        EXPECT_EQ(ann.quick_spells[2], slots[n]) << "row " << n;
+    }
+    ann.quick_spells[2] = -1;
+    open_query_window(query_quick_spell, 2, "");
+    handle_key_down(key_return);
+    EXPECT_FALSE(open(27));
+    EXPECT_EQ(ann.quick_spells[2], -1) << "Return is OK, which chooses nothing";
+}
