@@ -3,6 +3,8 @@
 // the shop coming back on its list.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "shell/input_dispatch.h"
 #include "tests/support/live_char.h"
 #include "tests/support/world_reset.h"
@@ -85,6 +87,24 @@ TEST_F(Shop, PricesFollowTheCostAdjustment)
     EXPECT_EQ(shop_price(600, 0), 0);
     EXPECT_EQ(shop_price(-1, 0), 0);
     EXPECT_EQ(shop_price(sword, 7), 0);
+}
+
+TEST_F(Shop, PricesNeitherOverflowNorPayTheBuyer)
+{
+    item_types[wand].it_ability = 0;
+    item_types[wand].it_value = 32767;
+    item_types[wand].it_charges = 32767;
+    EXPECT_EQ(shop_price(wand, 6), INT32_MAX) << "25 tenths of 32767 x 32767, kept in range";
+    EXPECT_GT(shop_price(wand, 0), 1000000000);
+
+    item_types[club].it_value = -50;
+    EXPECT_EQ(shop_price(club, 6), 0);
+    stock(2)[0] = club + 28000;
+    world.coins = 10;
+    begin_shop_mode(2, 6, "", "");
+    click_line(0);
+    EXPECT_EQ(pack_count(club), 1);
+    EXPECT_EQ(world.coins, 10) << "the item comes free, no coins change hands";
 }
 
 TEST_F(Shop, BuyingTheLastCopyRemovesTheEntryAndTheRestMoveUp)
