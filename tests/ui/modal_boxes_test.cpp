@@ -448,6 +448,7 @@ TEST_F(BoxTest, TypedCommandsChangeTheWorld)
                     chars[0].cooldowns[3] == 50;
          },
          "plox"},
+        {"holy", [] { return chars[0].health == 10 && chars[0].vitality == 1 && ui_mode == 0; }, "changes nothing"},
         {"patchmeup", [] { return chars[0].health == 400 && command_used_mark == 1; }, "patch"},
         {"refillpool", [] { return chars[0].vitality == 20 && chars[0].cooldowns[3] == 0; }, "refill"},
         {"fightstore", [] { return said("Not in combat. Game not saved."); }, "no save out of combat"},
