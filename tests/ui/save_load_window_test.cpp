@@ -324,9 +324,13 @@ TEST_F(SaveLoadWindow, ARefusedLoadKeepsTheGameGoingWithItsScriptsAndCarriedItem
     const script_object* zone_before = zone_script;
     ASSERT_NE(zone_before, nullptr);
     cursor_item.type = 3;
+    chars[0].anim.kind = 1;  // walking
+    chars[0].anim.frame = 3;
     const bytes before = saved_world();
     load_saved_game(5);
     EXPECT_EQ(zone_script, zone_before) << "the zone's script still runs";
+    EXPECT_EQ(chars[0].anim.kind, 1) << "the characters go on as they were";
+    EXPECT_EQ(chars[0].anim.frame, 3);
     EXPECT_EQ(cursor_item.type, 3) << "the carried item is still carried";
     EXPECT_STREQ(notice_text, "Load: Could not load the saved game.");
     // The world record is as it was (the characters only stood still).
