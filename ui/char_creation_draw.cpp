@@ -108,18 +108,25 @@ void describe_sheet_under_pointer(const char_record& c, int cls, screen_point o)
             return;
         }
     }
-    if (rect_holds(sheet_health_rect, px, py)) {
-        begin(sheet_health_rect);
-        mouseover_title("Health");
-        mouseover_body("When you take damage, your health goes down. When you run out of health, your character goes "
-                       "unconscious. Increase your Endurance when you gain a level to get more health.");
-        return;
-    }
-    if (rect_holds(sheet_vitality_rect, px, py)) {
-        begin(sheet_vitality_rect);
-        mouseover_title("Vitality");
-        mouseover_body("When you use your more powerful abilities, your Vitality goes down. When you run out, you can "
-                       "only use basic abilies. To regain Vitality, return to Kelmor or use a Potion of Vitality.");
+    struct pool_note {
+        rect area;
+        const char* title;
+        const char* text;
+    };
+    const pool_note pool_notes[2] = {
+        {sheet_health_rect, "Health",
+         "When you take damage, your health goes down. When you run out of health, your character goes unconscious. "
+         "Increase your Endurance when you gain a level to get more health."},
+        {sheet_vitality_rect, "Vitality",
+         "When you use your more powerful abilities, your Vitality goes down. When you run out, you can only use "
+         "basic abilies. To regain Vitality, return to Kelmor or use a Potion of Vitality."},
+    };
+    for (const pool_note& note : pool_notes) {
+        if (!rect_holds(note.area, px, py))
+            continue;
+        begin(note.area);
+        mouseover_title(note.title);
+        mouseover_body(note.text);
         return;
     }
     for (int j = 0; j < 3; ++j) {
