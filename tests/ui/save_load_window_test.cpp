@@ -20,6 +20,7 @@
 #include "ui/inventory.h"
 #include "ui/layout_rects.h"
 #include "ui/save_load_window.h"
+#include "ui/title_screen.h"
 #include "ui/window_manager.h"
 #include "ui/yes_no_box.h"
 #include "world/game_modes.h"
@@ -286,6 +287,30 @@ TEST_F(SaveLoadWindow, ACutShortHeaderShowsAsAnEmptySlot)
     format_slot_date(3, date, sizeof date);
     EXPECT_STREQ(date, "") << "drawn as \"Empty\", without a date line";
     click_cancel();
+}
+
+TEST_F(SaveLoadWindow, BackToTheTitleAndLoadedFromItPlayGoesOn)
+{
+    fill_save_header();
+    ASSERT_TRUE(save_game(2, "Before the title"));
+    const int16_t coins = static_cast<int16_t>(world.coins);
+    click_menu_row(8);  // back to the title
+    ASSERT_EQ(confirm_kind, 1);
+    handle_key_down(key_return);
+    ASSERT_EQ(game_mode, game_mode_title);
+    world.coins = static_cast<uint16_t>(coins + 7);
+
+    const rect area = title_area();
+    const int x = area.left + 488 + 150, y = area.top + 457 + 19;  // Load Game
+    handle_left_click(x, y);                                        // the intro gives way
+    handle_left_click(x, y);
+    ASSERT_EQ(ui_mode, ui_mode_loading);
+    EXPECT_EQ(save_window_slot, 2);
+    handle_key_down(key_return);
+    EXPECT_EQ(game_mode, game_mode_exploring);
+    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(world.coins, coins);
+    EXPECT_STREQ(game_save_header.title, "Before the title");
 }
 
 TEST_F(SaveLoadWindow, RefusedWithAnItemOnTheCursorOrInCombat)
