@@ -475,16 +475,23 @@ TEST_F(NewGameOnX, FromTheTitleIntoTheTownWalksOpensTheGameMenuAndQuits)
     };
     for (int attempt = 0; attempt < 5 && !menu_shown(); ++attempt) {
         tap(XK_Escape);
-        wait_for(menu_shown, 1000ms);
+        wait_for(menu_shown, 3000ms);  // a second Escape would close it again
     }
     ASSERT_TRUE(menu_shown()) << "Escape did not open the game menu";
 
     // Quit Game (the question that follows covers the menu's top row); no
-    // (Escape) to saving first. A click the menu missed is made again.
+    // (Escape) to saving first. A click the menu missed is made again. Escape
+    // also closes the menu, so it is pressed only to answer the question or,
+    // when the menu is not up, to open it again (which also answers a
+    // question whose first Escape went missing).
     int exit_code = -1;
-    for (int attempt = 0; attempt < 5 && exit_code < 0; ++attempt) {
-        if (menu_shown())
-            click(resume_x, resume_y + 270);
+    for (int attempt = 0; attempt < 8 && exit_code < 0; ++attempt) {
+        if (!menu_shown() && !wait_for(menu_shown, 1000ms)) {
+            tap(XK_Escape);
+            exit_code = wait_for_exit(2000ms);
+            continue;
+        }
+        click(resume_x, resume_y + 270);
         if (!wait_for([&] { return !menu_shown(); }, 2000ms))
             continue;
         std::this_thread::sleep_for(300ms);
