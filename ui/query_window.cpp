@@ -275,6 +275,13 @@ void open_query_window(int kind, int arg, const char*)
         build_ability_list();
 }
 
+void set_query_char(int c)
+{
+    query_char = static_cast<int16_t>(c);
+    if (window_is_open(query_window_type) && (query_kind == query_use_ability || query_kind == query_quick_spell))
+        build_ability_list();
+}
+
 void close_query_window()
 {
     ui_mode = query_saved_mode;

@@ -28,6 +28,9 @@ extern int16_t query_list[query_list_size];
 // read).
 void open_query_window(int kind, int arg, const char* text);
 void close_query_window();
+// The character the window acts for from now on (a portrait click); an open
+// ability list is built anew for it.
+void set_query_char(int c);
 // Key codes of the ability rows: query_row_key + n picks row n (the Select
 // Char keys give rows 0 to 4), apart from Return's 100 (OK) and Escape's 101.
 constexpr int query_row_key = 200;

@@ -415,7 +415,7 @@ void select_portrait_character(int slot)
         return;
     if (char_is_available(slot))
         shop_buyer = static_cast<int16_t>(slot);
-    query_char = static_cast<int16_t>(slot);
+    set_query_char(slot);
     if (inventory_char != slot)
         release_inventory_portrait();
     inventory_char = static_cast<uint16_t>(slot);

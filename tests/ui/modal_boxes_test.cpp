@@ -684,3 +684,21 @@ TEST_F(BoxTest, TheSelectCharKeysPickTheFirstAbilityRowsAndReturnStaysOk)
     EXPECT_FALSE(open(27));
     EXPECT_EQ(ann.quick_spells[2], -1) << "Return is OK, which chooses nothing";
 }
+
+TEST_F(BoxTest, APortraitClickMovesTheAbilityListToThatMember)
+{
+    char_record& ann = live(0, "Ann");
+    char_record& bo = live(1, "Bo");
+    for (char_record* c : {&ann, &bo})
+        for (creature_ability_slot& a : c->abilities)
+            a.cr_abil_num = -1;
+    ann.abilities[4].cr_abil_num = 5;
+    bo.abilities[9].cr_abil_num = 5;
+    add_to_selection(0);
+    open_query_window(query_quick_spell, 1, "");
+    ASSERT_EQ(query_list[0], 4);
+    click_roster_entry(1, -1, 70, 50);  // Bo's portrait, away from its boxes
+    EXPECT_EQ(query_char, 1);
+    EXPECT_EQ(query_list[0], 9) << "the list is Bo's";
+    EXPECT_EQ(query_list[1], -1);
+}
