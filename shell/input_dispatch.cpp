@@ -24,6 +24,7 @@
 #include "ui/text_entry.h"
 #include "ui/text_field.h"
 #include "ui/title_screen.h"
+#include "ui/travel_map.h"
 #include "ui/window_manager.h"
 #include "ui/yes_no_box.h"
 #include "view/floating_text.h"
@@ -347,7 +348,7 @@ void modal_screen_key(int32_t key)
         }
         const int n = select_char_key(key);
         if (n >= 0)
-            handle_query_window_click(100 + n, 0, 0);
+            handle_query_window_click(query_row_key + n, 0, 0);
         return;
     }
     case 26:
@@ -435,7 +436,11 @@ void handle_key_down(int32_t key)
         title_key(key);
         return;
     }
-    if (game_mode == game_mode_travel_map || !exploring_or_combat())
+    if (game_mode == game_mode_travel_map) {
+        handle_travel_map_key(screen_code(key));
+        return;
+    }
+    if (!exploring_or_combat())
         return;
 
     if (game_mode == game_mode_combat && !modal_mode() && key_command_pressed(key_cmd_wait, key)) {

@@ -7,11 +7,13 @@
 #include "ui/char_creation.h"
 #include "ui/char_creation_tables.h"
 #include "ui/layout_rects.h"
+#include "ui/mouseover.h"
 #include "ui/text_drawing.h"
 #include "ui/window_manager.h"
 #include "view/graphics_files.h"
 #include "view/primitives.h"
 #include "world/equipment.h"
+#include "world/experience.h"
 #include "world/party.h"
 #include "world/status_effects.h"
 
@@ -19,6 +21,9 @@ using namespace creation_tables;
 
 namespace {
 
+// The health and vitality lines.
+constexpr rect sheet_health_rect{320, 21, 336, 300};
+constexpr rect sheet_vitality_rect{338, 21, 354, 300};
 // The resistance kinds in the order of the eight boxes.
 constexpr int resist_order[creation_resist_boxes] = {0, 1, 2, 6, 4, 5, 7, 3};
 // Pieces of interface picture 132: the button face and the number badge
@@ -27,6 +32,130 @@ constexpr rect button_piece{330, 4, 362, 124};
 constexpr rect badge_piece{370, 4, 402, 124};
 
 KGraphic* class_pictures[creation_class_count] = {};
+
+// The mouseover boxes of the sheet: beside the thing described, a title line
+// and body lines in the box's two styles.
+constexpr int sheet_mouseover_side = 3;  // right
+constexpr int sheet_mouseover_width = 260;
+constexpr int mouseover_title_style = 0;
+constexpr int mouseover_body_style = 4;
+constexpr int library_lines_per_stat = 6;
+
+const char* const spec_names[3] = {"Battle", "Power", "Utility"};
+const char* const spec_titles[3] = {"Battle Specialization", "Power Specialization", "Utility Specialization"};
+const char* const spec_columns[3] = {
+    "Each level of battle specialization increases the three skills in the left column by one.",
+    "Each level of power specialization increases the three skills in the center column by one.",
+    "Each level of utility specialization increases the three skills in the right column by one."};
+const char* const spec_flavours[3] = {
+    "These skills tend to involve directly damaging your foes.",
+    "These skills tend to make your other attacks more effective and protect you from enemy attacks.",
+    "These skills tend to bless or cure your allies, curse your enemies, or do other generally useful things."};
+
+void mouseover_title(const char* text)
+{
+    if (text[0] == 0)
+        return;
+    add_mouseover_line(text);
+    set_mouseover_colour(mouseover_title_style);
+}
+
+void mouseover_body(const char* text)
+{
+    if (text[0] == 0)
+        return;
+    add_mouseover_line(text);
+    set_mouseover_colour(mouseover_body_style);
+}
+
+// The stat's lines of the description library, empty ones skipped, the
+// first one shown as the title.
+void mouseover_stat_lines(int stat)
+{
+    char line[text_string_buffer_size];
+    bool first = true;
+    for (int k = 0; k < library_lines_per_stat; ++k) {
+        get_text_string(library_lines_per_stat * stat + k, text_lib_full_skills, line);
+        if (line[0] == 0)
+            continue;
+        if (first)
+            mouseover_title(line);
+        else
+            mouseover_body(line);
+        first = false;
+    }
+}
+
+// What the pointer is over in the sheet, described in the mouseover box.
+void describe_sheet_under_pointer(const char_record& c, int cls, screen_point o)
+{
+    const int px = KInputDevice::GetMouseX() - o.x;
+    const int py = KInputDevice::GetMouseY() - o.y;
+    const auto begin = [&o](const rect& anchor) {
+        begin_mouseover_text(&anchor, &o, sheet_mouseover_side, sheet_mouseover_width);
+    };
+    if (rect_holds(big_title_rect, px, py) && c.char_id >= 0 && c.char_id <= 3) {
+        begin(big_title_rect);
+        mouseover_title("Changing your name:");
+        mouseover_body("You can select your character's name to change it.");
+        return;
+    }
+    for (int i = 0; i < creation_stat_rows; ++i) {
+        const creation_stat_row& row = creation_stat_rects[i];
+        if (rect_holds(row.label, px, py) || rect_holds(row.value, px, py)) {
+            begin(row.label);
+            mouseover_stat_lines(i);
+            return;
+        }
+    }
+    struct pool_note {
+        rect area;
+        const char* title;
+        const char* text;
+    };
+    const pool_note pool_notes[2] = {
+        {sheet_health_rect, "Health",
+         "When you take damage, your health goes down. When you run out of health, your character goes unconscious. "
+         "Increase your Endurance when you gain a level to get more health."},
+        {sheet_vitality_rect, "Vitality",
+         "When you use your more powerful abilities, your Vitality goes down. When you run out, you can only use "
+         "basic abilies. To regain Vitality, return to Kelmor or use a Potion of Vitality."},
+    };
+    for (const pool_note& note : pool_notes) {
+        if (!rect_holds(note.area, px, py))
+            continue;
+        begin(note.area);
+        mouseover_title(note.title);
+        mouseover_body(note.text);
+        return;
+    }
+    for (int j = 0; j < 3; ++j) {
+        if (!rect_holds(spec_buttons[j], px, py))
+            continue;
+        begin(spec_buttons[j]);
+        mouseover_title(spec_titles[j]);
+        mouseover_body(spec_columns[j]);
+        mouseover_body(spec_flavours[j]);
+        mouseover_body("You gain a specialization at levels 5, 15, and 25.");
+        return;
+    }
+    for (int cell = 0; cell < creation_skill_cells; ++cell) {
+        if (!rect_holds(creation_skill_rects[cell], px, py))
+            continue;
+        const int stat = skill_cell_stat(cls, cell);
+        begin(creation_skill_rects[cell]);
+        mouseover_stat_lines(stat);
+        add_mouseover_gap(8);
+        const bool power = skill_offset[cell] >= 3 && skill_offset[cell] <= 5;
+        if (power)
+            mouseover_body("(You don't need to do anything for this ability to help you. It is always active.)");
+        else if (get_stat(c, stat, true) < 6)
+            mouseover_body("(Increasing this skill also makes its abilities far more effective.)");
+        else
+            mouseover_body("(Train this skill to level 7 or 8 to give both abilities a big bonus.)");
+        return;
+    }
+}
 
 rect moved(const rect& r, screen_point o)
 {
@@ -113,7 +242,7 @@ void draw_sheet(screen_point o)
     draw_picture_in(class_picture(cls), moved(rect{36, 21, 172, 121}, o), 1.0f);
     std::snprintf(line, sizeof line, "Level: %d", c.level);
     label_line(line, 12, rect{40, 130, 56, 330}, o);
-    std::snprintf(line, sizeof line, "Experience: %d", c.experience);
+    std::snprintf(line, sizeof line, "Experience: %d", counted_experience_of(creation.character));
     label_line(line, 12, rect{58, 130, 74, 330}, o);
     const int32_t next = experience_for_next_level(c.level);
     if (next < 0)
@@ -142,9 +271,9 @@ void draw_sheet(screen_point o)
         label_line(line, 12, rect{300, 21, 316, 300}, o);
     }
     std::snprintf(line, sizeof line, "Health: %d/%d", c.health, c.max_health);
-    label_line(line, 12, rect{320, 21, 336, 300}, o);
+    label_line(line, 12, sheet_health_rect, o);
     std::snprintf(line, sizeof line, "Vitality: %d/%d", c.vitality, c.max_vitality);
-    label_line(line, 12, rect{338, 21, 354, 300}, o);
+    label_line(line, 12, sheet_vitality_rect, o);
     for (int b = 0; b < creation_resist_boxes; ++b) {
         std::snprintf(line, sizeof line, "%d%%", 100 - get_resistance(creation.character, resist_order[b]));
         label_line(line, 12, creation_resist_rects[b], o, 1);
@@ -159,6 +288,7 @@ void draw_sheet(screen_point o)
             set_draw_tint(-16, -16, -16);
         draw_button_face(moved(spec_buttons[j], o), 1.0f);
         reset_draw_state();
+        label_line(spec_names[j], 10, spec_buttons[j], o, 1);
     }
     if (creation.kind == 3) {
         int members = 0;
@@ -191,6 +321,7 @@ void draw_sheet(screen_point o)
         label_line(line, 12, rect{500, 380, 516, 560}, o);
     }
     label_line(creation.help, 14, rect{36, 330, 110, 670}, o, 0);
+    describe_sheet_under_pointer(c, cls, o);
 }
 
 } // namespace

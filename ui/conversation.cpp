@@ -327,8 +327,8 @@ void draw_talk_window(rect window)
         draw_texts(talk_previous_speech, talk_previous_responses, window, 1.0f - alpha, false);
     draw_texts(talk_speech_texts, talk_response_texts, window, alpha, true);
 
-    if (can_leave() && ui_graphic_132 != nullptr)
-        draw_graphic_offset(ui_graphic_132, 0, 0, at, rect{95, 48, 141, 94}, talk_close_rect);
+    if (can_leave())
+        draw_ok_button(at, talk_close_rect);
     if (background_graphic == nullptr)
         draw_panel(0, 1.0f, at, talk_record_rect);
     char line[96];

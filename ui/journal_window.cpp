@@ -322,8 +322,7 @@ void draw_journal_window(rect window)
     }
     if (journal_page == journal_page_notes)
         draw_text_in_rect_at(1, "Delete", 12, 31, 29, 29, journal_delete_rect, at);
-    if (ui_graphic_132 != nullptr)
-        draw_graphic_offset(ui_graphic_132, 0, 0, at, rect{95, 48, 141, 94}, journal_close_rect);
+    draw_ok_button(at, journal_close_rect);
     place_list_bar(window);
     draw_scroll_bar(&journal_list_bar);
 }

@@ -109,8 +109,7 @@ void draw_medals_window(rect window)
 {
     const screen_point at{window.left, window.top};
     draw_window_frame(2, window.left, window.top);
-    if (ui_graphic_132 != nullptr)
-        draw_graphic_offset(ui_graphic_132, 0, 0, at, rect{95, 48, 141, 94}, big_ok_rect);
+    draw_ok_button(at, big_ok_rect);
     draw_text_in_rect_at(1, "Medals You Have Earned", 24, 31, 29, 29, big_title_rect, at);
     for (int k = 0; k < medals_cell_count; ++k) {
         const rect& cell = medal_cell_rects[k];

@@ -39,8 +39,6 @@ constexpr int16_t query_ui_mode = 25;
 constexpr int button_sound = 11;
 constexpr rect title_rect{5, 0, 29, 430};
 constexpr rect text_rect{60, 40, 400, 400};
-constexpr rect ok_piece{95, 48, 141, 94};
-constexpr rect cancel_piece{95, 1, 141, 47};
 constexpr int first_difficulty_hint = 70;
 const char* const difficulty_names[4] = {"Casual", "Normal", "Hard", "Torment"};
 
@@ -61,8 +59,8 @@ void build_ability_list()
 // The ability row under the point, or the row the key names; -1 none.
 int pressed_row(int key, int x, int y)
 {
-    if (key > 100 && key < 100 + query_list_size)
-        return key - 100;
+    if (key >= query_row_key && key < query_row_key + query_list_size)
+        return key - query_row_key;
     if (key != -1)
         return -1;
     for (int row = 0; row < query_list_size; ++row)
@@ -259,7 +257,10 @@ const char* title_of(int kind)
 void open_query_window(int kind, int arg, const char*)
 {
     const auto previous_saved_mode = query_saved_mode;
-    query_saved_mode = ui_mode;
+    // A caller may set the window's own mode before opening it (the new-quest
+    // page does, from plain play only): that mode is no place to return to.
+    const bool mode_set_for_window = ui_mode == query_ui_mode && !window_is_open(query_window_type);
+    query_saved_mode = mode_set_for_window ? int16_t{0} : ui_mode;
     ui_mode = query_ui_mode;
     open_window(query_window_type, mid_window_rect.right, mid_window_rect.bottom);
     if (!window_is_open(query_window_type)) {
@@ -271,6 +272,13 @@ void open_query_window(int kind, int arg, const char*)
     query_arg = static_cast<int16_t>(arg);
     query_char = static_cast<int16_t>(game_mode == game_mode_combat ? combat_turn_char : first_selected_pc());
     if (kind == query_use_ability || kind == query_quick_spell)
+        build_ability_list();
+}
+
+void set_query_char(int c)
+{
+    query_char = static_cast<int16_t>(c);
+    if (window_is_open(query_window_type) && (query_kind == query_use_ability || query_kind == query_quick_spell))
         build_ability_list();
 }
 
@@ -321,9 +329,9 @@ void draw_query_window(rect window)
 {
     draw_window_frame(window_frame_middle, window.left, window.top);
     const screen_point at{window.left, window.top};
-    draw_graphic_offset(ui_graphic_132, 0, 0, at, ok_piece, mid_ok_rect);
+    draw_ok_button(at, mid_ok_rect);
     if (query_kind == query_pick_lock)
-        draw_graphic_offset(ui_graphic_132, 0, 0, at, cancel_piece, mid_cancel_rect);
+        draw_cancel_button(at, mid_cancel_rect);
     draw_text_in_rect_at(1, title_of(query_kind), 24, 31, 29, 29, title_rect, at);
     switch (query_kind) {
     case query_pick_lock: {

@@ -28,8 +28,15 @@ extern int16_t query_list[query_list_size];
 // read).
 void open_query_window(int kind, int arg, const char* text);
 void close_query_window();
-// The query window's click routine (100 + n picks row n, 100 OK, 101
-// closes).
+// The character the window acts for from now on (a portrait click); an open
+// ability list is built anew for it.
+void set_query_char(int c);
+// Key codes of the ability rows: query_row_key + n picks row n (the Select
+// Char keys give rows 0 to 4), apart from Return's 100 (OK) and Escape's 101.
+constexpr int query_row_key = 200;
+
+// The query window's click routine (query_row_key + n picks row n, 100 OK,
+// 101 closes).
 void handle_query_window_click(int key, int x, int y);
 // Draws the window into its rectangle.
 void draw_query_window(rect window);

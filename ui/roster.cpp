@@ -7,6 +7,7 @@
 #include "ui/inventory.h"
 #include "ui/journal_window.h"
 #include "ui/query_window.h"
+#include "ui/shop.h"
 #include "ui/window_manager.h"
 #include "ui/yes_no_box.h"
 #include "world/ability_setup.h"
@@ -412,6 +413,9 @@ void select_portrait_character(int slot)
     const char_record* r = char_at(slot);
     if (r == nullptr || r->type < 0 || in_combat())
         return;
+    if (char_is_available(slot))
+        shop_buyer = static_cast<int16_t>(slot);
+    set_query_char(slot);
     if (inventory_char != slot)
         release_inventory_portrait();
     inventory_char = static_cast<uint16_t>(slot);

@@ -55,9 +55,11 @@ constexpr int16_t title_colour[3] = {31, 29, 29};
 constexpr int16_t chosen_colour[3] = {31, 29, 15};
 constexpr rect thumbnail_rect{40, 420, 160, 580};
 
+// A slot that holds a save the window can show: a header that was read
+// whole (a cut-short one is listed as empty).
 bool slot_used(int slot)
 {
-    return slot >= 0 && slot < save_list_slots && slot_headers[slot] != nullptr;
+    return slot >= 0 && slot < save_list_slots && slot_headers[slot] != nullptr && slot_headers[slot]->valid != 0;
 }
 
 // The name field on the window's first text row, in screen coordinates.
@@ -104,7 +106,10 @@ void press_ok()
                 saved_ui_mode = ui_mode_saving;
                 return;
             }
-            save_game(save_window_slot, title);
+            // A save that fails is reported by save_game; play goes on
+            // rather than ending on the way out of the window.
+            if (!save_game(save_window_slot, title))
+                save_quit_afterwards = 0;
         }
         close_save_load_window();
         return;
@@ -230,6 +235,7 @@ void close_save_load_window()
     if (save_name_field == &save_name_box)
         save_name_field = nullptr;
     if (save_quit_afterwards) {
+        save_quit_afterwards = 0;
         play_running = 0;
         quit_flag = 1;
     }
@@ -275,20 +281,27 @@ void load_saved_game(int slot)
     presentation.stop_looping_sounds();
     // 2.
     presentation.draw_loading_screen(5, "Loading Scenario Data", tip);
-    if (game_mode == game_mode_title)
-        leave_title_screen(true);
-    // 3. The scripts of the game in play are not freed here: the load puts
-    // the saved ones in every script slot itself, and a refused load must
-    // leave the game going with its own. The item on the cursor is dropped
-    // only once the load succeeded, so a refused load loses nothing.
+    const bool from_title = game_mode == game_mode_title;
+    if (from_title && !ready_scenario_for_play()) {
+        presentation.free_loading_screen();
+        return;
+    }
+    // 3, 4. The load checks every file before it changes anything, so it
+    // comes first: a refused load leaves the title screen or the game in
+    // play as the player saw it, with only the notice that says why. The
+    // scripts of the game in play are not freed here either: the load puts
+    // the saved ones in every script slot itself. The characters' animations
+    // need no reset, since the load replaces every character record.
     presentation.draw_loading_screen(25, "Loading File Data", tip);
-    presentation.reload_zone_sheets(0, 0);
-    reset_creature_anims();
-    // 4. A refused load leaves the world as it was (the notice says why).
     if (!load_game(slot)) {
         presentation.free_loading_screen();
         return;
     }
+    if (from_title)
+        leave_title_screen(true);
+    presentation.reload_zone_sheets(0, 0);
+    presentation.clear_hover_thing();
+    presentation.drop_first_delayed_sounds();
     cursor_item.type = -1;
     add_string_to_log("Load: Game loaded.", log_kind_highlight);
     // 5.

@@ -310,8 +310,6 @@ void draw_settings_window(rect window)
         draw_keyboard_page(at);
     else
         draw_options_page(at);
-    if (ui_graphic_132 != nullptr) {
-        draw_graphic_offset(ui_graphic_132, 0, 0, at, rect{95, 48, 141, 94}, big_ok_rect);
-        draw_graphic_offset(ui_graphic_132, 0, 0, at, rect{95, 1, 141, 47}, big_cancel_rect);
-    }
+    draw_ok_button(at, big_ok_rect);
+    draw_cancel_button(at, big_cancel_rect);
 }

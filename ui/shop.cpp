@@ -1,6 +1,7 @@
 #include "ui/shop.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "shell/sounds.h"
@@ -110,11 +111,15 @@ int32_t shop_price(int type, int cost_adjustment)
 {
     if (type < 0 || type >= item_type_count || cost_adjustment < 0 || cost_adjustment >= shop_cost_levels)
         return 0;
+    // In 64 bits: a value and charge count near their 16-bit limits overflow
+    // 32 bits once adjusted. A negative value from the data costs nothing
+    // rather than paying the buyer.
     const item_type& t = item_types[type];
-    int32_t base = t.it_value;
+    int64_t base = t.it_value;
     if (t.it_charges > 0)
-        base = t.it_ability >= 1 ? (t.it_value / 2) * t.it_charges : t.it_value * t.it_charges;
-    return shop_cost_tenths[cost_adjustment] * base / 10;
+        base = t.it_ability >= 1 ? int64_t{t.it_value / 2} * t.it_charges : int64_t{t.it_value} * t.it_charges;
+    const int64_t price = shop_cost_tenths[cost_adjustment] * base / 10;
+    return static_cast<int32_t>(std::clamp<int64_t>(price, 0, INT32_MAX));
 }
 
 void begin_shop_mode(int shop, int cost_adjustment, const char* first, const char* second)
@@ -227,8 +232,7 @@ void draw_shop_window(rect window)
                          "Press the Buy button to purchase an item. To have a new character start shopping, click "
                          "on its portrait.",
                          10, 31, 29, 29, help_rect, at);
-    if (ui_graphic_132 != nullptr)
-        draw_graphic_offset(ui_graphic_132, 0, 0, at, rect{95, 48, 141, 94}, shop_close_rect);
+    draw_ok_button(at, shop_close_rect);
     place_list_bar(window);
     draw_scroll_bar(&shop_list_bar);
 }

@@ -115,7 +115,9 @@ void open_text_entry(int item_slot, int mode, int kind)
     char initial[32] = "";
     if (kind == text_entry_name) {
         const int c = creation.character;
-        if (c >= 0 && c < char_count)
+        if (creation.kind == 0)  // a new character: its name is the one in the creation window's field
+            std::snprintf(initial, sizeof initial, "%.*s", static_cast<int>(sizeof initial - 1), creation.name.text);
+        else if (c >= 0 && c < char_count)
             std::snprintf(initial, sizeof initial, "%.*s", static_cast<int>(sizeof chars[c].name), chars[c].name);
     } else if (kind == text_entry_pick_up || kind == text_entry_sell) {
         text_entry_item_slot = static_cast<int16_t>(item_slot);
@@ -166,6 +168,10 @@ void handle_text_entry(int key, int x, int y)
             if (c >= 0 && c < char_count)
                 std::snprintf(chars[c].name, sizeof chars[c].name, "%.*s", static_cast<int>(sizeof chars[c].name - 1),
                               typed);
+            // The creation window takes its name from its field on OK: the
+            // new name goes there too.
+            if (creation.kind == 0)
+                set_text_field(&creation.name, typed);
             return;
         }
         close_text_entry();

@@ -14,10 +14,12 @@
 #include "ui/medals_window.h"
 #include "ui/save_load_window.h"
 #include "ui/settings_window.h"
+#include "ui/text_drawing.h"
 #include "view/graphics_files.h"
 #include "view/particles.h"
 #include "view/primitives.h"
 #include "world/geometry.h"
+#include "world/message_log.h"
 #include "world/game_modes.h"
 #include "world/scenario_file.h"
 #include "world/timers.h"
@@ -48,6 +50,11 @@ constexpr int button_left = 488;
 constexpr int button_width = 300;
 constexpr int button_height = 38;
 constexpr int button_tops[title_button_count] = {411, 457, 504, 554, 597, 647};
+// Where a notice stands on the title, under the buttons.
+constexpr int notice_band_top = 700;
+constexpr int notice_band_left = 338;
+constexpr int notice_band_bottom = 790;
+constexpr int notice_band_right = 938;
 
 // The sparkles thrown at the pointer and over the buttons.
 constexpr int sparkle_pointer_kind = 1038;
@@ -72,12 +79,13 @@ void load_title_pictures()
         load_if_empty(cloud_graphics[i], cloud_pictures[i]);
 }
 
+// The title's own pictures; the middle windows' backdrop stays, since the
+// game menu and the other middle-sized windows draw it in play.
 void free_title_pictures()
 {
     free_graphic(buttons_graphic);
     free_graphic(logo_graphic);
     free_graphic(glow_graphic);
-    free_graphic(mid_window_picture);
     for (KGraphic*& g : layer_graphics)
         free_graphic(g);
     for (KGraphic*& g : cloud_graphics)
@@ -177,16 +185,22 @@ void setup_title_screen()
     title.mouse_y = KInputDevice::GetMouseY();
     reset_all_timers();
     game_mode = game_mode_title;
+    notice_text[0] = 0;
     stop_looping_sounds();
     clear_hints();
+}
+
+bool ready_scenario_for_play()
+{
+    if (scen_data_loaded == 0)
+        load_scen_data();
+    return scenario_read_or_quit(read_scenario_header());
 }
 
 void leave_title_screen(bool loaded)
 {
     free_title_pictures();
-    if (scen_data_loaded == 0)
-        load_scen_data();
-    if (!scenario_read_or_quit(read_scenario_header()))
+    if (!ready_scenario_for_play())
         return;
     start_play(loaded);
 }
@@ -262,6 +276,13 @@ void draw_title_screen()
         if (buttons_graphic != nullptr)
             draw_graphic(buttons_graphic, 1, 0, 0, source, dest);
     }
+    // A notice given on the title (a saved game that would not load) stands
+    // under the buttons until the next click.
+    if (notice_text[0] != 0 && intro_over) {
+        const rect band{static_cast<int16_t>(o.y + notice_band_top), static_cast<int16_t>(o.x + notice_band_left),
+                        static_cast<int16_t>(o.y + notice_band_bottom), static_cast<int16_t>(o.x + notice_band_right)};
+        draw_text_in_rect(1, notice_text, 18, 31, 29, 29, band);
+    }
     // The intro fades the whole picture in from black.
     if (!intro_over)
         fill_rect(0, 0, 0, 1.0f - static_cast<float>(title.intro) / title_intro_frames, screen_rect);
@@ -275,6 +296,7 @@ void title_click(int key, int x, int y)
     }
     if (key == 200)
         return;
+    notice_text[0] = 0;
     int chosen = -1;
     if (key >= 100 && key < 100 + title_button_count)
         chosen = key - 100;
@@ -288,6 +310,7 @@ void title_click(int key, int x, int y)
 void reset_title_screen()
 {
     free_title_pictures();
+    free_graphic(mid_window_picture);
     title = title_screen_state{};
     title.hovered = -1;
 }

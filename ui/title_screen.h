@@ -16,7 +16,8 @@ constexpr int title_height = 960;
 constexpr int title_intro_frames = 256;
 
 // The backdrop of the middle-sized windows (picture 140): loaded with the
-// title pictures, kept while other screens use it.
+// title pictures and kept in play, where the game menu and the other
+// middle-sized windows draw it; freed only by reset_title_screen.
 extern KGraphic* mid_window_picture;
 
 struct title_screen_state {
@@ -35,9 +36,13 @@ rect title_area();
 // Opens the title screen (start-up and the return from play).
 void setup_title_screen();
 
-// Leaves the title screen for play: the title pictures freed, the scenario
-// data loaded once, the scenario header read and play started (loaded: a
-// saved game was just loaded).
+// The scenario data scripts loaded once and the scenario header read, as
+// play needs them; false (and the program ends) when the header can't be read.
+bool ready_scenario_for_play();
+
+// Leaves the title screen for play: the title pictures freed (the middle
+// windows' backdrop kept), the scenario data loaded once, the scenario
+// header read and play started (loaded: a saved game was just loaded).
 void leave_title_screen(bool loaded);
 
 // One step of the title screen's animation.

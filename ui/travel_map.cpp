@@ -130,6 +130,18 @@ void handle_travel_map_click(int x, int y)
     }
 }
 
+void handle_travel_map_key(int key)
+{
+    if (game_mode != game_mode_travel_map || key != 101)
+        return;
+    // Escape: back to where the party stood, which asks about leaving again
+    // only after the usual wait.
+    play_sound(11, 255);
+    travel_map.chosen_zone = -1;
+    world.menu_word = 200;
+    close_travel_map();
+}
+
 void close_travel_map()
 {
     if (game_mode != game_mode_travel_map)

@@ -1,6 +1,6 @@
 // The travel map (window type 36, game_mode 20): the picture of a region
 // with an icon for every location of it the party knows about; a click on
-// one travels there. There is no way out but choosing a location.
+// one travels there; Escape goes back to where the party stood.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +30,10 @@ bool zone_on_travel_map(int zone, int region);
 void open_travel_map();
 // The travel map's click at a point of the map picture (window-relative).
 void handle_travel_map_click(int x, int y);
-// Leaves the map for the chosen zone.
+// A key passed to the travel map: 101 (Escape) leaves it without travelling.
+void handle_travel_map_key(int key);
+
+// Leaves the map for the chosen zone (none chosen: the party stays).
 void close_travel_map();
 // Draws the map into its rectangle.
 void draw_travel_map(rect window);

@@ -206,6 +206,8 @@ void run_typed_command(const char* text)
             for (int16_t& cooldown : c.cooldowns)
                 cooldown = static_cast<int16_t>(cooldown > 100 ? cooldown - 100 : 0);
         });
+    if (same_string(text, "holy"))
+        for_party([](char_record&) {});  // walks the party and changes nothing
     if (starts_with(text, "wpnt"))
         check_waypoint(text);
     if (starts_with(text, "flag"))

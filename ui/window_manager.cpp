@@ -23,6 +23,7 @@
 #include "ui/shop.h"
 #include "ui/story_slides.h"
 #include "ui/text_entry.h"
+#include "ui/text_drawing.h"
 #include "ui/title_screen.h"
 #include "ui/travel_map.h"
 #include "ui/yes_no_box.h"
@@ -422,6 +423,32 @@ void place_hud_windows(int pointer_x, int pointer_y)
 void update_hud_windows()
 {
     place_hud_windows(KInputDevice::GetMouseX(), KInputDevice::GetMouseY());
+}
+
+namespace {
+
+constexpr rect ok_button_piece{95, 48, 141, 94};
+constexpr rect cancel_button_piece{95, 1, 141, 47};
+constexpr int16_t button_label_size = 14;
+
+void draw_labelled_button(screen_point at, rect button, const rect& piece, const char* label)
+{
+    if (ui_graphic_132 != nullptr)
+        draw_graphic_offset(ui_graphic_132, 0, 0, at, piece, button);
+    // One line of the label, centred both ways.
+    const int16_t middle = static_cast<int16_t>((button.top + button.bottom) / 2);
+    const rect line{static_cast<int16_t>(middle - button_label_size / 2 - 2), static_cast<int16_t>(button.left - 8),
+                    static_cast<int16_t>(middle + button_label_size), static_cast<int16_t>(button.right + 8)};
+    draw_outlined_text_at(1, label, button_label_size, 0, line, at);
+}
+
+} // namespace
+
+void draw_ok_button(screen_point at, rect button) { draw_labelled_button(at, button, ok_button_piece, "OK"); }
+
+void draw_cancel_button(screen_point at, rect button)
+{
+    draw_labelled_button(at, button, cancel_button_piece, "Cancel");
 }
 
 void draw_window_frame(int kind, int left, int top)

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "world/rect.h"
+#include "world/screen_projection.h"
 
 constexpr int window_slot_count = 30;
 constexpr int first_modal_slot = 15;
@@ -63,3 +64,9 @@ void place_hud_windows(int pointer_x, int pointer_y);
 // The backdrop of a modal window at its top-left: kind 0 small, 1 middle,
 // 2 big.
 void draw_window_frame(int kind, int left, int top);
+
+// The OK and Cancel buttons of the modal windows: their pieces of interface
+// picture 132 drawn in the button's rectangle (relative to the window at
+// `at`), with the label written over them so every button reads.
+void draw_ok_button(screen_point at, rect button);
+void draw_cancel_button(screen_point at, rect button);

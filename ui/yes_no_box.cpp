@@ -39,8 +39,6 @@ constexpr int16_t confirm_ui_mode = 20;
 constexpr int16_t game_menu_ui_mode = 19;
 constexpr int button_sound = 11;
 
-constexpr rect ok_piece{95, 48, 141, 94};
-constexpr rect cancel_piece{95, 1, 141, 47};
 constexpr rect menu_title_rect{5, 0, 29, 430};
 
 screen_point top_left(const rect& window) { return screen_point{window.left, window.top}; }
@@ -71,8 +69,10 @@ void confirm_ok(int kind)
             save_game(save_window_slot, save_window_title());
         return;
     case 3:
+        // The game ends once the save window closes, unless it refused to
+        // open (its notice says why) and play goes on.
         open_save_load_window(0, 0);
-        save_quit_afterwards = 1;
+        save_quit_afterwards = window_is_open(save_load_window_type) ? 1 : 0;
         return;
     case 4:
         stop_play();
@@ -198,9 +198,9 @@ void handle_confirm_click(int key, int x, int y)
 void draw_small_window_buttons(rect window, bool with_cancel)
 {
     const screen_point at = top_left(window);
-    draw_graphic_offset(ui_graphic_132, 0, 0, at, ok_piece, small_ok_rect);
+    draw_ok_button(at, small_ok_rect);
     if (with_cancel)
-        draw_graphic_offset(ui_graphic_132, 0, 0, at, cancel_piece, small_cancel_rect);
+        draw_cancel_button(at, small_cancel_rect);
 }
 
 void draw_confirm_window(rect window)
@@ -244,6 +244,14 @@ void close_game_menu()
 
 void handle_game_menu_click(int key, int x, int y)
 {
+    // Escape closes the menu as it closes every question window (it is not
+    // row 1, a label).
+    if (key == 101) {
+        play_sound(button_sound, 255);
+        close_game_menu();
+        game_menu_hover_row = -1;
+        return;
+    }
     for (int row = 0; row < game_menu_buttons; ++row) {
         const bool pressed = key == 100 + row || (key == -1 && rect_holds(game_menu_button_rects[row], x, y));
         if (!pressed)

@@ -30,6 +30,14 @@ int32_t counted_experience(int slot, int main)
 
 } // namespace
 
+int32_t counted_experience_of(int slot)
+{
+    if (slot < 0 || slot >= char_count)
+        return 0;
+    const int main = last_main_pc();
+    return main < 0 ? chars[slot].experience : counted_experience(slot, main);
+}
+
 int32_t experience_for_level(int k)
 {
     int32_t need = static_cast<int32_t>(k - 1) * 1300;

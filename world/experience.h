@@ -5,6 +5,11 @@
 
 constexpr int32_t experience_cap = 47500;
 
+// The experience a character counts toward its levels (and the character
+// screen shows): the main character its own, a companion the main
+// character's and its own.
+int32_t counted_experience_of(int slot);
+
 // Experience needed before reaching level k (more than this is needed).
 int32_t experience_for_level(int k);
 

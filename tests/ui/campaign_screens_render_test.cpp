@@ -4,27 +4,45 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "gamelib/factory.h"
 #include "gamelib/system_tools.h"
 #include "gamelib/window_dx.h"
 #include "gamelib/window_sdl.h"
+#include "shell/file_paths.h"
 #include "shell/frame_loop.h"
+#include "shell/input_dispatch.h"
+#include "shell/key_names.h"
+#include "shell/saved_games.h"
+#include "tests/support/live_char.h"
 #include "tests/support/world_reset.h"
 #include "ui/window_manager.h"
 #include "ui/char_creation.h"
+#include "ui/char_creation_tables.h"
+#include "ui/journal_window.h"
 #include "ui/layout_rects.h"
+#include "ui/mouseover.h"
+#include "ui/roster.h"
 #include "ui/party_choice.h"
+#include "ui/query_window.h"
 #include "ui/yes_no_box.h"
+#include "ui/save_load_window.h"
 #include "ui/story_slides.h"
 #include "ui/title_screen.h"
 #include "ui/travel_map.h"
 #include "view/graphics_files.h"
 #include "view/primitives.h"
+#include "view/screen_composition.h"
 #include "world/characters.h"
 #include "world/game_modes.h"
 #include "world/geometry.h"
+#include "world/message_log.h"
 #include "world/party.h"
 #include "world/timers.h"
 #include "world/world_state.h"
@@ -176,6 +194,82 @@ TEST_F(CampaignScreens, TitleClicksSkipTheIntroThenChoose)
     EXPECT_EQ(play_running, 0);
 }
 
+TEST_F(CampaignScreens, ASavedGameThatWillNotLoadLeavesTheTitleShowingWhy)
+{
+    // A save folder whose slot 5 holds a header and nothing else.
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("kelmor_title_load_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    std::snprintf(save_root, sizeof save_root, "%s", root.c_str());
+    save_root_ok = 1;
+    create_save_folders();
+    std::vector<char> header(sizeof(save_header), 0);
+    std::snprintf(header.data(), 40, "Broken");
+    header[80] = static_cast<char>(13145 & 0xFF);
+    header[81] = static_cast<char>(13145 >> 8);
+    header[84] = 1;
+    std::ofstream(save_file_path(5, "header"), std::ios::binary).write(header.data(), std::streamsize(header.size()));
+
+    setup_title_screen();
+    skip_intro();
+    const rect area = title_area();
+    const int bx = area.left + 488 + 14, by = area.top + 411 + 19;
+    compose_screen();
+    const uint32_t button = Pixel(bx, by);
+    const auto band = [&] {
+        std::vector<uint32_t> pixels;
+        for (int y = area.top + 710; y < area.top + 780; y += 2)
+            for (int x = area.left + 400; x < area.left + 880; x += 2)
+                pixels.push_back(Pixel(x, y));
+        return pixels;
+    };
+    const std::vector<uint32_t> band_before = band();
+
+    // The player clicks Load Game, and OK on the slot the window chose.
+    handle_left_click(area.left + 488 + 150, area.top + 457 + 19);
+    ASSERT_EQ(ui_mode, 22) << "the load window";
+    EXPECT_EQ(save_window_slot, 5);
+    handle_key_down(key_return);
+
+    EXPECT_EQ(game_mode, game_mode_title);
+    EXPECT_EQ(ui_mode, 0);
+    EXPECT_STREQ(notice_text, "Load: Could not load the saved game.");
+    window_->SetDefaultWorldView();
+    compose_screen();
+    EXPECT_EQ(Pixel(bx, by), button) << "the title is still drawn";
+    const std::vector<uint32_t> band_after = band();
+    int changed = 0;
+    for (size_t i = 0; i < band_after.size(); ++i)
+        changed += band_after[i] != band_before[i];
+    EXPECT_GT(changed, 40) << "the notice stands under the buttons";
+
+    // The next click on the title takes the notice away.
+    handle_left_click(area.left + 200, area.top + 430);
+    EXPECT_EQ(notice_text[0], 0);
+
+    reset_saved_games();
+    save_root[0] = 0;
+    save_root_ok = 0;
+    std::filesystem::remove_all(root);
+}
+
+TEST_F(CampaignScreens, TheGameMenuInPlayStandsOnTheMiddleBackdrop)
+{
+    setup_title_screen();
+    leave_title_screen(false);  // as the new campaign's last page does
+    ASSERT_EQ(game_mode, game_mode_exploring);
+    handle_key_down(key_escape);
+    ASSERT_EQ(ui_mode, 19) << "the game menu";
+    const rect menu = get_window_rect(26);
+    window_->SetDefaultWorldView();
+    fill_rect(0, 0, 0, 1.0f, screen_rect);
+    draw_windows();
+    EXPECT_NE(Pixel(menu.left + 30, menu.top + 200), 0u) << "the backdrop left of the rows";
+    EXPECT_NE(Pixel(menu.left + 400, menu.top + 300), 0u) << "the backdrop right of the rows";
+    close_game_menu();
+}
+
 TEST_F(CampaignScreens, CreationShowsTheChosenClassPicture)
 {
     open_char_creation_window(0, 0);
@@ -191,6 +285,107 @@ TEST_F(CampaignScreens, CreationShowsTheChosenClassPicture)
     const uint32_t chosen = Pixel(89, 400 - 40);
     const uint32_t other = Pixel(89, 170 - 40);
     EXPECT_GT(green(chosen), green(other));
+}
+
+TEST_F(CampaignScreens, TheCharacterSheetExplainsWhatThePointerIsOver)
+{
+    char_record& hero = test_chars::place_live_char(0, 1);
+    hero.char_id = 0;
+    hero.party_state = party_state_in_party;
+    game_mode = game_mode_exploring;
+    ui_mode = 0;
+    // The statistics box of the main character's portrait.
+    click_roster_entry(0, -1, portrait_stats_rect.left + 2, portrait_stats_rect.top + 2);
+    ASSERT_EQ(ui_mode, 15);
+    const rect w = get_window_rect(29);
+    const auto lines_over = [&](const rect& r) {
+        SDL_WarpMouseInWindow(window_->GetWindowHandle(), w.left + (r.left + r.right) / 2,
+                              w.top + (r.top + r.bottom) / 2);
+        window_->SetDefaultWorldView();
+        fill_rect(0, 0, 0, 1.0f, screen_rect);
+        begin_mouseover_text();
+        draw_windows();
+        std::vector<std::string> lines;
+        for (int i = 0; i <= mouseover_last_line; ++i)
+            if (mouseover_line_types[i] == mouseover_text)
+                lines.emplace_back(mouseover_lines[i]);
+        return lines;
+    };
+    using lines = std::vector<std::string>;
+    EXPECT_EQ(lines_over(big_title_rect),
+              (lines{"Changing your name:", "You can select your character's name to change it."}));
+    const lines strength = lines_over(creation_stat_rects[0].label);
+    ASSERT_FALSE(strength.empty());
+    EXPECT_EQ(strength[0], "Strength") << "the first line of the demo's description";
+    const lines health = lines_over(rect{320, 21, 336, 300});
+    ASSERT_FALSE(health.empty());
+    EXPECT_EQ(health[0], "Health");
+    const lines battle = lines_over(creation_tables::spec_buttons[0]);
+    ASSERT_EQ(battle.size(), 4u);
+    EXPECT_EQ(battle[0], "Battle Specialization");
+    EXPECT_EQ(battle[3], "You gain a specialization at levels 5, 15, and 25.");
+    // Cell 3 of a Blademaster: the first skill of the centre (power) column.
+    const lines power = lines_over(creation_skill_rects[3]);
+    ASSERT_GE(power.size(), 2u);
+    EXPECT_EQ(power[0], "Toughness");
+    EXPECT_EQ(power.back(), "(You don't need to do anything for this ability to help you. It is always active.)");
+    const lines battle_skill = lines_over(creation_skill_rects[2]);
+    ASSERT_GE(battle_skill.size(), 2u);
+    EXPECT_EQ(battle_skill.back(), "(Increasing this skill also makes its abilities far more effective.)");
+
+    // The specialization buttons carry their names: light text on the face.
+    lines_over(rect{0, 0, 1, 1});
+    const rect b = creation_tables::spec_buttons[1];
+    int light = 0;
+    for (int y = b.top; y < b.bottom; ++y)
+        for (int x = b.left; x < b.right; ++x) {
+            const uint32_t p = Pixel(w.left + x, w.top + y);
+            light += red(p) > 200 && green(p) > 190 && blue(p) > 190;
+        }
+    EXPECT_GT(light, 10) << "\"Power\" on its button";
+    close_char_creation_window(true);
+}
+
+TEST_F(CampaignScreens, TheSmallWindowsButtonsCarryTheirLabels)
+{
+    struct box {
+        const char* name;
+        void (*open)();
+        int type;
+        rect ok;
+        rect cancel;  // all zero: none
+    };
+    const box boxes[] = {
+        {"the yes/no box", [] { open_confirm_window(1); }, 24, small_ok_rect, small_cancel_rect},
+        {"the difficulty box", [] { open_query_window(query_difficulty, 0, ""); }, 27, mid_ok_rect, rect{}},
+        {"the instructions", [] { open_journal_window(2, 0); }, 32, journal_close_rect, rect{}},
+    };
+    // Light label pixels inside a button (the demo's pieces are plain).
+    const auto light_in = [this](const rect& w, const rect& r) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const uint32_t p = Pixel(w.left + x, w.top + y);
+                n += red(p) > 225 && green(p) > 200 && blue(p) > 200;
+            }
+        return n;
+    };
+    for (const box& b : boxes) {
+        windows_reset();
+        ui_mode = 0;
+        b.open();
+        ASSERT_TRUE(window_is_open(b.type)) << b.name;
+        window_->SetDefaultWorldView();
+        fill_rect(0, 0, 0, 1.0f, screen_rect);
+        draw_windows();
+        const rect w = get_window_rect(b.type);
+        EXPECT_GT(light_in(w, b.ok), 15) << b.name << ": OK";
+        if (b.cancel.right != 0) {
+            EXPECT_GT(light_in(w, b.cancel), 25) << b.name << ": Cancel";
+        }
+    }
+    windows_reset();
+    ui_mode = 0;
 }
 
 TEST_F(CampaignScreens, StoryPageShowsItsPictureAndContinueButton)

@@ -4,12 +4,15 @@
 #include "ui/window_manager.h"
 #include "ui/char_creation.h"
 #include "ui/query_window.h"
+#include "ui/text_entry.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
+#include "shell/input_dispatch.h"
+#include "shell/key_names.h"
 #include "tests/support/world_reset.h"
 #include "ui/layout_rects.h"
 #include "world/characters.h"
@@ -113,6 +116,24 @@ TEST_F(CharCreation, NamesThatAreTooShortOrStartOrEndWithABlankAreRefused)
     EXPECT_EQ(ui_mode, 25) << "the difficulty question follows";
     EXPECT_EQ(query_kind, 8);
     EXPECT_STREQ(chars[0].name, "Wren Ashby");
+}
+
+TEST_F(CharCreation, ARenameFromTheTitleIsTheNameOkKeeps)
+{
+    open_char_creation_window(0, 0);
+    type_name("Wren");
+    click(big_title_rect);
+    ASSERT_EQ(ui_mode, 24) << "the rename box";
+    EXPECT_STREQ(text_entry_record.text, "Wren") << "it starts from the name in the field";
+    for (int i = 0; i < 4; ++i)
+        handle_key_down(key_backspace);
+    for (const char* c = "mara"; *c != 0; ++c)
+        handle_key_down(key_a + (*c - 'a'));
+    handle_key_down(key_return);
+    ASSERT_EQ(ui_mode, 15) << "back in the creation window";
+    handle_key_down(key_return);
+    EXPECT_EQ(ui_mode, 25) << "the difficulty question follows";
+    EXPECT_STREQ(chars[0].name, "mara");
 }
 
 TEST_F(CharCreation, TheNameTakesSixteenCharactersAndCancelLeavesNoName)

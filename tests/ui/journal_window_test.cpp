@@ -112,3 +112,13 @@ TEST_F(Journal, InstructionsOpenOverAnythingAndTakeNoTabClicks)
     handle_journal_click(-1, journal_close_rect.left + 3, journal_close_rect.top + 3);
     EXPECT_EQ(ui_mode, 18) << "back to the conversation";
 }
+
+TEST_F(Journal, ANoteShowsAllTenOfItsParagraphs)
+{
+    const char* texts[journal_note_texts] = {"Long", "p1", "p2", "p3", "p4", "p5", "p6", "p7", "p8", "p9"};
+    journal_add_note(texts);
+    open_journal_window(journal_page_notes, 0);
+    click_line(0);
+    for (int k = 0; k < journal_note_texts; ++k)
+        EXPECT_STREQ(journal_texts[k], texts[k]) << "paragraph " << k;
+}

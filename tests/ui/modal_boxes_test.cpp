@@ -4,9 +4,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "script/text_library.h"
 #include "shell/frame_loop.h"
+#include "shell/input_dispatch.h"
+#include "shell/key_names.h"
 #include "shell/saved_games.h"
 #include "tests/support/log_reader.h"
 #include "tests/support/rules_fixture.h"
@@ -29,6 +34,7 @@
 #include "view/screen_composition.h"
 #include "world/char_queries.h"
 #include "world/combat_rounds.h"
+#include "world/data_folder.h"
 #include "world/damage.h"
 #include "world/game_modes.h"
 #include "world/message_log.h"
@@ -109,6 +115,12 @@ protected:
     {
         enter(text_entry_command, text);
         handle_text_entry(100, 0, 0);
+    }
+    // The player's click on the middle of a piece of an open window.
+    static void click_in(int type, const rect& piece)
+    {
+        const rect w = get_window_rect(type);
+        handle_left_click(w.left + (piece.left + piece.right) / 2, w.top + (piece.top + piece.bottom) / 2);
     }
 };
 
@@ -243,7 +255,7 @@ TEST_F(BoxTest, GameMenuRows)
     };
     const row rows[] = {
         {game_mode_exploring, 100, true, 0, nullptr, 0},
-        {game_mode_exploring, 101, false, 19, nullptr, 0},
+        {game_mode_exploring, 101, true, 0, nullptr, 0},  // Escape, not the label row 1
         {game_mode_exploring, 102, true, 21, nullptr, 0},
         {game_mode_exploring, 103, true, 22, nullptr, 0},
         {game_mode_exploring, 104, false, 19, nullptr, 0},
@@ -436,6 +448,7 @@ TEST_F(BoxTest, TypedCommandsChangeTheWorld)
                     chars[0].cooldowns[3] == 50;
          },
          "plox"},
+        {"holy", [] { return chars[0].health == 10 && chars[0].vitality == 1 && ui_mode == 0; }, "changes nothing"},
         {"patchmeup", [] { return chars[0].health == 400 && command_used_mark == 1; }, "patch"},
         {"refillpool", [] { return chars[0].vitality == 20 && chars[0].cooldowns[3] == 0; }, "refill"},
         {"fightstore", [] { return said("Not in combat. Game not saved."); }, "no save out of combat"},
@@ -566,3 +579,126 @@ TEST_F(BoxTest, QuickSpellSlotTakesOnlyAnAbilityThatCanBeUsed)
 }
 
 } // namespace
+
+TEST_F(BoxTest, TheNewQuestPageGoesBackToPlayAndTheNextPageFollows)
+{
+    live(0, "Ann");
+    add_to_selection(0);
+    world.quest_status[12] = 1;
+    world.quest_status[40] = 1;
+    second_tick_step();
+    ASSERT_TRUE(open(27));
+    EXPECT_EQ(query_kind, query_new_quest);
+    EXPECT_EQ(query_arg, 12);
+    click_in(27, mid_ok_rect);
+    EXPECT_FALSE(open(27));
+    EXPECT_EQ(ui_mode, 0) << "play takes the keys again";
+
+    second_tick_step();
+    ASSERT_TRUE(open(27)) << "the second new quest gets its page";
+    EXPECT_EQ(query_arg, 40);
+    handle_key_down(key_return);
+    EXPECT_FALSE(open(27));
+    EXPECT_EQ(ui_mode, 0);
+}
+
+TEST_F(BoxTest, EveryQuestionTheGameAsksReadsRightInTheDemo)
+{
+    set_data_folder(std::string(KELMOR_GAME_DIR) + "/Kelmor Files");
+    free_all_text_libraries();
+    live(0, "Ann");
+    add_to_selection(0);
+    interface_char = 0;
+    struct question {
+        int kind;
+        std::function<void()> ask;
+        std::vector<const char*> says;
+    };
+    const auto menu_row = [](int row) {
+        return [row] {
+            open_game_menu();
+            handle_game_menu_click(-1, game_menu_button_rects[row].left + 1, game_menu_button_rects[row].top + 1);
+        };
+    };
+    const question questions[] = {
+        {1, menu_row(8), {"title"}},
+        {2, [] { open_confirm_window(2); }, {"write over"}},
+        {3, menu_row(9), {"save", "quit"}},
+        {4, [menu_row] { game_mode = game_mode_combat; menu_row(9)(); }, {"quit"}},
+        {7, [] { open_confirm_window(7); }, {"companions"}},
+        {8, [] { open_confirm_window(8); }, {"leave this area"}},
+        {9, [] { command("gobacktobase"); }, {"village"}},
+        {10, [] { command("relearn"); }, {"relearn"}},
+    };
+    for (const question& q : questions) {
+        windows_reset();
+        game_mode = game_mode_exploring;
+        ui_mode = 0;
+        q.ask();
+        ASSERT_TRUE(open(24)) << "kind " << q.kind;
+        EXPECT_EQ(confirm_kind, q.kind);
+        char text[text_string_buffer_size];
+        get_text_string(confirm_kind, text_lib_dialogs, text);
+        for (const char* words : q.says)
+            EXPECT_NE(std::strstr(text, words), nullptr) << "kind " << q.kind << " asks \"" << text << "\"";
+    }
+    free_all_text_libraries();
+    reset_data_folder();
+}
+
+TEST_F(BoxTest, EscapeOpensTheGameMenuAndEscapeClosesIt)
+{
+    live(0, "Ann");
+    handle_key_down(key_escape);
+    ASSERT_EQ(ui_mode, 19);
+    ASSERT_TRUE(open(26));
+    handle_key_down(key_escape);
+    EXPECT_EQ(ui_mode, 0);
+    EXPECT_FALSE(open(26));
+    EXPECT_EQ(game_menu_picture, nullptr);
+}
+
+TEST_F(BoxTest, TheSelectCharKeysPickTheFirstAbilityRowsAndReturnStaysOk)
+{
+    char_record& ann = live(0, "Ann");
+    for (creature_ability_slot& a : ann.abilities)
+        a.cr_abil_num = -1;
+    ann.abilities[4].cr_abil_num = 5;
+    ann.abilities[6].cr_abil_num = 7;
+    for (int t : {5, 7}) {
+        ability_types[t].ab_skill_ability_linked_to = -1;
+        ability_types[t].ab_fatigue_cost = 0;
+    }
+    add_to_selection(0);
+    const int16_t slots[2] = {4, 6};
+    for (int n : {0, 1}) {
+        ann.quick_spells[2] = -1;
+        open_query_window(query_quick_spell, 2, "");
+        handle_key_down(key_digit_0 + 1 + n);  // Select Char 1, 2
+        EXPECT_FALSE(open(27)) << "row " << n;
+        EXPECT_EQ(ann.quick_spells[2], slots[n]) << "row " << n;
+    }
+    ann.quick_spells[2] = -1;
+    open_query_window(query_quick_spell, 2, "");
+    handle_key_down(key_return);
+    EXPECT_FALSE(open(27));
+    EXPECT_EQ(ann.quick_spells[2], -1) << "Return is OK, which chooses nothing";
+}
+
+TEST_F(BoxTest, APortraitClickMovesTheAbilityListToThatMember)
+{
+    char_record& ann = live(0, "Ann");
+    char_record& bo = live(1, "Bo");
+    for (char_record* c : {&ann, &bo})
+        for (creature_ability_slot& a : c->abilities)
+            a.cr_abil_num = -1;
+    ann.abilities[4].cr_abil_num = 5;
+    bo.abilities[9].cr_abil_num = 5;
+    add_to_selection(0);
+    open_query_window(query_quick_spell, 1, "");
+    ASSERT_EQ(query_list[0], 4);
+    click_roster_entry(1, -1, 70, 50);  // Bo's portrait, away from its boxes
+    EXPECT_EQ(query_char, 1);
+    EXPECT_EQ(query_list[0], 9) << "the list is Bo's";
+    EXPECT_EQ(query_list[1], -1);
+}

@@ -20,7 +20,9 @@
 #include "ui/inventory.h"
 #include "ui/layout_rects.h"
 #include "ui/save_load_window.h"
+#include "ui/title_screen.h"
 #include "ui/window_manager.h"
+#include "ui/yes_no_box.h"
 #include "world/game_modes.h"
 #include "world/message_log.h"
 #include "world/world_state.h"
@@ -37,6 +39,7 @@ protected:
         start_play(false);
         presentation.select_whole_party(0);
         demo_world::frames_for(500);
+        play_running = 1;  // as the frame loop has it in play
         save_quit_afterwards = 0;
         init_inventory_layout();
     }
@@ -44,6 +47,7 @@ protected:
     {
         save_quit_afterwards = 0;
         quit_flag = 0;
+        play_running = 0;
         cursor_item.type = -1;
         demo_play::fixture::TearDown();
     }
@@ -72,6 +76,24 @@ protected:
     {
         for (const char* c = text; *c != 0; ++c)
             handle_key_down(*c == ' ' ? key_space : key_a + (*c - 'a'));
+    }
+
+    // Escape, then a click on a row of the game menu.
+    static void click_menu_row(int n)
+    {
+        handle_key_down(key_escape);
+        ASSERT_EQ(ui_mode, 19) << "the game menu";
+        const rect menu = get_window_rect(26);
+        const rect& row = game_menu_button_rects[n];
+        handle_left_click(menu.left + (row.left + row.right) / 2, menu.top + (row.top + row.bottom) / 2);
+    }
+    // Escape, then the game menu's quit row: the save-before-quitting
+    // question is asked.
+    static void quit_from_the_menu()
+    {
+        click_menu_row(9);
+        ASSERT_EQ(ui_mode, 20) << "the question";
+        ASSERT_EQ(confirm_kind, 3);
     }
 
     static std::string slot_title(int slot)
@@ -193,8 +215,9 @@ TEST_F(SaveLoadWindow, SavingBeforeQuittingWritesWithoutAskingAndEndsTheProgram)
 {
     fill_save_header();
     ASSERT_TRUE(save_game(0, "Old"));
-    save_quit_afterwards = 1;
-    open_save_load_window(0, 0);
+    quit_from_the_menu();
+    handle_key_down(key_return);  // yes, save first
+    ASSERT_EQ(ui_mode, ui_mode_saving);
     click_slot(0);
     EXPECT_STREQ(save_name_box.text, "Old") << "the slot's title goes into the name field";
     handle_key_down(key_backspace);
@@ -207,9 +230,87 @@ TEST_F(SaveLoadWindow, SavingBeforeQuittingWritesWithoutAskingAndEndsTheProgram)
 
     quit_flag = 0;
     play_running = 1;
-    open_save_load_window(0, 0);
+    quit_from_the_menu();
+    handle_key_down(key_return);
     click_cancel();
     EXPECT_EQ(quit_flag, 1) << "also after Cancel";
+}
+
+TEST_F(SaveLoadWindow, AFailedSaveBeforeQuittingKeepsTheGameGoing)
+{
+    quit_from_the_menu();
+    handle_key_down(key_return);
+    ASSERT_EQ(ui_mode, ui_mode_saving);
+    set_save_write_limit(1000);
+    click_ok();
+    set_save_write_limit(-1);
+    EXPECT_STREQ(notice_text, "Save: Could not save the game.");
+    EXPECT_EQ(quit_flag, 0) << "nothing was saved: play goes on";
+    EXPECT_EQ(play_running, 1);
+    EXPECT_EQ(ui_mode, 0);
+
+    // The next ordinary save ends nothing.
+    open_save_load_window(0, 0);
+    click_ok();
+    EXPECT_EQ(quit_flag, 0);
+    EXPECT_EQ(play_running, 1);
+}
+
+TEST_F(SaveLoadWindow, ASaveWindowThatWillNotOpenLeavesNoQuitBehind)
+{
+    quit_from_the_menu();
+    cursor_item.type = 3;  // the save window refuses while an item is carried
+    handle_key_down(key_return);
+    EXPECT_STREQ(notice_text, "Save Game: Drop your carried item first.");
+    EXPECT_EQ(ui_mode, 0);
+    cursor_item.type = -1;
+    open_save_load_window(0, 1);
+    ASSERT_EQ(ui_mode, ui_mode_loading);
+    click_cancel();
+    EXPECT_EQ(quit_flag, 0) << "an ordinary window ends nothing";
+    EXPECT_EQ(play_running, 1);
+}
+
+TEST_F(SaveLoadWindow, ACutShortHeaderShowsAsAnEmptySlot)
+{
+    fill_save_header();
+    ASSERT_TRUE(save_game(3, "Cut"));
+    std::filesystem::resize_file(save_file_path(3, "header"), 200);
+    click_menu_row(3);  // load
+    ASSERT_EQ(ui_mode, ui_mode_loading);
+    ASSERT_NE(slot_headers[3], nullptr) << "listed, with its valid field 0";
+    EXPECT_EQ(slot_headers[3]->valid, 0);
+    EXPECT_EQ(save_window_slot, -1) << "no slot holds a save to load";
+    click_slot(3);
+    EXPECT_EQ(save_window_slot, -1) << "an empty slot can't be chosen";
+    char date[96] = "x";
+    format_slot_date(3, date, sizeof date);
+    EXPECT_STREQ(date, "") << "drawn as \"Empty\", without a date line";
+    click_cancel();
+}
+
+TEST_F(SaveLoadWindow, BackToTheTitleAndLoadedFromItPlayGoesOn)
+{
+    fill_save_header();
+    ASSERT_TRUE(save_game(2, "Before the title"));
+    const int16_t coins = static_cast<int16_t>(world.coins);
+    click_menu_row(8);  // back to the title
+    ASSERT_EQ(confirm_kind, 1);
+    handle_key_down(key_return);
+    ASSERT_EQ(game_mode, game_mode_title);
+    world.coins = static_cast<uint16_t>(coins + 7);
+
+    const rect area = title_area();
+    const int x = area.left + 488 + 150, y = area.top + 457 + 19;  // Load Game
+    handle_left_click(x, y);                                        // the intro gives way
+    handle_left_click(x, y);
+    ASSERT_EQ(ui_mode, ui_mode_loading);
+    EXPECT_EQ(save_window_slot, 2);
+    handle_key_down(key_return);
+    EXPECT_EQ(game_mode, game_mode_exploring);
+    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(world.coins, coins);
+    EXPECT_STREQ(game_save_header.title, "Before the title");
 }
 
 TEST_F(SaveLoadWindow, RefusedWithAnItemOnTheCursorOrInCombat)
@@ -248,9 +349,13 @@ TEST_F(SaveLoadWindow, ARefusedLoadKeepsTheGameGoingWithItsScriptsAndCarriedItem
     const script_object* zone_before = zone_script;
     ASSERT_NE(zone_before, nullptr);
     cursor_item.type = 3;
+    chars[0].anim.kind = 1;  // walking
+    chars[0].anim.frame = 3;
     const bytes before = saved_world();
     load_saved_game(5);
     EXPECT_EQ(zone_script, zone_before) << "the zone's script still runs";
+    EXPECT_EQ(chars[0].anim.kind, 1) << "the characters go on as they were";
+    EXPECT_EQ(chars[0].anim.frame, 3);
     EXPECT_EQ(cursor_item.type, 3) << "the carried item is still carried";
     EXPECT_STREQ(notice_text, "Load: Could not load the saved game.");
     // The world record is as it was (the characters only stood still).

@@ -113,6 +113,20 @@ TEST_F(SettingsWindow, OkPutsTheOptionsInUseAndWritesThem)
     EXPECT_EQ(quit_flag, 0);
 }
 
+TEST_F(SettingsWindow, AValueStoredOutOfRangeIsShownAsNothingAndStepsToTheFirst)
+{
+    settings.game_area_size = 7;  // a settings file written by something else
+    settings.show_combat_grid = 7;
+    open_settings_window(settings_page_options);
+    ASSERT_EQ(ui_mode, settings_ui_mode);
+    draw_settings_window(get_window_rect(settings_window_type));  // names no value past the three
+    click_row(9);
+    EXPECT_EQ(settings_working_copy.game_area_size, 0) << "on to \"Normal\"";
+    click_row(11);
+    EXPECT_EQ(settings_working_copy.show_combat_grid, 0);
+    handle_settings_click(101, 0, 0);
+}
+
 TEST_F(SettingsWindow, CancelAndRestoreDefaultsThenCancelChangeNothing)
 {
     settings.key_bindings[3] = 6;  // Inventory moved to F

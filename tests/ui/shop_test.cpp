@@ -3,6 +3,9 @@
 // the shop coming back on its list.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include "shell/input_dispatch.h"
 #include "tests/support/live_char.h"
 #include "tests/support/world_reset.h"
 #include "ui/layout_rects.h"
@@ -86,6 +89,24 @@ TEST_F(Shop, PricesFollowTheCostAdjustment)
     EXPECT_EQ(shop_price(sword, 7), 0);
 }
 
+TEST_F(Shop, PricesNeitherOverflowNorPayTheBuyer)
+{
+    item_types[wand].it_ability = 0;
+    item_types[wand].it_value = 32767;
+    item_types[wand].it_charges = 32767;
+    EXPECT_EQ(shop_price(wand, 6), INT32_MAX) << "25 tenths of 32767 x 32767, kept in range";
+    EXPECT_GT(shop_price(wand, 0), 1000000000);
+
+    item_types[club].it_value = -50;
+    EXPECT_EQ(shop_price(club, 6), 0);
+    stock(2)[0] = club + 28000;
+    world.coins = 10;
+    begin_shop_mode(2, 6, "", "");
+    click_line(0);
+    EXPECT_EQ(pack_count(club), 1);
+    EXPECT_EQ(world.coins, 10) << "the item comes free, no coins change hands";
+}
+
 TEST_F(Shop, BuyingTheLastCopyRemovesTheEntryAndTheRestMoveUp)
 {
     stock(4)[0] = sword;              // one copy
@@ -117,6 +138,29 @@ TEST_F(Shop, BuyingTheLastCopyRemovesTheEntryAndTheRestMoveUp)
     // Clicks below the last entry buy nothing.
     click_line(5);
     EXPECT_EQ(world.coins, 160 - 11 - 3 * 40);
+}
+
+TEST_F(Shop, APortraitClickMakesThatMemberTheBuyer)
+{
+    char_record& ben = test_chars::place_live_char(1);
+    kelmor::copy_string(ben.name, "Ben");
+    stock(4)[0] = club + 28000;
+    world.coins = 100;
+    world.roster_expanded = 1;
+    begin_shop_mode(4, 0, "", "");
+    ASSERT_EQ(shop_buyer, 0);
+    place_hud_windows(0, 0);
+    const rect portrait = get_window_rect(2);  // party slot 1's portrait
+    ASSERT_TRUE(window_is_open(2));
+    handle_left_click(portrait.left + 70, portrait.top + 50);
+    EXPECT_EQ(shop_buyer, 1) << "the help line's promise";
+    EXPECT_EQ(ui_mode, shop_ui_mode) << "the shop stays open";
+    click_line(0);
+    int bens = 0;
+    for (const item_instance& item : ben.items)
+        bens += item.type == club;
+    EXPECT_EQ(bens, 1) << "the item goes to the new buyer";
+    EXPECT_EQ(pack_count(club), 0);
 }
 
 TEST_F(Shop, RefusalsLeaveCoinsAndStockAlone)

@@ -66,6 +66,10 @@ TEST_F(ExperienceTest, CompanionsCountTheSumInThirtyTwoBits)
     friend_.experience = 30000;  // 70000 together: past 16 bits
     award_party_xp(0, 0, false);
     EXPECT_EQ(friend_.level, 30);
+    // The character screen shows the same counts.
+    EXPECT_EQ(counted_experience_of(0), 40000);
+    EXPECT_EQ(counted_experience_of(1), 70000);
+    EXPECT_EQ(counted_experience_of(-1), 0);
 }
 
 TEST_F(ExperienceTest, NoMainCharacter)
