@@ -23,14 +23,21 @@ pkg_check_modules(KELMOR_X_EVENTS IMPORTED_TARGET x11 xtst)
 
 set(KELMOR_RENDER_ENV "SDL_VIDEODRIVER=dummy;SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
 
-# Every test file includes GoogleTest and a few standard headers: they are
-# parsed once per test executable, not once per file.
-set(KELMOR_TEST_PRECOMPILED <gtest/gtest.h> <algorithm> <cstdint> <cstring> <filesystem> <fstream>
-    <functional> <memory> <optional> <string> <vector>)
+# Test files are compiled in batches (one translation unit for several
+# files), so GoogleTest and the game's headers are parsed and their inline
+# code generated once per batch instead of once per file. File-local names
+# must therefore be unique within a test folder.
+# The few files whose file-local names clash with a neighbour's are compiled
+# on their own.
+set(KELMOR_TEST_OWN_UNIT
+    gamelib/picture_render_test.cpp gamelib/timer_test.cpp ui/layout_rects_test.cpp ui/shop_test.cpp
+    view/draw_list_test.cpp view/terrain_render_test.cpp world/floor_items_test.cpp)
 function(kelmor_test_build_speed target)
-    target_precompile_headers(${target} PRIVATE ${KELMOR_TEST_PRECOMPILED})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+    foreach(file ${KELMOR_TEST_OWN_UNIT})
+        set_source_files_properties("${CMAKE_SOURCE_DIR}/tests/${file}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endforeach()
 endfunction()
-kelmor_test_build_speed(kelmor_test_support)
 
 function(kelmor_add_test_group folder kind)
     if(kind STREQUAL "render")
