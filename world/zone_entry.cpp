@@ -160,7 +160,7 @@ void place_zone_creatures(int zone)
         const creature_placement& p = current_zone_data.creatures[k];
         if (p.creature_type < 0 || p.hidden_group > 0)
             continue;
-        if (dead_char_bit(world, zone, party_slot_count + k))
+        if (dead_char_bit(world, zone, k))
             continue;
         spawn_creature(party_slot_count + k, -1);
     }

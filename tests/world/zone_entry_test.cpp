@@ -116,7 +116,7 @@ TEST_F(ZoneEntry, AZonePastTheTableLeavesTheOldZoneCleared)
 TEST_F(ZoneEntry, DeadAndHiddenCreaturesStayOut)
 {
     // Wilds placements 5 and 6 are hidden group 1; kill placement 0.
-    set_dead_char_bit(world, wilds, party_slot_count + 0);
+    set_dead_char_bit(world, wilds, 0);
     ASSERT_TRUE(enter_zone(wilds, 0, 0));
     EXPECT_LT(chars[party_slot_count + 0].type, 0) << "dead";
     EXPECT_GE(chars[party_slot_count + 1].type, 0);
