@@ -189,8 +189,10 @@ world_point entry_point_of(int zone, int entry, int previous_zone)
 
 bool enter_zone(int zone, int layer, int entry)
 {
-    if (!kelmor::in_range(zone, 0, max_zones - 1) || !kelmor::in_range(layer, 0, 1) ||
-        !kelmor::in_range(entry, 0, entry_point_count - 1)) {
+    // Checked before anything is cleared: a zone the scenario does not hold
+    // leaves the zone in play as it is.
+    if (!kelmor::in_range(zone, 0, max_zones - 1) || zone >= scen_header.zones_in_use ||
+        !kelmor::in_range(layer, 0, 1) || !kelmor::in_range(entry, 0, entry_point_count - 1)) {
         add_string_to_log("Error: Zone out of range.", log_kind_warning);
         return false;
     }
