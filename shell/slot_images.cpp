@@ -320,11 +320,10 @@ bool load_slot_images(const slot_images& images, std::string& why)
     const auto* junk = reinterpret_cast<const item_instance*>(images.junk.data());
     if (!images.junk.empty() && !items_ok({junk, junk_bag_count}))
         return refuse("a junk bag item is damaged");
-    // A truncated last note is left out.
+    // A truncated last note is left out; the notes are added again in file
+    // order, whatever entries they were stored from.
     const std::span<const uint8_t> journal(images.journal.data(),
                                            images.journal.size() - images.journal.size() % sizeof(journal_file_record));
-    if (!journal_file_bytes_ok(journal))
-        return refuse("the journal file is damaged");
     auto zone = std::make_unique<zone_data>();
     std::memcpy(static_cast<void*>(zone.get()), data.data() + zone_data_at, sizeof *zone);
     sanitize_zone_block(*zone);

@@ -313,7 +313,6 @@ TEST_F(SavedGamesTest, DamagedFilesAreRefusedAndTheWorldIsUntouched)
     const bytes& header = good.header;
     const bytes& data = good.data;
     const bytes& items = good.items;
-    const bytes& journal = good.journal;
     // A different live world, which a refused load must leave alone.
     world.coins = 77;
     chars[0].health = 3;
@@ -362,7 +361,6 @@ TEST_F(SavedGamesTest, DamagedFilesAreRefusedAndTheWorldIsUntouched)
         {"script name unended", &slot_images::data, filled(data, scripts_at, 20)},
         {"items truncated", &slot_images::items, resized(items, items.size() - 60)},
         {"items zero-filled oversized", &slot_images::items, bytes(items.size() + 1, 0)},
-        {"journal index flipped", &slot_images::journal, flipped(journal, 1, 0x40)},
         {"junk of the wrong size", &slot_images::junk, bytes(100, 0)},
     };
     for (const auto& c : cases) {
@@ -439,6 +437,14 @@ TEST_F(SavedGamesTest, ATruncatedLastJournalRecordIsLeftOut)
     write_bytes(path(8, "journal"), journal);
     ASSERT_TRUE(load_game(8));
     EXPECT_EQ(journal_note_count(), 1);
+    // A stored entry number out of range does not matter: the note is added
+    // again as a new one.
+    journal[1] ^= 0x40;
+    journal.resize(2562);
+    write_bytes(path(8, "journal"), journal);
+    ASSERT_TRUE(load_game(8));
+    ASSERT_EQ(journal_note_count(), 1);
+    EXPECT_EQ(journal_notes[0]->index, 0);
     write_bytes(path(8, "journal"), {});
     ASSERT_TRUE(load_game(8));
     EXPECT_EQ(journal_note_count(), 0);
