@@ -80,7 +80,8 @@ slot_images make_slot_images();
 bool load_slot_images(const slot_images& images, std::string& why);
 
 // Where a slot's file lives: "<saved games>/Save<slot>/<name>" with a save
-// root, else "<data folder>Save<slot><name>".
+// root, else "<data folder>Save<slot>/<name>". Either way the slot is one
+// folder, written beside its place and swapped in whole.
 std::string save_file_path(int slot, const char* name);
 
 // Writes slot 0..19 under the title. False (reported, play goes on) when

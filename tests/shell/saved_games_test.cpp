@@ -512,21 +512,42 @@ TEST_F(SavedGamesTest, AutosaveIsRefusedInCombatYetTheZoneIsLeft)
     EXPECT_EQ(stored_zone_items[2][5].type, 10);
 }
 
-TEST_F(SavedGamesTest, WithoutASaveRootTheFilesLiveInTheDataFolder)
+TEST_F(SavedGamesTest, WithoutASaveRootTheSlotIsAFolderOfTheDataFolderSwappedInWhole)
 {
     build_world();
     save_root_ok = 0;
+    const char* const note[journal_note_texts] = {"Old note"};
+    journal_add_note(note);
     ASSERT_TRUE(save_game(7, "Plain"));
-    const std::string prefix = std::string(data_folder) + "Save7";
-    EXPECT_EQ(fs::file_size(prefix + "header"), 196732u);
-    EXPECT_EQ(fs::file_size(prefix + "data"), 10396664u);
-    EXPECT_FALSE(fs::exists(prefix + "data.new"));
+    const std::string folder = std::string(data_folder) + "Save7";
+    EXPECT_EQ(path(7, "header"), folder + "/header");
+    EXPECT_EQ(fs::file_size(folder + "/header"), 196732u);
+    EXPECT_EQ(fs::file_size(folder + "/data"), 10396664u);
+    EXPECT_FALSE(fs::exists(folder + ".new"));
     world.coins = 1;
     ASSERT_TRUE(load_game(7));
     EXPECT_EQ(world.coins, 1234);
-    set_save_write_limit(500000);
-    EXPECT_FALSE(save_game(7, "Cut"));
-    EXPECT_FALSE(fs::exists(prefix + "data.new"));
+    const int notes = journal_note_count();
+    ASSERT_GE(notes, 1);
+
+    // A save cut short anywhere leaves the old slot whole: its header and
+    // data with its own journal, never the new files beside the old ones.
+    world.coins = 4321;
+    journal_clear();
+    const bytes kept_data = file_bytes(folder + "/data");
+    for (int64_t cut : {int64_t{500000}, int64_t{196732 + 10396664 + 4800000}}) {
+        set_save_write_limit(cut);
+        EXPECT_FALSE(save_game(7, "Cut"));
+        EXPECT_FALSE(fs::exists(folder + ".new"));
+        EXPECT_TRUE(file_bytes(folder + "/data") == kept_data);
+    }
     set_save_write_limit(-1);
     ASSERT_TRUE(load_game(7));
+    EXPECT_EQ(world.coins, 1234);
+    EXPECT_EQ(journal_note_count(), notes);
+
+    // A swap cut off between its renames is put right at the next load.
+    fs::rename(folder, folder + ".old");
+    ASSERT_TRUE(load_game(7));
+    EXPECT_TRUE(fs::exists(folder + "/header"));
 }
