@@ -8,6 +8,7 @@
 #include "script/builtin_support.h"
 #include "script/builtins.h"
 #include "script/dialogue.h"
+#include "script/interpreter.h"
 #include "script/text_library.h"
 #include "world/char_queries.h"
 #include "world/combat_actions.h"
@@ -545,10 +546,12 @@ bool set_view_center_proc(script_object& script, const procedure_args& args, int
     return false;
 }
 
+// The wait ends early when the run's time budget runs out first; the run
+// then ends with its error after this statement.
 bool pause_proc(script_object&, const procedure_args& args, int)
 {
     if (arg(args, 0) > 0)
-        pause(static_cast<uint32_t>(arg(args, 0)));
+        pause(std::min(static_cast<uint32_t>(arg(args, 0)), script_run_ms_left()));
     return false;
 }
 
