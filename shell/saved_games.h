@@ -72,6 +72,9 @@ struct slot_images {
 // The files a save of the live world would write (game_save_header as the
 // header). Changes nothing.
 slot_images make_slot_images();
+// The same into `out`, whose buffers are kept and reused (no new memory
+// once they are large enough).
+void make_slot_images_into(slot_images& out);
 
 // Loads a slot's files into the world, all or nothing. On refusal gives
 // false, sets `why` to what was wrong and leaves every table, script and
