@@ -7,6 +7,13 @@
 // again from its own save, and is then played for a few frames: stepped and
 // drawn on a small window of SDL's dummy driver, so that every saved index
 // (mark angles, projectile facings, frames) reaches the tables it indexes.
+//
+// The slot's files are some 15 MB, so nothing is copied whole per input and
+// no new memory is taken: one working copy of the good files is changed
+// where the input says and put back afterwards, the world a refused load must
+// leave alone is made once and compared file by file, and the images of the
+// world after a load go into buffers kept from input to input.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -32,19 +39,11 @@
 
 namespace {
 
-std::vector<uint8_t>& file_of(slot_images& images, int file)
+template <typename Images>
+auto& file_of(Images& images, int file)
 {
-    std::vector<uint8_t>* files[] = {&images.header, &images.data, &images.items, &images.journal, &images.junk};
+    decltype(&images.header) files[] = {&images.header, &images.data, &images.items, &images.journal, &images.junk};
     return *files[file % 5];
-}
-
-std::vector<uint8_t> fingerprint()
-{
-    const slot_images images = make_slot_images();
-    std::vector<uint8_t> out;
-    for (const auto* part : {&images.header, &images.data, &images.items, &images.journal, &images.junk})
-        out.insert(out.end(), part->begin(), part->end());
-    return out;
 }
 
 // A small live world: a few tables changed from their start.
@@ -96,49 +95,88 @@ void play_a_few_frames()
     }
 }
 
+// The world a load is tried on: unlike the saved one, to see that a refusal
+// leaves it alone.
+void set_up_other_world()
+{
+    set_up_world();
+    world.coins = 55;
+}
+
+bool same_images(const slot_images& a, const slot_images& b)
+{
+    return a.header == b.header && a.data == b.data && a.items == b.items && a.journal == b.journal &&
+           a.junk == b.junk;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 6)
         return 0;
-    set_up_world();
-    static const slot_images good = make_slot_images();
-    slot_images images = good;
-    std::vector<uint8_t>& file = file_of(images, data[0]);
+    static const slot_images good = [] {
+        set_up_world();
+        return make_slot_images();
+    }();
+    static slot_images work = good;
+    // The world loads are tried on, and its files: made again whenever a
+    // load was taken (and at the first input).
+    static slot_images other;
+    static bool world_changed = true;
+    if (world_changed) {
+        set_up_other_world();
+        make_slot_images_into(other);
+        world_changed = false;
+    }
+
+    const int which = data[0] % 5;
+    std::vector<uint8_t>& file = file_of(work, which);
+    const std::vector<uint8_t>& original = file_of(good, which);
     uint32_t offset;
     std::memcpy(&offset, data + 2, sizeof offset);
     const uint8_t* patch = data + 6;
     const std::size_t patch_size = size - 6;
+    // Bytes [changed_from, changed_to) of the good file are changed.
+    std::size_t changed_from = 0, changed_to = 0;
     switch (data[1] % 3) {
     case 0:  // overwrite
         if (!file.empty()) {
             offset %= file.size();
-            for (std::size_t i = 0; i < patch_size && offset + i < file.size(); ++i)
-                file[offset + i] = patch[i];
+            const std::size_t n = std::min(patch_size, file.size() - offset);
+            std::memcpy(file.data() + offset, patch, n);
+            changed_from = offset;
+            changed_to = offset + n;
         }
         break;
     case 1:  // cut
         file.resize(file.empty() ? 0 : offset % (file.size() + 1));
+        changed_from = file.size();
+        changed_to = original.size();
         break;
     default:  // grow
         file.insert(file.end(), patch, patch + patch_size);
         break;
     }
 
-    // A world unlike the saved one, to see that a refusal leaves it alone.
-    world.coins = 55;
-    const std::vector<uint8_t> before = fingerprint();
+    static slot_images now;  // its buffers are reused from input to input
     std::string why;
-    if (!load_slot_images(images, why)) {
-        if (fingerprint() != before)
+    if (!load_slot_images(work, why)) {
+        make_slot_images_into(now);
+        if (!same_images(now, other))
             std::abort();
     } else {
-        const slot_images again = make_slot_images();
-        if (!load_slot_images(again, why))
+        world_changed = true;
+        make_slot_images_into(now);
+        if (!load_slot_images(now, why))
             std::abort();
         play_a_few_frames();
     }
     free_all_scripts();
+
+    // The working file back to the good one.
+    file.resize(original.size());
+    if (changed_from < changed_to)
+        std::memcpy(file.data() + changed_from, original.data() + changed_from, changed_to - changed_from);
     return 0;
 }

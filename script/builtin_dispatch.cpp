@@ -329,6 +329,11 @@ int16_t eval_trinary_function(script_object& script, int row, int16_t a, int16_t
     return body(script, a, b, c, line);
 }
 
+const char* procedure_arg_letters(int row)
+{
+    return kelmor::in_range(row, 0, procedure_rows - 1) ? proc_arg_signatures[row].args : "";
+}
+
 bool run_script_procedure(script_object& script, int row, int line, const procedure_args& given)
 {
     if (!kelmor::in_range(row, 0, procedure_rows - 1)) {

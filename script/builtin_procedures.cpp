@@ -156,9 +156,14 @@ bool toggle_quest_proc(script_object&, const procedure_args& args, int)
 }
 
 // The five values fill a free mark in the order of its fields: x, y, first
-// word, second word, quest number.
-bool mark_quest_dest(script_object&, const procedure_args& args, int)
+// word, second word, quest number. A quest number outside -1..299 is
+// refused: a mark naming no quest could not be loaded from a saved game.
+bool mark_quest_dest(script_object& script, const procedure_args& args, int line)
 {
+    if (!kelmor::in_range(proc_number_arg(args, 4), -1, quest_count - 1)) {
+        builtin_error(script, " Error: Procedure call error in line ", line);
+        return true;
+    }
     for (int i = 0; i < quest_mark_count; ++i) {
         if (world.quest_mark_quest[i] != -1)
             continue;

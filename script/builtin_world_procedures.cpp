@@ -8,6 +8,7 @@
 #include "script/builtin_support.h"
 #include "script/builtins.h"
 #include "script/dialogue.h"
+#include "script/interpreter.h"
 #include "script/text_library.h"
 #include "world/char_queries.h"
 #include "world/combat_actions.h"
@@ -545,10 +546,12 @@ bool set_view_center_proc(script_object& script, const procedure_args& args, int
     return false;
 }
 
+// The wait ends early when the run's time budget runs out first; the run
+// then ends with its error after this statement.
 bool pause_proc(script_object&, const procedure_args& args, int)
 {
     if (arg(args, 0) > 0)
-        pause(static_cast<uint32_t>(arg(args, 0)));
+        pause(std::min(static_cast<uint32_t>(arg(args, 0)), script_run_ms_left()));
     return false;
 }
 
@@ -714,20 +717,22 @@ bool set_items_not_property(script_object&, const procedure_args&, int)
     return false;
 }
 
+// "This book is about <title>" and whether the entry is new, shown whole as
+// a notice (a log line would cut it).
 bool teach_codex(script_object& script, const procedure_args& args, int line)
 {
     const int entry = arg(args, 0);
     if (!kelmor::in_range(entry, 0, codex_entry_count - 1))
         return refuse(script, line);
+    char title[text_string_buffer_size];
+    get_text_string(entry * codex_strings_per_entry, text_lib_codex, title);
     if (get_sdf(codex_flag_group, entry) > 0) {
-        add_string_to_log(". This entry is already in your codex.", log_kind_normal);
+        show_notice_formatted("This book is about ", title, ". This entry is already in your codex.", -1, "");
         return false;
     }
     set_flag(codex_flag_group, entry, 1);
-    char title[text_string_buffer_size];
-    get_text_string(entry * codex_strings_per_entry, text_lib_codex, title);
-    add_formatted_to_log("This book is about ", title,
-                         ". This entry has been added to your codex (which can be read in the Journal).", "", -1, "");
+    show_notice_formatted("This book is about ", title,
+                          ". This entry has been added to your codex (which can be read in the Journal).", -1, "");
     return false;
 }
 

@@ -72,6 +72,10 @@ int16_t eval_trinary_function(script_object& script, int row, int16_t a, int16_t
 // {-1, -1}.
 script_location eval_location_function(script_object& script, int row, int16_t a, int line);
 
+// The arguments procedure row `row` takes, in order: 'N' a number, 'L' a
+// location, 'S' a string ("" for a row outside the table).
+const char* procedure_arg_letters(int row);
+
 // Checks the arguments against the procedure's signature, then runs it.
 // True when the run of the script ends here.
 bool run_script_procedure(script_object& script, int row, int line, const procedure_args& args);

@@ -1,9 +1,14 @@
 #include "script/interpreter.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "script/builtins.h"
 #include "script/expression.h"
 #include "script/keywords.h"
 #include "script/script_program.h"
+#include "world/game_clock.h"
 #include "world/message_log.h"
 
 namespace {
@@ -15,7 +20,8 @@ namespace {
 struct run_frame {
     script_object* script;
     run_frame* outer;
-    bool freed;  // the script was freed during this run: stop and free it at the end
+    bool freed;        // the script was freed during this run: stop and free it at the end
+    uint32_t started;  // clock time the run began
 };
 
 run_frame* innermost_run = nullptr;
@@ -30,7 +36,10 @@ bool running_further_out(const run_frame* frame, const script_object* script)
 
 class run_scope {
 public:
-    explicit run_scope(script_object& script) : frame_{&script, innermost_run, false} { innermost_run = &frame_; }
+    explicit run_scope(script_object& script) : frame_{&script, innermost_run, false, read_clock_ms()}
+    {
+        innermost_run = &frame_;
+    }
     ~run_scope()
     {
         innermost_run = frame_.outer;
@@ -43,6 +52,7 @@ public:
     run_scope& operator=(const run_scope&) = delete;
 
     bool script_freed() const { return frame_.freed; }
+    uint32_t started() const { return frame_.started; }
 
 private:
     run_frame frame_;
@@ -319,6 +329,17 @@ int32_t find_block_owner(script_object& script, int32_t index)
     return -1;
 }
 
+uint32_t script_run_ms_left()
+{
+    uint32_t left = UINT32_MAX;
+    const uint32_t now = read_clock_ms();
+    for (const run_frame* f = innermost_run; f != nullptr; f = f->outer) {
+        const uint32_t spent = now - f->started;
+        left = std::min(left, spent >= script_run_budget_ms ? 0u : script_run_budget_ms - spent);
+    }
+    return left;
+}
+
 bool free_script_after_run(script_object* script)
 {
     bool running = false;
@@ -348,5 +369,10 @@ void run_script(script_object& script, int32_t first)
         if (!s.go_on || script.failed || scope.script_freed())
             return;
         i = s.next;
+        if (read_clock_ms() - scope.started() >= script_run_budget_ms) {
+            log_script_error(script, " Error: Script ran too long in line ", token_line(script, i), log_kind_warning);
+            script.failed = 1;
+            return;
+        }
     }
 }

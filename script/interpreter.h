@@ -11,6 +11,17 @@
 // (the 30,002nd dispatch is refused).
 constexpr int script_dispatch_limit = 30000;
 
+// A run is bounded in time too: one that has spent this long (waiting in
+// `pause`, or working, as in path searches) ends with " Error: Script ran too
+// long in line " and the line it would go on with, and the script is marked
+// failed, like a run that hits the dispatch limit.
+constexpr uint32_t script_run_budget_ms = 2000;
+
+// Milliseconds left before the budget of the current run (and of every run
+// it is nested in) is spent; UINT32_MAX outside any run. `pause` waits no
+// longer than this.
+uint32_t script_run_ms_left();
+
 // Runs statements from token `first` until the state ends (break, a
 // procedure that ends the run, or an error). Nothing happens when first is
 // below 1 or the script is marked failed.

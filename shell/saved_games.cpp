@@ -101,17 +101,22 @@ void sync_folder(const std::string& path)
     }
 }
 
+// The folder the slot folders live in: the saved games folder, or without a
+// save root the data folder.
+std::string slots_parent()
+{
+    return save_root_ok != 0 ? saved_games_folder() : std::string(data_folder);
+}
+
 std::string slot_folder(int slot)
 {
-    return saved_games_folder() + "Save" + std::to_string(slot);
+    return slots_parent() + "Save" + std::to_string(slot);
 }
 
 // A swap cut off between its two renames leaves the old save beside the
 // slot: it becomes the slot again.
 void recover_slot(int slot)
 {
-    if (save_root_ok == 0)
-        return;
     std::error_code ec;
     const std::string folder = slot_folder(slot);
     const std::string old = folder + ".old";
@@ -147,7 +152,7 @@ bool swap_in_folder(const std::string& finished, const std::string& folder)
     return true;
 }
 
-// With a save root: every file into "Save<n>.new", then swapped in whole.
+// Every file into "Save<n>.new" beside the slot, then swapped in whole.
 bool write_slot_folder(int slot, const slot_images& images)
 {
     recover_slot(slot);
@@ -167,33 +172,10 @@ bool write_slot_folder(int slot, const slot_images& images)
     if (ok) {
         sync_folder(finished);
         ok = swap_in_folder(finished, folder);
-        sync_folder(saved_games_folder());
+        sync_folder(slots_parent());
     }
     if (!ok)
         fs::remove_all(finished, ec);
-    return ok;
-}
-
-// Without one: each file written beside its place, then renamed over it.
-bool write_slot_files(int slot, const slot_images& images)
-{
-    std::error_code ec;
-    bool ok = true;
-    for (int file = 0; file < slot_file_count && ok; ++file) {
-        const std::vector<uint8_t>& bytes = image_of(images, file);
-        if (file == junk_file && bytes.empty())
-            continue;
-        ok = write_file(save_file_path(slot, slot_file_names[file]) + ".new", bytes);
-    }
-    for (int file = 0; file < slot_file_count && ok; ++file) {
-        const std::string path = save_file_path(slot, slot_file_names[file]);
-        if (file == junk_file && image_of(images, file).empty())
-            fs::remove(path, ec);
-        else
-            ok = std::rename((path + ".new").c_str(), path.c_str()) == 0;
-    }
-    for (const char* name : slot_file_names)
-        fs::remove(save_file_path(slot, name) + ".new", ec);
     return ok;
 }
 
@@ -215,9 +197,7 @@ void report_load_failure(const std::string& why)
 
 std::string save_file_path(int slot, const char* name)
 {
-    if (save_root_ok != 0)
-        return slot_folder(slot) + "/" + name;
-    return std::string(data_folder) + "Save" + std::to_string(slot) + name;
+    return slot_folder(slot) + "/" + name;
 }
 
 bool save_game(int slot, const char* title)
@@ -234,7 +214,7 @@ bool save_game(int slot, const char* title)
         snapshot_turn_order();
     const slot_images images = make_slot_images();
     bytes_written = 0;
-    const bool ok = save_root_ok != 0 ? write_slot_folder(slot, images) : write_slot_files(slot, images);
+    const bool ok = write_slot_folder(slot, images);
     if (!ok) {
         report_save_failure();
         return false;

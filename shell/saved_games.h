@@ -72,6 +72,9 @@ struct slot_images {
 // The files a save of the live world would write (game_save_header as the
 // header). Changes nothing.
 slot_images make_slot_images();
+// The same into `out`, whose buffers are kept and reused (no new memory
+// once they are large enough).
+void make_slot_images_into(slot_images& out);
 
 // Loads a slot's files into the world, all or nothing. On refusal gives
 // false, sets `why` to what was wrong and leaves every table, script and
@@ -80,7 +83,8 @@ slot_images make_slot_images();
 bool load_slot_images(const slot_images& images, std::string& why);
 
 // Where a slot's file lives: "<saved games>/Save<slot>/<name>" with a save
-// root, else "<data folder>Save<slot><name>".
+// root, else "<data folder>Save<slot>/<name>". Either way the slot is one
+// folder, written beside its place and swapped in whole.
 std::string save_file_path(int slot, const char* name);
 
 // Writes slot 0..19 under the title. False (reported, play goes on) when

@@ -42,10 +42,14 @@ static_assert(sizeof junk_bag == save_junk_bytes);
 static_assert(offsetof(world_state, saved_in_combat) == 36194);
 constexpr std::size_t script_kind_at = 20;  // offset of the kind in a script image
 
+// Grows the vector and copies with memcpy: the tables never overlap the
+// image, and a plain copy stays fast under the address sanitizer, whose
+// memmove is a byte loop.
 void append(std::vector<uint8_t>& to, const void* from, std::size_t n)
 {
-    const auto* p = static_cast<const uint8_t*>(from);
-    to.insert(to.end(), p, p + n);
+    const std::size_t at = to.size();
+    to.resize(at + n);
+    std::memcpy(to.data() + at, from, n);
 }
 
 void append_script(std::vector<uint8_t>& to, const script_object* script)
@@ -251,6 +255,14 @@ void install_script(script_object*& slot, std::unique_ptr<script_object>& loaded
 slot_images make_slot_images()
 {
     slot_images out;
+    make_slot_images_into(out);
+    return out;
+}
+
+void make_slot_images_into(slot_images& out)
+{
+    for (std::vector<uint8_t>* part : {&out.header, &out.data, &out.items, &out.journal, &out.junk})
+        part->clear();
     append(out.header, &game_save_header, sizeof game_save_header);
 
     std::vector<uint8_t>& d = out.data;
@@ -280,7 +292,6 @@ slot_images make_slot_images()
             append(out.junk, junk_bag, sizeof junk_bag);
             break;
         }
-    return out;
 }
 
 bool load_slot_images(const slot_images& images, std::string& why)
@@ -336,11 +347,10 @@ bool load_slot_images(const slot_images& images, std::string& why)
     const auto* junk = reinterpret_cast<const item_instance*>(images.junk.data());
     if (!images.junk.empty() && !items_ok({junk, junk_bag_count}))
         return refuse("a junk bag item is damaged");
-    // A truncated last note is left out.
+    // A truncated last note is left out; the notes are added again in file
+    // order, whatever entries they were stored from.
     const std::span<const uint8_t> journal(images.journal.data(),
                                            images.journal.size() - images.journal.size() % sizeof(journal_file_record));
-    if (!journal_file_bytes_ok(journal))
-        return refuse("the journal file is damaged");
     auto zone = std::make_unique<zone_data>();
     std::memcpy(static_cast<void*>(zone.get()), data.data() + zone_data_at, sizeof *zone);
     sanitize_zone_block(*zone);

@@ -216,15 +216,17 @@ void init_sounds()
         load_sound(n);
 }
 
+// While muted nothing plays, so only the stop and the wait are skipped; the
+// sounds are freed either way.
 void shutdown_sounds()
 {
-    if (sound_muted)
-        return;
-    for (KSample* s : sounds) {
-        if (s && s->IsPlaying())
-            s->Stop();
+    if (!sound_muted) {
+        for (KSample* s : sounds) {
+            if (s && s->IsPlaying())
+                s->Stop();
+        }
+        pause(500);
     }
-    pause(500);
     sound_shut = 1;
     for (KSample*& s : sounds) {
         delete s;

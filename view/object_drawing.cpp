@@ -1,5 +1,8 @@
 #include "view/object_drawing.h"
 
+#include <cstdio>
+
+#include "ui/text_drawing.h"
 #include "view/draw_list.h"
 #include "view/primitives.h"
 #include "view/sprite_cells.h"
@@ -69,4 +72,14 @@ void draw_object(int index, int highlighted)
     }
     draw_sprite(cell.picture, 0, 0, cell.source, o->pos.screen_area, screen_rect,
                 static_cast<uint16_t>(t->ob_graphic_effect < 0 ? 0 : t->ob_graphic_effect));
+}
+
+void draw_object_debug_label(int index)
+{
+    const zone_object* o = zone_object_at(index);
+    if (o == nullptr || !object_on_current_layer(*o))
+        return;
+    char text[32];
+    std::snprintf(text, sizeof text, "Num = %d", index);
+    draw_floating_label(text, 6, 0, o->pos.screen_area, 1, 12);
 }

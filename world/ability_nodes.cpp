@@ -37,7 +37,6 @@ constexpr int riposte_sound = 25;
 
 // Statuses named by the on-hit rules.
 constexpr int status_regenerating = 17;
-constexpr int status_focused = 15;
 constexpr int status_dazed = 14;
 
 // What one node works with: the node, the ability, T, X, L and N.
@@ -222,7 +221,9 @@ void group_attack(const node_context& n, int v, char pre_letter, char post_lette
     on_hit_effects(v, amount, n.level, kind);
 }
 
-// Status nodes of the groups (61, 81, 101): one victim.
+// Status nodes of the groups (61, 81): one victim, at the node's own
+// strength (unlike the single-target and area status nodes, these are not
+// raised by the blessing multiplier).
 void group_status(const node_context& n, int v, int aggro)
 {
     if (!was_hit(v)) {
@@ -230,7 +231,7 @@ void group_status(const node_context& n, int v, int aggro)
         return;
     }
     chars[v].ai_target = static_cast<int16_t>(n.user);
-    set_char_status(v, n.node->ab_node_effect_type, raised(abil_work.bless_mult, n.amount), true, false);
+    set_char_status(v, n.node->ab_node_effect_type, n.amount, true, false);
     change_aggro(v, aggro, n.user);
 }
 
@@ -776,9 +777,10 @@ void on_hit_effects(int t, int amount, int power, int kind)
         damage_char(u, amount, 0, true);
     }
 
-    // Weapon skills. The first two effects are given as written with the
-    // user and the target the other way round (a regeneration for the foe,
-    // curses on the striker); each goes where it helps the striker.
+    // Weapon skills. The first two effects, and Focus Mastery below, are
+    // given as written with the user and the target the other way round (a
+    // regeneration for the foe, curses, a wound and a stun on the striker);
+    // each goes where it helps the striker.
     int32_t s15 = get_stat(user, 15);
     int32_t s28 = get_stat(user, 28);
     int r = game_rand() % 100 + 1;
@@ -794,8 +796,8 @@ void on_hit_effects(int t, int amount, int power, int kind)
     int32_t s59 = get_stat(user, 59);
     if (s59 > 2 && basic && get_ran(1, 1, 100) <= 3 * s59 - 6) {
         floating(u, "Focus Mastery!");
-        damage_char(u, amount / 6, 2, true);
-        set_char_status(u, status_focused, 1, true, false);
+        damage_char(t, amount / 6, 2, true);
+        set_char_status(t, status_stunned, 1, true, false);
     }
     if (!basic)
         return;

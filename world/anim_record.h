@@ -52,6 +52,12 @@ void set_anim_idle(anim_record& a);
 // back to its nearer rest frame (60 ms a frame), then the run takes its due
 // frame. True on the call in which the run ends (finished is then 1; a
 // finished run holds its frame until the next set_anim).
+//
+// The end is reported once: every later call on a finished run gives false,
+// where the run's end test alone would find it ended again on each call. So
+// whatever a caller does at the end of a run (an object going idle and
+// running its script, a creature's next action step) happens once per run,
+// however long the record waits before its next set_anim.
 bool advance_anim(anim_record& a);
 
 // An eight-step fade of 64 ms steps: kind 0 none, 1 in, 2 and 3 out.

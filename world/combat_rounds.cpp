@@ -25,6 +25,7 @@
 #include "world/settings_record.h"
 #include "world/sfx_records.h"
 #include "world/status_effects.h"
+#include "world/world_clocks.h"
 #include "world/world_state.h"
 #include "world/zone_objects.h"
 
@@ -42,7 +43,6 @@ combat_block saved_combat_block{};
 namespace {
 
 constexpr uint16_t no_entry = 0xFFFF;
-constexpr int32_t object_run_reach = 3073;
 constexpr int initiative_top = 1000;
 constexpr int32_t absent = INT32_MIN;
 // New rounds one search for the next active character may start before it
@@ -132,9 +132,17 @@ void build_turn_order(const int32_t* initiative)
             break;
         default: break;
         }
-        for (int k = 0; k < count; ++k)
-            entries[n++] = entry{static_cast<int16_t>(std::clamp<int32_t>(values[k], 0, initiative_top)),
-                                 static_cast<int16_t>(i)};
+        // One entry per value at which any of the character's turns falls:
+        // at low initiative two of them meet (0 and 1 give 0 twice).
+        int16_t listed[3];
+        int kept = 0;
+        for (int k = 0; k < count; ++k) {
+            const auto v = static_cast<int16_t>(std::clamp<int32_t>(values[k], 0, initiative_top));
+            if (std::find(listed, listed + kept, v) != listed + kept)
+                continue;
+            listed[kept++] = v;
+            entries[n++] = entry{v, static_cast<int16_t>(i)};
+        }
     }
     std::stable_sort(entries, entries + n, [](const entry& a, const entry& b) {
         return a.v != b.v ? a.v > b.v : a.slot < b.slot;
@@ -295,14 +303,11 @@ void start_new_round()
         presentation.purge_unused_sheets();
     if (zone_script != nullptr)
         run_zone_state();
-    for (int i = 0; i < zone_object_count; ++i) {
-        const zone_object& o = zone_objects[i];
-        if (o.type < 0 || object_scripts[i] == nullptr || o.state != 0 || o.pos.layer != world.current_layer)
-            continue;
-        if (dist_to_party(o.pos.world_area) >= object_run_reach)
-            continue;
-        run_object_state(*object_scripts[i]);
-    }
+    // The objects' scripts run by the rule of the real-time schedules: near
+    // the party or flagged to always run, with the pending message cleared.
+    for (int i = 0; i < zone_object_count; ++i)
+        if (zone_objects[i].type >= 0 && zone_objects[i].pos.layer == world.current_layer)
+            run_object_script_near_party(i);
     turn_index = 0;
 }
 

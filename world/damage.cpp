@@ -120,7 +120,7 @@ void creature_falls(int slot, char_record& c)
         fought_the_party(c))
         award_party_xp(20, experience_level(c), false);
     if (!summon)
-        set_dead_char_bit(world, world.current_zone_index, slot);
+        set_dead_char_bit(world, world.current_zone_index, slot - party_slot_count);
     for (item_instance& item : c.items) {
         if (item.type >= item_type_count) {
             init_item_instance(item);

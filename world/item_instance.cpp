@@ -166,11 +166,12 @@ bool char_can_use_item(const item_instance& item, int c, bool check_stats)
     char_record* ch = char_at(c);
     if (t == nullptr || ch == nullptr)
         return false;
+    // A character that does not exist (absent, fallen, no type) may still
+    // use it only under the party test switch, as a party slot with a type
+    // that is in the party or waiting to join.
     if (!creature_is_active(*ch)) {
-        bool accepted = world.party_test != 0
-                            ? c < party_slot_count && ch->type >= 0 &&
-                                  (ch->party_state == 0 || ch->party_state == party_state_in_party)
-                            : ch->type >= 0;
+        const bool accepted = world.party_test != 0 && c < party_slot_count && ch->type >= 0 &&
+                              (ch->party_state == 0 || ch->party_state == party_state_in_party);
         if (!accepted)
             return false;
     }

@@ -87,49 +87,21 @@ std::vector<uint8_t> journal_file_bytes()
     return std::move(out.bytes());
 }
 
-namespace {
-
-// The records of a journal file image, checked: a whole number of records,
-// entries 0..199 each at most once, texts forced to end inside their fields.
-bool read_journal_records(std::span<const uint8_t> bytes, std::vector<journal_file_record>& records)
-{
-    constexpr std::size_t record_size = sizeof(journal_file_record);
-    if (bytes.size() % record_size != 0 || bytes.size() / record_size > journal_note_max)
-        return false;
-    std::size_t count = bytes.size() / record_size;
-    records.resize(count);
-    bool taken[journal_note_max] = {};
-    for (std::size_t r = 0; r < count; ++r) {
-        std::memcpy(&records[r], bytes.data() + r * record_size, record_size);
-        int index = records[r].index;
-        if (!kelmor::in_range(index, 0, journal_note_max - 1) || taken[index])
-            return false;
-        taken[index] = true;
-        for (auto& text : records[r].texts)
-            kelmor::force_nul(text);
-    }
-    return true;
-}
-
-} // namespace
-
-bool journal_file_bytes_ok(std::span<const uint8_t> bytes)
-{
-    std::vector<journal_file_record> records;
-    return read_journal_records(bytes, records);
-}
-
 bool journal_load_file_bytes(std::span<const uint8_t> bytes)
 {
-    std::vector<journal_file_record> records;
-    if (!read_journal_records(bytes, records))
+    if (bytes.size() % sizeof(journal_file_record) != 0)
         return false;
     journal_clear();
-    for (const journal_file_record& record : records) {
+    const std::size_t count = bytes.size() / sizeof(journal_file_record);
+    auto record = std::make_unique<journal_file_record>();
+    for (std::size_t r = 0; r < count; ++r) {
+        std::memcpy(record.get(), bytes.data() + r * sizeof *record, sizeof *record);
         const char* texts[journal_note_texts];
-        for (int t = 0; t < journal_note_texts; ++t)
-            texts[t] = record.texts[t];
-        journal_notes[record.index] = make_note(record.index, texts);
+        for (int t = 0; t < journal_note_texts; ++t) {
+            kelmor::force_nul(record->texts[t]);
+            texts[t] = record->texts[t];
+        }
+        journal_add_note(texts);
     }
     return true;
 }

@@ -22,7 +22,7 @@ struct journal_note {
 extern journal_note* journal_notes[journal_note_max];
 
 struct journal_file_record {
-    int16_t index;                              // 0: note entry 0..199
+    int16_t index;                              // 0: note entry 0..199 (not read back)
     char texts[journal_note_texts][256];        // 2: NUL-terminated, "" when missing
 };
 KELMOR_RECORD_SIZE(journal_file_record, 2562);
@@ -45,10 +45,11 @@ void journal_clear();
 // The journal file image: one record per existing note in index order.
 std::vector<uint8_t> journal_file_bytes();
 
-// Replaces the notes from a journal file image. The image is checked whole
-// first (a size that is a whole number of records, entries 0..199, each at
-// most once); a bad image changes nothing and gives false. Texts are forced
-// to end inside their fields.
+// Replaces the notes from a journal file image: the notes are cleared, then
+// each record's texts (forced to end inside their fields) are added again as
+// a new note in file order, by journal_add_note: each takes the first free
+// entry, a record repeating an earlier note's first five texts is skipped,
+// records past the 200th are dropped. The stored entry numbers are not used,
+// so the notes close up. An image that is not a whole number of records
+// changes nothing and gives false.
 bool journal_load_file_bytes(std::span<const uint8_t> bytes);
-// The same checks without changing anything.
-bool journal_file_bytes_ok(std::span<const uint8_t> bytes);

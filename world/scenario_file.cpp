@@ -39,6 +39,7 @@ void drop_unsafe_name(char (&name)[16], const char* replacement)
 void sanitize_zone_block(zone_data& z)
 {
     force_zone_strings(z);
+    keep_zone_cells_on_map(z);
     drop_unsafe_name(z.script_name, "NullZoneSc");
     if (z.script_name[0] == 0)
         kelmor::copy_string(z.script_name, "NullZoneSc");

@@ -38,6 +38,7 @@ scenario_read read_scenario_header();
 scenario_read read_zone_block(int zone);
 
 // Makes a zone block read from a file or a save safe to use: every text ends
-// inside its field and every script name that could leave the scripts folder
-// is dropped (the zone script becomes "NullZoneSc", placement scripts "").
+// inside its field, every script name that could leave the scripts folder
+// is dropped (the zone script becomes "NullZoneSc", placement scripts "")
+// and every cell coordinate is brought onto the map (keep_zone_cells_on_map).
 void sanitize_zone_block(zone_data& z);

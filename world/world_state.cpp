@@ -74,18 +74,19 @@ void reset_world_state()
 
 // ---- per-zone bits -------------------------------------------------------
 
-void set_dead_char_bit(world_state& w, int zone, int slot)
+void set_dead_char_bit(world_state& w, int zone, int placement)
 {
-    if (!kelmor::in_range(zone, 0, world_zone_count - 1) || !kelmor::in_range(slot, 0, dead_char_slots - 1))
+    if (!kelmor::in_range(zone, 0, world_zone_count - 1) || !kelmor::in_range(placement, 0, dead_char_slots - 1))
         return;
-    w.dead_char_bits[zone][slot / 8] = static_cast<uint8_t>(w.dead_char_bits[zone][slot / 8] | (1u << (slot % 8)));
+    uint8_t& byte = w.dead_char_bits[zone][placement / 8];
+    byte = static_cast<uint8_t>(byte | (1u << (placement % 8)));
 }
 
-bool dead_char_bit(const world_state& w, int zone, int slot)
+bool dead_char_bit(const world_state& w, int zone, int placement)
 {
-    if (!kelmor::in_range(zone, 0, world_zone_count - 1) || !kelmor::in_range(slot, 0, dead_char_slots - 1))
+    if (!kelmor::in_range(zone, 0, world_zone_count - 1) || !kelmor::in_range(placement, 0, dead_char_slots - 1))
         return false;
-    return (w.dead_char_bits[zone][slot / 8] >> (slot % 8)) & 1u;
+    return (w.dead_char_bits[zone][placement / 8] >> (placement % 8)) & 1u;
 }
 
 void set_destroyed_object_bit(world_state& w, int zone, int object, bool destroyed)

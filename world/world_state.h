@@ -129,10 +129,11 @@ void reset_world_state();
 // after them.
 void clear_quest_marks();
 
-// Dead-creature bits of a zone: placement slots 0..199 only; others are
-// ignored (set) or read as clear.
-void set_dead_char_bit(world_state& w, int zone, int slot);
-bool dead_char_bit(const world_state& w, int zone, int slot);
+// Dead-creature bits of a zone, one per creature placement 0..199 (the
+// creature of placement k stands in character slot 8 + k). Other numbers
+// are ignored (set) or read as clear.
+void set_dead_char_bit(world_state& w, int zone, int placement);
+bool dead_char_bit(const world_state& w, int zone, int placement);
 
 // Destroyed-object bits of a zone: zone objects 0..599.
 void set_destroyed_object_bit(world_state& w, int zone, int object, bool destroyed);

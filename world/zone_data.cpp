@@ -1,6 +1,7 @@
 // Zone table and zone block: construction, defaults and the cell operations.
 #include "world/zone_data.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "world/world_clocks.h"
@@ -123,6 +124,56 @@ void force_header_strings(scenario_header& h)
 {
     for (zone_info& info : h.zones)
         kelmor::force_nul(info.name);
+}
+
+namespace {
+
+bool cell_on_map(const cell_point& p)
+{
+    return kelmor::in_range(p.x, 0, zone_cells - 1) && kelmor::in_range(p.y, 0, zone_cells - 1);
+}
+
+int32_t onto_map(int32_t v)
+{
+    return std::clamp<int32_t>(v, 0, zone_cells - 1);
+}
+
+void keep_layer_cells_on_map(layer_map& m)
+{
+    for (waypoint& w : m.waypoints)
+        if (w.used != 0 && !cell_on_map(cell_point{w.x, w.y}))
+            w.used = 0;
+    for (cell_point& p : m.script_points)
+        p = cell_point{onto_map(p.x), onto_map(p.y)};
+    for (script_path& path : m.paths)
+        for (cell_point& p : path.points) {
+            if (p.x < 0)
+                break;
+            if (!cell_on_map(p)) {
+                p.x = -1;
+                break;
+            }
+        }
+    world_rect& b = m.bounds;
+    b = world_rect{onto_map(b.top), onto_map(b.left), onto_map(b.bottom), onto_map(b.right)};
+    b.bottom = std::max(b.bottom, b.top);
+    b.right = std::max(b.right, b.left);
+    for (cell_point& p : m.note_points)
+        if (p.x >= 0 && !cell_on_map(p))
+            p.x = -1;
+    for (cell_point& p : m.label_points)
+        if (p.x >= 0 && !cell_on_map(p))
+            p.x = -1;
+}
+
+} // namespace
+
+void keep_zone_cells_on_map(zone_data& z)
+{
+    for (layer_map& m : z.layers)
+        keep_layer_cells_on_map(m);
+    for (cell_point& p : z.entry_points)
+        p = cell_point{onto_map(p.x), onto_map(p.y)};
 }
 
 static const layer_map& layer_in_play(const zone_data& z)

@@ -261,6 +261,13 @@ void zone_data_defaults(zone_data& z);
 void force_zone_strings(zone_data& z);
 void force_header_strings(scenario_header& h);
 
+// Brings every cell coordinate of a zone block onto the 128 x 128 map (after
+// reading one from a file): entry points, script points and the zone bounds
+// are moved to the nearest edge cell (bounds kept in order); a waypoint off
+// the map is left unused, a map note or label off the map is left out, and a
+// script path ends before its first point off the map.
+void keep_zone_cells_on_map(zone_data& z);
+
 // The first of the four regions of the layer in play holding the cell
 // (bounds included), or -1.
 int find_region_at(const zone_data& z, int x, int y);

@@ -162,7 +162,7 @@ void place_zone_creatures(int zone)
         const creature_placement& p = current_zone_data.creatures[k];
         if (p.creature_type < 0 || p.hidden_group > 0)
             continue;
-        if (dead_char_bit(world, zone, party_slot_count + k))
+        if (dead_char_bit(world, zone, k))
             continue;
         spawn_creature(party_slot_count + k, -1);
     }
@@ -191,8 +191,10 @@ world_point entry_point_of(int zone, int entry, int previous_zone)
 
 bool enter_zone(int zone, int layer, int entry)
 {
-    if (!kelmor::in_range(zone, 0, max_zones - 1) || !kelmor::in_range(layer, 0, 1) ||
-        !kelmor::in_range(entry, 0, entry_point_count - 1)) {
+    // Checked before anything is cleared: a zone the scenario does not hold
+    // leaves the zone in play as it is.
+    if (!kelmor::in_range(zone, 0, max_zones - 1) || zone >= scen_header.zones_in_use ||
+        !kelmor::in_range(layer, 0, 1) || !kelmor::in_range(entry, 0, entry_point_count - 1)) {
         add_string_to_log("Error: Zone out of range.", log_kind_warning);
         return false;
     }

@@ -11,6 +11,7 @@
 #include "script/dialogue.h"
 #include "script/keywords.h"
 #include "script/script_instances.h"
+#include "script/text_library.h"
 #include "tests/support/log_reader.h"
 #include "tests/support/presentation_recorder.h"
 #include "tests/support/scripted_world.h"
@@ -263,8 +264,21 @@ TEST_F(BuiltinFamiliesTest, WorldProceduresChangeTheWorld)
     EXPECT_EQ(floor_items[1].flags, 2);
     EXPECT_EQ(chars[0].health, 805);
     EXPECT_EQ(get_sdf(101, 3), 1);
-    EXPECT_EQ(test_log::last_line(), ". This entry is already in your codex.");
     EXPECT_EQ(current_zone_data.crime_tolerance, 6);
+}
+
+TEST_F(BuiltinFamiliesTest, ACodexEntryIsNamedWholeWhetherNewOrKnown)
+{
+    world.notices_to_log = 0;  // every notice on the notice bar
+    run_zone("teach_codex(3);");
+    ASSERT_TRUE(ran_to_end()) << test_log::last_line();
+    char title[text_string_buffer_size];
+    get_text_string(3 * 5, text_lib_codex, title);  // five texts per entry
+    const std::string about = std::string("This book is about ") + title;
+    EXPECT_EQ(std::string(notice_text),
+              about + ". This entry has been added to your codex (which can be read in the Journal).");
+    run_zone("teach_codex(3);");
+    EXPECT_EQ(std::string(notice_text), about + ". This entry is already in your codex.");
 }
 
 TEST_F(BuiltinFamiliesTest, ScreensAreOpenedThroughTheirRoutinesAndEndTheRun)

@@ -94,6 +94,24 @@ TEST_F(BuiltinsTest, QuestMarksAreFilledAndRemoved)
     EXPECT_EQ(world.quest_mark_quest[1], 8);
 }
 
+TEST_F(BuiltinsTest, QuestMarkNamingNoQuestIsRefusedWithTheLine)
+{
+    for (const char* quest : {"300", "-2", "32000"}) {
+        SCOPED_TRACE(quest);
+        free_all_scripts();
+        folder_.write("qm.txt", std::string("beginzonescript;\nbody;\nbeginstate 0;\nmark_quest_dest(1, 2, 3, 4, ") +
+                                    quest + ");\nbreak;\n");
+        create_zone_ai("qm");
+        ASSERT_NE(zone_script, nullptr);
+        EXPECT_TRUE(zone_script->failed);
+        EXPECT_EQ(test_log::last_line(), "qm.txt Error: Procedure call error in line 4.");
+        for (int16_t q : world.quest_mark_quest)
+            EXPECT_EQ(q, -1);
+    }
+    run_zone("mark_quest_dest(1, 2, 3, 4, -1); mark_quest_dest(1, 2, 3, 4, 299);");
+    EXPECT_EQ(world.quest_mark_quest[0], 299);  // a mark of quest -1 leaves its entry free
+}
+
 TEST_F(BuiltinsTest, GroupsAndTheCharacterFrontEnd)
 {
     place_char(20, "");

@@ -385,3 +385,46 @@ TEST_F(InterpreterTest, AScriptReadBackFromASavedGameIsPreparedAgain)
     EXPECT_EQ(variable("m"), 5999);
     EXPECT_EQ(test_log::last_line(1), "dispatch_limit.txt Error: Too many nodes used in line 29.");
 }
+
+namespace {
+
+uint32_t budget_clock_ms = 0;
+
+} // namespace
+
+TEST_F(InterpreterTest, ARunEndsOnceItHasSpentItsTimeWaitingOrWorking)
+{
+    // (statements of state 0, clock step on each read, step on each pass of
+    // a busy wait): a loop of short waits, one long wait, and a loop whose
+    // statements are slow (each read of the clock finds time gone).
+    struct budget_case {
+        const char* statements;
+        uint32_t per_read, per_pass;
+    };
+    const budget_case cases[] = {
+        {"while (1) {\npause(1);\n}\n", 0, 1},
+        {"pause(30000);\nn = 1;\n", 0, 1},
+        {"while (1) {\nn = n + 1;\n}\n", 1, 0},
+    };
+    for (const budget_case& c : cases) {
+        SCOPED_TRACE(c.statements);
+        free_all_scripts();
+        reset_message_log();
+        static uint32_t per_read, per_pass;
+        per_read = c.per_read;
+        per_pass = c.per_pass;
+        budget_clock_ms = 1000;
+        scoped_clock_source clock([] { return budget_clock_ms += per_read; });
+        scoped_busy_wait_pass wait([] { budget_clock_ms += per_pass; });
+        script_test::scratch_folder folder;
+        folder.write("slow.txt", std::string("beginzonescript;\nvariables;\nint n = 0;\nbody;\nbeginstate 0;\n") +
+                                     c.statements + "break;\n");
+        create_zone_ai("slow");
+        ASSERT_NE(zone_script, nullptr);
+        EXPECT_TRUE(zone_script->failed);
+        const std::string last = test_log::last_line();
+        EXPECT_EQ(last.rfind("slow.txt Error: Script ran too long in line ", 0), 0u) << last;
+        EXPECT_LT(budget_clock_ms - 1000, script_run_budget_ms + 50) << "ended once the budget was spent";
+        EXPECT_LT(variable("n"), 3000) << "well before the dispatch limit";
+    }
+}

@@ -55,7 +55,7 @@ TEST_F(DemoZoneTrip, ThePartyWalksOutOfTheTownAndBackAndFindsItAsItWas)
     // The wilds' creatures fell on an earlier visit and none roam back this
     // time: the way across is free (a fight is a trip of its own).
     for (int k = 0; k < creature_placement_count; ++k)
-        set_dead_char_bit(world, 3, party_slot_count + k);
+        set_dead_char_bit(world, 3, k);
     leave_for(3);
     for (creature_placement& p : current_zone_data.creatures)
         p.respawn_exempt = 1;

@@ -313,7 +313,6 @@ TEST_F(SavedGamesTest, DamagedFilesAreRefusedAndTheWorldIsUntouched)
     const bytes& header = good.header;
     const bytes& data = good.data;
     const bytes& items = good.items;
-    const bytes& journal = good.journal;
     // A different live world, which a refused load must leave alone.
     world.coins = 77;
     chars[0].health = 3;
@@ -374,7 +373,6 @@ TEST_F(SavedGamesTest, DamagedFilesAreRefusedAndTheWorldIsUntouched)
         {"script name unended", &slot_images::data, filled(data, scripts_at, 20)},
         {"items truncated", &slot_images::items, resized(items, items.size() - 60)},
         {"items zero-filled oversized", &slot_images::items, bytes(items.size() + 1, 0)},
-        {"journal index flipped", &slot_images::journal, flipped(journal, 1, 0x40)},
         {"junk of the wrong size", &slot_images::junk, bytes(100, 0)},
     };
     for (const auto& c : cases) {
@@ -451,6 +449,14 @@ TEST_F(SavedGamesTest, ATruncatedLastJournalRecordIsLeftOut)
     write_bytes(path(8, "journal"), journal);
     ASSERT_TRUE(load_game(8));
     EXPECT_EQ(journal_note_count(), 1);
+    // A stored entry number out of range does not matter: the note is added
+    // again as a new one.
+    journal[1] ^= 0x40;
+    journal.resize(2562);
+    write_bytes(path(8, "journal"), journal);
+    ASSERT_TRUE(load_game(8));
+    ASSERT_EQ(journal_note_count(), 1);
+    EXPECT_EQ(journal_notes[0]->index, 0);
     write_bytes(path(8, "journal"), {});
     ASSERT_TRUE(load_game(8));
     EXPECT_EQ(journal_note_count(), 0);
@@ -518,21 +524,42 @@ TEST_F(SavedGamesTest, AutosaveIsRefusedInCombatYetTheZoneIsLeft)
     EXPECT_EQ(stored_zone_items[2][5].type, 10);
 }
 
-TEST_F(SavedGamesTest, WithoutASaveRootTheFilesLiveInTheDataFolder)
+TEST_F(SavedGamesTest, WithoutASaveRootTheSlotIsAFolderOfTheDataFolderSwappedInWhole)
 {
     build_world();
     save_root_ok = 0;
+    const char* const note[journal_note_texts] = {"Old note"};
+    journal_add_note(note);
     ASSERT_TRUE(save_game(7, "Plain"));
-    const std::string prefix = std::string(data_folder) + "Save7";
-    EXPECT_EQ(fs::file_size(prefix + "header"), 196732u);
-    EXPECT_EQ(fs::file_size(prefix + "data"), 10396664u);
-    EXPECT_FALSE(fs::exists(prefix + "data.new"));
+    const std::string folder = std::string(data_folder) + "Save7";
+    EXPECT_EQ(path(7, "header"), folder + "/header");
+    EXPECT_EQ(fs::file_size(folder + "/header"), 196732u);
+    EXPECT_EQ(fs::file_size(folder + "/data"), 10396664u);
+    EXPECT_FALSE(fs::exists(folder + ".new"));
     world.coins = 1;
     ASSERT_TRUE(load_game(7));
     EXPECT_EQ(world.coins, 1234);
-    set_save_write_limit(500000);
-    EXPECT_FALSE(save_game(7, "Cut"));
-    EXPECT_FALSE(fs::exists(prefix + "data.new"));
+    const int notes = journal_note_count();
+    ASSERT_GE(notes, 1);
+
+    // A save cut short anywhere leaves the old slot whole: its header and
+    // data with its own journal, never the new files beside the old ones.
+    world.coins = 4321;
+    journal_clear();
+    const bytes kept_data = file_bytes(folder + "/data");
+    for (int64_t cut : {int64_t{500000}, int64_t{196732 + 10396664 + 4800000}}) {
+        set_save_write_limit(cut);
+        EXPECT_FALSE(save_game(7, "Cut"));
+        EXPECT_FALSE(fs::exists(folder + ".new"));
+        EXPECT_TRUE(file_bytes(folder + "/data") == kept_data);
+    }
     set_save_write_limit(-1);
     ASSERT_TRUE(load_game(7));
+    EXPECT_EQ(world.coins, 1234);
+    EXPECT_EQ(journal_note_count(), notes);
+
+    // A swap cut off between its renames is put right at the next load.
+    fs::rename(folder, folder + ".old");
+    ASSERT_TRUE(load_game(7));
+    EXPECT_TRUE(fs::exists(folder + "/header"));
 }

@@ -250,7 +250,9 @@ TEST_F(SoundsTest, ShutdownStopsWaitsAndDeletesEverything)
     scoped_clock_source clock(fast_clock);
     init_sounds();
     play_sound(22, 255);
+    const uint32_t before = fast_clock_ms;
     shutdown_sounds();
+    EXPECT_GE(fast_clock_ms - before, 500u) << "it waited for the sounds to stop";
     EXPECT_EQ(sound_shut, 1);
     for (KSample* s : sounds)
         EXPECT_EQ(s, nullptr);
@@ -258,6 +260,21 @@ TEST_F(SoundsTest, ShutdownStopsWaitsAndDeletesEverything)
     EXPECT_EQ(load_sound(30), 0);
     play_sound(30, 255);
     EXPECT_EQ(sounds[30], nullptr);
+}
+
+TEST_F(SoundsTest, ShutdownWhileMutedSkipsOnlyTheWait)
+{
+    scoped_clock_source clock(fast_clock);
+    init_sounds();
+    ASSERT_GT(KSample::LiveCount(), 0);
+    sound_muted = 1;
+    const uint32_t before = fast_clock_ms;
+    shutdown_sounds();
+    EXPECT_LT(fast_clock_ms - before, 500u) << "nothing played, so nothing is waited for";
+    EXPECT_EQ(sound_shut, 1);
+    for (KSample* s : sounds)
+        EXPECT_EQ(s, nullptr);
+    EXPECT_EQ(KSample::LiveCount(), 0);
 }
 
 TEST_F(SoundsTest, AmbientTypeByZoneLayerWeatherAreaAndFlags)

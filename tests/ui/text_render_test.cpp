@@ -6,6 +6,8 @@
 #include "tests/support/block_font_picture.h"
 
 #include "ui/text_drawing.h"
+#include "view/object_drawing.h"
+#include "world/zone_objects.h"
 #include "world/geometry.h"
 
 #include <cstring>
@@ -100,6 +102,39 @@ TEST_F(TextRenderTest, FloatingLabelsStayClearOfTheScreenEdges)
     const int left = 60 - 17 / 2 + 2;
     EXPECT_TRUE(Lit(left + 1, 50 + 2 + 4));
     EXPECT_FALSE(Lit(left - 3, 50 + 2 + 4));
+}
+
+TEST_F(TextRenderTest, AnObjectsDebugLabelNamesItsIndexAboveIt)
+{
+    UseBlockFont();
+    zone_object& o = zone_objects[5];
+    o.type = 1;
+    o.pos.layer = 0;
+    o.pos.screen_area = rect{80, 60, 120, 100};
+    draw_object_debug_label(5);
+    std::vector<uint32_t> drawn;
+    for (int y = 0; y < window_height; ++y)
+        for (int x = 0; x < window_width; ++x)
+            drawn.push_back(Pixel(x, y));
+    Clear(0.0f, 0.0f, 0.0f);
+    draw_floating_label("Num = 5", 6, 0, o.pos.screen_area, 1, 12);
+    int lit = 0;
+    for (int y = 0, k = 0; y < window_height; ++y)
+        for (int x = 0; x < window_width; ++x, ++k) {
+            ASSERT_EQ(drawn[static_cast<size_t>(k)], Pixel(x, y)) << x << "," << y;
+            lit += Lit(x, y) ? 1 : 0;
+        }
+    EXPECT_GT(lit, 0) << "the label is drawn";
+
+    // A free slot, or an object on the other layer, has no label.
+    Clear(0.0f, 0.0f, 0.0f);
+    o.pos.layer = 1;
+    draw_object_debug_label(5);
+    draw_object_debug_label(6);
+    draw_object_debug_label(600);
+    for (int y = 0; y < window_height; ++y)
+        for (int x = 0; x < window_width; ++x)
+            ASSERT_FALSE(Lit(x, y)) << x << "," << y;
 }
 
 TEST_F(TextRenderTest, NothingIsDrawnWithoutMetricsOrPastTheLimit)

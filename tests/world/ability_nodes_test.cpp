@@ -206,6 +206,41 @@ TEST_F(AbilityNodesTest, RiposteAndWeaponSkills)
     EXPECT_EQ(cursed, 1);
 }
 
+TEST_F(AbilityNodesTest, FocusMasteryWoundsAndStunsTheFoeNotTheStriker)
+{
+    node(7, 0, 0, 1, 60);
+    ability_types[7].ab_abil_type = 0;
+    chars[0].stats[59] = 40;  // every Focus Mastery roll succeeds
+    start_by_hand(0, 7, 20);
+    abil_work.hit[20] = abil_hit_plain;
+    abil_carry_out();
+    EXPECT_TRUE(rec.floated("Focus Mastery!"));
+    EXPECT_EQ(chars[0].health, 100) << "the striker is not hurt";
+    EXPECT_EQ(chars[0].status[15], 0) << "nor stunned";
+    EXPECT_GT(chars[20].status[15], 0);
+    EXPECT_LE(chars[20].health, 100 - 60 - 60 / 6);
+}
+
+TEST_F(AbilityNodesTest, GroupStatusNodesKeepTheirOwnStrength)
+{
+    foe(21, "Goblin", 2048 + 512, 2048);
+    // (node type, status strength the foe gets with a blessing multiplier
+    // of 150): the group and cone nodes at the node's strength, the
+    // single-target node raised.
+    const int cases[][2] = {{61, 4}, {1, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[0]);
+        chars[20].status[6] = 0;
+        define(7, 3).ab_range = 3;
+        node(7, 0, c[0], 6, 4).ab_node_effect_range = 3;
+        start_by_hand(0, 7, 20);
+        abil_work.bless_mult = 150;
+        abil_work.hit[20] = abil_hit_plain;
+        abil_carry_out();
+        EXPECT_EQ(chars[20].status[6], c[1]);
+    }
+}
+
 TEST_F(AbilityNodesTest, BlowsAgainstTheStrikersOfSpecialFoes)
 {
     ability_types[7].ab_abil_type = 0;

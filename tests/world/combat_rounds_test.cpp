@@ -77,6 +77,44 @@ TEST_F(CombatRounds, ExtraTurnsComeFromTheBonusActionPoints)
     EXPECT_EQ(test_log::last_line(), "Starting new round.");
 }
 
+TEST_F(CombatRounds, AtLowInitiativeTurnsThatMeetAreListedOnce)
+{
+    contender(8, 0, 1);   // 0 and 0: once
+    contender(9, 1, 2);   // 0, 1 and 1: at 1 and at 0
+    contender(10, 0, 2);  // 0, 0 and 0: once
+    contender(11, 1, 1);  // 0 and 1: twice
+    start_new_round();
+    EXPECT_EQ(order(), (std::vector<int>{9, 11, 8, 9, 10, 11}));
+}
+
+TEST_F(CombatRounds, ObjectsFlaggedToAlwaysRunRunAtTheRoundStartAndDropTheirMessage)
+{
+    script_test::scratch_folder folder;
+    folder.write("beacon.txt", "beginobjectscript;\nbody;\nbeginstate 0;\nbreak;\n"
+                               "beginstate 2;\ninc_flag(5, 7, 1);\nbreak;\n");
+    contender(8, 9, 0);
+    // (cells from the hero, always-run flag, whether the script runs)
+    const int cases[][3] = {{2, 0, 1}, {40, 0, 0}, {40, 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[0] * 100 + c[1]);
+        free_all_scripts();
+        zone_object& o = zone_objects[6];
+        o.type = 1;
+        o.state = 0;
+        o.pos.layer = 0;
+        o.script_word_84 = static_cast<uint16_t>(c[1]);
+        o.pending_message = 3;
+        map_position_init(o.pos, (5 + c[0]) * 256, 5 * 256, 128, 128);
+        kelmor::copy_string(o.name, "beacon");
+        create_object_ai(6);
+        ASSERT_NE(object_scripts[6], nullptr);
+        const int before = get_sdf(5, 7);
+        start_new_round();
+        EXPECT_EQ(get_sdf(5, 7), before + c[2]);
+        EXPECT_EQ(o.pending_message, c[2] ? -1 : 3);
+    }
+}
+
 TEST_F(CombatRounds, EqualInitiativeActsInSlotOrderAndInitiativeIsClamped)
 {
     contender(12, 10, 0);

@@ -169,7 +169,7 @@ TEST_F(DamageTest, AFallenCreatureGivesExperienceAndIsMarkedDead)
     damage_char(20, 50, 0, true);
     EXPECT_EQ(chars[20].type, -1) << "its record is freed";
     EXPECT_EQ(hero.experience, 20) << "a creature of the main character's level gives the base award";
-    EXPECT_TRUE(dead_char_bit(world, world.current_zone_index, 20));
+    EXPECT_TRUE(dead_char_bit(world, world.current_zone_index, 20 - party_slot_count)) << "the bit of its placement";
 
     // A summon gives nothing and is not marked dead.
     char_record& pet = live(21, "Imp", 5);
@@ -178,12 +178,19 @@ TEST_F(DamageTest, AFallenCreatureGivesExperienceAndIsMarkedDead)
     pet.summon_counter = 3;
     damage_char(21, 50, 0, true);
     EXPECT_EQ(hero.experience, 20);
-    EXPECT_FALSE(dead_char_bit(world, world.current_zone_index, 21));
+    EXPECT_FALSE(dead_char_bit(world, world.current_zone_index, 21 - party_slot_count));
 }
 
-TEST_F(DamageTest, DeadBitsAreKeptForSlotsBelow200Only)
+TEST_F(DamageTest, DeadBitsAreKeptForTheTwoHundredPlacementsOnly)
 {
     live(0, "Aldric", 50);
+    // The last placement's creature (slot 8 + 199) has its bit.
+    live(207, "Bat", 1);
+    kill_char(207, 0);
+    EXPECT_TRUE(dead_char_bit(world, world.current_zone_index, 199));
+    EXPECT_EQ(world.dead_char_bits[world.current_zone_index][24], 0x80);
+
+    // A creature past the placements (slot 215) has none.
     live(215, "Rat", 1);
     uint8_t before[world_zone_count][25];
     std::memcpy(before, world.dead_char_bits, sizeof before);

@@ -180,8 +180,16 @@ TEST_F(Items, APartyMemberOutsideThePartyWithThePartyTestSwitch)
     EXPECT_TRUE(char_can_use_item(item, 2, false));
     c.party_state = party_state_absent;
     EXPECT_FALSE(char_can_use_item(item, 2, false));
+    // Without the switch only a character that exists will do: not one
+    // absent, waiting to join or fallen.
     world.party_test = 0;
-    EXPECT_TRUE(char_can_use_item(item, 2, false)) << "without the switch any existing character will do";
+    EXPECT_FALSE(char_can_use_item(item, 2, false));
+    c.party_state = 0;
+    EXPECT_FALSE(char_can_use_item(item, 2, false));
+    c.party_state = party_state_in_party;
+    EXPECT_TRUE(char_can_use_item(item, 2, false));
+    c.health = -1;
+    EXPECT_FALSE(char_can_use_item(item, 2, false));
     c.type = -1;
     EXPECT_FALSE(char_can_use_item(item, 2, false));
 }

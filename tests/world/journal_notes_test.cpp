@@ -92,28 +92,65 @@ TEST_F(JournalNotes, FileImageRoundTrips)
     EXPECT_EQ(journal_file_bytes(), image);
 }
 
-TEST_F(JournalNotes, BadFileImagesChangeNothing)
+// A journal record of the file: the stored entry number and a first text.
+std::vector<uint8_t> journal_record_bytes(int16_t index, const char* text)
+{
+    std::vector<uint8_t> image(sizeof(journal_file_record), 0);
+    std::memcpy(image.data(), &index, 2);
+    std::memcpy(image.data() + 2, text, std::strlen(text));
+    return image;
+}
+
+TEST_F(JournalNotes, LoadedNotesAreAddedAgainInFileOrder)
+{
+    // A note deleted in the journal leaves no gap after a load.
+    add("one");
+    add("two");
+    add("three");
+    journal_free_note(journal_notes[1]);
+    journal_notes[1] = nullptr;
+    const std::vector<uint8_t> saved = journal_file_bytes();
+    journal_clear();
+    ASSERT_TRUE(journal_load_file_bytes(saved));
+    ASSERT_NE(journal_notes[1], nullptr);
+    EXPECT_STREQ(journal_notes[1]->texts[0], "three");
+    EXPECT_EQ(journal_notes[1]->index, 1);
+    EXPECT_EQ(journal_notes[2], nullptr);
+
+    // The stored numbers are not used: out of range or repeated ones load;
+    // a repeated note is kept once.
+    std::vector<uint8_t> image;
+    for (auto [index, text] : {std::pair<int16_t, const char*>{200, "far"}, {-1, "below"}, {3, "dup"}, {3, "dup"},
+                               {3, "other"}})
+        for (uint8_t b : journal_record_bytes(index, text))
+            image.push_back(b);
+    ASSERT_TRUE(journal_load_file_bytes(image));
+    EXPECT_EQ(journal_note_count(), 4);
+    const char* expected[] = {"far", "below", "dup", "other"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_STREQ(journal_notes[i]->texts[0], expected[i]);
+
+    // Past 200 records the rest are dropped.
+    image.clear();
+    for (int i = 0; i < 205; ++i)
+        for (uint8_t b : journal_record_bytes(0, std::to_string(i).c_str()))
+            image.push_back(b);
+    ASSERT_TRUE(journal_load_file_bytes(image));
+    EXPECT_EQ(journal_note_count(), journal_note_max);
+    EXPECT_STREQ(journal_notes[199]->texts[0], "199");
+}
+
+TEST_F(JournalNotes, APartRecordIsRefusedAndTextsEndInsideTheirFields)
 {
     add("kept");
-    std::vector<uint8_t> one(2562, 0);
-    auto with_index = [&](int16_t index) {
-        std::vector<uint8_t> image = one;
-        std::memcpy(image.data(), &index, 2);
-        return image;
-    };
     EXPECT_FALSE(journal_load_file_bytes(std::vector<uint8_t>(2561, 0)));
-    EXPECT_FALSE(journal_load_file_bytes(with_index(200)));
-    EXPECT_FALSE(journal_load_file_bytes(with_index(-1)));
-    std::vector<uint8_t> twice = with_index(3);
-    twice.insert(twice.end(), twice.begin(), twice.end());
-    EXPECT_FALSE(journal_load_file_bytes(twice));
     EXPECT_STREQ(journal_notes[0]->texts[0], "kept");
 
-    std::vector<uint8_t> unended = with_index(4);
+    std::vector<uint8_t> unended = journal_record_bytes(4, "");
     std::memset(unended.data() + 2, 'y', 256);
     ASSERT_TRUE(journal_load_file_bytes(unended));
-    EXPECT_EQ(std::strlen(journal_notes[4]->texts[0]), 255u);
-    EXPECT_EQ(journal_notes[0], nullptr) << "a good image replaces the notes";
+    EXPECT_EQ(std::strlen(journal_notes[0]->texts[0]), 255u) << "a good image replaces the notes";
+    EXPECT_EQ(journal_note_count(), 1);
 }
 
 } // namespace

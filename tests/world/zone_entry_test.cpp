@@ -3,6 +3,7 @@
 // the per-entry resets.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "world/party.h"
 #include "world/party_view.h"
 #include "world/presentation.h"
+#include "world/scenario_file.h"
 #include "world/screen_projection.h"
 #include "world/selection.h"
 #include "world/sfx_records.h"
@@ -94,30 +96,58 @@ TEST_F(ZoneEntry, RefusedArgumentsChangeNothing)
 {
     ASSERT_TRUE(enter_zone(town, 0, 1));
     const int creatures = placed_of_type(43);
-    for (auto [zone, layer, entry] : {std::tuple{-1, 0, 0}, {100, 0, 0}, {0, 2, 0}, {0, -1, 0}, {0, 0, 4}}) {
+    const script_object* town_script = zone_script;
+    ASSERT_NE(town_script, nullptr);
+    // A zone past the scenario's table is refused before the town is cleared.
+    const int unused = scen_header.zones_in_use;
+    ASSERT_LT(unused, max_zones);
+    for (auto [zone, layer, entry] :
+         {std::tuple{-1, 0, 0}, {100, 0, 0}, {unused, 0, 0}, {0, 2, 0}, {0, -1, 0}, {0, 0, 4}}) {
         EXPECT_FALSE(enter_zone(zone, layer, entry));
         EXPECT_EQ(test_log::last_line(), "Error: Zone out of range.");
     }
+    EXPECT_EQ(world.current_zone_index, town);
     EXPECT_EQ(placed_of_type(43), creatures);
+    EXPECT_EQ(zone_script, town_script);
 }
 
-TEST_F(ZoneEntry, AZonePastTheTableLeavesTheOldZoneCleared)
+TEST_F(ZoneEntry, CellsOffTheMapInAZoneBlockAreBroughtOntoIt)
 {
-    ASSERT_TRUE(enter_zone(town, 0, 1));
-    const int unused = scen_header.zones_in_use;
-    ASSERT_LT(unused, max_zones);
-    EXPECT_FALSE(enter_zone(unused, 0, 0));
-    EXPECT_EQ(world.current_zone_index, town) << "the zone in play did not change";
-    for (int i = party_slot_count; i < char_count; ++i)
-        EXPECT_LT(chars[i].type, 0) << "slot " << i;
-    EXPECT_EQ(zone_script, nullptr);
-    EXPECT_TRUE(creature_is_active(chars[0])) << "the party is kept";
+    const auto block = std::make_unique<zone_data>();
+    zone_data& z = *block;
+    construct_zone_data(z);
+    layer_map& m = z.layers[1];
+    z.entry_points[0] = cell_point{33554432, -5};
+    m.bounds = world_rect{-3, 200, 40, 1 << 30};
+    m.script_points[2] = cell_point{128, 127};
+    m.waypoints[7] = waypoint{1, 0, 3, 128, {-1, -1, -1, -1, -1, -1, -1, -1}};
+    m.waypoints[8] = waypoint{1, 0, 3, 127, {-1, -1, -1, -1, -1, -1, -1, -1}};
+    m.paths[1].defined = 1;
+    m.paths[1].points[0] = cell_point{4, 4};
+    m.paths[1].points[1] = cell_point{5, -2};
+    m.paths[1].points[2] = cell_point{6, 6};
+    m.note_points[3] = cell_point{9, 400};
+    m.label_points[4] = cell_point{1000, 9};
+    sanitize_zone_block(z);
+    EXPECT_EQ(z.entry_points[0].x, 127);
+    EXPECT_EQ(z.entry_points[0].y, 0);
+    EXPECT_EQ(m.bounds.top, 0);
+    EXPECT_EQ(m.bounds.left, 127);
+    EXPECT_EQ(m.bounds.bottom, 40);
+    EXPECT_EQ(m.bounds.right, 127);
+    EXPECT_EQ(m.script_points[2].x, 127);
+    EXPECT_EQ(m.waypoints[7].used, 0) << "off the map: left unused";
+    EXPECT_EQ(m.waypoints[8].used, 1);
+    EXPECT_EQ(m.paths[1].points[0].x, 4);
+    EXPECT_EQ(m.paths[1].points[1].x, -1) << "the path ends before the point off the map";
+    EXPECT_EQ(m.note_points[3].x, -1);
+    EXPECT_EQ(m.label_points[4].x, -1);
 }
 
 TEST_F(ZoneEntry, DeadAndHiddenCreaturesStayOut)
 {
     // Wilds placements 5 and 6 are hidden group 1; kill placement 0.
-    set_dead_char_bit(world, wilds, party_slot_count + 0);
+    set_dead_char_bit(world, wilds, 0);
     ASSERT_TRUE(enter_zone(wilds, 0, 0));
     EXPECT_LT(chars[party_slot_count + 0].type, 0) << "dead";
     EXPECT_GE(chars[party_slot_count + 1].type, 0);
