@@ -6,6 +6,7 @@
 #include "gamelib/window_event.h"
 #include "gamelib/window_icon.h"
 #include "platform/posix_tools.h"
+#include "platform/stop_signals.h"
 #include "platform/virtual_keys.h"
 
 #include <SDL.h>
@@ -343,7 +344,8 @@ void KWindowSDL::ProcessEvents()
     CheckScreenshotKey();
     PumpPendingMessages();
     if (WaitsWhileMinimized() && window && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED)) {
-        while (window && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) && !quitFlag)
+        while (window && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) && !quitFlag &&
+               platform::stop_signal() == 0)
             WaitForMessage();
         KTimer::SkipElapsed();
     }
@@ -370,7 +372,7 @@ void KWindowSDL::WaitWhileInactive()
 {
     if (!window || HasFocus())
         return;
-    while (window && !HasFocus() && !quitFlag)
+    while (window && !HasFocus() && !quitFlag && platform::stop_signal() == 0)
         WaitForMessage();
     KTimer::SkipElapsed();
 }

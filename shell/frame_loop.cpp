@@ -6,7 +6,9 @@
 #include <thread>
 
 #include "gamelib/input_device.h"
+#include "platform/stop_signals.h"
 #include "shell/input_dispatch.h"
+#include "shell/saved_games.h"
 #include "shell/sounds.h"
 #include "shell/startup.h"
 #include "ui/inventory.h"
@@ -35,6 +37,7 @@ int16_t ambient_sound_delay = 0;
 uint8_t mouse_outside_window = 0;
 uint16_t frames_this_second = 0;
 uint32_t frame_count_start = 0;
+uint8_t quit_request_pending = 0;
 
 bool scenario_read_or_quit(scenario_read result)
 {
@@ -101,6 +104,9 @@ void scroll_tick_step()
 
 namespace {
 
+// The ui_mode of the yes/no box.
+constexpr int16_t quit_question_ui_mode = 20;
+
 // The end of the game: the party is gone or the campaign is finished.
 // Returns true when the frame loop is to stop at once.
 bool end_of_game_test(bool& skip_input)
@@ -139,12 +145,41 @@ void draw_frame()
 
 } // namespace
 
+bool in_play()
+{
+    return game_mode == game_mode_exploring || game_mode == game_mode_combat || game_mode == game_mode_travel_map;
+}
+
+void end_for_stop_signal(int signal)
+{
+    const char* name = platform::stop_signal_name(signal);
+    if (in_play()) {
+        fill_save_header();
+        clear_save_thumbnail();
+        const std::string where = save_file_path(autosave_slot, "header");
+        if (save_game(autosave_slot, "Autosave"))
+            std::fprintf(stderr, "Kelmor: %s: the game was saved in the autosave slot (\"%s\"); ending\n", name,
+                         where.c_str());
+        else
+            std::fprintf(stderr, "Kelmor: %s: the game could not be saved in the autosave slot (\"%s\"); ending\n",
+                         name, where.c_str());
+    } else {
+        std::fprintf(stderr, "Kelmor: %s: ending\n", name);
+    }
+    play_running = 0;
+    quit_flag = 1;
+}
+
 void run_game_frames()
 {
     reset_all_timers();
     for (;;) {
         if (game_window != nullptr)
             game_window->ProcessEvents();
+        if (const int signal = platform::stop_signal(); signal != 0) {
+            end_for_stop_signal(signal);
+            return;
+        }
         read_frame_clock();
 
         if (ui_mode < 8) {
@@ -172,7 +207,7 @@ void run_game_frames()
             return;
         if (!skip_input && input_is_allowed())
             poll_mouse_and_modifiers();
-        if (game_window != nullptr && game_window->IsQuitRequested())
+        if (quit_request_pending != 0 || (game_window != nullptr && game_window->IsQuitRequested()))
             handle_quit_request();
         if (play_running == 0 || quit_flag != 0)
             return;
@@ -186,22 +221,29 @@ void handle_quit_request()
 {
     if (game_window != nullptr)
         game_window->SetQuitFlag(false);
-    if (cutscene_active != 0 || abil_running != 0)
-        return;
-    if (game_mode == game_mode_combat) {
-        if (ui_mode == 0 && !modal_window_up())
-            open_leave_game_box();
-        return;
-    }
-    if (game_mode == game_mode_exploring) {
-        if (ui_mode == 0 && !modal_window_up())
-            open_confirm_window(3);
-        return;
-    }
+    quit_request_pending = 1;
     if (game_mode == game_mode_title) {
+        quit_request_pending = 0;
         play_running = 0;
         quit_flag = 1;
+        return;
     }
+    if (game_mode != game_mode_exploring && game_mode != game_mode_combat)
+        return;
+    // The quit question already asked: the request is answered by it.
+    if (ui_mode == quit_question_ui_mode && (confirm_kind == 3 || confirm_kind == 4)) {
+        quit_request_pending = 0;
+        return;
+    }
+    // Kept until the player can be asked: after the cutscene, the ability's
+    // run or the screen that is open.
+    if (cutscene_active != 0 || abil_running != 0 || ui_mode != 0 || modal_window_up())
+        return;
+    quit_request_pending = 0;
+    if (game_mode == game_mode_combat)
+        open_leave_game_box();
+    else
+        open_confirm_window(3);
 }
 
 void reset_frame_loop()
@@ -215,4 +257,5 @@ void reset_frame_loop()
     mouse_outside_window = 0;
     frames_per_second = frames_this_second = 0;
     frame_count_start = 0;
+    quit_request_pending = 0;
 }

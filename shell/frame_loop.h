@@ -27,6 +27,9 @@ extern uint8_t mouse_outside_window;
 // last full second's count, is in world/game_clock.h).
 extern uint16_t frames_this_second;
 extern uint32_t frame_count_start;
+// A close request (the close button, Alt+F4, Ctrl+Q) that could not be asked
+// yet: the quit question opens once the player can answer it.
+extern uint8_t quit_request_pending;
 
 // Ends the program when reading the scenario data file failed for good (the
 // file missing or too short): sets quit_flag and writes one line naming the
@@ -45,8 +48,20 @@ void second_tick_step();
 // edge scrolling, and the held arrow keys scrolling the view.
 void scroll_tick_step();
 
-// The reaction to the window's close request.
+// The reaction to the window's close request: the title screen ends the
+// program; in exploring or combat the quit question opens, at once when the
+// player can answer it, else once the cutscene, the ability's run or the
+// open screen is over.
 void handle_quit_request();
+
+// The game in play, or any other mode with the world loaded (exploring,
+// combat, the travel map).
+bool in_play();
+
+// The end asked for by a stop signal: in play the game is saved in the
+// autosave slot first (said on standard error either way); the program then
+// ends without asking anything.
+void end_for_stop_signal(int signal);
 
 // Puts every frame-loop global back to its start-up state.
 void reset_frame_loop();

@@ -7,6 +7,7 @@
 #include "gamelib/factory.h"
 #include "gamelib/input_device.h"
 #include "gamelib/timer.h"
+#include "platform/stop_signals.h"
 #include "platform/virtual_keys.h"
 #include "shell/file_paths.h"
 #include "shell/frame_loop.h"
@@ -210,6 +211,7 @@ bool handle_window_event(KWindowEvent* event)
 
 int game_main()
 {
+    platform::catch_stop_signals();
     reset_rules();
     install_presentation();
     set_clock_source(KTimer::GetMilliseconds);

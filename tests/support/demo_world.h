@@ -49,7 +49,7 @@ protected:
         clock_.emplace([] { return test_now; });
         wait_.emplace([] { ++test_now; });
         forget_folder_listings();
-        set_data_folder(std::string(KELMOR_GAME_DIR) + "/Kelmor Files");
+        set_data_folder(KELMOR_GAME_DIR "/Kelmor Files");
         load_scen_data();
         ASSERT_EQ(scen_data_loaded, 1);
         ASSERT_TRUE(read_scenario_header() == scenario_read::ok);
