@@ -1,5 +1,6 @@
 #include "shell/frame_loop.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <chrono>
 #include <cstring>
@@ -38,6 +39,7 @@ uint8_t mouse_outside_window = 0;
 uint16_t frames_this_second = 0;
 uint32_t frame_count_start = 0;
 uint8_t quit_request_pending = 0;
+uint32_t frame_interval_ms = 17;
 
 bool scenario_read_or_quit(scenario_read result)
 {
@@ -140,7 +142,10 @@ void draw_frame()
     }
     draw_screen();
     read_frame_clock();
-    next_frame_time = now_ms + 5;
+    // The next frame one display refresh after this one began, and at least
+    // 5 ms after this one ended.
+    const uint32_t took = now_ms - t;
+    next_frame_time = took + 5 >= frame_interval_ms ? now_ms + 5 : t + frame_interval_ms;
 }
 
 } // namespace
@@ -246,6 +251,13 @@ void handle_quit_request()
         open_confirm_window(3);
 }
 
+void set_display_refresh_rate(int hz)
+{
+    if (hz <= 0)
+        hz = 60;
+    frame_interval_ms = std::max<uint32_t>(5, static_cast<uint32_t>((1000 + hz - 1) / hz));
+}
+
 void reset_frame_loop()
 {
     quit_flag = 0;
@@ -258,4 +270,5 @@ void reset_frame_loop()
     frames_per_second = frames_this_second = 0;
     frame_count_start = 0;
     quit_request_pending = 0;
+    set_display_refresh_rate(0);
 }

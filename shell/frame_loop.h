@@ -30,6 +30,13 @@ extern uint32_t frame_count_start;
 // A close request (the close button, Alt+F4, Ctrl+Q) that could not be asked
 // yet: the quit question opens once the player can answer it.
 extern uint8_t quit_request_pending;
+// The shortest time between the starts of two drawn frames: one refresh of
+// the display, so an idle game never draws frames no one can see.
+extern uint32_t frame_interval_ms;
+
+// The display's refresh rate in Hz (0 or less: unknown, taken as 60) sets
+// frame_interval_ms (whole milliseconds rounded up, at least 5).
+void set_display_refresh_rate(int hz);
 
 // Ends the program when reading the scenario data file failed for good (the
 // file missing or too short): sets quit_flag and writes one line naming the

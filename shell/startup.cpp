@@ -148,6 +148,8 @@ void open_game_window()
         quit_flag = 1;
         return;
     }
+    KDisplayMode shown{};
+    set_display_refresh_rate(KDesktop::GetCurrentMode(shown) ? static_cast<int>(shown.refreshRate) : 0);
     game_window->SetDefaultWorldView();
     game_window->SetWorldView(0, 0, 0, 1.0f, true);
     game_window->FlipBackBuffer(true, true);

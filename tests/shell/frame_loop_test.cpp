@@ -126,6 +126,20 @@ TEST_F(FrameLoop, CloseRequestInCombatAsksToLeaveTheGame)
     close_confirm_window();
 }
 
+TEST_F(FrameLoop, FramesAreDrawnNoMoreOftenThanTheDisplayRefreshes)
+{
+    const struct {
+        int hz;
+        uint32_t interval;
+    } cases[] = {{60, 17}, {0, 17}, {-1, 17}, {75, 14}, {144, 7}, {240, 5}, {1000, 5}, {30, 34}};
+    for (const auto& c : cases) {
+        set_display_refresh_rate(c.hz);
+        EXPECT_EQ(frame_interval_ms, c.interval) << c.hz << " Hz";
+    }
+    reset_frame_loop();
+    EXPECT_EQ(frame_interval_ms, 17u) << "60 Hz until the display is known";
+}
+
 TEST_F(FrameLoop, AnimationTickPhasePulseFadeAndFlashes)
 {
     anim_phase = 124;
