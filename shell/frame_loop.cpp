@@ -1,6 +1,7 @@
 #include "shell/frame_loop.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <chrono>
 #include <cstring>
@@ -30,6 +31,7 @@
 
 uint8_t quit_flag = 0;
 uint8_t play_running = 0;
+uint8_t quit_failed = 0;
 uint16_t anim_phase = 0;
 uint16_t anim_pulse = 0;
 int16_t window_fade_level = 0;
@@ -40,6 +42,18 @@ uint16_t frames_this_second = 0;
 uint32_t frame_count_start = 0;
 uint8_t quit_request_pending = 0;
 uint32_t frame_interval_ms = 17;
+
+void quit_with_error(const char* format, ...)
+{
+    char line[1024];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(line, sizeof line, format, arguments);
+    va_end(arguments);
+    std::fprintf(stderr, "Kelmor: %s\n", line);
+    quit_flag = 1;
+    quit_failed = 1;
+}
 
 bool scenario_read_or_quit(scenario_read result)
 {
@@ -52,9 +66,10 @@ bool scenario_read_or_quit(scenario_read result)
     case scenario_read::too_short:
         break;
     }
-    quit_flag = 1;
-    std::fprintf(stderr, "Kelmor: can't read the scenario data file \"%s\" (%s)\n", scenario_file_path().c_str(),
-                 result == scenario_read::missing ? "missing" : "too short");
+    quit_with_error("can't read the scenario data file \"%s\" (%s); put the world's \"%s\" in the data folder "
+                    "(building the game makes the demo world's)",
+                    scenario_file_path().c_str(), result == scenario_read::missing ? "missing" : "too short",
+                    scenario_file_name);
     return false;
 }
 
@@ -261,6 +276,7 @@ void set_display_refresh_rate(int hz)
 void reset_frame_loop()
 {
     quit_flag = 0;
+    quit_failed = 0;
     play_running = 0;
     anim_phase = anim_pulse = 0;
     window_fade_level = 0;

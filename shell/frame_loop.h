@@ -11,6 +11,13 @@
 extern uint8_t quit_flag;
 // run_game_frames loops while it is set.
 extern uint8_t play_running;
+// The program is ending because something failed: its exit status is 1.
+extern uint8_t quit_failed;
+
+// Ends the program with a failure at the end of this frame: one line goes
+// to standard error, "Kelmor: " and the text (what failed, the paths tried
+// and what to do), quit_flag and quit_failed are set.
+void quit_with_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The animation tick's phase 0..255 (+4 every 32 ms) and its triangle wave.
 extern uint16_t anim_phase;
@@ -39,8 +46,8 @@ extern uint32_t frame_interval_ms;
 void set_display_refresh_rate(int hz);
 
 // Ends the program when reading the scenario data file failed for good (the
-// file missing or too short): sets quit_flag and writes one line naming the
-// path to standard error. Answers whether the read succeeded.
+// file missing or too short): quit_with_error with a line naming the path
+// and what to do. Answers whether the read succeeded.
 bool scenario_read_or_quit(scenario_read result);
 
 // The frame loop; returns when play_running is clear or quit_flag is set at

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "gamelib/desktop.h"
 #include "gamelib/factory.h"
 #include "gamelib/input_device.h"
 #include "gamelib/timer.h"
+#include "platform/posix_tools.h"
 #include "platform/stop_signals.h"
 #include "platform/virtual_keys.h"
 #include "shell/file_paths.h"
@@ -29,6 +31,7 @@
 #include "world/geometry.h"
 #include "world/message_log.h"
 #include "world/rules_reset.h"
+#include "world/scenario_file.h"
 #include "world/settings_record.h"
 #include "world/timers.h"
 #include "script/script_instances.h"
@@ -211,6 +214,25 @@ bool handle_window_event(KWindowEvent* event)
     return false;
 }
 
+bool game_can_start()
+{
+    if (!platform::is_folder(data_folder)) {
+        quit_with_error("no data folder: \"%s\" is not there; start the game from the folder that holds "
+                        "\"Kelmor Files\" (after a build, build/game)",
+                        data_folder);
+        return false;
+    }
+    if (!scenario_read_or_quit(read_scenario_header()))
+        return false;
+    std::string why;
+    if (!KDesktop::StartVideo(why)) {
+        quit_with_error("no display: %s; start the game on a desktop, or set DISPLAY to a running X server",
+                        why.c_str());
+        return false;
+    }
+    return true;
+}
+
 int game_main()
 {
     platform::catch_stop_signals();
@@ -221,6 +243,10 @@ int game_main()
     clear_script_instances();
     reset_interface();
     init_file_paths();
+    // Nothing is shown, and no settings written, before the game has what it
+    // needs to run.
+    if (!game_can_start())
+        return 1;
     int desktop_width = 1024;
     int desktop_height = 768;
     KDesktop::GetSize(desktop_width, desktop_height);
@@ -238,5 +264,5 @@ int game_main()
     KInputDevice::ShowPointer();
     shutdown_sounds();
     save_settings();
-    return 0;
+    return quit_failed != 0 ? 1 : 0;
 }

@@ -52,6 +52,12 @@ void init_game();
 // key handler. False swallows the event.
 bool handle_window_event(KWindowEvent* event);
 
+// Checks, before anything is shown, that the game can run: the data folder
+// is there, the scenario data file reads and a display can be reached. A
+// failure ends the program with its one line on standard error.
+bool game_can_start();
+
 // The whole run: start-up, the frame loop until the program is to end, and
-// shutdown. Returns the process's exit code.
+// shutdown. Returns the process's exit code: 1 when the program ended
+// because something failed, else 0.
 int game_main();
