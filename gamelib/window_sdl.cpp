@@ -98,7 +98,12 @@ bool KWindowSDL::CreateGameWindow(int32_t width_, int32_t height_, int32_t depth
         EnterFullScreen();
     SDL_ShowWindow(window);
     KInputDevice::Init(this);
-    SetupDisplay();
+    // A window whose display can't be set up (a size the renderer refuses)
+    // is no window: it goes, and the caller may try another size.
+    if (!SetupDisplay()) {
+        DestroyWindow();
+        return false;
+    }
     KInputDevice::Init(this);
     ApplyScreenSaverRule();
     if (replacing)

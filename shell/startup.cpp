@@ -80,6 +80,25 @@ void windowed_size(int desktop_width, int desktop_height, int& width, int& heigh
     height = std::max(height, 590);
 }
 
+window_attempt stored_window_attempt(int desktop_width, int desktop_height)
+{
+    window_attempt a{settings.window_width, settings.window_height, settings.windowed != 0};
+    if (a.windowed) {
+        windowed_size(desktop_width, desktop_height, a.width, a.height);
+    } else if (desktop_width > 0 && desktop_height > 0) {
+        a.width = std::min(a.width, desktop_width);
+        a.height = std::min(a.height, desktop_height);
+    }
+    return a;
+}
+
+window_attempt default_window_attempt(int desktop_width, int desktop_height)
+{
+    window_attempt a{desktop_width, desktop_height, true};
+    windowed_size(desktop_width, desktop_height, a.width, a.height);
+    return a;
+}
+
 void compute_game_area()
 {
     const rect& s = screen_rect;
@@ -136,21 +155,47 @@ void open_game_window()
     int desktop_height = 0;
     KDesktop::GetSize(desktop_width, desktop_height);
     game_window = KFactory::CreateKWindow(false, false);
-    int width = settings.window_width;
-    int height = settings.window_height;
-    bool created;
-    if (settings.windowed != 0) {
-        windowed_size(desktop_width, desktop_height, width, height);
-        created = game_window->CreateGameWindow(width, height, 32, true, "Kelmor");
-    } else {
-        created = game_window->CreateGameWindow(width, height, 32, false, "Kelmor");
+    // The stored size (cut to the display in full screen), then the
+    // desktop's size in full screen, then a window of the default size: a
+    // damaged or outdated settings file never keeps the game from starting.
+    const window_attempt asked = stored_window_attempt(desktop_width, desktop_height);
+    const window_attempt attempts[] = {asked, {desktop_width, desktop_height, false},
+                                       default_window_attempt(desktop_width, desktop_height)};
+    const window_attempt* opened = nullptr;
+    for (const window_attempt& a : attempts) {
+        if (a.width < 1 || a.height < 1)
+            continue;
+        if (game_window->CreateGameWindow(a.width, a.height, 32, a.windowed, "Kelmor")) {
+            opened = &a;
+            break;
+        }
     }
-    if (!created) {
-        std::fprintf(stderr, "Kelmor: can't open the game window (%d x %d, %s)\n", width, height,
-                     settings.windowed != 0 ? "windowed" : "full screen");
-        quit_flag = 1;
+    if (opened == nullptr) {
+        // The start-up dialog shows next time, with sizes that can work.
+        settings.skip_startup_dialog = 0;
+        settings.window_width = static_cast<uint16_t>(std::max(desktop_width, 0));
+        settings.window_height = static_cast<uint16_t>(std::max(desktop_height, 0));
+        quit_with_error("can't open the game window at %d x %d (%s), at the desktop's size or in a window; the "
+                        "start-up dialog will ask for another size at the next start",
+                        asked.width, asked.height, asked.windowed ? "windowed" : "full screen");
         return;
     }
+    if (opened != &attempts[0]) {
+        std::fprintf(stderr,
+                     "Kelmor: the game window can't open at %d x %d (%s); it opened at %d x %d (%s), and the "
+                     "start-up dialog will ask again at the next start\n",
+                     asked.width, asked.height, asked.windowed ? "windowed" : "full screen", opened->width,
+                     opened->height, opened->windowed ? "windowed" : "full screen");
+        settings.skip_startup_dialog = 0;
+        settings.windowed = opened->windowed ? 1 : 0;
+    }
+    // The settings keep the size that opened, never one that failed.
+    if (!opened->windowed) {
+        settings.window_width = static_cast<uint16_t>(opened->width);
+        settings.window_height = static_cast<uint16_t>(opened->height);
+    }
+    const int width = opened->width;
+    const int height = opened->height;
     KDisplayMode shown{};
     set_display_refresh_rate(KDesktop::GetCurrentMode(shown) ? static_cast<int>(shown.refreshRate) : 0);
     game_window->SetDefaultWorldView();
