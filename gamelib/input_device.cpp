@@ -142,6 +142,18 @@ int16_t KInputDevice::GetMouseY()
     return static_cast<int16_t>(y);
 }
 
+bool KInputDevice::IsPointerInWindow()
+{
+    KWindowHandle handle = input_window ? input_window->GetWindowHandle() : nullptr;
+    if (!handle)
+        return false;
+    if (video_driver_without_focus())
+        return true;
+    if (SDL_GetMouseFocus() != handle)
+        return false;
+    return input_window->IsFullScreen() || input_window->HasFocus();
+}
+
 bool KInputDevice::IsLeftButtonDown()
 {
     return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0;

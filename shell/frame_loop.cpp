@@ -104,7 +104,10 @@ void scroll_tick_step()
 {
     if (left_button_down != 0)
         update_drag_rect(KInputDevice::GetMouseX(), KInputDevice::GetMouseY());
-    edge_scroll();
+    // A pointer parked outside the window, or over a window in the
+    // background, is not asking the view to move.
+    if (KInputDevice::IsPointerInWindow())
+        edge_scroll();
     if (ui_mode > 5 || cutscene_active != 0)
         return;
     if (game_mode == game_mode_combat && (combat_turn_char < 0 || combat_turn_char >= 8))

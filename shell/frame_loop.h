@@ -59,7 +59,8 @@ void animation_tick_step();
 void second_tick_step();
 
 // The 32 ms scroll tick: the drag rectangle while the left button is held,
-// edge scrolling, and the held arrow keys scrolling the view.
+// edge scrolling while the pointer is in the window (and the window has the
+// keyboard), and the held arrow keys scrolling the view.
 void scroll_tick_step();
 
 // The reaction to the window's close request: the title screen ends the
