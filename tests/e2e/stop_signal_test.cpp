@@ -6,16 +6,11 @@
 
 #include "tests/e2e/game_on_x.h"
 
-#include "script/scenario_loader.h"
 #include "shell/file_paths.h"
 #include "shell/saved_games.h"
-#include "tests/support/live_char.h"
+#include "tests/support/demo_world.h"
 #include "tests/support/world_reset.h"
-#include "world/characters.h"
-#include "world/data_folder.h"
-#include "world/file_names.h"
 #include "world/game_modes.h"
-#include "world/scenario_file.h"
 #include "world/zone_entry.h"
 
 namespace e2e {
@@ -35,16 +30,9 @@ protected:
     void write_town_quicksave()
     {
         reset_world_for_test();
-        forget_folder_listings();
-        set_data_folder(KELMOR_GAME_DIR "/Kelmor Files");
-        load_scen_data();
-        ASSERT_EQ(scen_data_loaded, 1);
-        ASSERT_TRUE(read_scenario_header() == scenario_read::ok);
-        char_record& c = test_chars::place_live_char(0, 1);
-        load_creature_from_type(true, c);
-        copy_creature_type_abilities(c);
-        c.party_state = party_state_in_party;
-        c.char_id = 0;
+        demo_world::fixture::load_with_main_character();
+        if (HasFatalFailure())
+            return;
         start_play(false);
         ASSERT_EQ(game_mode, game_mode_exploring);
         std::snprintf(save_root, sizeof save_root, "%s", (home_ / ".local/share").c_str());
@@ -68,7 +56,7 @@ protected:
 
 TEST_F(StopSignalOnX, SigtermInPlaySavesTheAutosaveSlotKeepsTheSettingsAndEndsWithSuccess)
 {
-    write_town_quicksave();
+    ASSERT_NO_FATAL_FAILURE(write_town_quicksave());
     const fs::path autosave = saves_folder() / "Save19" / "header";
     ASSERT_FALSE(fs::exists(autosave));
 
