@@ -215,6 +215,21 @@ void KGraphicDX::FillRect(float x1, float y1, float x2, float y2, float r, float
         return;
     const KAffine2D& view = display_state.view;
     SDL_Color colour{colour_byte(r), colour_byte(g), colour_byte(b), colour_byte(a)};
+    const SDL_FPoint from = to_screen(view, x1, y1), to = to_screen(view, x2, y2);
+    auto whole = [](float v) { return v == std::floor(v); };
+    if (view.b == 0.0f && view.c == 0.0f && view.a > 0.0f && view.d > 0.0f && whole(from.x) && whole(from.y) &&
+        whole(to.x) && whole(to.y)) {
+        // A rectangle on whole pixels is filled as one, not rasterised as
+        // two triangles; an opaque colour blends to itself, so it is written
+        // straight.
+        if (colour.a == 255 && display_state.currentBlend == SDL_BLENDMODE_BLEND)
+            SDL_SetRenderDrawBlendMode(display_state.renderer, SDL_BLENDMODE_NONE);
+        const SDL_FRect box{std::fmin(from.x, to.x), std::fmin(from.y, to.y), std::fabs(to.x - from.x),
+                            std::fabs(to.y - from.y)};
+        SDL_RenderFillRectF(display_state.renderer, &box);
+        SDL_SetRenderDrawBlendMode(display_state.renderer, static_cast<SDL_BlendMode>(display_state.currentBlend));
+        return;
+    }
     SDL_Vertex vertices[4] = {
         {to_screen(view, x1, y1), colour, {0.0f, 0.0f}},
         {to_screen(view, x2, y1), colour, {0.0f, 0.0f}},
