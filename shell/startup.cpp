@@ -143,7 +143,8 @@ void open_game_window()
             if (enum_display_modes(16))
                 only_16_bit_modes = 1;
             else
-                quit_flag = 1;
+                quit_with_error("the display offers no mode of at least 1024 x 600 at 32 or 16 bits; set the "
+                                "desktop to such a mode and start again");
         }
         run_startup_dialog();
         save_settings();
