@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
+
 namespace {
 
 // Runs `read` with SDL's video started, starting it only for the call when
@@ -32,6 +35,36 @@ KDisplayMode to_mode(const SDL_DisplayMode& m)
 }
 
 } // namespace
+
+bool KDesktop::StartVideo(std::string& why)
+{
+    why.clear();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool named = asked != nullptr && *asked != 0;
+    const char* x_display = std::getenv("DISPLAY");
+    const std::string tried = std::string("DISPLAY=\"") + (x_display != nullptr ? x_display : "") + "\"";
+    const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
+    if (!named && (x_display == nullptr || *x_display == 0) && (wayland_display == nullptr || *wayland_display == 0)) {
+        why = "neither DISPLAY nor WAYLAND_DISPLAY names a display";
+        return false;
+    }
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = (named ? std::string("the video driver \"") + asked + "\" did not start" : tried) + ": " +
+              SDL_GetError();
+        return false;
+    }
+    // Without a display SDL falls back to drivers that show nothing; only a
+    // caller that names one gets it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible =
+        driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && !named) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        why = tried + " can't be reached";
+        return false;
+    }
+    return true;
+}
 
 bool KDesktop::GetSize(int32_t& width, int32_t& height)
 {

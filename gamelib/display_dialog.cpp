@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/stop_signals.h"
+
 #if defined(KELMOR_HAVE_GTK)
 #include <gtk/gtk.h>
 #endif
@@ -26,6 +28,16 @@ GtkWidget* framed(const std::string& title, GtkWidget* child)
     gtk_container_set_border_width(GTK_CONTAINER(child), 6);
     gtk_container_add(GTK_CONTAINER(frame), child);
     return frame;
+}
+
+// Every 100 ms while the dialog is up: a stop signal answers it with Quit,
+// so no one is left to answer a dialog that the desktop asked to end.
+gboolean quit_dialog_on_stop_signal(gpointer dialog)
+{
+    // The source stays until the dialog's run ends (which removes it).
+    if (platform::stop_signal() != 0)
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+    return G_SOURCE_CONTINUE;
 }
 
 #endif
@@ -77,7 +89,9 @@ KDisplayDialogResult KDisplayDialog::Show(const KDisplayDialogSetup& setup, KDis
     gtk_box_pack_start(GTK_BOX(box), note, FALSE, FALSE, 0);
     gtk_widget_show_all(dialog);
 
+    const guint watch = g_timeout_add(100, quit_dialog_on_stop_signal, dialog);
     const int response = gtk_dialog_run(GTK_DIALOG(dialog));
+    g_source_remove(watch);
     KDisplayDialogResult result = KDisplayDialogResult::quit;
     if (response == GTK_RESPONSE_OK) {
         choice.size = gtk_combo_box_get_active(GTK_COMBO_BOX(sizes));

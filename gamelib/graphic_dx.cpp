@@ -66,6 +66,7 @@ void KGraphicDX::ReleaseTexture()
 
 bool KGraphicDX::UploadTexture(const uint32_t* pixels, int32_t textureW, int32_t textureH)
 {
+    opaqueTexels = false;
     if (!display_state.renderer || !renderer_takes_side(textureW, textureH))
         return false;
     SDL_Texture* made = SDL_CreateTexture(display_state.renderer, SDL_PIXELFORMAT_ARGB8888,

@@ -48,7 +48,11 @@ bool KGraphicDX::BeginTexturedDraw(bool blended)
     if (!display_state.canDraw || !display_state.renderer || sized)
         return false;
     int32_t mode = blended ? PictureBlendMode() : SDL_BLENDMODE_NONE;
-    if (SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(mode)) != 0) {
+    // An opaque picture at full opacity blends to itself: copied, which a
+    // software renderer does many times faster. (The blend state others read
+    // stays the picture's.)
+    const bool copied = mode == SDL_BLENDMODE_BLEND && opaqueTexels && (VertexColour() >> 24) == 0xFF;
+    if (SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(copied ? SDL_BLENDMODE_NONE : mode)) != 0) {
         mode = SDL_BLENDMODE_BLEND;
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
@@ -73,6 +77,16 @@ int quarter_turns_of(const KAffine2D& m, float& scale)
     if (std::fabs(m.a) < tiny && std::fabs(m.d) < tiny && std::fabs(m.b + m.c) < tiny)
         return m.b < 0.0f ? 90 : 270;
     return 0;
+}
+
+// Whether a quad of w x h showing texels (u1, v1)-(u2, v2) lands on the
+// screen at whole pixels, one texel a pixel, neither turned nor flipped.
+bool CopiesTexelForTexel(const KAffine2D& m, float w, float h, float u1, float v1, float u2, float v2)
+{
+    auto whole = [](float v) { return v == std::floor(v); };
+    return m.a == 1.0f && m.d == 1.0f && m.b == 0.0f && m.c == 0.0f && whole(snap(m.MapX(0.0f, 0.0f))) &&
+           whole(snap(m.MapY(0.0f, 0.0f))) && u2 > u1 && v2 > v1 && w == u2 - u1 && h == v2 - v1 && whole(u1) &&
+           whole(v1) && whole(u2) && whole(v2);
 }
 
 } // namespace
@@ -102,6 +116,18 @@ void KGraphicDX::DrawQuad(const KAffine2D& world, float w, float h, float u1, fl
         // SDL turns clockwise.
         SDL_RenderCopyExF(display_state.renderer, texture, &source, &destination, -static_cast<double>(turn),
                           nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    if (CopiesTexelForTexel(all, w, h, u1, v1, u2, v2)) {
+        // Unscaled and unturned: a plain copy, which a software renderer
+        // does row by row instead of rasterising two triangles.
+        const SDL_FPoint at = to_screen(all, 0.0f, 0.0f);
+        SDL_Rect source{static_cast<int>(u1), static_cast<int>(v1), static_cast<int>(u2 - u1),
+                        static_cast<int>(v2 - v1)};
+        SDL_Rect destination{static_cast<int>(at.x), static_cast<int>(at.y), source.w, source.h};
+        SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+        SDL_SetTextureAlphaMod(texture, colour.a);
+        SDL_RenderCopy(display_state.renderer, texture, &source, &destination);
         return;
     }
     float tu1 = u1 / textureWidth, tv1 = v1 / textureHeight, tu2 = u2 / textureWidth, tv2 = v2 / textureHeight;
@@ -189,6 +215,21 @@ void KGraphicDX::FillRect(float x1, float y1, float x2, float y2, float r, float
         return;
     const KAffine2D& view = display_state.view;
     SDL_Color colour{colour_byte(r), colour_byte(g), colour_byte(b), colour_byte(a)};
+    const SDL_FPoint from = to_screen(view, x1, y1), to = to_screen(view, x2, y2);
+    auto whole = [](float v) { return v == std::floor(v); };
+    if (view.b == 0.0f && view.c == 0.0f && view.a > 0.0f && view.d > 0.0f && whole(from.x) && whole(from.y) &&
+        whole(to.x) && whole(to.y)) {
+        // A rectangle on whole pixels is filled as one, not rasterised as
+        // two triangles; an opaque colour blends to itself, so it is written
+        // straight.
+        if (colour.a == 255 && display_state.currentBlend == SDL_BLENDMODE_BLEND)
+            SDL_SetRenderDrawBlendMode(display_state.renderer, SDL_BLENDMODE_NONE);
+        const SDL_FRect box{std::fmin(from.x, to.x), std::fmin(from.y, to.y), std::fabs(to.x - from.x),
+                            std::fabs(to.y - from.y)};
+        SDL_RenderFillRectF(display_state.renderer, &box);
+        SDL_SetRenderDrawBlendMode(display_state.renderer, static_cast<SDL_BlendMode>(display_state.currentBlend));
+        return;
+    }
     SDL_Vertex vertices[4] = {
         {to_screen(view, x1, y1), colour, {0.0f, 0.0f}},
         {to_screen(view, x2, y1), colour, {0.0f, 0.0f}},
@@ -244,6 +285,7 @@ bool KGraphicDX::ReadFrame(std::vector<uint32_t>& pixels, int32_t& w, int32_t& h
 bool KGraphicDX::UpdateTextureArea(const uint32_t* first, int32_t width, int32_t height, int32_t pitch)
 {
     SDL_Rect target{0, 0, width, height};
+    opaqueTexels = false;
     return SDL_UpdateTexture(texture, &target, first, pitch * 4) == 0;
 }
 

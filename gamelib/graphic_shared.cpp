@@ -10,6 +10,23 @@
 
 namespace {
 
+// Whether the top-left width x height texels of a texture `side` texels wide
+// (0xAARRGGBB) are all opaque.
+bool area_is_opaque(const uint32_t* texels, int32_t side, int32_t width, int32_t height)
+{
+    if (width < 1 || height < 1 || width > side)
+        return false;
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            if ((texels[static_cast<size_t>(y) * static_cast<size_t>(side) + static_cast<size_t>(x)] >> 24) != 0xFF)
+                return false;
+    return true;
+}
+
+} // namespace
+
+namespace {
+
 // Pictures from arrays are limited like pictures from files.
 bool array_size_ok(int32_t width, int32_t height)
 {
@@ -121,6 +138,7 @@ bool KGraphicShared::MakeTexture(const KDecodedPicture& image, const KDecodedPic
         return false;
     pictureWidth = static_cast<float>(image.width);
     pictureHeight = static_cast<float>(image.height);
+    opaqueTexels = area_is_opaque(pixels.data(), side, image.width, image.height);
     return true;
 }
 

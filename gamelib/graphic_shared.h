@@ -132,6 +132,9 @@ protected:
     float textureHeight = 0.0f;
     float pictureHeight = 0.0f;
     float pictureWidth = 0.0f;
+    // Every texel of the picture is opaque (a picture file without
+    // transparency): drawn at full opacity with normal blending it is copied.
+    bool opaqueTexels = false;
     uint8_t colorKeyOn = 0;
     uint8_t wrapFlag = 0;
     uint8_t linearFlag = 0;

@@ -5,6 +5,7 @@
 #include "gamelib/window.h"
 #include "gamelib/window_sdl.h"
 #include "platform/posix_tools.h"
+#include "platform/stop_signals.h"
 #include "platform/virtual_keys.h"
 
 #include <SDL.h>
@@ -78,7 +79,8 @@ bool KInputDevice::IsKeyDown(KKeyCode code)
 
 void KInputDevice::WaitKeyRelease(KKeyCode code)
 {
-    while (IsKeyDown(code)) {
+    // A stop signal ends the wait: the game is to end, key held or not.
+    while (IsKeyDown(code) && platform::stop_signal() == 0) {
         platform::drop_pending_presses();
         UpdateKeyState();
         if (!IsKeyDown(code))
@@ -144,6 +146,18 @@ int16_t KInputDevice::GetMouseY()
     int x = 0, y = 0;
     mouse_position(&x, &y);
     return static_cast<int16_t>(y);
+}
+
+bool KInputDevice::IsPointerInWindow()
+{
+    KWindowHandle handle = input_window ? input_window->GetWindowHandle() : nullptr;
+    if (!handle)
+        return false;
+    if (video_driver_without_focus())
+        return true;
+    if (SDL_GetMouseFocus() != handle)
+        return false;
+    return input_window->IsFullScreen() || input_window->HasFocus();
 }
 
 bool KInputDevice::IsLeftButtonDown()

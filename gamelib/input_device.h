@@ -46,6 +46,10 @@ public:
     // while the full-screen coordinates flag is set), as 16-bit values.
     static int16_t GetMouseX();
     static int16_t GetMouseY();
+    // The pointer is over the window, and the window has the keyboard (a
+    // full-screen window always does). Windows of the video drivers that show
+    // nothing (dummy, offscreen) count as having the pointer.
+    static bool IsPointerInWindow();
 
     static bool IsLeftButtonDown();
     static bool IsRightButtonDown();

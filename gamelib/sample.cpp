@@ -32,6 +32,9 @@ struct SoundDevice {
     std::string name;
     bool useName = false;
     bool useLoopback = false;
+    // The selected device could not be opened: not tried again this run
+    // (until another device is selected), and said once.
+    bool missing = false;
 };
 
 SoundDevice sound;
@@ -144,6 +147,7 @@ void KSample::SelectDevice(const char* name, bool loopback)
     sound.useName = name != nullptr;
     sound.name = name ? name : "";
     sound.useLoopback = loopback;
+    sound.missing = false;
 }
 
 bool KSample::RenderLoopback(float* out, int32_t frames)
@@ -163,8 +167,12 @@ KSample::KSample()
     // Every live object is counted, whether or not it found a device, so the
     // device closes only after the last object that may hold its voices.
     ++sound.live;
-    if (!sound.device)
-        InitDevice();
+    if (!sound.device && !sound.missing && !InitDevice()) {
+        // Trying again for every sound would only repeat the sound
+        // system's own complaints, hundreds of times a minute.
+        sound.missing = true;
+        std::fprintf(stderr, "Kelmor: no sound device; the game plays without sound\n");
+    }
 }
 
 KSample::~KSample()

@@ -68,6 +68,8 @@ public:
     // Which device the next set-up opens: the default (nullptr), a named one,
     // or OpenAL Soft's loopback device (44.1 kHz stereo float), whose mix is
     // then read with RenderLoopback. Takes effect when no device is open.
+    // A device that can't be opened is tried once (said once on standard
+    // error); selecting a device tries again.
     static void SelectDevice(const char* name, bool loopback);
     // Mixes `frames` stereo frames of the loopback device into `out`
     // (2 × frames floats). False without a loopback device.

@@ -45,6 +45,11 @@ bool KWindowDX::SetupDisplay()
     ReleaseDisplay();
     // Runs of quads of one texture go to the renderer as one batch.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // The software renderer's frames go to the window as they are, not
+    // through a second, OpenGL renderer that SDL would otherwise put in
+    // between (a software OpenGL on machines without a GPU, costing more
+    // than the drawing itself).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     uint32_t vsync = framePeriod >= 0 ? SDL_RENDERER_PRESENTVSYNC : 0;
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!renderer)

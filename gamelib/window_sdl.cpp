@@ -6,6 +6,7 @@
 #include "gamelib/window_event.h"
 #include "gamelib/window_icon.h"
 #include "platform/posix_tools.h"
+#include "platform/stop_signals.h"
 #include "platform/virtual_keys.h"
 
 #include <SDL.h>
@@ -97,7 +98,12 @@ bool KWindowSDL::CreateGameWindow(int32_t width_, int32_t height_, int32_t depth
         EnterFullScreen();
     SDL_ShowWindow(window);
     KInputDevice::Init(this);
-    SetupDisplay();
+    // A window whose display can't be set up (a size the renderer refuses)
+    // is no window: it goes, and the caller may try another size.
+    if (!SetupDisplay()) {
+        DestroyWindow();
+        return false;
+    }
     KInputDevice::Init(this);
     ApplyScreenSaverRule();
     if (replacing)
@@ -351,7 +357,8 @@ void KWindowSDL::ProcessEvents()
     CheckScreenshotKey();
     PumpPendingMessages();
     if (WaitsWhileMinimized() && window && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED)) {
-        while (window && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) && !quitFlag)
+        while (window && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) && !quitFlag &&
+               platform::stop_signal() == 0)
             WaitForMessage();
         KTimer::SkipElapsed();
     }
@@ -378,7 +385,7 @@ void KWindowSDL::WaitWhileInactive()
 {
     if (!window || HasFocus())
         return;
-    while (window && !HasFocus() && !quitFlag)
+    while (window && !HasFocus() && !quitFlag && platform::stop_signal() == 0)
         WaitForMessage();
     KTimer::SkipElapsed();
 }

@@ -40,6 +40,12 @@ bool path_exists(const char* path)
     return path && stat(path, &st) == 0;
 }
 
+bool is_folder(const char* path)
+{
+    struct stat st{};
+    return path && stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool is_regular_file(const char* path)
 {
     struct stat st{};

@@ -20,6 +20,9 @@ std::string current_directory();
 // True when the path names an existing file system entry.
 bool path_exists(const char* path);
 
+// True when the path names an existing folder.
+bool is_folder(const char* path);
+
 // True when the path names an existing regular file.
 bool is_regular_file(const char* path);
 

@@ -249,7 +249,8 @@ void create_zone_ai(const char* zone_script_name)
     const auto zone = static_cast<int16_t>(world.current_zone_index);
     script_object* script = make_script(zone_script_name, ".txt", script_kind_zone, zone);
     if (script == nullptr) {
-        add_formatted_to_log("Error: Couldn't create an AI for zone. Script: ", zone_script_name, "", "", -1, "");
+        report_script_error("Error: Couldn't create an AI for zone. Script: ", zone_script_name, "", "", -1, "",
+                            log_kind_normal);
         return;
     }
     zone_script = script;
@@ -268,7 +269,7 @@ void create_creature_ai(int slot)
         return;
     script_object* script = make_script(c->script_name, ".txt", script_kind_creature, static_cast<int16_t>(slot));
     if (script == nullptr) {
-        add_formatted_to_log("Error: Couldn't create an AI for creature ", "", "", "", slot, "");
+        report_script_error("Error: Couldn't create an AI for creature ", "", "", "", slot, "", log_kind_normal);
         return;
     }
     creature_scripts[slot] = script;
@@ -287,7 +288,7 @@ void create_object_ai(int index)
         return;
     script_object* script = make_script(o->name, ".txt", script_kind_object, static_cast<int16_t>(index));
     if (script == nullptr) {
-        add_formatted_to_log("Error: Couldn't create an AI for object ", "", "", "", index, "");
+        report_script_error("Error: Couldn't create an AI for object ", "", "", "", index, "", log_kind_normal);
         return;
     }
     object_scripts[index] = script;

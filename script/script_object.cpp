@@ -1,6 +1,8 @@
 #include "script/script_object.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <new>
 
 #include "script/script_program.h"
@@ -63,9 +65,31 @@ char* copy_text_to_heap(const char* text, std::size_t length)
     return copy;
 }
 
+void report_script_error(const char* s1, const char* s2, const char* s3, const char* s4, int number, const char* s5,
+                         int16_t kind)
+{
+    add_formatted_to_log_kind(s1, s2, s3, s4, number, s5, kind);
+    // The whole line, uncut, for the world's author; one line whatever the
+    // pieces hold.
+    std::string line;
+    for (const char* piece : {s1, s2, s3, s4}) {
+        if (piece != nullptr)
+            line += piece;
+    }
+    if (number >= 0)
+        line += std::to_string(number);
+    if (s5 != nullptr)
+        line += s5;
+    for (char& c : line) {
+        if (static_cast<unsigned char>(c) < 32)
+            c = ' ';
+    }
+    std::fprintf(stderr, "Kelmor: script error: %s\n", line.c_str());
+}
+
 void log_script_error(const script_object& script, const char* message, int line, int16_t kind)
 {
-    add_formatted_to_log_kind(script.name, message, "", "", line < 0 ? -1 : line, line < 0 ? "" : ".", kind);
+    report_script_error(script.name, message, "", "", line < 0 ? -1 : line, line < 0 ? "" : ".", kind);
 }
 
 // ---------------------------------------------------------------------------

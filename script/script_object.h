@@ -114,9 +114,15 @@ inline bool token_is_value(const script_object& script, int32_t index, uint8_t t
     return token_is(script, index, type) && script.tokens[index].value == value;
 }
 
+// Logs one script error line of kind `kind` made of the pieces (as
+// add_formatted_to_log_kind does, cut to 79 characters), and writes the
+// whole line to standard error too, so a world's author sees it at once.
+void report_script_error(const char* s1, const char* s2, const char* s3, const char* s4, int number, const char* s5,
+                         int16_t kind = 0);
+
 // Logs one script error line of kind `kind`: the script's file name and the
 // message, then the line number and "." when line is 0 or more; cut to 79
-// characters.
+// characters in the log, whole on standard error.
 void log_script_error(const script_object& script, const char* message, int line, int16_t kind = 0);
 
 // Saved-game image of a script_object.

@@ -307,7 +307,7 @@ bool tokenizer::scan_word()
         char shown[keyword_max_length + 1];
         std::memcpy(shown, word, static_cast<std::size_t>(n));
         shown[n] = 0;
-        add_formatted_to_log(script.name, " script failure: Invalid identifier ", shown, " in line ", line, ".");
+        report_script_error(script.name, " script failure: Invalid identifier ", shown, " in line ", line, ".");
         return false;
     }
     return declare_variable(word, n);
@@ -400,7 +400,7 @@ bool tokenizer::scan_operator()
         return push(token_operator, static_cast<uint16_t>(row), line);
     if (n == 1 && text[start] == '=')
         return push(token_assign, 0, line);
-    add_formatted_to_log(script.name, " script failure: Invalid operator ", " in line ", "", line, ".");
+    report_script_error(script.name, " script failure: Invalid operator ", " in line ", "", line, ".");
     return false;
 }
 
@@ -491,7 +491,7 @@ bool tokenize_script(script_object& script, const char* file_name, uint16_t kind
 
     std::size_t name_length = file_name != nullptr ? std::strlen(file_name) : 0;
     if (name_length < 1 || name_length >= static_cast<std::size_t>(script_name_size)) {
-        add_string_to_log("Script name empty or too long.", 0);
+        report_script_error("Script name empty or too long.", "", "", "", -1, "");
         script.failed = 1;
         return false;
     }

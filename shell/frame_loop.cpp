@@ -1,12 +1,16 @@
 #include "shell/frame_loop.h"
 
+#include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <chrono>
 #include <cstring>
 #include <thread>
 
 #include "gamelib/input_device.h"
+#include "platform/stop_signals.h"
 #include "shell/input_dispatch.h"
+#include "shell/saved_games.h"
 #include "shell/sounds.h"
 #include "shell/startup.h"
 #include "ui/inventory.h"
@@ -27,6 +31,7 @@
 
 uint8_t quit_flag = 0;
 uint8_t play_running = 0;
+uint8_t quit_failed = 0;
 uint16_t anim_phase = 0;
 uint16_t anim_pulse = 0;
 int16_t window_fade_level = 0;
@@ -35,6 +40,20 @@ int16_t ambient_sound_delay = 0;
 uint8_t mouse_outside_window = 0;
 uint16_t frames_this_second = 0;
 uint32_t frame_count_start = 0;
+uint8_t quit_request_pending = 0;
+uint32_t frame_interval_ms = 17;
+
+void quit_with_error(const char* format, ...)
+{
+    char line[1024];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(line, sizeof line, format, arguments);
+    va_end(arguments);
+    std::fprintf(stderr, "Kelmor: %s\n", line);
+    quit_flag = 1;
+    quit_failed = 1;
+}
 
 bool scenario_read_or_quit(scenario_read result)
 {
@@ -47,9 +66,10 @@ bool scenario_read_or_quit(scenario_read result)
     case scenario_read::too_short:
         break;
     }
-    quit_flag = 1;
-    std::fprintf(stderr, "Kelmor: can't read the scenario data file \"%s\" (%s)\n", scenario_file_path().c_str(),
-                 result == scenario_read::missing ? "missing" : "too short");
+    quit_with_error("can't read the scenario data file \"%s\" (%s); put the world's \"%s\" in the data folder "
+                    "(building the game makes the demo world's)",
+                    scenario_file_path().c_str(), result == scenario_read::missing ? "missing" : "too short",
+                    scenario_file_name);
     return false;
 }
 
@@ -84,7 +104,10 @@ void scroll_tick_step()
 {
     if (left_button_down != 0)
         update_drag_rect(KInputDevice::GetMouseX(), KInputDevice::GetMouseY());
-    edge_scroll();
+    // A pointer parked outside the window, or over a window in the
+    // background, is not asking the view to move.
+    if (KInputDevice::IsPointerInWindow())
+        edge_scroll();
     if (ui_mode > 5 || cutscene_active != 0)
         return;
     if (game_mode == game_mode_combat && (combat_turn_char < 0 || combat_turn_char >= 8))
@@ -100,6 +123,9 @@ void scroll_tick_step()
 }
 
 namespace {
+
+// The ui_mode of the yes/no box.
+constexpr int16_t quit_question_ui_mode = 20;
 
 // The end of the game: the party is gone or the campaign is finished.
 // Returns true when the frame loop is to stop at once.
@@ -134,10 +160,38 @@ void draw_frame()
     }
     draw_screen();
     read_frame_clock();
-    next_frame_time = now_ms + 5;
+    // The next frame one display refresh after this one began, and at least
+    // 5 ms after this one ended.
+    const uint32_t took = now_ms - t;
+    next_frame_time = took + 5 >= frame_interval_ms ? now_ms + 5 : t + frame_interval_ms;
 }
 
 } // namespace
+
+bool in_play()
+{
+    return game_mode == game_mode_exploring || game_mode == game_mode_combat || game_mode == game_mode_travel_map;
+}
+
+void end_for_stop_signal(int signal)
+{
+    const char* name = platform::stop_signal_name(signal);
+    if (in_play()) {
+        fill_save_header();
+        clear_save_thumbnail();
+        const std::string where = save_file_path(autosave_slot, "header");
+        if (save_game(autosave_slot, "Autosave"))
+            std::fprintf(stderr, "Kelmor: %s: the game was saved in the autosave slot (\"%s\"); ending\n", name,
+                         where.c_str());
+        else
+            std::fprintf(stderr, "Kelmor: %s: the game could not be saved in the autosave slot (\"%s\"); ending\n",
+                         name, where.c_str());
+    } else {
+        std::fprintf(stderr, "Kelmor: %s: ending\n", name);
+    }
+    play_running = 0;
+    quit_flag = 1;
+}
 
 void run_game_frames()
 {
@@ -145,6 +199,10 @@ void run_game_frames()
     for (;;) {
         if (game_window != nullptr)
             game_window->ProcessEvents();
+        if (const int signal = platform::stop_signal(); signal != 0) {
+            end_for_stop_signal(signal);
+            return;
+        }
         read_frame_clock();
 
         if (ui_mode < 8) {
@@ -172,7 +230,7 @@ void run_game_frames()
             return;
         if (!skip_input && input_is_allowed())
             poll_mouse_and_modifiers();
-        if (game_window != nullptr && game_window->IsQuitRequested())
+        if (quit_request_pending != 0 || (game_window != nullptr && game_window->IsQuitRequested()))
             handle_quit_request();
         if (play_running == 0 || quit_flag != 0)
             return;
@@ -186,27 +244,42 @@ void handle_quit_request()
 {
     if (game_window != nullptr)
         game_window->SetQuitFlag(false);
-    if (cutscene_active != 0 || abil_running != 0)
-        return;
-    if (game_mode == game_mode_combat) {
-        if (ui_mode == 0 && !modal_window_up())
-            open_leave_game_box();
-        return;
-    }
-    if (game_mode == game_mode_exploring) {
-        if (ui_mode == 0 && !modal_window_up())
-            open_confirm_window(3);
-        return;
-    }
+    quit_request_pending = 1;
     if (game_mode == game_mode_title) {
+        quit_request_pending = 0;
         play_running = 0;
         quit_flag = 1;
+        return;
     }
+    if (game_mode != game_mode_exploring && game_mode != game_mode_combat)
+        return;
+    // The quit question already asked: the request is answered by it.
+    if (ui_mode == quit_question_ui_mode && (confirm_kind == 3 || confirm_kind == 4)) {
+        quit_request_pending = 0;
+        return;
+    }
+    // Kept until the player can be asked: after the cutscene, the ability's
+    // run or the screen that is open.
+    if (cutscene_active != 0 || abil_running != 0 || ui_mode != 0 || modal_window_up())
+        return;
+    quit_request_pending = 0;
+    if (game_mode == game_mode_combat)
+        open_leave_game_box();
+    else
+        open_confirm_window(3);
+}
+
+void set_display_refresh_rate(int hz)
+{
+    if (hz <= 0)
+        hz = 60;
+    frame_interval_ms = std::max<uint32_t>(5, static_cast<uint32_t>((1000 + hz - 1) / hz));
 }
 
 void reset_frame_loop()
 {
     quit_flag = 0;
+    quit_failed = 0;
     play_running = 0;
     anim_phase = anim_pulse = 0;
     window_fade_level = 0;
@@ -215,4 +288,6 @@ void reset_frame_loop()
     mouse_outside_window = 0;
     frames_per_second = frames_this_second = 0;
     frame_count_start = 0;
+    quit_request_pending = 0;
+    set_display_refresh_rate(0);
 }

@@ -11,6 +11,13 @@
 extern uint8_t quit_flag;
 // run_game_frames loops while it is set.
 extern uint8_t play_running;
+// The program is ending because something failed: its exit status is 1.
+extern uint8_t quit_failed;
+
+// Ends the program with a failure at the end of this frame: one line goes
+// to standard error, "Kelmor: " and the text (what failed, the paths tried
+// and what to do), quit_flag and quit_failed are set.
+void quit_with_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The animation tick's phase 0..255 (+4 every 32 ms) and its triangle wave.
 extern uint16_t anim_phase;
@@ -27,10 +34,20 @@ extern uint8_t mouse_outside_window;
 // last full second's count, is in world/game_clock.h).
 extern uint16_t frames_this_second;
 extern uint32_t frame_count_start;
+// A close request (the close button, Alt+F4, Ctrl+Q) that could not be asked
+// yet: the quit question opens once the player can answer it.
+extern uint8_t quit_request_pending;
+// The shortest time between the starts of two drawn frames: one refresh of
+// the display, so an idle game never draws frames no one can see.
+extern uint32_t frame_interval_ms;
+
+// The display's refresh rate in Hz (0 or less: unknown, taken as 60) sets
+// frame_interval_ms (whole milliseconds rounded up, at least 5).
+void set_display_refresh_rate(int hz);
 
 // Ends the program when reading the scenario data file failed for good (the
-// file missing or too short): sets quit_flag and writes one line naming the
-// path to standard error. Answers whether the read succeeded.
+// file missing or too short): quit_with_error with a line naming the path
+// and what to do. Answers whether the read succeeded.
 bool scenario_read_or_quit(scenario_read result);
 
 // The frame loop; returns when play_running is clear or quit_flag is set at
@@ -42,11 +59,24 @@ void animation_tick_step();
 void second_tick_step();
 
 // The 32 ms scroll tick: the drag rectangle while the left button is held,
-// edge scrolling, and the held arrow keys scrolling the view.
+// edge scrolling while the pointer is in the window (and the window has the
+// keyboard), and the held arrow keys scrolling the view.
 void scroll_tick_step();
 
-// The reaction to the window's close request.
+// The reaction to the window's close request: the title screen ends the
+// program; in exploring or combat the quit question opens, at once when the
+// player can answer it, else once the cutscene, the ability's run or the
+// open screen is over.
 void handle_quit_request();
+
+// The game in play, or any other mode with the world loaded (exploring,
+// combat, the travel map).
+bool in_play();
+
+// The end asked for by a stop signal: in play the game is saved in the
+// autosave slot first (said on standard error either way); the program then
+// ends without asking anything.
+void end_for_stop_signal(int signal);
 
 // Puts every frame-loop global back to its start-up state.
 void reset_frame_loop();

@@ -72,6 +72,14 @@ void load_settings(int desktop_width, int desktop_height)
     if (read_settings_file()) {
         repair_settings(settings, desktop_width, desktop_height);
     } else {
+        std::error_code ec;
+        const std::string path = settings_file_path();
+        const auto size = std::filesystem::file_size(path, ec);
+        if (!ec)
+            std::fprintf(stderr,
+                         "Kelmor: the settings file \"%s\" is damaged (%llu bytes of %zu) and was deleted; the "
+                         "default settings are used\n",
+                         path.c_str(), static_cast<unsigned long long>(size), sizeof(settings_record));
         delete_settings_file();
         set_all_default_settings(settings, desktop_width, desktop_height);
     }

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "gamelib/desktop.h"
 #include "gamelib/factory.h"
 #include "gamelib/input_device.h"
 #include "gamelib/timer.h"
+#include "platform/posix_tools.h"
+#include "platform/stop_signals.h"
 #include "platform/virtual_keys.h"
 #include "shell/file_paths.h"
 #include "shell/frame_loop.h"
@@ -28,6 +31,7 @@
 #include "world/geometry.h"
 #include "world/message_log.h"
 #include "world/rules_reset.h"
+#include "world/scenario_file.h"
 #include "world/settings_record.h"
 #include "world/timers.h"
 #include "script/script_instances.h"
@@ -76,6 +80,25 @@ void windowed_size(int desktop_width, int desktop_height, int& width, int& heigh
     height = std::max(height, 590);
 }
 
+window_attempt stored_window_attempt(int desktop_width, int desktop_height)
+{
+    window_attempt a{settings.window_width, settings.window_height, settings.windowed != 0};
+    if (a.windowed) {
+        windowed_size(desktop_width, desktop_height, a.width, a.height);
+    } else if (desktop_width > 0 && desktop_height > 0) {
+        a.width = std::min(a.width, desktop_width);
+        a.height = std::min(a.height, desktop_height);
+    }
+    return a;
+}
+
+window_attempt default_window_attempt(int desktop_width, int desktop_height)
+{
+    window_attempt a{desktop_width, desktop_height, true};
+    windowed_size(desktop_width, desktop_height, a.width, a.height);
+    return a;
+}
+
 void compute_game_area()
 {
     const rect& s = screen_rect;
@@ -120,7 +143,8 @@ void open_game_window()
             if (enum_display_modes(16))
                 only_16_bit_modes = 1;
             else
-                quit_flag = 1;
+                quit_with_error("the display offers no mode of at least 1024 x 600 at 32 or 16 bits; set the "
+                                "desktop to such a mode and start again");
         }
         run_startup_dialog();
         save_settings();
@@ -132,21 +156,49 @@ void open_game_window()
     int desktop_height = 0;
     KDesktop::GetSize(desktop_width, desktop_height);
     game_window = KFactory::CreateKWindow(false, false);
-    int width = settings.window_width;
-    int height = settings.window_height;
-    bool created;
-    if (settings.windowed != 0) {
-        windowed_size(desktop_width, desktop_height, width, height);
-        created = game_window->CreateGameWindow(width, height, 32, true, "Kelmor");
-    } else {
-        created = game_window->CreateGameWindow(width, height, 32, false, "Kelmor");
+    // The stored size (cut to the display in full screen), then the
+    // desktop's size in full screen, then a window of the default size: a
+    // damaged or outdated settings file never keeps the game from starting.
+    const window_attempt asked = stored_window_attempt(desktop_width, desktop_height);
+    const window_attempt attempts[] = {asked, {desktop_width, desktop_height, false},
+                                       default_window_attempt(desktop_width, desktop_height)};
+    const window_attempt* opened = nullptr;
+    for (const window_attempt& a : attempts) {
+        if (a.width < 1 || a.height < 1)
+            continue;
+        if (game_window->CreateGameWindow(a.width, a.height, 32, a.windowed, "Kelmor")) {
+            opened = &a;
+            break;
+        }
     }
-    if (!created) {
-        std::fprintf(stderr, "Kelmor: can't open the game window (%d x %d, %s)\n", width, height,
-                     settings.windowed != 0 ? "windowed" : "full screen");
-        quit_flag = 1;
+    if (opened == nullptr) {
+        // The start-up dialog shows next time, with sizes that can work.
+        settings.skip_startup_dialog = 0;
+        settings.window_width = static_cast<uint16_t>(std::max(desktop_width, 0));
+        settings.window_height = static_cast<uint16_t>(std::max(desktop_height, 0));
+        quit_with_error("can't open the game window at %d x %d (%s), at the desktop's size or in a window; the "
+                        "start-up dialog will ask for another size at the next start",
+                        asked.width, asked.height, asked.windowed ? "windowed" : "full screen");
         return;
     }
+    if (opened != &attempts[0]) {
+        std::fprintf(stderr,
+                     "Kelmor: the game window can't open at %d x %d (%s); it opened at %d x %d (%s), and the "
+                     "start-up dialog will ask again at the next start\n",
+                     asked.width, asked.height, asked.windowed ? "windowed" : "full screen", opened->width,
+                     opened->height, opened->windowed ? "windowed" : "full screen");
+        settings.skip_startup_dialog = 0;
+        settings.windowed = opened->windowed ? 1 : 0;
+    }
+    // The settings keep the size that opened, never one that failed.
+    if (!opened->windowed) {
+        settings.window_width = static_cast<uint16_t>(opened->width);
+        settings.window_height = static_cast<uint16_t>(opened->height);
+    }
+    const int width = opened->width;
+    const int height = opened->height;
+    KDisplayMode shown{};
+    set_display_refresh_rate(KDesktop::GetCurrentMode(shown) ? static_cast<int>(shown.refreshRate) : 0);
     game_window->SetDefaultWorldView();
     game_window->SetWorldView(0, 0, 0, 1.0f, true);
     game_window->FlipBackBuffer(true, true);
@@ -208,8 +260,28 @@ bool handle_window_event(KWindowEvent* event)
     return false;
 }
 
+bool game_can_start()
+{
+    if (!platform::is_folder(data_folder)) {
+        quit_with_error("no data folder: \"%s\" is not there; start the game from the folder that holds "
+                        "\"Kelmor Files\" (after a build, build/game)",
+                        data_folder);
+        return false;
+    }
+    if (!scenario_read_or_quit(read_scenario_header()))
+        return false;
+    std::string why;
+    if (!KDesktop::StartVideo(why)) {
+        quit_with_error("no display: %s; start the game on a desktop, or set DISPLAY to a running X server",
+                        why.c_str());
+        return false;
+    }
+    return true;
+}
+
 int game_main()
 {
+    platform::catch_stop_signals();
     reset_rules();
     install_presentation();
     set_clock_source(KTimer::GetMilliseconds);
@@ -217,6 +289,10 @@ int game_main()
     clear_script_instances();
     reset_interface();
     init_file_paths();
+    // Nothing is shown, and no settings written, before the game has what it
+    // needs to run.
+    if (!game_can_start())
+        return 1;
     int desktop_width = 1024;
     int desktop_height = 768;
     KDesktop::GetSize(desktop_width, desktop_height);
@@ -234,5 +310,5 @@ int game_main()
     KInputDevice::ShowPointer();
     shutdown_sounds();
     save_settings();
-    return 0;
+    return quit_failed != 0 ? 1 : 0;
 }

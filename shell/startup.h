@@ -35,14 +35,28 @@ extern uint8_t ignore_key_events;
 // at least 1000 x 590.
 void windowed_size(int desktop_width, int desktop_height, int& width, int& height);
 
+// A size and kind of window to open.
+struct window_attempt {
+    int width;
+    int height;
+    bool windowed;
+};
+// The window the settings ask for on a desktop of the given size: in a
+// window as windowed_size makes it, in full screen cut to the desktop.
+window_attempt stored_window_attempt(int desktop_width, int desktop_height);
+// A window of the default size (the desktop's, as windowed_size makes it).
+window_attempt default_window_attempt(int desktop_width, int desktop_height);
+
 // game_area from the game-area-size setting within screen_rect (0: 1600 x
 // 1200, 1: 1280 x 960, centred and cut to the window; 2: the whole window;
 // any other value keeps it), then game_area_inner.
 void compute_game_area();
 
 // The start-up dialog when asked, then the window at the size the settings
-// give; sets screen_rect, screen_inner_rect and the game area. Sets quit_flag
-// when the program is to end.
+// give (cut to the display in full screen); when it can't open, the
+// desktop's size in full screen, then a window of the default size, and the
+// dialog shows at the next start. Sets screen_rect, screen_inner_rect and
+// the game area. Sets quit_flag when the program is to end.
 void open_game_window();
 
 // The start state before the title screen.
@@ -52,6 +66,12 @@ void init_game();
 // key handler. False swallows the event.
 bool handle_window_event(KWindowEvent* event);
 
+// Checks, before anything is shown, that the game can run: the data folder
+// is there, the scenario data file reads and a display can be reached. A
+// failure ends the program with its one line on standard error.
+bool game_can_start();
+
 // The whole run: start-up, the frame loop until the program is to end, and
-// shutdown. Returns the process's exit code.
+// shutdown. Returns the process's exit code: 1 when the program ended
+// because something failed, else 0.
 int game_main();

@@ -232,7 +232,7 @@ void update_cursor()
         const rect source{1, static_cast<int16_t>(37 * k + 1), 37, static_cast<int16_t>(37 * k + 37)};
         const rect dest = moved_inside_screen(rect{static_cast<int16_t>(y - 1), static_cast<int16_t>(x - 1),
                                                    static_cast<int16_t>(y + 35), static_cast<int16_t>(x + 35)});
-        draw_graphic(ui_graphic_136, 0, 0, 0, source, dest);
+        draw_graphic(ui_graphic_136, 1, 0, 0, source, dest);
     }
     absolute_coords = absolute;
 }

@@ -177,7 +177,14 @@ bool load_graphic(KGraphic*& slot, int16_t n)
     }
     if (graphic_load_failures >= graphic_failure_limit) {
         slot = nullptr;
-        quit_flag = 1;
+        // Said once: the game is already ending.
+        if (quit_flag != 0)
+            return false;
+        char relative[128] = "";
+        graphic_file_name(n, ".*", relative, sizeof relative);
+        quit_with_error("too many pictures failed to load (%d more than loaded); picture %d (\"%s\") can't be "
+                        "loaded; check that \"Kelmor Files\" beside the game holds its Graphics folders",
+                        graphic_load_failures, n, KSystemTools::MakeFilePath(relative));
         return false;
     }
     if (!load_graphic_file(slot, n)) {

@@ -327,12 +327,16 @@ void draw_graphic_tiled(KGraphic* picture, rect source, rect dest, rect clip)
 
 void draw_cached_picture(int16_t n, int32_t x, int32_t y, float alpha)
 {
-    if (n != cached_picture_number || cached_picture == nullptr) {
+    // A picture that failed to load is tried again only when another one is
+    // asked for in between: retrying it every frame would soon count enough
+    // failures to end the game.
+    if (n != cached_picture_number) {
         free_graphic(cached_picture);
         cached_picture_number = n;
-        if (!load_graphic(cached_picture, n))
-            return;
+        load_graphic(cached_picture, n);
     }
+    if (cached_picture == nullptr)
+        return;
     int16_t w = 0, h = 0;
     graphic_size(cached_picture, w, h);
     draw_alpha = clamp01(alpha);

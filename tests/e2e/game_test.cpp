@@ -168,7 +168,7 @@ TEST_F(NewGameOnX, FromTheTitleIntoTheTownWalksOpensTheGameMenuAndQuits)
     const int ground_x = 310 + (town.width - 1000) / 2, ground_y = 383 + (town.height - 590) / 2;
     click(ground_x, ground_y);
     // The pointer moves off the ground first, so only the scene can change there.
-    move_pointer(window_width_ / 2, 20);
+    move_pointer(window_width_ / 2, 60);
     auto changed_near = [&](int cx, int cy) {
         const std::vector<Rgb> now = shown_pixels(cx - 30, cy - 30, 61, 61);
         int changed = 0;

@@ -358,8 +358,19 @@ TEST_F(SampleTest, WithoutADeviceSoundsLoadAndPlaySilently)
 {
     KSample::SelectDevice("no such sound device", false);
     {
+        ::testing::internal::CaptureStderr();
         KSample s;
         EXPECT_FALSE(KSample::HasDevice());
+        // The device is tried once a run, and its absence said once.
+        std::vector<std::unique_ptr<KSample>> more;
+        for (int i = 0; i < 20; ++i)
+            more.push_back(std::make_unique<KSample>());
+        more.clear();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        const std::string line = "Kelmor: no sound device; the game plays without sound\n";
+        const std::size_t at = said.find(line);
+        EXPECT_NE(at, std::string::npos) << said;
+        EXPECT_EQ(said.find(line, at + 1), std::string::npos) << said;
         ASSERT_TRUE(s.Load(demo_sound(5).c_str(), 100, false, 3));
         EXPECT_GT(s.dataSize, 0u);
         s.SetVolume(70);

@@ -107,6 +107,19 @@ TEST_F(PointerOnX, OutsideTheWindowItIsTheDesktopPositionLessTheWindows)
     EXPECT_EQ(KInputDevice::GetMouseX(), 300);
 }
 
+TEST_F(PointerOnX, ThePointerIsInTheWindowOnlyWhileOverIt)
+{
+    SDL_Window* handle = window->GetWindowHandle();
+    SDL_WarpMouseInWindow(handle, 100, 50);
+    EXPECT_TRUE(PumpUntil([] { return KInputDevice::IsPointerInWindow(); }));
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(handle, &wx, &wy);
+    SDL_WarpMouseGlobal(wx + 300, wy + 250);  // below the window
+    EXPECT_TRUE(PumpUntil([] { return !KInputDevice::IsPointerInWindow(); }));
+    SDL_WarpMouseGlobal(wx + 10, wy + 10);
+    EXPECT_TRUE(PumpUntil([] { return KInputDevice::IsPointerInWindow(); }));
+}
+
 #ifdef KELMOR_HAVE_X_EVENTS
 
 // Presses and releases keys on the X server as a keyboard would.

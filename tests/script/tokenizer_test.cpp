@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -64,8 +66,18 @@ TEST(TokenizerTest, EveryErrorIsLoggedWithTheFileNameAndLine)
         SCOPED_TRACE(c.file);
         reset_message_log();
         owned_script s;
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(tokenize_script(*s, c.file, c.kind), c.succeeds);
+        const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(test_log::last_line(), c.logged);
+        // Each error also reaches the world's author on standard error, whole
+        // and in one line.
+        const std::string logged = c.logged;
+        if (logged.empty())
+            EXPECT_EQ(said, "");
+        else
+            EXPECT_EQ(said.rfind("Kelmor: script error: " + logged, 0), 0u) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), logged.empty() ? 0 : 1) << said;
         EXPECT_EQ(s->failed, c.succeeds ? 0 : 1);
         if (!c.succeeds) {
             EXPECT_EQ(s->tokens, nullptr);

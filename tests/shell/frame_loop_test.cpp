@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <algorithm>
 #include <string>
 
 #include "shell/frame_loop.h"
+#include "ui/window_manager.h"
+#include "ui/yes_no_box.h"
+#include "world/ability_setup.h"
+#include "tests/support/demo_play.h"
 #include "tests/support/world_reset.h"
+#include "world/zone_entry.h"
 #include "world/data_folder.h"
 #include "world/game_modes.h"
 #include "world/world_clocks.h"
@@ -55,18 +62,82 @@ protected:
     void TearDown() override { reset_frame_loop(); }
 };
 
-TEST_F(FrameLoop, CloseRequestEndsTheProgramOnlyFromTheTitleScreen)
+TEST_F(FrameLoop, CloseRequestOnTheTitleScreenEndsTheProgram)
 {
     play_running = 1;
-    game_mode = game_mode_exploring;
-    cutscene_active = 1;
-    handle_quit_request();
-    EXPECT_EQ(quit_flag, 0) << "dropped during a cutscene";
-    cutscene_active = 0;
     game_mode = game_mode_title;
     handle_quit_request();
     EXPECT_EQ(quit_flag, 1);
     EXPECT_EQ(play_running, 0);
+    EXPECT_EQ(quit_request_pending, 0);
+}
+
+// While the player can't be asked, the close request waits; the question
+// opens once they can, and only once.
+TEST_F(FrameLoop, CloseRequestWaitsUntilThePlayerCanBeAskedThenAsksOnce)
+{
+    struct busy_case {
+        const char* what;
+        void (*start)();
+        void (*end)();
+    };
+    const busy_case cases[] = {
+        {"a cutscene", [] { cutscene_active = 1; }, [] { cutscene_active = 0; }},
+        {"an ability's run", [] { abil_running = 1; }, [] { abil_running = 0; }},
+        {"the game menu", [] { ui_mode = 19; }, [] { ui_mode = 0; }},
+        {"choosing a target", [] { ui_mode = 2; }, [] { ui_mode = 0; }},
+    };
+    for (const busy_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_frame_loop();
+        windows_reset();
+        play_running = 1;
+        game_mode = game_mode_exploring;
+        ui_mode = 0;
+        c.start();
+        handle_quit_request();
+        EXPECT_EQ(quit_request_pending, 1) << "kept";
+        EXPECT_NE(ui_mode, 20);
+        c.end();
+        handle_quit_request();
+        EXPECT_EQ(quit_request_pending, 0);
+        EXPECT_EQ(ui_mode, 20) << "the quit question";
+        EXPECT_EQ(confirm_kind, 3);
+        // Asked again while the question is up: the open question answers it.
+        handle_quit_request();
+        EXPECT_EQ(quit_request_pending, 0);
+        EXPECT_EQ(quit_flag, 0);
+        close_confirm_window();
+        EXPECT_EQ(ui_mode, 0);
+    }
+}
+
+TEST_F(FrameLoop, CloseRequestInCombatAsksToLeaveTheGame)
+{
+    windows_reset();
+    play_running = 1;
+    game_mode = game_mode_combat;
+    ui_mode = 0;
+    handle_quit_request();
+    EXPECT_EQ(ui_mode, 20);
+    EXPECT_EQ(confirm_kind, 4);
+    EXPECT_EQ(quit_request_pending, 0);
+    EXPECT_EQ(quit_flag, 0);
+    close_confirm_window();
+}
+
+TEST_F(FrameLoop, FramesAreDrawnNoMoreOftenThanTheDisplayRefreshes)
+{
+    const struct {
+        int hz;
+        uint32_t interval;
+    } cases[] = {{60, 17}, {0, 17}, {-1, 17}, {75, 14}, {144, 7}, {240, 5}, {1000, 5}, {30, 34}};
+    for (const auto& c : cases) {
+        set_display_refresh_rate(c.hz);
+        EXPECT_EQ(frame_interval_ms, c.interval) << c.hz << " Hz";
+    }
+    reset_frame_loop();
+    EXPECT_EQ(frame_interval_ms, 17u) << "60 Hz until the display is known";
 }
 
 TEST_F(FrameLoop, AnimationTickPhasePulseFadeAndFlashes)
@@ -85,6 +156,56 @@ TEST_F(FrameLoop, AnimationTickPhasePulseFadeAndFlashes)
     animation_tick_step();
     EXPECT_EQ(anim_phase, 0);
     EXPECT_EQ(anim_pulse, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A stop signal in play writes the autosave slot and says so; on the title
+// screen there is nothing to save.
+class StopSignal : public demo_play::fixture {
+protected:
+    void TearDown() override
+    {
+        reset_frame_loop();
+        demo_play::fixture::TearDown();
+    }
+};
+
+TEST_F(StopSignal, InPlayTheAutosaveSlotIsWrittenFirstAndSaidOnStandardError)
+{
+    start_play(false);
+    ASSERT_EQ(game_mode, game_mode_exploring);
+    ui_mode = 20;  // a question no one will answer
+    play_running = 1;
+    const std::string header = save_file_path(autosave_slot, "header");
+    ASSERT_FALSE(std::filesystem::exists(header));
+    ::testing::internal::CaptureStderr();
+    end_for_stop_signal(SIGTERM);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(quit_flag, 1);
+    EXPECT_EQ(play_running, 0);
+    EXPECT_TRUE(std::filesystem::exists(header));
+    EXPECT_NE(said.find("SIGTERM"), std::string::npos) << said;
+    EXPECT_NE(said.find("autosave"), std::string::npos) << said;
+    EXPECT_NE(said.find(header), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
+    read_slot_headers();
+    ASSERT_NE(slot_headers[autosave_slot], nullptr);
+    EXPECT_EQ(std::string(slot_headers[autosave_slot]->title), "Autosave");
+}
+
+TEST_F(StopSignal, OnTheTitleScreenNothingIsSaved)
+{
+    game_mode = game_mode_title;
+    play_running = 1;
+    ::testing::internal::CaptureStderr();
+    end_for_stop_signal(SIGINT);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(quit_flag, 1);
+    EXPECT_FALSE(std::filesystem::exists(save_file_path(autosave_slot, "header")));
+    EXPECT_NE(said.find("SIGINT"), std::string::npos) << said;
 }
 
 } // namespace

@@ -91,16 +91,24 @@ TEST_F(SettingsFile, RoundTripKeepsEveryByteAndMarksTheLoad)
 
 TEST_F(SettingsFile, MissingShortOrDamagedFilesGiveDefaults)
 {
-    // Missing.
+    // Missing: nothing to say.
+    ::testing::internal::CaptureStderr();
     load_settings(1600, 900);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(settings.window_width, 1600);
     EXPECT_EQ(settings.key_bindings[1], 1);
 
-    // One byte short: treated as missing and deleted.
+    // One byte short: treated as missing, deleted, and said in one line.
     write_bytes(std::vector<char>(415, 3));
+    ::testing::internal::CaptureStderr();
     load_settings(1600, 900);
+    const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(settings.sound_volume, 2);
     EXPECT_FALSE(fs::exists(folder_ / "KelmorSettings.dat"));
+    EXPECT_NE(said.find(settings_file_path()), std::string::npos) << said;
+    EXPECT_NE(said.find("415 bytes"), std::string::npos) << said;
+    EXPECT_NE(said.find("deleted"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 
     // Out-of-range options take their defaults; the rest is kept.
     settings_record odd;

@@ -41,6 +41,35 @@ TEST(WindowSize, WindowedSizesFitTheDesktop)
     }
 }
 
+// The window the settings ask for never exceeds the display: a full-screen
+// size from a damaged file (65535 x 65535, 60000 x 60000) is cut to the
+// desktop; the default window is the desktop's size as a window takes it.
+TEST(WindowSize, StoredSizesAreCutToTheDisplay)
+{
+    const struct {
+        uint16_t width, height, windowed;
+        int expect_width, expect_height;
+    } cases[] = {
+        {65535, 65535, 0, 1920, 1080}, {60000, 60000, 0, 1920, 1080}, {1280, 1024, 0, 1280, 1024},
+        {1600, 60000, 0, 1600, 1080},  {60000, 60000, 1, 1820, 960},  {1280, 720, 1, 1280, 720},
+    };
+    const settings_record kept = settings;
+    for (const auto& c : cases) {
+        settings.window_width = c.width;
+        settings.window_height = c.height;
+        settings.windowed = c.windowed;
+        const window_attempt a = stored_window_attempt(1920, 1080);
+        EXPECT_EQ(a.width, c.expect_width) << c.width << " x " << c.height;
+        EXPECT_EQ(a.height, c.expect_height) << c.width << " x " << c.height;
+        EXPECT_EQ(a.windowed, c.windowed != 0);
+    }
+    settings = kept;
+    const window_attempt fallback = default_window_attempt(1920, 1080);
+    EXPECT_EQ(fallback.width, 1820);
+    EXPECT_EQ(fallback.height, 960);
+    EXPECT_TRUE(fallback.windowed);
+}
+
 TEST(GameArea, BySettingWithinTheWindow)
 {
     reset_world_for_test();

@@ -48,21 +48,30 @@ protected:
         test_now = 1000;
         clock_.emplace([] { return test_now; });
         wait_.emplace([] { ++test_now; });
+        load_with_main_character();
+    }
+
+public:
+    // The built demo world's data loaded and the main character made: a
+    // fighter of creature type 1 in party slot 0, with its type's abilities
+    // as every character made from a type, an iron sword in hand.
+    static void load_with_main_character()
+    {
         forget_folder_listings();
-        set_data_folder(std::string(KELMOR_GAME_DIR) + "/Kelmor Files");
+        set_data_folder(KELMOR_GAME_DIR "/Kelmor Files");
         load_scen_data();
         ASSERT_EQ(scen_data_loaded, 1);
         ASSERT_TRUE(read_scenario_header() == scenario_read::ok);
-        // The main character: a fighter of creature type 1, with its type's
-        // abilities as every character made from a type.
         char_record& c = test_chars::place_live_char(0, 1);
         load_creature_from_type(true, c);
         copy_creature_type_abilities(c);
-        c.items[item_slot_melee].type = 80;  // an iron sword in hand
+        c.items[item_slot_melee].type = 80;
         c.items[item_slot_melee].amount = 1;
         c.party_state = party_state_in_party;
         c.char_id = 0;
     }
+
+protected:
 
     void TearDown() override
     {

@@ -138,10 +138,20 @@ TEST_F(GraphicsFilesTest, GuardedLoadLogsDuplicatesAndBalancesFailures)
     free_graphic(slot);
     EXPECT_EQ(quit_flag, 0);
 
+    // Too many failures end the game, naming the picture it could not load
+    // in one line; later refusals say nothing more.
     graphic_load_failures = graphic_failure_limit;
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(load_graphic(slot, 8));
+    EXPECT_FALSE(load_graphic(slot, 12));
+    const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(slot, nullptr);
     EXPECT_EQ(quit_flag, 1);
+    EXPECT_EQ(quit_failed, 1);
+    EXPECT_NE(said.find("picture 8"), std::string::npos) << said;
+    EXPECT_NE(said.find("Graphics Core/G8.*"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    reset_frame_loop();
 }
 
 // A picture with no file that a screen asks for on every frame fails once:

@@ -401,4 +401,22 @@ TEST_F(PrimitivesTest, CachedPictureLoadsOnlyWhenTheNumberChanges)
     EXPECT_EQ(Pixel(31, 1), 0x000000u) << "the file is gone: nothing drawn";
 }
 
+// A picture missing from the data (a hint's) is tried once while it stays
+// asked for, so drawing it frame after frame never ends the game.
+TEST_F(PrimitivesTest, AMissingCachedPictureIsTriedOnceAndTheGameGoesOn)
+{
+    const uint16_t failures = graphic_load_failures;
+    for (int frame = 0; frame < 200; ++frame)
+        draw_cached_picture(32, 0, 0, 1.0f);
+    EXPECT_EQ(graphic_load_failures, failures + 1);
+    EXPECT_EQ(quit_flag, 0);
+    WritePicture(32, ".png", 4, 4, {200, 0, 0, 255});
+    draw_cached_picture(32, 0, 0, 1.0f);
+    EXPECT_EQ(Pixel(1, 1), 0x000000u) << "not tried again while it stays asked for";
+    draw_cached_picture(33, 0, 0, 1.0f);
+    draw_cached_picture(32, 0, 0, 1.0f);
+    EXPECT_GT(Pixel(1, 1) >> 16, 0xC0u) << "tried again once the number changed";
+    graphic_load_failures = 0;
+}
+
 } // namespace
