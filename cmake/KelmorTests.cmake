@@ -34,6 +34,11 @@ set(KELMOR_TEST_OWN_UNIT
     view/draw_list_test.cpp view/terrain_render_test.cpp world/floor_items_test.cpp)
 function(kelmor_test_build_speed target)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # A batch includes its files, so GCC takes a fixture in a file's
+        # anonymous namespace for one a header gives to other files.
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
     foreach(file ${KELMOR_TEST_OWN_UNIT})
         set_source_files_properties("${CMAKE_SOURCE_DIR}/tests/${file}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endforeach()
