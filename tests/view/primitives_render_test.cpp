@@ -413,6 +413,9 @@ TEST_F(PrimitivesTest, AMissingCachedPictureIsTriedOnceAndTheGameGoesOn)
     WritePicture(32, ".png", 4, 4, {200, 0, 0, 255});
     draw_cached_picture(32, 0, 0, 1.0f);
     EXPECT_EQ(Pixel(1, 1), 0x000000u) << "not tried again while it stays asked for";
+    // Once the library forgets which numbers have no file, a change of
+    // number tries it again.
+    clear_sheet_library();
     draw_cached_picture(33, 0, 0, 1.0f);
     draw_cached_picture(32, 0, 0, 1.0f);
     EXPECT_GT(Pixel(1, 1) >> 16, 0xC0u) << "tried again once the number changed";
