@@ -321,7 +321,3 @@ int16_t body_font_size()
     return settings.larger_text != 0 ? 15 : 10;
 }
 
-bool same_string(const char* a, const char* b)
-{
-    return std::strcmp(a ? a : "", b ? b : "") == 0;
-}

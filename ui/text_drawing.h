@@ -2,6 +2,8 @@
 // rectangle (wrapped, centred on one line, or one line from the top-left).
 #pragma once
 
+#include "world/text_compare.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -76,8 +78,6 @@ void draw_floating_label(const char* text, int16_t lift, int16_t style, rect are
 int16_t string_width(const char* text);
 // 15 with the large-text setting on, else 10.
 int16_t body_font_size();
-// Byte-for-byte equality; a null pointer counts as an empty text.
-bool same_string(const char* a, const char* b);
 
 // Makes the font drawn for a size current and gives the size it is drawn
 // at: 14, 15, 16 (for 16 and 18), 24 (for 20, 22, 24), else 12.
