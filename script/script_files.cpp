@@ -133,7 +133,7 @@ uint32_t preprocess_and_count(char* text, int32_t length)
                 int32_t end = i;
                 while (end < length && text[end] != '\r' && text[end] != '\n')
                     text[end++] = ' ';
-                const unsigned blank = classes.of[in_quotes][' '];
+                const unsigned blank = classes.of[in_quotes][static_cast<unsigned char>(' ')];
                 count += classes.adds[blank][previous];
                 previous = blank;
                 i = end - 1;
