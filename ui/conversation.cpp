@@ -9,9 +9,11 @@
 #include "ui/layout_rects.h"
 #include "ui/text_drawing.h"
 #include "ui/window_manager.h"
+#include "view/creature_drawing.h"
 #include "view/graphics_files.h"
 #include "view/primitives.h"
 #include "world/byte_layout.h"
+#include "world/characters.h"
 #include "world/game_clock.h"
 #include "world/game_modes.h"
 #include "world/journal_notes.h"
@@ -39,6 +41,8 @@ constexpr int16_t text_bottom = 490;
 constexpr int16_t portrait_small_width = 90;
 constexpr rect name_rect{40, 20, 62, 190};
 constexpr rect portrait_large_rect{68, 20, 268, 190};
+// Where a speaker without a portrait picture is shown as its own figure.
+constexpr rect figure_portrait_rect{68, 20, 192, 190};
 constexpr rect coins_line_rect{508, 214, 530, 640};
 constexpr uint32_t record_marks_ms = 1000;
 
@@ -160,8 +164,17 @@ void draw_portrait(rect window)
         if (wanted >= 0)
             load_graphic(portrait_graphic, wanted);
     }
-    if (portrait_graphic == nullptr)
+    if (portrait_graphic == nullptr) {
+        // No picture for this personality: the speaker's own figure stands in.
+        const char_record* speaker = char_at(talk_speaker);
+        if (speaker != nullptr && speaker->type >= 0)
+            draw_creature_portrait(speaker->type,
+                                   rect{static_cast<int16_t>(window.top + figure_portrait_rect.top),
+                                        static_cast<int16_t>(window.left + figure_portrait_rect.left),
+                                        static_cast<int16_t>(window.top + figure_portrait_rect.bottom),
+                                        static_cast<int16_t>(window.left + figure_portrait_rect.right)});
         return;
+    }
     int16_t w = 0, h = 0;
     graphic_size(portrait_graphic, w, h);
     const rect source{0, 0, h, w};

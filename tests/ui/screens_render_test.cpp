@@ -122,6 +122,37 @@ TEST_F(ScreensRender, ConversationDrawsAWidePortraitLarge)
     EXPECT_EQ(At(185, 260), 0x11CC11u);
 }
 
+TEST_F(ScreensRender, ConversationWithoutAPortraitShowsTheSpeakersFigure)
+{
+    constexpr int figure_template = 6, figure_icon = 20;
+    graphic_template_type& t = graphic_template_types[figure_template];
+    t.tmp_icon_width = figure_icon;
+    t.tmp_icon_height = figure_icon;
+    for (auto& n : t.tmp_num_icons)
+        n = 1;
+    creature_types[1].cr_graphic_template = figure_template;
+    WritePicture(sheet_picture_number(figure_template, 0), ".png", figure_icon + 2, 8 * (figure_icon + 1) + 1,
+                 {0xAA, 0x33, 0x66, 255});
+    test_chars::place_live_char(9, 1, 1000, 1000);
+    ui_mode = talk_ui_mode;
+    talk_speaker = 9;
+    talk_portrait_picture = static_cast<int16_t>(talk_portrait_for(999));
+    ASSERT_EQ(talk_portrait_picture, -1);
+    talk_fade_start = now_ms - 2 * talk_fade_ms;
+
+    draw_talk_window(screen);
+    // The figure stands centred in two panels over (68, 20) .. (192, 190).
+    EXPECT_EQ(At(105, 130), 0xAA3366u) << "the speaker's idle frame";
+    EXPECT_NE(At(105, 130 - 30), 0xAA3366u) << "no taller than the frame";
+    EXPECT_NE(At(105 - 12, 130), 0xAA3366u) << "centred, at its own width";
+
+    // A speaker slot with no creature shows no figure.
+    char_at(9)->type = -1;
+    Clear(0.0f, 0.0f, 0.0f);
+    draw_talk_window(screen);
+    EXPECT_NE(At(105, 130), 0xAA3366u);
+}
+
 TEST_F(ScreensRender, JournalBackgroundTabsAndSelection)
 {
     WritePicture(journal_picture, ".png", 697, 586, {0x33, 0x33, 0x33, 255});
