@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -100,28 +101,30 @@ protected:
     pid_t game_ = -1;
 };
 
-TEST_F(StartupFailures, NoDataFolderEndsAtOnceNamingTheFolderTried)
+TEST_F(StartupFailures, NoDataFolderOrScenarioFileEndsAtOnceNamingWhatWasTried)
 {
-    fs::create_directories(root_ / "elsewhere");
-    const ending e = run_game(root_ / "elsewhere", ":0");
-    EXPECT_EQ(e.status, 1) << e.said;
-    const auto lines = own_lines(e.said);
-    ASSERT_EQ(lines.size(), 1u) << e.said;
-    EXPECT_NE(lines[0].find("no data folder"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[0].find((root_ / "elsewhere/Kelmor Files/").string()), std::string::npos) << lines[0];
-    EXPECT_NE(lines[0].find("start the game from the folder"), std::string::npos) << lines[0];
-    EXPECT_FALSE(settings_written());
-}
-
-TEST_F(StartupFailures, NoScenarioDataFileEndsAtOnceNamingTheFile)
-{
-    fs::create_directories(root_ / "empty/Kelmor Files");
-    const ending e = run_game(root_ / "empty", ":0");
-    EXPECT_EQ(e.status, 1) << e.said;
-    const auto lines = own_lines(e.said);
-    ASSERT_EQ(lines.size(), 1u) << e.said;
-    EXPECT_NE(lines[0].find((root_ / "empty/Kelmor Files/KeScenData.dat").string()), std::string::npos) << lines[0];
-    EXPECT_FALSE(settings_written());
+    struct failure_case {
+        const char* start;             // the folder the game starts in, below the test's root
+        const char* made;              // the folder made there beforehand
+        std::vector<std::string> said;  // what the one stderr line holds
+    };
+    const std::string root = root_.string();
+    const failure_case cases[] = {
+        {"elsewhere", "elsewhere",
+         {"no data folder", root + "/elsewhere/Kelmor Files/", "start the game from the folder"}},
+        {"empty", "empty/Kelmor Files", {root + "/empty/Kelmor Files/KeScenData.dat"}},
+    };
+    for (const failure_case& c : cases) {
+        SCOPED_TRACE(c.start);
+        fs::create_directories(root_ / c.made);
+        const ending e = run_game(root_ / c.start, ":0");
+        EXPECT_EQ(e.status, 1) << e.said;
+        const auto lines = own_lines(e.said);
+        ASSERT_EQ(lines.size(), 1u) << e.said;
+        for (const std::string& part : c.said)
+            EXPECT_NE(lines[0].find(part), std::string::npos) << lines[0] << "\nlacks: " << part;
+        EXPECT_FALSE(settings_written());
+    }
 }
 
 TEST_F(StartupFailures, NoDisplayEndsAtOnceInsteadOfRunningUnseen)

@@ -52,6 +52,14 @@ protected:
     }
     // The percent sound n was last played at, -1 when not loaded.
     static int played_percent(int n) { return sounds[n] ? sounds[n]->volume : -1; }
+    // After shutdown_sounds: marked shut, no sound object and no sample left.
+    static void ExpectEverySoundReleased()
+    {
+        EXPECT_EQ(sound_shut, 1);
+        for (KSample* s : sounds)
+            EXPECT_EQ(s, nullptr);
+        EXPECT_EQ(KSample::LiveCount(), 0);
+    }
 };
 
 TEST_F(SoundsTest, StartUpLoadsTheFirstTwentyAndPlayingLoadsTheRest)
@@ -253,10 +261,7 @@ TEST_F(SoundsTest, ShutdownStopsWaitsAndDeletesEverything)
     const uint32_t before = fast_clock_ms;
     shutdown_sounds();
     EXPECT_GE(fast_clock_ms - before, 500u) << "it waited for the sounds to stop";
-    EXPECT_EQ(sound_shut, 1);
-    for (KSample* s : sounds)
-        EXPECT_EQ(s, nullptr);
-    EXPECT_EQ(KSample::LiveCount(), 0);
+    ExpectEverySoundReleased();
     EXPECT_EQ(load_sound(30), 0);
     play_sound(30, 255);
     EXPECT_EQ(sounds[30], nullptr);
@@ -271,10 +276,7 @@ TEST_F(SoundsTest, ShutdownWhileMutedSkipsOnlyTheWait)
     const uint32_t before = fast_clock_ms;
     shutdown_sounds();
     EXPECT_LT(fast_clock_ms - before, 500u) << "nothing played, so nothing is waited for";
-    EXPECT_EQ(sound_shut, 1);
-    for (KSample* s : sounds)
-        EXPECT_EQ(s, nullptr);
-    EXPECT_EQ(KSample::LiveCount(), 0);
+    ExpectEverySoundReleased();
 }
 
 TEST_F(SoundsTest, AmbientTypeByZoneLayerWeatherAreaAndFlags)
