@@ -1,5 +1,4 @@
 #include "world/rules_reset.h"
-#include "world/stand_in_calls.h"
 
 #include "script/dialogue.h"
 #include "script/scenario_loader.h"
@@ -57,7 +56,6 @@ void reset_rules()
     construct_world_tables();
     clear_junk_bag();
     saved_combat_block = combat_block{};
-    reset_stand_in_calls();
 
     reset_world_clocks();
     reset_ability_engine();
