@@ -12,6 +12,7 @@
 #include "world/data_folder.h"
 #include "world/file_names.h"
 #include "world/game_clock.h"
+#include "world/game_flow.h"
 #include "world/game_modes.h"
 #include "world/game_random.h"
 #include "world/item_selling.h"
@@ -38,6 +39,7 @@ void reset_rules()
 
     reset_message_log();
     reset_presentation();
+    reset_game_flow();
     reset_data_folder();
     forget_folder_listings();
     set_clock_source(nullptr);

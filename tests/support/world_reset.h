@@ -3,6 +3,7 @@
 #pragma once
 
 #include "world/game_clock.h"
+#include "world/game_flow.h"
 #include "world/presentation.h"
 #include "world/timers.h"
 
@@ -38,4 +39,13 @@ public:
     ~scoped_presentation() { reset_presentation(); }
     scoped_presentation(const scoped_presentation&) = delete;
     scoped_presentation& operator=(const scoped_presentation&) = delete;
+};
+
+// Installs a game-flow table for the life of the guard.
+class scoped_game_flow {
+public:
+    explicit scoped_game_flow(const game_flow_calls& calls) { game_flow = calls; }
+    ~scoped_game_flow() { reset_game_flow(); }
+    scoped_game_flow(const scoped_game_flow&) = delete;
+    scoped_game_flow& operator=(const scoped_game_flow&) = delete;
 };
