@@ -9,8 +9,8 @@
 
 void reset_world_for_test();
 
-// Test binaries of the whole game add the interface's reset here; it runs
-// after the rules' own on every reset_world_for_test().
+// Test binaries of the whole game add the shell's and the interface's resets
+// here; they run after the rules' own on every reset_world_for_test().
 void set_interface_reset_for_test(void (*reset)());
 
 // Installs a clock source for the life of the guard; the system clock comes
