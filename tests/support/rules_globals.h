@@ -6,7 +6,6 @@
 // none of these lists, so a new one can't slip past the resets.
 #pragma once
 
-#include <cstddef>
 #include <vector>
 
 #include "script/builtins.h"
@@ -15,6 +14,7 @@
 #include "script/script_instances.h"
 #include "script/script_object.h"
 #include "script/text_library.h"
+#include "tests/support/global_bytes.h"
 #include "world/ability_setup.h"
 #include "world/blockers.h"
 #include "world/blockers_internal.h"
@@ -50,56 +50,50 @@
 
 namespace rules_globals {
 
-struct global_bytes {
-    const char* name;
-    void* at;
-    std::size_t size;
-};
-
-#define RULES_GLOBAL(g) ::rules_globals::global_bytes{#g, static_cast<void*>(&(g)), sizeof(g)}
+using test_globals::global_bytes;
 
 // The world a game is played in: put back by reset_game_world().
 inline std::vector<global_bytes> game_world()
 {
     using namespace blockers_detail;
     return {
-        RULES_GLOBAL(abil_locked), RULES_GLOBAL(abil_running), RULES_GLOBAL(abil_work),
-        RULES_GLOBAL(ability_types), RULES_GLOBAL(automap_bits), RULES_GLOBAL(blocker_dirty_flag),
-        RULES_GLOBAL(blocker_dirty_rect), RULES_GLOBAL(move_summary), RULES_GLOBAL(sight_summary),
-        RULES_GLOBAL(cell_grid), RULES_GLOBAL(char_fades), RULES_GLOBAL(chars),
-        RULES_GLOBAL(combat_started_by_player), RULES_GLOBAL(combat_turn_char), RULES_GLOBAL(combat_turn_word),
-        RULES_GLOBAL(creation_char), RULES_GLOBAL(creature_turn_due), RULES_GLOBAL(creature_types),
-        RULES_GLOBAL(current_dialogue_node), RULES_GLOBAL(current_zone_data), RULES_GLOBAL(cutscene_active),
-        RULES_GLOBAL(dialogue_string_flags), RULES_GLOBAL(effects), RULES_GLOBAL(end_combat_requested),
-        RULES_GLOBAL(end_turn_asked), RULES_GLOBAL(explored_map), RULES_GLOBAL(floor_items),
-        RULES_GLOBAL(floor_types), RULES_GLOBAL(game_mode), RULES_GLOBAL(graphic_template_types),
-        RULES_GLOBAL(invulnerable_party), RULES_GLOBAL(item_types), RULES_GLOBAL(junk_bag),
-        RULES_GLOBAL(last_active_char), RULES_GLOBAL(last_creature_due), RULES_GLOBAL(last_object_due),
-        RULES_GLOBAL(light_map), RULES_GLOBAL(log_line_kinds), RULES_GLOBAL(log_lines),
-        RULES_GLOBAL(log_next_line), RULES_GLOBAL(log_scroll_bar), RULES_GLOBAL(long_pause),
-        RULES_GLOBAL(move_blockers), RULES_GLOBAL(next_anim_tick), RULES_GLOBAL(next_frame_time),
-        RULES_GLOBAL(next_missile_tick), RULES_GLOBAL(next_scroll_tick), RULES_GLOBAL(next_second_tick),
-        RULES_GLOBAL(next_view_refresh), RULES_GLOBAL(next_world_tick), RULES_GLOBAL(node_visited),
-        RULES_GLOBAL(notice_kind), RULES_GLOBAL(notice_loc), RULES_GLOBAL(notice_text),
-        RULES_GLOBAL(notice_timer), RULES_GLOBAL(object_script_due), RULES_GLOBAL(object_types),
-        RULES_GLOBAL(pass_bits_all), RULES_GLOBAL(pass_bits_walls), RULES_GLOBAL(path_closed_count),
-        RULES_GLOBAL(path_closed_list), RULES_GLOBAL(path_fail_total), RULES_GLOBAL(path_nodes_taken),
-        RULES_GLOBAL(path_open_count), RULES_GLOBAL(path_open_list), RULES_GLOBAL(path_result),
-        RULES_GLOBAL(path_result_count), RULES_GLOBAL(pending_triggers), RULES_GLOBAL(pending_zone),
-        RULES_GLOBAL(pending_zone_entry), RULES_GLOBAL(pending_zone_layer), RULES_GLOBAL(projectile_types),
-        RULES_GLOBAL(projectiles), RULES_GLOBAL(region_map), RULES_GLOBAL(saved_combat_block),
-        RULES_GLOBAL(scen_data_loaded), RULES_GLOBAL(scen_header), RULES_GLOBAL(screen_shake_x),
-        RULES_GLOBAL(screen_shake_y), RULES_GLOBAL(second_notice_text), RULES_GLOBAL(second_notice_timer),
-        RULES_GLOBAL(selection_list), RULES_GLOBAL(sfx_records), RULES_GLOBAL(sfx_types),
-        RULES_GLOBAL(shop_definitions), RULES_GLOBAL(sight_blockers), RULES_GLOBAL(stall_counter),
-        RULES_GLOBAL(stored_zone_items), RULES_GLOBAL(talk_end_pending), RULES_GLOBAL(talk_personality),
-        RULES_GLOBAL(talk_portrait), RULES_GLOBAL(talk_response_nodes), RULES_GLOBAL(talk_response_texts),
-        RULES_GLOBAL(talk_speech_slots), RULES_GLOBAL(talk_speech_texts), RULES_GLOBAL(talk_state),
-        RULES_GLOBAL(terrain_types), RULES_GLOBAL(turn_index), RULES_GLOBAL(turn_order), RULES_GLOBAL(ui_mode),
-        RULES_GLOBAL(view_center), RULES_GLOBAL(view_origin), RULES_GLOBAL(view_pixel_x),
-        RULES_GLOBAL(view_pixel_y), RULES_GLOBAL(view_refresh_requested), RULES_GLOBAL(view_tile_x),
-        RULES_GLOBAL(view_tile_y), RULES_GLOBAL(view_work_map), RULES_GLOBAL(visible_map),
-        RULES_GLOBAL(wanted_dialogue_tag), RULES_GLOBAL(world), RULES_GLOBAL(zone_objects),
+        GLOBAL(abil_locked), GLOBAL(abil_running), GLOBAL(abil_work),
+        GLOBAL(ability_types), GLOBAL(automap_bits), GLOBAL(blocker_dirty_flag),
+        GLOBAL(blocker_dirty_rect), GLOBAL(move_summary), GLOBAL(sight_summary),
+        GLOBAL(cell_grid), GLOBAL(char_fades), GLOBAL(chars),
+        GLOBAL(combat_started_by_player), GLOBAL(combat_turn_char), GLOBAL(combat_turn_word),
+        GLOBAL(creation_char), GLOBAL(creature_turn_due), GLOBAL(creature_types),
+        GLOBAL(current_dialogue_node), GLOBAL(current_zone_data), GLOBAL(cutscene_active),
+        GLOBAL(dialogue_string_flags), GLOBAL(effects), GLOBAL(end_combat_requested),
+        GLOBAL(end_turn_asked), GLOBAL(explored_map), GLOBAL(floor_items),
+        GLOBAL(floor_types), GLOBAL(game_mode), GLOBAL(graphic_template_types),
+        GLOBAL(invulnerable_party), GLOBAL(item_types), GLOBAL(junk_bag),
+        GLOBAL(last_active_char), GLOBAL(last_creature_due), GLOBAL(last_object_due),
+        GLOBAL(light_map), GLOBAL(log_line_kinds), GLOBAL(log_lines),
+        GLOBAL(log_next_line), GLOBAL(log_scroll_bar), GLOBAL(long_pause),
+        GLOBAL(move_blockers), GLOBAL(next_anim_tick), GLOBAL(next_frame_time),
+        GLOBAL(next_missile_tick), GLOBAL(next_scroll_tick), GLOBAL(next_second_tick),
+        GLOBAL(next_view_refresh), GLOBAL(next_world_tick), GLOBAL(node_visited),
+        GLOBAL(notice_kind), GLOBAL(notice_loc), GLOBAL(notice_text),
+        GLOBAL(notice_timer), GLOBAL(object_script_due), GLOBAL(object_types),
+        GLOBAL(pass_bits_all), GLOBAL(pass_bits_walls), GLOBAL(path_closed_count),
+        GLOBAL(path_closed_list), GLOBAL(path_fail_total), GLOBAL(path_nodes_taken),
+        GLOBAL(path_open_count), GLOBAL(path_open_list), GLOBAL(path_result),
+        GLOBAL(path_result_count), GLOBAL(pending_triggers), GLOBAL(pending_zone),
+        GLOBAL(pending_zone_entry), GLOBAL(pending_zone_layer), GLOBAL(projectile_types),
+        GLOBAL(projectiles), GLOBAL(region_map), GLOBAL(saved_combat_block),
+        GLOBAL(scen_data_loaded), GLOBAL(scen_header), GLOBAL(screen_shake_x),
+        GLOBAL(screen_shake_y), GLOBAL(second_notice_text), GLOBAL(second_notice_timer),
+        GLOBAL(selection_list), GLOBAL(sfx_records), GLOBAL(sfx_types),
+        GLOBAL(shop_definitions), GLOBAL(sight_blockers), GLOBAL(stall_counter),
+        GLOBAL(stored_zone_items), GLOBAL(talk_end_pending), GLOBAL(talk_personality),
+        GLOBAL(talk_portrait), GLOBAL(talk_response_nodes), GLOBAL(talk_response_texts),
+        GLOBAL(talk_speech_slots), GLOBAL(talk_speech_texts), GLOBAL(talk_state),
+        GLOBAL(terrain_types), GLOBAL(turn_index), GLOBAL(turn_order), GLOBAL(ui_mode),
+        GLOBAL(view_center), GLOBAL(view_origin), GLOBAL(view_pixel_x),
+        GLOBAL(view_pixel_y), GLOBAL(view_refresh_requested), GLOBAL(view_tile_x),
+        GLOBAL(view_tile_y), GLOBAL(view_work_map), GLOBAL(visible_map),
+        GLOBAL(wanted_dialogue_tag), GLOBAL(world), GLOBAL(zone_objects),
     };
 }
 
@@ -108,10 +102,10 @@ inline std::vector<global_bytes> game_world()
 inline std::vector<global_bytes> startup_wiring()
 {
     return {
-        RULES_GLOBAL(data_folder), RULES_GLOBAL(degree_cos), RULES_GLOBAL(degree_sin), RULES_GLOBAL(dir_cos),
-        RULES_GLOBAL(dir_sin), RULES_GLOBAL(frames_per_second), RULES_GLOBAL(game_flow), RULES_GLOBAL(now_ms),
-        RULES_GLOBAL(pause_start_ms), RULES_GLOBAL(presentation), RULES_GLOBAL(screen_rect),
-        RULES_GLOBAL(settings),
+        GLOBAL(data_folder), GLOBAL(degree_cos), GLOBAL(degree_sin), GLOBAL(dir_cos),
+        GLOBAL(dir_sin), GLOBAL(frames_per_second), GLOBAL(game_flow), GLOBAL(now_ms),
+        GLOBAL(pause_start_ms), GLOBAL(presentation), GLOBAL(screen_rect),
+        GLOBAL(settings),
     };
 }
 
@@ -120,9 +114,9 @@ inline std::vector<global_bytes> startup_wiring()
 inline std::vector<global_bytes> owners()
 {
     return {
-        RULES_GLOBAL(creature_scripts), RULES_GLOBAL(object_scripts), RULES_GLOBAL(zone_script),
-        RULES_GLOBAL(zone_dialogue_script), RULES_GLOBAL(dialogue_nodes), RULES_GLOBAL(journal_notes),
-        RULES_GLOBAL(text_libraries), RULES_GLOBAL(blank_script),
+        GLOBAL(creature_scripts), GLOBAL(object_scripts), GLOBAL(zone_script),
+        GLOBAL(zone_dialogue_script), GLOBAL(dialogue_nodes), GLOBAL(journal_notes),
+        GLOBAL(text_libraries), GLOBAL(blank_script),
     };
 }
 
@@ -131,8 +125,8 @@ inline std::vector<global_bytes> owners()
 inline std::vector<global_bytes> built_in_tables()
 {
     return {
-        RULES_GLOBAL(zero_arg_functions), RULES_GLOBAL(unary_functions), RULES_GLOBAL(binary_functions),
-        RULES_GLOBAL(trinary_functions), RULES_GLOBAL(procedures), RULES_GLOBAL(character_procedures),
+        GLOBAL(zero_arg_functions), GLOBAL(unary_functions), GLOBAL(binary_functions),
+        GLOBAL(trinary_functions), GLOBAL(procedures), GLOBAL(character_procedures),
     };
 }
 

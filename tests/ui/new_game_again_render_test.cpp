@@ -124,16 +124,6 @@ protected:
         ASSERT_EQ(ui_mode, 0);
     }
 
-    static std::vector<std::vector<unsigned char>> world_bytes()
-    {
-        std::vector<std::vector<unsigned char>> bytes;
-        for (const rules_globals::global_bytes& g : rules_globals::game_world()) {
-            const auto* p = static_cast<const unsigned char*>(g.at);
-            bytes.emplace_back(p, p + g.size);
-        }
-        return bytes;
-    }
-
     std::unique_ptr<KWindowDX> window_;
     std::optional<scoped_clock_source> clock_;
     std::optional<scoped_busy_wait_pass> wait_;
@@ -143,18 +133,17 @@ TEST_F(NewGameAgain, StartsFromTheWorldTheFirstNewGameStartedFrom)
 {
     title_click(-1, 0, 0);  // the intro skipped
     new_game();
-    const auto first = world_bytes();
+    const std::vector<test_globals::global_bytes> world_globals = rules_globals::game_world();
+    const auto first = test_globals::snapshot(world_globals);
     const int first_notes = journal_note_count();
     play_a_while();
-    ASSERT_NE(world_bytes(), first) << "the play changed the world";
+    ASSERT_FALSE(test_globals::changed_globals(world_globals, first).empty()) << "the play changed the world";
 
     return_to_title();
     new_game();
-    const auto second = world_bytes();
+    EXPECT_EQ(test_globals::changed_globals(world_globals, first), std::vector<std::string>{})
+        << "the world of the second game differs from the first's";
     EXPECT_EQ(journal_note_count(), first_notes);
-    const std::vector<rules_globals::global_bytes> globals = rules_globals::game_world();
-    for (std::size_t i = 0; i < globals.size(); ++i)
-        EXPECT_TRUE(second[i] == first[i]) << globals[i].name << " differs in the second game";
 }
 
 } // namespace

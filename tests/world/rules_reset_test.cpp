@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,30 +13,15 @@
 
 namespace {
 
-using rules_globals::global_bytes;
+using test_globals::bytes_of_globals;
+using test_globals::global_bytes;
+using test_globals::scribble;
+using test_globals::snapshot;
 
-std::vector<std::vector<unsigned char>> rules_snapshot(const std::vector<global_bytes>& globals)
+void expect_same(const std::vector<global_bytes>& globals, const bytes_of_globals& want, const char* what)
 {
-    std::vector<std::vector<unsigned char>> bytes;
-    for (const global_bytes& g : globals) {
-        const auto* p = static_cast<const unsigned char*>(g.at);
-        bytes.emplace_back(p, p + g.size);
-    }
-    return bytes;
-}
-
-void scribble(const std::vector<global_bytes>& globals)
-{
-    for (const global_bytes& g : globals)
-        std::memset(g.at, 0x5A, g.size);
-}
-
-void expect_same(const std::vector<global_bytes>& globals, const std::vector<std::vector<unsigned char>>& want,
-                 const char* what)
-{
-    const auto now = rules_snapshot(globals);
-    for (std::size_t i = 0; i < globals.size(); ++i)
-        EXPECT_TRUE(now[i] == want[i]) << globals[i].name << " " << what;
+    for (const std::string& name : test_globals::changed_globals(globals, want))
+        ADD_FAILURE() << name << " " << what;
 }
 
 std::vector<global_bytes> all_rules_globals()
@@ -52,7 +36,7 @@ TEST(RulesReset, PutsEveryGlobalBackAfterItIsScribbledOver)
 {
     reset_rules();
     const std::vector<global_bytes> globals = all_rules_globals();
-    const auto clean = rules_snapshot(globals);
+    const auto clean = snapshot(globals);
     scribble(globals);
     reset_rules();
     expect_same(globals, clean, "is not put back");
@@ -76,8 +60,8 @@ TEST(RulesReset, TheGameWorldResetKeepsTheStartUpWiring)
 
     const std::vector<global_bytes> wiring = rules_globals::startup_wiring();
     const std::vector<global_bytes> world_globals = rules_globals::game_world();
-    const auto wired = rules_snapshot(wiring);
-    const auto clean = rules_snapshot(world_globals);
+    const auto wired = snapshot(wiring);
+    const auto clean = snapshot(world_globals);
     scribble(world_globals);
     // The switches a world reset keeps.
     world.notices_to_log = 1;
@@ -110,7 +94,7 @@ TEST(RulesReset, TheWorldResetFreesWhatTheWorldOwns)
 TEST(RulesReset, LeavesTheBuiltInTablesAsBuilt)
 {
     const std::vector<global_bytes> tables = rules_globals::built_in_tables();
-    const auto built = rules_snapshot(tables);
+    const auto built = snapshot(tables);
     reset_rules();
     expect_same(tables, built, "is changed by the reset");
 }
