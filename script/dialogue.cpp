@@ -323,6 +323,7 @@ void reset_dialogue()
     for (auto& s : talk_speech_slots)
         s = -1;
     std::memset(talk_speech_texts, 0, sizeof talk_speech_texts);
+    std::memset(talk_response_texts, 0, sizeof talk_response_texts);
     clear_responses();
     std::memset(node_visited, 0, sizeof node_visited);
 }

@@ -1,6 +1,7 @@
 #include "shell/file_paths.h"
 
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -13,6 +14,12 @@
 
 char save_root[4096] = "";
 unsigned char save_root_ok = 0;
+
+void reset_file_paths()
+{
+    std::memset(save_root, 0, sizeof save_root);
+    save_root_ok = 0;
+}
 
 namespace {
 

@@ -25,6 +25,9 @@ std::string application_data_folder();
 // neither can be used.
 void init_file_paths();
 
+// No save root (as at program start).
+void reset_file_paths();
+
 // Makes "<save root>/Thornwick Software/Kelmor Saved Games/Save0..19". A
 // folder that can't be made (for a reason other than that it exists) clears
 // save_root_ok and stops.

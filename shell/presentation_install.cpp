@@ -25,8 +25,8 @@
 #include "view/terrain_scrolling.h"
 #include "view/world_ambience.h"
 #include "world/game_clock.h"
+#include "world/game_flow.h"
 #include "world/presentation.h"
-#include "world/selection.h"
 
 void install_presentation()
 {
@@ -40,7 +40,6 @@ void install_presentation()
     presentation.spawn_particles = spawn_particles;
     presentation.roster_entry_rect = roster_entry_rect;
     presentation.assert_hint = assert_hint;
-    presentation.save_settings = [] { save_settings(); };
     presentation.float_number = float_number;
     presentation.float_text_num = float_text_num;
     presentation.make_sfx_on = make_sfx_on;
@@ -76,17 +75,18 @@ void install_presentation()
         for (int i = 0; i < 3; ++i)
             delayed_sounds[i].sound = -1;
     };
-    presentation.scenario_read_failed = [](int result) { scenario_read_or_quit(static_cast<scenario_read>(result)); };
-    presentation.begin_play_frames = [] {
-        frame_count_start = now_ms;
-        play_running = 1;
-    };
-    presentation.autosave = autosave;
     presentation.draw_loading_screen = draw_loading_screen;
     presentation.free_loading_screen = free_loading_screen;
-    presentation.select_whole_party = [](int how) { select_whole_party(how != 0); };
     presentation.reload_zone_sheets = [](int load, int all) { reload_zone_sheets(load != 0, all != 0); };
     presentation.purge_unused_sheets = purge_unused_sheets;
     presentation.show_move_marker = show_move_marker;
     presentation.peace_button_burst = peace_button_burst;
+
+    game_flow.autosave = autosave;
+    game_flow.scenario_read_failed = [](int result) { scenario_read_or_quit(static_cast<scenario_read>(result)); };
+    game_flow.begin_play_frames = [] {
+        frame_count_start = now_ms;
+        play_running = 1;
+    };
+    game_flow.save_settings = [] { save_settings(); };
 }

@@ -2,5 +2,6 @@
 #pragma once
 
 // Fills the rules' presentation table with the shell's, the view's and the
-// interface's own functions (start-up).
+// interface's own functions, and the game-flow table with the shell's
+// (start-up). No entry of either is left silent.
 void install_presentation();

@@ -1,6 +1,7 @@
 #include "shell/sounds.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "gamelib/sample.h"
 #include "gamelib/system_tools.h"
@@ -198,6 +199,7 @@ void reset_sounds()
     sounds_enabled = 0;
     sound_shut = 0;
     sound_muted = 0;
+    std::memset(delayed_sounds, 0, sizeof delayed_sounds);  // padding too
     for (delayed_sound& d : delayed_sounds)
         free_delayed(d);
     title_music_marked = false;

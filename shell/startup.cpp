@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "gamelib/desktop.h"
@@ -16,6 +17,7 @@
 #include "shell/input_dispatch.h"
 #include "shell/presentation_install.h"
 #include "shell/settings_file.h"
+#include "shell/shell_reset.h"
 #include "shell/sounds.h"
 #include "shell/startup_dialog.h"
 #include "ui/interface_reset.h"
@@ -48,6 +50,21 @@ uint16_t arrow_down_held = 0;
 uint16_t arrow_right_held = 0;
 uint8_t quit_key_pressed = 0;
 uint8_t ignore_key_events = 0;
+
+void reset_startup_state()
+{
+    game_window = nullptr;
+    screen_inner_rect = rect{5, 5, default_screen_rect.bottom - 5, default_screen_rect.right - 5};
+    game_area = default_screen_rect;
+    game_area_inner = screen_inner_rect;
+    game_area_cut = 0;
+    only_16_bit_modes = 0;
+    arrow_up_held = arrow_left_held = arrow_down_held = arrow_right_held = 0;
+    quit_key_pressed = 0;
+    ignore_key_events = 0;
+    std::fill(std::begin(display_modes), std::end(display_modes), listed_display_mode{});
+    display_mode_count = 0;
+}
 
 namespace {
 
@@ -283,6 +300,7 @@ int game_main()
 {
     platform::catch_stop_signals();
     reset_rules();
+    reset_shell();
     install_presentation();
     set_clock_source(KTimer::GetMilliseconds);
     game_srand(static_cast<int16_t>(KTimer::GetRawMilliseconds()));

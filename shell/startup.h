@@ -30,6 +30,10 @@ extern uint8_t quit_key_pressed;
 // Set while the loading screen draws: key events are swallowed.
 extern uint8_t ignore_key_events;
 
+// The start-up state as at program start: no window, the game area and the
+// screen's inset the default screen's, no display modes listed, no key held.
+void reset_startup_state();
+
 // The window size asked for in a window on a desktop of the given size:
 // width at most desktop - 100, height desktop - 120 when at least that, then
 // at least 1000 x 590.

@@ -39,7 +39,7 @@ constexpr rect portrait_rects[companion_count] = {
 
 KGraphic* portraits[companion_count] = {};
 
-rect moved(const rect& r, screen_point o)
+rect party_rect_at(const rect& r, screen_point o)
 {
     return rect{static_cast<int16_t>(r.top + o.y), static_cast<int16_t>(r.left + o.x),
                 static_cast<int16_t>(r.bottom + o.y), static_cast<int16_t>(r.right + o.x)};
@@ -67,7 +67,7 @@ void click_portrait(int i)
         play_sound(207, 255);
         pick = 1;
         const rect w = get_window_rect(window_type);
-        spawn_particles(30, 1001, 20, 0, 32, 4, 11, moved(portrait_rects[i], screen_point{w.left, w.top}));
+        spawn_particles(30, 1001, 20, 0, 32, 4, 11, party_rect_at(portrait_rects[i], screen_point{w.left, w.top}));
     } else if (pick == 1) {
         play_sound(223, 255);
         pick = 0;
@@ -170,7 +170,7 @@ void draw_party_pick_window(rect window)
     char line[512];
     for (int i = 0; i < companion_count; ++i) {
         const int s = companion_slot(i);
-        const rect r = moved(portrait_rects[i], o);
+        const rect r = party_rect_at(portrait_rects[i], o);
         draw_panel(1, 1.0f, screen_point{0, 0}, r);
         const bool away = s >= 0 && chars[s].party_state == party_state_absent && party_pick.picks[i] != 2;
         KGraphic* g = portraits[i];
@@ -211,7 +211,7 @@ void draw_party_pick_window(rect window)
     get_text_string(instruction_string, text_lib_hints, line);
     draw_text_in_rect_at(0, line, 14, 31, 29, 29, rect{450, 40, 520, 560}, o);
     if (ui_graphic_132 != nullptr)
-        draw_graphic(ui_graphic_132, 1, 0, 0, rect{330, 4, 362, 124}, moved(big_ok_rect, o));
+        draw_graphic(ui_graphic_132, 1, 0, 0, rect{330, 4, 362, 124}, party_rect_at(big_ok_rect, o));
     draw_text_in_rect_at(1, "OK", 12, 31, 31, 31, big_ok_rect, o);
 }
 

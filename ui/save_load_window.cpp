@@ -32,6 +32,7 @@
 #include "world/party_view.h"
 #include "world/presentation.h"
 #include "world/screen_projection.h"
+#include "world/selection.h"
 #include "world/timers.h"
 #include "world/world_clocks.h"
 #include "world/world_state.h"
@@ -340,7 +341,7 @@ void load_saved_game(int slot)
     reset_all_timers();
     centre_on_first_member();
     presentation.view_tile_from_origin();
-    presentation.select_whole_party(0);
+    select_whole_party(false);
     view_refresh_requested = 1;
     // 8.
     pause(500);

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "script/scenario_loader.h"
-#include "script/script_instances.h"
 #include "script/text_library.h"
 #include "shell/frame_loop.h"
 #include "shell/sounds.h"
@@ -21,6 +20,7 @@
 #include "world/game_modes.h"
 #include "world/party.h"
 #include "world/presentation.h"
+#include "world/rules_reset.h"
 #include "world/scenario_file.h"
 #include "world/settings_record.h"
 #include "world/summons.h"
@@ -110,8 +110,8 @@ void close_story_and_return_to_title()
 {
     ui_mode = 0;
     close_window(window_type);
+    reset_game_world();
     presentation.reload_zone_sheets(0, 0);
-    free_all_scripts();
     setup_title_screen();
     update_ambient_sounds();
 }

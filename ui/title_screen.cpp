@@ -21,6 +21,7 @@
 #include "world/geometry.h"
 #include "world/message_log.h"
 #include "world/game_modes.h"
+#include "world/rules_reset.h"
 #include "world/scenario_file.h"
 #include "world/timers.h"
 #include "world/world_clocks.h"
@@ -139,8 +140,12 @@ void choose_button(int n)
     play_sound(209, 255);
     switch (n) {
     case 0:
-        if (ui_mode == 0)
+        // A new game starts from the world's start state, whatever an
+        // earlier game left.
+        if (ui_mode == 0) {
+            reset_game_world();
             open_char_creation_window(0, 0);
+        }
         break;
     case 1:
         open_save_load_window(ui_mode, 1);

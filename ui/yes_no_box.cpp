@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "script/script_instances.h"
 #include "script/text_library.h"
 #include "shell/frame_loop.h"
 #include "shell/saved_games.h"
@@ -22,6 +21,7 @@
 #include "world/characters.h"
 #include "world/game_modes.h"
 #include "world/party.h"
+#include "world/rules_reset.h"
 #include "world/world_clocks.h"
 #include "world/world_state.h"
 #include "world/zone_entry.h"
@@ -51,7 +51,7 @@ void stop_play()
 
 void back_to_title()
 {
-    free_all_scripts();
+    reset_game_world();
     reload_zone_sheets(false, false);
     setup_title_screen();
     ambient_sound_delay = 0;

@@ -250,7 +250,7 @@ void end_combat_mode(bool silent)
     game_mode = game_mode_exploring;
     ui_mode = 0;
     end_combat_requested = 0;
-    presentation.select_whole_party(0);
+    select_whole_party(false);
     if (!silent)
         presentation.play_sound(4, 255);
     presentation.peace_button_burst(6, 1000);

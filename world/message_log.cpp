@@ -94,15 +94,15 @@ void clear_message_log()
 
 void reset_message_log()
 {
-    clear_message_log();
+    std::memset(log_lines, 0, sizeof log_lines);
     std::memset(log_line_kinds, 0, sizeof log_line_kinds);
     log_next_line = 0;
     log_scroll_bar = scroll_bar{};
-    notice_text[0] = 0;
+    std::memset(notice_text, 0, sizeof notice_text);
     notice_kind = -1;
     notice_loc = world_point{};
     notice_timer = 0;
-    second_notice_text[0] = 0;
+    std::memset(second_notice_text, 0, sizeof second_notice_text);
     second_notice_timer = 0;
 }
 

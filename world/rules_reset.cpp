@@ -1,5 +1,7 @@
 #include "world/rules_reset.h"
-#include "world/stand_in_calls.h"
+
+#include <algorithm>
+#include <iterator>
 
 #include "script/dialogue.h"
 #include "script/scenario_loader.h"
@@ -13,6 +15,7 @@
 #include "world/data_folder.h"
 #include "world/file_names.h"
 #include "world/game_clock.h"
+#include "world/game_flow.h"
 #include "world/game_modes.h"
 #include "world/game_random.h"
 #include "world/item_selling.h"
@@ -30,15 +33,10 @@
 #include "world/world_tables.h"
 #include "world/zone_entry.h"
 
-void reset_rules()
+void reset_startup_wiring()
 {
-    free_all_scripts();
-    reset_dialogue();
-    free_all_text_libraries();
-    scen_data_loaded = 0;
-
-    reset_message_log();
     reset_presentation();
+    reset_game_flow();
     reset_data_folder();
     forget_folder_listings();
     set_clock_source(nullptr);
@@ -50,14 +48,19 @@ void reset_rules()
     init_trig_tables();
     screen_rect = default_screen_rect;
     set_all_default_settings(settings, default_screen_rect.right, default_screen_rect.bottom);
+}
 
-    // The world record as at program start: the fields a world reset keeps
-    // (the notices and party-test switches) start from zero too.
-    world = world_state{};
+void reset_game_world()
+{
+    free_all_scripts();
+    reset_dialogue();
+    free_all_text_libraries();
+    scen_data_loaded = 0;
+    reset_message_log();
+
     construct_world_tables();
     clear_junk_bag();
     saved_combat_block = combat_block{};
-    reset_stand_in_calls();
 
     reset_world_clocks();
     reset_ability_engine();
@@ -68,6 +71,10 @@ void reset_rules()
     blocker_dirty_flag = 0;
     clear_collision_data();
     clear_path_search();
+    // The search's lists too (the search itself starts them by their counts).
+    std::fill(std::begin(path_open_list), std::end(path_open_list), path_node{});
+    std::fill(std::begin(path_closed_list), std::end(path_closed_list), path_node{});
+    std::fill(std::begin(path_result), std::end(path_result), world_point{});
     reset_combat_rounds();
     clear_creature_moves();
     combat_turn_char = -1;
@@ -75,4 +82,11 @@ void reset_rules()
     reset_view_projection();
     game_mode = game_mode_title;
     ui_mode = 0;
+}
+
+void reset_rules()
+{
+    reset_startup_wiring();
+    world = world_state{};
+    reset_game_world();
 }

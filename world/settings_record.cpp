@@ -1,3 +1,4 @@
+#include "world/game_flow.h"
 #include "world/settings_record.h"
 
 #include <algorithm>
@@ -139,5 +140,5 @@ void award_medal(int n)
     int32_t x = main_pc >= 0 ? chars[main_pc].pos.cell_x : 0;
     int32_t y = main_pc >= 0 ? chars[main_pc].pos.cell_y : 0;
     show_notice_at(6, notice, x, y);
-    presentation.save_settings();
+    game_flow.save_settings();
 }

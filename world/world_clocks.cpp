@@ -1,3 +1,5 @@
+#include "world/game_flow.h"
+#include "world/selection.h"
 #include "world/world_clocks.h"
 
 #include <cstring>
@@ -207,13 +209,13 @@ void run_second_object_schedule()
 // The pending zone change: saved, entered, and play goes on there.
 void change_zone_now()
 {
-    presentation.autosave();
+    game_flow.autosave();
     enter_zone(pending_zone, pending_zone_layer, pending_zone_entry);
     presentation.view_tile_from_origin();
     view_refresh_requested = 1;
     game_mode = game_mode_exploring;
     ui_mode = 0;
-    presentation.select_whole_party(0);
+    select_whole_party(false);
     pending_zone = -1;
 }
 

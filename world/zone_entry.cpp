@@ -1,3 +1,4 @@
+#include "world/game_flow.h"
 #include "world/zone_entry.h"
 
 #include <algorithm>
@@ -212,7 +213,7 @@ bool enter_zone(int zone, int layer, int entry)
     loading_step(10, "Loading Zone Data", hint);
     const scenario_read read = read_zone_block(zone);
     if (read != scenario_read::ok) {
-        presentation.scenario_read_failed(static_cast<int>(read));
+        game_flow.scenario_read_failed(static_cast<int>(read));
         presentation.free_loading_screen();
         return false;
     }
@@ -299,7 +300,7 @@ void start_play(bool loaded)
     next_frame_time = now_ms;
     next_scroll_tick = now_ms;
     view_center = {(screen_rect.left + screen_rect.right) / 2, (screen_rect.top + screen_rect.bottom) / 2};
-    presentation.begin_play_frames();
+    game_flow.begin_play_frames();
 
     for (int i = 0; i < char_count; ++i)
         chars[i].slot = static_cast<int16_t>(i);

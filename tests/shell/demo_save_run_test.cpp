@@ -30,6 +30,7 @@
 #include "world/game_modes.h"
 #include "world/party_view.h"
 #include "world/screen_projection.h"
+#include "world/selection.h"
 #include "world/world_clocks.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
@@ -171,7 +172,7 @@ protected:
         new_world_again();
         hook_talk();
         start_play(false);
-        presentation.select_whole_party(0);
+        select_whole_party(false);
         reset_all_timers();
         demo_world::frames_for(2000);
 

@@ -15,6 +15,7 @@
 #include "tests/support/log_reader.h"
 #include "world/floor_items.h"
 #include "world/geometry.h"
+#include "world/selection.h"
 #include "world/world_clocks.h"
 #include "world/world_state.h"
 #include "world/zone_entry.h"
@@ -42,7 +43,7 @@ TEST_F(DemoZoneTrip, ThePartyWalksOutOfTheTownAndBackAndFindsItAsItWas)
     EXPECT_EQ(test_log::last_line(), "Now Entering: Brackenford.");
     // The party stands at the east gate's entry spot.
     EXPECT_LE(max_axis_distance(chars[0].pos.x, chars[0].pos.y, 36 * 256 + 128, 20 * 256 + 128), 256);
-    presentation.select_whole_party(0);
+    select_whole_party(false);
     reset_all_timers();
     demo_world::frames_for(120000);
     EXPECT_GE(world.current_tick, 119);

@@ -39,7 +39,6 @@
 #include "world/selection.h"
 #include "world/settings_record.h"
 #include "view/terrain_scrolling.h"
-#include "world/stand_in_calls.h"
 #include "ui/layout_rects.h"
 #include "ui/query_window.h"
 #include "ui/text_entry.h"
@@ -56,25 +55,19 @@ constexpr int32_t key_row_1 = 52, key_row_2 = 53, key_i = 33, key_f = 30, key_g 
                   key_b = 26, key_c = 27, key_slash = 87, key_f3 = 12, key_f4 = 13, key_f5 = 14, key_f12 = 21,
                   key_s = 43, key_o = 39, key_q = 41;
 
-struct recorded {
-    std::string name;
-    int a;
-};
-
-std::vector<recorded> calls()
+// What a key or a click changed that the player sees: the modes, the
+// modal windows open and the quick-bar buttons pressed, as one line.
+std::string screen_state()
 {
-    std::vector<recorded> out;
-    for (int i = 0; i < stand_in_call_count; ++i)
-        out.push_back({stand_in_calls[i].name, stand_in_calls[i].args[0]});
-    return out;
-}
-
-bool called(const char* name, int a)
-{
-    for (const recorded& r : calls())
-        if (r.name == name && r.a == a)
-            return true;
-    return false;
+    std::string s = "game " + std::to_string(game_mode) + " ui " + std::to_string(ui_mode) + " windows";
+    for (int i = first_modal_slot; i < window_slot_count; ++i)
+        if (window_types[i] != free_window_slot)
+            s += " " + std::to_string(window_types[i]);
+    s += " bar";
+    for (int b = 0; b < 15; ++b)
+        if (quick_bar_flash[b] != 0)
+            s += " " + std::to_string(b);
+    return s;
 }
 
 // Whether the key pressed quick-bar button b: its press timer runs (the
@@ -86,14 +79,6 @@ bool bar_pressed(int b, int16_t mode_before)
     return quick_bar_flash[b] == 30;
 }
 
-std::string names()
-{
-    std::string s;
-    for (const recorded& r : calls())
-        s += r.name + "(" + std::to_string(r.a) + ") ";
-    return s;
-}
-
 class InputTest : public test_rules::RulesTest {
 protected:
     void SetUp() override
@@ -101,7 +86,6 @@ protected:
         RulesTest::SetUp();
         reset_input_dispatch();
         reset_frame_loop();
-        reset_stand_in_calls();
         reset_inventory_screen();
         init_quick_bar_rects();
         windows_reset();
@@ -123,7 +107,6 @@ protected:
     // A key press in a frame: the quick bar has chosen its character first.
     void press(int32_t key)
     {
-        reset_stand_in_calls();
         update_quick_bar();
         handle_key_down(key);
     }
@@ -258,19 +241,14 @@ TEST_F(KeyDispatch, PlainPlayCommandsPressTheirQuickBarButtonsAndScreens)
         int16_t mode;
         int32_t key;
         uint32_t held;
-        const char* call;
-        int arg;
+        int button;  // the quick-bar button pressed
     };
     const row rows[] = {
-        {game_mode_exploring, key_i, 0, "click_quick_bar", 3},
-        {game_mode_exploring, key_g, 0, "click_quick_bar", 3},
-        {game_mode_exploring, key_f, 0, "click_quick_bar", 110},
-        {game_mode_combat, key_f, 0, "click_quick_bar", 110},
-        {game_mode_exploring, key_a, 0, "click_quick_bar", 2},
-        {game_mode_exploring, key_f5, 0, "click_quick_bar", 7},
-        {game_mode_exploring, key_f12, 0, "click_quick_bar", 14},
-        {game_mode_exploring, key_f1, 0, "click_quick_bar", 5},
-        {game_mode_exploring, key_w, 0, "click_quick_bar", 1},
+        {game_mode_exploring, key_i, 0, 3},   {game_mode_exploring, key_g, 0, 3},
+        {game_mode_exploring, key_f, 0, 110}, {game_mode_combat, key_f, 0, 110},
+        {game_mode_exploring, key_a, 0, 2},   {game_mode_exploring, key_f5, 0, 7},
+        {game_mode_exploring, key_f12, 0, 14}, {game_mode_exploring, key_f1, 0, 5},
+        {game_mode_exploring, key_w, 0, 1},
     };
     for (const row& r : rows) {
         reset_input_dispatch();
@@ -281,12 +259,7 @@ TEST_F(KeyDispatch, PlainPlayCommandsPressTheirQuickBarButtonsAndScreens)
         ui_mode = 0;
         std::memset(quick_bar_flash, 0, sizeof quick_bar_flash);
         press(r.key);
-        if (std::string(r.call) == "click_quick_bar") {
-            EXPECT_TRUE(bar_pressed(r.arg, r.mode)) << "key " << r.key;
-            continue;
-        }
-        EXPECT_TRUE(called(r.call, r.arg)) << "key " << r.key << ": " << names();
-        EXPECT_EQ(stand_in_call_count, 1) << "key " << r.key << ": " << names();
+        EXPECT_TRUE(bar_pressed(r.button, r.mode)) << "key " << r.key;
     }
     reset_input_dispatch();
     hold(platform::vk_lshift);
@@ -323,13 +296,14 @@ TEST_F(KeyDispatch, PlainPlayCommandsPressTheirQuickBarButtonsAndScreens)
 TEST_F(KeyDispatch, CommandKeysNeedTheirModifierAndFollowRebinding)
 {
     live(0, "Ann");
+    const std::string before = screen_state();
     hold(platform::vk_lcontrol);
     press(key_i);
-    EXPECT_EQ(stand_in_call_count, 0) << names();
+    EXPECT_EQ(screen_state(), before) << "Control+I is no command";
     reset_input_dispatch();
     settings.key_bindings[key_cmd_inventory] = 26; // Z
     press(key_i);
-    EXPECT_EQ(stand_in_call_count, 0) << names();
+    EXPECT_EQ(screen_state(), before) << "I is no longer the inventory's key";
     press(key_z);
     EXPECT_TRUE(bar_pressed(3, game_mode));
     EXPECT_EQ(ui_mode, 10) << "the inventory opened";
@@ -353,9 +327,10 @@ TEST_F(KeyDispatch, TrainingOrStatisticsAndTheDefaultWeaponFollowTheCharacter)
 TEST_F(KeyDispatch, TypedCommandsCanBeSwitchedOff)
 {
     settings.typed_commands_off = 1;
+    const std::string before = screen_state();
     hold(platform::vk_lshift);
     press(key_return);
-    EXPECT_EQ(stand_in_call_count, 0);
+    EXPECT_EQ(screen_state(), before) << "no typed-command box";
     EXPECT_STREQ(notice_text, "Cheat codes have been deactivated. To learn how to turn them back on, go to Thornwick "
                               "Software's web site and look at the Kelmor tech support page.");
 }
@@ -390,7 +365,8 @@ TEST_F(KeyDispatch, QuickLoadArmsOnTheFirstPressAndLoadsOnTheSecond)
     press(key_f4);
     EXPECT_EQ(quickload_armed, 0);
     EXPECT_STREQ(notice_text, "Quicksave: Nothing in quicksave slot. Press F3 to quicksave game.");
-    EXPECT_EQ(stand_in_call_count, 0);
+    EXPECT_EQ(screen_state(), "game " + std::to_string(game_mode_exploring) + " ui 0 windows bar")
+        << "play goes on as it was";
 
     fs::create_directories(root / "Thornwick Software" / "Kelmor Saved Games" / "Save18");
     save_header h{};
@@ -546,8 +522,9 @@ TEST_F(KeyDispatch, TitleScreenTravelMapAndCutscenes)
     EXPECT_EQ(ui_mode, 0);
 
     open_confirm_window(1);
+    std::string before = screen_state();
     press(key_i);
-    EXPECT_EQ(stand_in_call_count, 0) << names();
+    EXPECT_EQ(screen_state(), before) << "the question keeps the keys";
     EXPECT_EQ(ui_mode, 20);
     press(key_escape);
     EXPECT_EQ(ui_mode, 0) << "the question on the title screen closes on Escape";
@@ -555,13 +532,15 @@ TEST_F(KeyDispatch, TitleScreenTravelMapAndCutscenes)
 
     game_mode = game_mode_travel_map;
     ui_mode = 0;
+    before = screen_state();
     press(key_i);
-    EXPECT_EQ(stand_in_call_count, 0) << names();
+    EXPECT_EQ(screen_state(), before) << "no inventory over the travel map";
 
     game_mode = game_mode_exploring;
     cutscene_active = 1;
+    before = screen_state();
     press(key_i);
-    EXPECT_EQ(stand_in_call_count, 0) << names();
+    EXPECT_EQ(screen_state(), before) << "no inventory in a cutscene";
     cutscene_active = 0;
 }
 
@@ -580,15 +559,15 @@ TEST_F(KeyDispatch, ControlSAndOOpenTheSaveAndLoadWindows)
     ui_mode = 10;
     press(key_s);
     EXPECT_EQ(ui_mode, 10);
-    EXPECT_EQ(stand_in_call_count, 0) << names();
+    EXPECT_FALSE(window_is_open(save_load_window_type)) << "no save window over the inventory";
     // In the keyboard settings Control-S is a reserved shortcut: the
     // command keeps waiting, and no window opens.
     open_settings_window(settings_page_keyboard);
     settings_waiting_command = 3;
-    reset_stand_in_calls();
+    const std::string before = screen_state();
     press(key_s);
     EXPECT_EQ(settings_waiting_command, 3);
-    EXPECT_EQ(stand_in_call_count, 0) << names();
+    EXPECT_EQ(screen_state(), before) << "the settings window alone stays open";
     release(platform::vk_rcontrol);
     // Escape while a command waits removes its shortcut and keeps the
     // window open.
@@ -605,10 +584,11 @@ TEST_F(KeyDispatch, ControlQAsksToQuitThroughTheQuitRequest)
     game_mode = game_mode_title;
     play_running = 1;
     quit_key_pressed = 1;
+    const std::string before = screen_state();
     press(key_q);
     EXPECT_EQ(quit_key_pressed, 0);
     EXPECT_EQ(quit_flag, 1);
-    EXPECT_EQ(stand_in_call_count, 0) << "the key itself goes nowhere: " << names();
+    EXPECT_EQ(screen_state(), before) << "the key itself goes nowhere";
 }
 
 TEST_F(KeyDispatch, WaitEndsTheTurnOfAnIdleActingMemberOnly)
@@ -670,12 +650,11 @@ TEST_F(MouseTest, APressAndReleaseWithin30PixelsIsAClick)
     for (const row& r : rows) {
         for (int button = 0; button < 2; ++button) {
             reset_input_dispatch();
-            reset_stand_in_calls();
             const bool left = button == 0;
             box_under(500 + r.dx, 500 + r.dy);
             track_mouse_buttons(left, !left, 500, 500);
             track_mouse_buttons(left, !left, 500 + r.dx, 500 + r.dy);
-            EXPECT_EQ(stand_in_call_count, 0);
+            EXPECT_FALSE(box_clicked()) << "nothing happens before the button is let go";
             track_mouse_buttons(false, false, 500 + r.dx, 500 + r.dy);
             EXPECT_EQ(box_clicked(), r.click) << r.dx << "," << r.dy << " button " << button;
             EXPECT_EQ(left_button_down + right_button_down, 0);
@@ -700,13 +679,15 @@ TEST_F(MouseTest, APressDuringALongPauseIsIgnoredUntilTheButtonIsUp)
 TEST_F(MouseTest, ClicksOutsideTheGameAreaAreIgnoredAndMapClicksMoveTheParty)
 {
     live(0, "Ann");
+    const std::string before = screen_state();
     handle_left_click(1700, 100);
-    EXPECT_EQ(stand_in_call_count, 0);
+    EXPECT_EQ(screen_state(), before);
+    EXPECT_STREQ(notice_text, "") << "no move order";
+    EXPECT_EQ(chars[0].action_kind, 0);
     handle_left_click(800, 600);
     // The move order reaches the moves, which refuse the unexplored spot.
     EXPECT_STREQ(notice_text, "Move: Can't get there from where you are.");
 
-    reset_stand_in_calls();
     ui_mode = 31;
     show_notice_at(5, "", 0, 0);
     handle_left_click(800, 600);
@@ -731,7 +712,6 @@ TEST_F(MouseTest, EmptyGroundInTargetModesAndAfterActing)
     game_mode = game_mode_combat;
     combat_turn_char = 0;
     chars[0].acted_this_round = 1;
-    reset_stand_in_calls();
     map_left_click(800, 600, 2000, 2000);
     EXPECT_EQ(std::string(notice_text).rfind("Move: You can't move in a combat round", 0), 0u) << notice_text;
     EXPECT_EQ(selection_list[0], 0);

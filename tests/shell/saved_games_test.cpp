@@ -111,11 +111,17 @@ protected:
         root_ = fs::temp_directory_path() / ("kelmor_saves_test_" + std::to_string(::getpid()));
         fs::remove_all(root_);
         fs::create_directories(root_);
+        use_save_root();
+        ASSERT_EQ(save_root_ok, 1);
+        write_scripts();
+    }
+
+    // The test's save root (again after a world reset, which forgets it).
+    void use_save_root()
+    {
         std::snprintf(save_root, sizeof save_root, "%s", root_.c_str());
         save_root_ok = 1;
         create_save_folders();
-        ASSERT_EQ(save_root_ok, 1);
-        write_scripts();
     }
     void TearDown() override
     {
@@ -205,6 +211,7 @@ TEST_F(SavedGamesTest, SaveLoadSaveGivesTheSameBytes)
     const bytes before = world_fingerprint();
 
     reset_world_for_test();
+    use_save_root();
     write_scripts();
     ASSERT_TRUE(load_game(3));
     EXPECT_EQ(world.coins, 1234);
@@ -242,6 +249,7 @@ TEST_F(SavedGamesTest, ACombatSaveCarriesTheCombatBlock)
     EXPECT_EQ(fs::file_size(path(1, "data")), 10397138u);
 
     reset_world_for_test();
+    use_save_root();
     write_scripts();
     ASSERT_TRUE(load_game(1));
     EXPECT_EQ(world.saved_in_combat, 1);
@@ -263,6 +271,7 @@ TEST_F(SavedGamesTest, HeaderModesAreClamped)
     fill_save_header();
     ASSERT_TRUE(save_game(1, "Travel"));
     reset_world_for_test();
+    use_save_root();
     write_scripts();
     ASSERT_TRUE(load_game(1));
     EXPECT_EQ(game_save_header.game_mode, game_mode_exploring);

@@ -12,15 +12,35 @@
 
 #include "shell/file_paths.h"
 #include "shell/frame_loop.h"
+#include "shell/presentation_install.h"
 #include "shell/startup.h"
 #include "shell/startup_dialog.h"
 #include "tests/support/world_reset.h"
+#include "world/game_flow.h"
 #include "world/geometry.h"
+#include "world/presentation.h"
 #include "world/settings_record.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+std::vector<std::string> wiring_names(const std::vector<const char*>& names)
+{
+    return std::vector<std::string>(names.begin(), names.end());
+}
+
+TEST(Wiring, StartUpLeavesNoPresentationOrGameFlowEntrySilent)
+{
+    reset_world_for_test();
+    ASSERT_FALSE(silent_presentation_entries(presentation).empty());
+    ASSERT_FALSE(silent_game_flow_entries(game_flow).empty());
+    install_presentation();
+    EXPECT_EQ(wiring_names(silent_presentation_entries(presentation)), std::vector<std::string>{});
+    EXPECT_EQ(wiring_names(silent_game_flow_entries(game_flow)), std::vector<std::string>{});
+    reset_world_for_test();
+    EXPECT_FALSE(silent_game_flow_entries(game_flow).empty()) << "the reset puts the silent tables back";
+}
 
 TEST(WindowSize, WindowedSizesFitTheDesktop)
 {

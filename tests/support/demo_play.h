@@ -1,8 +1,8 @@
 // Playing the demo headless with the game's own saved games: the demo world
 // fixture with a save folder of its own under the temporary folder, the
-// game's autosave, and a presentation that stands in for the screens the
+// game's autosave, and a presentation that stands in for the screen the
 // rules open: the yes/no box (modal; the kinds asked are kept in
-// `questions`) and the selection of the whole party.
+// `questions`).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include "shell/saved_games.h"
 #include "tests/support/demo_world.h"
 #include "ui/window_manager.h"
+#include "world/game_flow.h"
 #include "world/game_modes.h"
 #include "world/presentation.h"
 #include "world/selection.h"
@@ -27,26 +28,23 @@ namespace demo_play {
 
 inline std::vector<int> questions;  // kind of every yes/no box the world opened
 
-inline void select_whole_party(int)
-{
-    clear_selection_list();
-    int n = 0;
-    for (int s = 0; s < party_slot_count; ++s)
-        if (creature_is_present(chars[s]))
-            selection_list[n++] = static_cast<int16_t>(s);
-}
-
 // What the presentation hooks of the test do, over the silent ones.
 inline presentation_calls calls()
 {
     presentation_calls c = silent_presentation();
-    c.autosave = autosave;
     c.open_confirm_window = [](int kind) {
         questions.push_back(kind);
         ui_mode = 20;
     };
-    c.select_whole_party = select_whole_party;
     return c;
+}
+
+// The game's own autosave.
+inline game_flow_calls flow()
+{
+    game_flow_calls f = silent_game_flow();
+    f.autosave = autosave;
+    return f;
 }
 
 class fixture : public demo_world::fixture {
@@ -61,6 +59,7 @@ protected:
         use_save_folder();
         questions.clear();
         presentation_.emplace(calls());
+        flow_.emplace(flow());
     }
 
     // A second new world in one test, with the same save folder and hooks.
@@ -70,9 +69,11 @@ protected:
         use_save_folder();
         questions.clear();
         presentation_.emplace(calls());
+        flow_.emplace(flow());
     }
     void TearDown() override
     {
+        flow_.reset();
         presentation_.reset();
         reset_saved_games();
         save_root[0] = 0;
@@ -104,15 +105,16 @@ protected:
         questions.clear();
         ui_mode = 0;
         reset_all_timers();
-        presentation.autosave();
+        game_flow.autosave();
         ASSERT_TRUE(enter_zone(zone, 0, scen_header.zones[zone].travel_entry));
         game_mode = game_mode_exploring;
-        presentation.select_whole_party(0);
+        select_whole_party(false);
         demo_world::frames_for(40);
     }
 
     std::filesystem::path root_;
     std::optional<scoped_presentation> presentation_;
+    std::optional<scoped_game_flow> flow_;
 };
 
 } // namespace demo_play

@@ -1,7 +1,7 @@
-// A presentation table for tests that records what the rules asked for:
-// floating texts and numbers, special effects, sounds. Installed by
-// install() (after the world reset, which puts the silent table back) until
-// the recorder ends.
+// A presentation table for tests that records what the rules asked for: the
+// name of every entry called, and the details of floating texts and numbers,
+// special effects, sounds and screens. Installed by install() (after the
+// world reset, which puts the silent table back) until the recorder ends.
 #pragma once
 
 #include <initializer_list>
@@ -15,6 +15,7 @@
 namespace test_presentation {
 
 struct record {
+    std::vector<std::string> calls;    // the name of every entry called, in order
     std::vector<std::string> texts;    // "slot:text" for every floating text
     std::vector<int> numbers;          // every floating number
     std::vector<int> sounds;           // every sound played
@@ -42,6 +43,15 @@ public:
     record& operator*() { return current(); }
     record* operator->() { return &current(); }
 
+    // How many times the entry was called.
+    int calls_to(const std::string& name) const
+    {
+        int n = 0;
+        for (const std::string& c : current().calls)
+            n += c == name ? 1 : 0;
+        return n;
+    }
+
     // Whether some floating text over any character equals text.
     bool floated(const std::string& text) const
     {
@@ -62,7 +72,29 @@ private:
         current().screens.push_back(line);
     }
 
+    // Every entry notes its name, then does what the details below say
+    // (silently where they say nothing).
     static presentation_calls make()
+    {
+        details() = make_details();
+        presentation_calls p{};
+#define PRESENTATION_ENTRY(name, type)    \
+    p.name = [](auto... args) {           \
+        current().calls.push_back(#name); \
+        return details().name(args...);   \
+    };
+#include "world/presentation_entries.h"
+#undef PRESENTATION_ENTRY
+        return p;
+    }
+
+    static presentation_calls& details()
+    {
+        static presentation_calls d = silent_presentation();
+        return d;
+    }
+
+    static presentation_calls make_details()
     {
         presentation_calls p = silent_presentation();
         p.float_text = [](int ch, const char* text) { current().texts.push_back(std::to_string(ch) + ":" + text); };

@@ -3,13 +3,14 @@
 #pragma once
 
 #include "world/game_clock.h"
+#include "world/game_flow.h"
 #include "world/presentation.h"
 #include "world/timers.h"
 
 void reset_world_for_test();
 
-// Test binaries of the whole game add the interface's reset here; it runs
-// after the rules' own on every reset_world_for_test().
+// Test binaries of the whole game add the shell's and the interface's resets
+// here; they run after the rules' own on every reset_world_for_test().
 void set_interface_reset_for_test(void (*reset)());
 
 // Installs a clock source for the life of the guard; the system clock comes
@@ -38,4 +39,13 @@ public:
     ~scoped_presentation() { reset_presentation(); }
     scoped_presentation(const scoped_presentation&) = delete;
     scoped_presentation& operator=(const scoped_presentation&) = delete;
+};
+
+// Installs a game-flow table for the life of the guard.
+class scoped_game_flow {
+public:
+    explicit scoped_game_flow(const game_flow_calls& calls) { game_flow = calls; }
+    ~scoped_game_flow() { reset_game_flow(); }
+    scoped_game_flow(const scoped_game_flow&) = delete;
+    scoped_game_flow& operator=(const scoped_game_flow&) = delete;
 };

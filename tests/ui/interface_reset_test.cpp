@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "gamelib/graphic_dx.h"
+#include "tests/support/global_bytes.h"
 #include "tests/support/world_reset.h"
 #include "ui/char_creation.h"
 #include "ui/conversation.h"
@@ -42,13 +44,7 @@
 
 namespace {
 
-struct global_bytes {
-    const char* name;
-    void* at;
-    size_t size;
-};
-
-#define GLOBAL(g) global_bytes{#g, static_cast<void*>(&(g)), sizeof(g)}
+using test_globals::global_bytes;
 
 // Every global of the interface and the view that is not a picture.
 std::vector<global_bytes> interface_globals()
@@ -111,27 +107,15 @@ std::vector<KGraphic**> picture_slots()
     return slots;
 }
 
-std::vector<std::vector<unsigned char>> snapshot(const std::vector<global_bytes>& globals)
-{
-    std::vector<std::vector<unsigned char>> bytes;
-    for (const global_bytes& g : globals) {
-        const auto* p = static_cast<const unsigned char*>(g.at);
-        bytes.emplace_back(p, p + g.size);
-    }
-    return bytes;
-}
-
 TEST(InterfaceReset, PutsEveryGlobalBackAfterItIsScribbledOver)
 {
     reset_interface();
     const std::vector<global_bytes> globals = interface_globals();
-    const auto clean = snapshot(globals);
-    for (const global_bytes& g : globals)
-        std::memset(g.at, 0x5A, g.size);
+    const auto clean = test_globals::snapshot(globals);
+    test_globals::scribble(globals);
     reset_interface();
-    const auto after = snapshot(globals);
-    for (size_t i = 0; i < globals.size(); ++i)
-        EXPECT_TRUE(after[i] == clean[i]) << globals[i].name << " is not put back";
+    for (const std::string& name : test_globals::changed_globals(globals, clean))
+        ADD_FAILURE() << name << " is not put back";
 }
 
 TEST(InterfaceReset, StartsScreensFromTheirDocumentedEmptyValues)

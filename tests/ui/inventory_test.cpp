@@ -10,7 +10,6 @@
 #include "view/particles.h"
 #include "world/char_queries.h"
 #include "world/item_selling.h"
-#include "world/stand_in_calls.h"
 #include "world/zone_objects.h"
 
 namespace {
@@ -428,7 +427,6 @@ TEST_F(UiTest, SplittingOrSellingPartOfAStackAsksHowMany)
     inventory_click(1, 1, 0, 0);
 
     item_types[arrows].it_value = 40;
-    reset_stand_in_calls();
     open_inventory(1, 0, 0, 3, 0, 0);
     inventory_click(-1, 0, inventory_slot_rects[20].left + 30, inventory_slot_rects[20].top + 5);
     EXPECT_EQ(ui_mode, 24) << "kind 4: how many to sell";

@@ -40,20 +40,11 @@
 #include "world/message_log.h"
 #include "world/party.h"
 #include "world/selection.h"
-#include "world/stand_in_calls.h"
 #include "world/world_state.h"
 #include "world/zone_entry.h"
 #include "world/zone_objects.h"
 
 namespace {
-
-bool called(const char* name, int a = 0)
-{
-    for (int i = 0; i < stand_in_call_count; ++i)
-        if (std::string(stand_in_calls[i].name) == name && stand_in_calls[i].args[0] == a)
-            return true;
-    return false;
-}
 
 // The text reached the player, as the notice or as a log line.
 bool said(const std::string& text)
@@ -72,7 +63,6 @@ protected:
     {
         RulesTest::SetUp();
         windows_reset();
-        reset_stand_in_calls();
         reset_typed_commands();
         game_mode = game_mode_exploring;
         ui_mode = 0;
@@ -250,35 +240,34 @@ TEST_F(BoxTest, GameMenuRows)
         int key;
         bool closes;
         int16_t ui_after;
-        const char* call;
-        int arg;
+        int opens;  // the window type opened in the menu's place (-1 none)
     };
     const row rows[] = {
-        {game_mode_exploring, 100, true, 0, nullptr, 0},
-        {game_mode_exploring, 101, true, 0, nullptr, 0},  // Escape, not the label row 1
-        {game_mode_exploring, 102, true, 21, nullptr, 0},
-        {game_mode_exploring, 103, true, 22, nullptr, 0},
-        {game_mode_exploring, 104, false, 19, nullptr, 0},
-        {game_mode_exploring, 105, true, 33, nullptr, 0},
-        {game_mode_exploring, 106, true, 33, nullptr, 0},
-        {game_mode_exploring, 107, false, 19, nullptr, 0},
-        {game_mode_exploring, 108, true, 20, nullptr, 0},
-        {game_mode_exploring, 109, true, 20, nullptr, 0},
-        {game_mode_combat, 109, true, 20, nullptr, 0},
+        {game_mode_exploring, 100, true, 0, -1},
+        {game_mode_exploring, 101, true, 0, -1},  // Escape, not the label row 1
+        {game_mode_exploring, 102, true, 21, 20},
+        {game_mode_exploring, 103, true, 22, 20},
+        {game_mode_exploring, 104, false, 19, -1},
+        {game_mode_exploring, 105, true, 33, 38},
+        {game_mode_exploring, 106, true, 33, 38},
+        {game_mode_exploring, 107, false, 19, -1},
+        {game_mode_exploring, 108, true, 20, 24},
+        {game_mode_exploring, 109, true, 20, 24},
+        {game_mode_combat, 109, true, 20, 24},
     };
     for (const row& r : rows) {
         windows_reset();
         game_mode = r.mode;
         ui_mode = 0;
         open_game_menu();
-        reset_stand_in_calls();
         handle_game_menu_click(r.key, 0, 0);
         EXPECT_EQ(open(26), !r.closes) << "row " << r.key - 100;
         EXPECT_EQ(ui_mode, r.ui_after) << "row " << r.key - 100;
-        if (r.call != nullptr)
-            EXPECT_TRUE(called(r.call, r.arg)) << "row " << r.key - 100;
-        else
-            EXPECT_EQ(stand_in_call_count, 0) << "row " << r.key - 100;
+        std::vector<int> modal;
+        for (int s = first_modal_slot; s < window_slot_count; ++s)
+            if (window_types[s] != free_window_slot && window_types[s] != 26)
+                modal.push_back(window_types[s]);
+        EXPECT_EQ(modal, r.opens < 0 ? std::vector<int>{} : std::vector<int>{r.opens}) << "row " << r.key - 100;
     }
     EXPECT_EQ(confirm_kind, 4) << "quitting in combat asks to quit";
     windows_reset();
@@ -299,10 +288,10 @@ TEST_F(BoxTest, GameMenuRowsByClickAndThePageFlag)
     open_game_menu();
     const rect row3 = game_menu_button_rects[3];
     game_menu_page_flag = 1;
-    reset_stand_in_calls();
     handle_game_menu_click(-1, row3.left + 1, row3.top + 1);
     EXPECT_TRUE(open(26)) << "with the page flag set a row does nothing";
-    EXPECT_EQ(stand_in_call_count, 0);
+    EXPECT_EQ(ui_mode, 19);
+    EXPECT_FALSE(open(20));
     game_menu_page_flag = 0;
     handle_game_menu_click(-1, row3.left + 1, row3.top + 1);
     EXPECT_FALSE(open(26));

@@ -25,6 +25,7 @@
 #include "ui/yes_no_box.h"
 #include "world/game_modes.h"
 #include "world/message_log.h"
+#include "world/selection.h"
 #include "world/world_state.h"
 
 namespace {
@@ -37,7 +38,7 @@ protected:
     {
         demo_play::fixture::SetUp();
         start_play(false);
-        presentation.select_whole_party(0);
+        select_whole_party(false);
         demo_world::frames_for(500);
         play_running = 1;  // as the frame loop has it in play
         save_quit_afterwards = 0;

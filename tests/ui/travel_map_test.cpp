@@ -10,6 +10,7 @@
 #include "ui/window_manager.h"
 #include "ui/yes_no_box.h"
 #include "world/game_modes.h"
+#include "world/selection.h"
 #include "world/world_state.h"
 
 namespace {
@@ -20,7 +21,7 @@ protected:
     {
         demo_play::fixture::SetUp();
         start_play(false);
-        presentation.select_whole_party(0);
+        select_whole_party(false);
         // The gate's question is the game's own yes/no box.
         presentation.open_confirm_window = open_confirm_window;
         demo_world::frames_for(500);

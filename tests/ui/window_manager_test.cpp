@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "shell/frame_loop.h"
 #include "shell/input_dispatch.h"
 #include "shell/startup.h"
 #include "tests/support/rules_fixture.h"
@@ -15,7 +16,6 @@
 #include "world/game_modes.h"
 #include "world/geometry.h"
 #include "world/message_log.h"
-#include "world/stand_in_calls.h"
 #include "world/world_clocks.h"
 #include "world/world_state.h"
 
@@ -29,21 +29,12 @@ std::string show(rect r)
            std::to_string(r.right) + ")";
 }
 
-int calls_named(const char* name)
-{
-    int n = 0;
-    for (int i = 0; i < stand_in_call_count; ++i)
-        n += std::string(stand_in_calls[i].name) == name ? 1 : 0;
-    return n;
-}
-
 class WindowTest : public test_rules::RulesTest {
 protected:
     void SetUp() override
     {
         RulesTest::SetUp();
         windows_reset();
-        reset_stand_in_calls();
         saved_screen = screen_rect;
         saved_area = game_area;
         screen_rect = rect{0, 0, 768, 1024};
@@ -213,11 +204,10 @@ TEST_F(WindowTest, ClicksReachTheWindowRelativeToItsCorner)
 
     open_window(35, 697, 586);
     const rect medals = get_window_rect(35);
-    reset_stand_in_calls();
     EXPECT_TRUE(click_windows(0, medals.left + 5, medals.top + 5)) << "a click beside OK is swallowed";
+    EXPECT_TRUE(window_is_open(35));
     EXPECT_TRUE(click_windows(0, medals.left + big_ok_rect.left + 5, medals.top + big_ok_rect.top + 5));
-    EXPECT_TRUE(calls_named("close_medals_window") == 1 || get_window_rect(35).right == 0)
-        << "OK of the medals window closes it";
+    EXPECT_FALSE(window_is_open(35)) << "OK of the medals window closes it";
 }
 
 TEST_F(WindowTest, TheYesNoBoxTakesItsOkThroughTheTable)
@@ -256,9 +246,9 @@ TEST_F(WindowTest, TitleAndTravelMapHideEveryHeadsUpWindow)
         for (int s = 0; s < first_modal_slot; ++s)
             EXPECT_EQ(window_shown[s], 0) << "mode " << mode << " slot " << s;
         EXPECT_EQ(window_shown[15], 1) << "the travel map itself stays";
-        reset_stand_in_calls();
         EXPECT_TRUE(click_windows(0, 10, 10)) << "only the travel map is offered the click";
-        EXPECT_EQ(calls_named("click_quick_bar"), 0);
+        for (int b = 0; b < 15; ++b)
+            EXPECT_EQ(quick_bar_flash[b], 0) << "quick-bar button " << b << " pressed";
     }
 }
 

@@ -29,6 +29,7 @@
 #include "world/presentation.h"
 #include "world/scenario_file.h"
 #include "world/screen_projection.h"
+#include "world/selection.h"
 #include "world/world_clocks.h"
 #include "world/zone_entry.h"
 #include "world/combat_rounds.h"
@@ -190,7 +191,7 @@ TEST_F(DemoFrameRender, ACreatureOfTheWildsIsDrawn)
     // toward the wolves by the lake.
     ASSERT_TRUE(enter_zone(3, 0, scen_header.zones[3].travel_entry));
     game_mode = game_mode_exploring;
-    presentation.select_whole_party(0);
+    select_whole_party(false);
     demo_world::walk_far_towards(14, 13);
     build_draw_list();
     int seen = 0;

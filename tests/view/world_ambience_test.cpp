@@ -2,9 +2,12 @@
 // projectiles, motes from terrain and objects, and the weather.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iterator>
 #include <map>
 #include <vector>
 
+#include "tests/support/log_reader.h"
 #include "tests/support/rules_fixture.h"
 #include "view/terrain_scrolling.h"
 #include "view/world_ambience.h"
@@ -16,7 +19,6 @@
 #include "world/projectiles.h"
 #include "world/screen_projection.h"
 #include "world/settings_record.h"
-#include "world/stand_in_calls.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
 
@@ -25,23 +27,19 @@ namespace {
 struct launch {
     int type;
     int record;
-    int extra_height;  // -1 when not known
+    int extra_height;  // the height over the type's start height
     int32_t x;
 };
 
-// The projectiles launched since the last call: from the projectile table
-// once launching is in, or from the calls noted until then.
+// The projectiles launched since the last call (the table is emptied).
 std::vector<launch> take_launches()
 {
     std::vector<launch> out;
-    for (int i = 0; i < stand_in_call_count; ++i)
-        if (std::string(stand_in_calls[i].name) == "launch_projectile")
-            out.push_back({stand_in_calls[i].args[0], stand_in_calls[i].args[1], stand_in_calls[i].args[2],
-                           stand_in_calls[i].args[3]});
     for (int i = 0; i < projectile_count; ++i)
         if (projectiles[i].type >= 0)
-            out.push_back({projectiles[i].type, i, -1, projectiles[i].target_x});
-    reset_stand_in_calls();
+            out.push_back({projectiles[i].type, i,
+                           projectiles[i].height - projectile_types[projectiles[i].type].proj_start_height,
+                           projectiles[i].target_x});
     construct_projectiles();
     return out;
 }
@@ -53,12 +51,6 @@ protected:
         RulesTest::SetUp();
         screen_rect = rect{0, 0, 1200, 1600};
         set_view_center(20 * 256, 20 * 256);
-        reset_stand_in_calls();
-    }
-    void TearDown() override
-    {
-        reset_stand_in_calls();
-        RulesTest::TearDown();
     }
 };
 
@@ -85,9 +77,7 @@ TEST_F(AmbienceTest, EachKindLaunchesItsProjectileAtItsHeightByItsOdds)
             ++made;
             EXPECT_EQ(got[0].type, c.type) << "kind " << c.kind;
             EXPECT_EQ(got[0].record, 0) << "the first free slot";
-            if (got[0].extra_height >= 0) {
-                EXPECT_EQ(got[0].extra_height, c.height) << "kind " << c.kind;
-            }
+            EXPECT_EQ(got[0].extra_height, c.height) << "kind " << c.kind;
             const int32_t dx = got[0].x - 10000;
             if (dx != 0)
                 ++moved;
@@ -118,10 +108,11 @@ TEST_F(AmbienceTest, NoMoteForOtherKindsOrAFullTable)
 
     for (projectile_record& p : projectiles)
         p.type = 1;
-    reset_stand_in_calls();
+    const std::vector<projectile_record> full(std::begin(projectiles), std::end(projectiles));
     for (int i = 0; i < 300; ++i)
         spawn_ambient(1, 5000, 5000);
-    EXPECT_EQ(stand_in_call_count, 0) << "nothing is made and nothing is reported";
+    EXPECT_EQ(std::memcmp(full.data(), projectiles, sizeof projectiles), 0) << "no record is taken over";
+    EXPECT_TRUE(test_log::lines().empty()) << "and nothing is reported";
     construct_projectiles();
 }
 
@@ -207,29 +198,23 @@ TEST_F(AmbienceTest, TheTickStepsBarsAndFloorItemsAndShedsParticles)
     EXPECT_EQ(floor_items[4].flags >> 3, 2) << "the sparkle counts down";
 
     // A projectile that sheds particles always (chance 101) once it has
-    // flown more than 2 steps.
+    // flown more than 2 steps: the shed particle takes the first free
+    // record, at the parent's height.
     projectile_types[9].proj_particle_shedded = 12;
     projectile_types[9].proj_shed_chance = 101;
     projectiles[5].type = 9;
     projectiles[5].steps = 2;
-    reset_stand_in_calls();
+    projectiles[5].height = 70;
+    projectiles[5].vertical_offset = 4;
     ambient_tick();
-    int shed = 0;
-    for (int i = 0; i < stand_in_call_count; ++i)
-        shed += std::string(stand_in_calls[i].name) == "shed_particle";
-    EXPECT_EQ(shed, 0) << "2 steps are not enough";
+    for (int i = 0; i < projectile_count; ++i)
+        EXPECT_EQ(projectiles[i].type, i == 5 ? 9 : -1) << "2 steps are not enough; record " << i;
     projectiles[5].steps = 3;
-    reset_stand_in_calls();
     ambient_tick();
-    bool found = false;
-    for (int i = 0; i < stand_in_call_count; ++i)
-        if (std::string(stand_in_calls[i].name) == "shed_particle") {
-            found = true;
-            EXPECT_EQ(stand_in_calls[i].args[0], 5);
-            EXPECT_EQ(stand_in_calls[i].args[1], 0) << "the first free slot";
-            EXPECT_EQ(stand_in_calls[i].args[2], 12);
-        }
-    EXPECT_TRUE(found || projectiles[0].type == 12);
+    EXPECT_EQ(projectiles[0].type, 12) << "shed after 3 steps";
+    EXPECT_EQ(projectiles[0].height, 74);
+    for (int i = 1; i < projectile_count; ++i)
+        EXPECT_EQ(projectiles[i].type, i == 5 ? 9 : -1) << "one particle a tick; record " << i;
     construct_projectiles();
 }
 

@@ -25,16 +25,16 @@ protected:
         forget_folder_listings();
         set_data_folder(std::string(KELMOR_GAME_DIR) + "/Kelmor Files");
         settings_saves = 0;
-        presentation_calls p = silent_presentation();
-        p.save_settings = [] { ++settings_saves; };
-        recorder_.emplace(p);
+        game_flow_calls f = silent_game_flow();
+        f.save_settings = [] { ++settings_saves; };
+        recorder_.emplace(f);
         char_record& pc = test_chars::place_live_char(0, 1, 2560, 5120);
         pc.char_id = 2;
         pc.level = 1;
     }
     void TearDown() override { recorder_.reset(); }
 
-    std::optional<scoped_presentation> recorder_;
+    std::optional<scoped_game_flow> recorder_;
 };
 
 TEST(SettingsDefaults, BindingsAndOptions)

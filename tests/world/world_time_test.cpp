@@ -43,14 +43,20 @@ presentation_calls counting_presentation()
     p.run_delayed_sounds = [] { ++calls_seen.delayed_sounds; };
     p.scroll_tick = [] { ++calls_seen.scroll_ticks; };
     p.build_draw_list = [] { ++calls_seen.draw_lists; };
+    return p;
+}
+
+game_flow_calls counting_game_flow()
+{
+    game_flow_calls f = silent_game_flow();
     // Leaving a zone stores its floor items, as saving does.
-    p.autosave = [] {
+    f.autosave = [] {
         ++calls_seen.autosaves;
         const int z = world.current_zone_index;
         std::memcpy(stored_zone_items[z], floor_items, sizeof floor_items);
         world.zone_states[z] = 3;
     };
-    return p;
+    return f;
 }
 
 class WorldTime : public demo_world::fixture {
@@ -60,11 +66,13 @@ protected:
         demo_world::fixture::SetUp();
         calls_seen = {};
         presentation_.emplace(counting_presentation());
+        flow_.emplace(counting_game_flow());
         game_mode = game_mode_exploring;
         ui_mode = 0;
     }
     void TearDown() override
     {
+        flow_.reset();
         presentation_.reset();
         demo_world::fixture::TearDown();
     }
@@ -78,6 +86,7 @@ protected:
     }
 
     std::optional<scoped_presentation> presentation_;
+    std::optional<scoped_game_flow> flow_;
 };
 
 TEST_F(WorldTime, CreatureTurnsComeOnceASecondAtLeastFourMillisecondsApart)
