@@ -174,14 +174,14 @@ bool build_route(const path_node& goal, int32_t start_x, int32_t start_y, int ro
 //   window(x, y)        where a search from node (x, y) keeps its nodes
 //   h(x, y)             the estimate
 //   is_goal(x, y)       whether taking this node ends the search
-//   steps(cur)          the directions k (bit k) whose neighbour passes the
-//                       graph's own tests other than the cost limit; worked
-//                       out once per node and kept in its entry (also while
-//                       the node is reopened)
+//   steps(cur)          the directions k (bit k) worth trying: those whose
+//                       neighbour passes the graph's tests that can be worked
+//                       out once per node, kept in its entry (also while the
+//                       node is reopened)
 //   neighbour(cur, k, key, nx, ny, g2)
 //                       neighbour k of the current node, its key and its
-//                       cost so far; false when that cost is over the
-//                       graph's limit
+//                       cost so far; false when it fails the graph's other
+//                       tests (the cost limit)
 // and returns the goal entry through `reached`. Neighbours are visited in
 // direction order, as all the tests that reject one are. `order` keeps the
 // open entries' order; a total it cannot keep fails the search.
@@ -387,21 +387,15 @@ struct waypoint_graph {
     static node_window window(int32_t, int32_t) { return {}; }
     int32_t h(int32_t n, int32_t) const { return fast_dist(at(n).x, at(n).y, at(goal).x, at(goal).y); }
     bool is_goal(int32_t n, int32_t) const { return n == goal; }
-    // A neighbour slot holding a waypoint on the map (explored, when asked).
-    int32_t steps(const path_node& cur) const
-    {
-        int32_t out = 0;
-        for (int k = 0; k < waypoint_link_count; ++k) {
-            const int link = at(cur.x).links[k];
-            if (link >= 0 && link < waypoint_count && waypoint_on_map(at(link)) &&
-                (!explored_only || tile_explored(at(link).x, at(link).y) != 0))
-                out |= 1 << k;
-        }
-        return out;
-    }
+    // Every neighbour slot is tried; a slot holding no waypoint on the map
+    // (explored, when asked) is skipped as it is read.
+    static int32_t steps(const path_node&) { return (1 << waypoint_link_count) - 1; }
     bool neighbour(const path_node& cur, int k, int& key, int32_t& nx, int32_t& ny, int32_t& g2) const
     {
         const int link = at(cur.x).links[k];
+        if (link < 0 || link >= waypoint_count || !waypoint_on_map(at(link)) ||
+            (explored_only && tile_explored(at(link).x, at(link).y) == 0))
+            return false;
         key = link;
         nx = link;
         ny = 0;
