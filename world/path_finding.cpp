@@ -61,10 +61,11 @@ struct node_slot {
 node_slot node_slots[node_key_count];
 node_window window_now;   // the window of the last search
 
-// The order of the open entries: buckets of totals for the cell searches,
-// a heap for the waypoints.
-open_buckets cell_order;
-open_heap waypoint_order;
+// The order of the open entries: a heap for the exploring and waypoint
+// searches, whose open lists stay short, buckets of totals for the combat
+// grid's longer ones.
+open_heap heap_order;
+open_buckets grid_order;
 
 void forget_lists()
 {
@@ -418,8 +419,8 @@ void clear_path_search()
     window_now = node_window{};
     path_open_count = 0;
     path_closed_count = 0;
-    cell_order.clear();
-    waypoint_order.clear();
+    heap_order.clear();
+    grid_order.clear();
     path_nodes_taken = 0;
     path_result_count = 0;
     path_fail_total = 0;
@@ -479,7 +480,7 @@ bool find_path(int width, int height, int walls_only, int32_t from_x, int32_t fr
                           footprint_steps(walls_only != 0 ? pass_bits_walls : pass_bits_all, step, width, height),
                           diagonal_step_cost(step)};
     path_node reached{};
-    if (!run_search(graph, cell_order, sx, sy, reached))
+    if (!run_search(graph, heap_order, sx, sy, reached))
         return false;
     const bool add_goal = reached.x != gx || reached.y != gy;
     if (!build_route(reached, sx, sy, path_result_size - (add_goal ? 1 : 0), pass_cell_size, 0, false))
@@ -510,7 +511,7 @@ bool find_combat_path(int side, int32_t from_x, int32_t from_y, int32_t to_x, in
     const uint8_t zone = side == 1 ? grid_near_hostile : side == 2 ? grid_near_friendly : 0;
     combat_cell_graph graph{gx, gy, zone};
     path_node reached{};
-    if (!run_search(graph, cell_order, sx, sy, reached))
+    if (!run_search(graph, grid_order, sx, sy, reached))
         return false;
     return build_route(reached, sx, sy, path_result_size, grid_cell_size, 0, false);
 }
@@ -561,7 +562,7 @@ bool find_path_far(int explored_only, int32_t from_x, int32_t from_y, int32_t to
     }
     waypoint_graph graph{&layer, goal, explored_only != 0};
     path_node reached{};
-    if (!run_search(graph, waypoint_order, start, 0, reached))
+    if (!run_search(graph, heap_order, start, 0, reached))
         return false;
     if (!build_route(reached, start, 0, path_result_size - 1, 1, 0, true))
         return false;
