@@ -139,6 +139,10 @@ void build_zone()
 
 struct query {
     int32_t from_x, from_y, to_x, to_y;
+    // The cell the game's search starts from (a start whose footprint is
+    // blocked moves to a free neighbour first), found once before timing:
+    // the textbook searches from it too.
+    int32_t start_x, start_y;
 };
 
 // A graph for the textbook A*: the estimate, the goal test, the cheap tests
@@ -300,44 +304,54 @@ std::vector<query> long_queries(bool combat, int count, int min_points)
     for (int tries = 0; tries < 200000 && static_cast<int>(out.size()) < count; ++tries) {
         const int32_t sx = game_rand() % (cells - 40) + 4, sy = game_rand() % (cells - 40) + 4;
         const int32_t gx = sx + 28 + game_rand() % 7, gy = sy + game_rand() % 30;
-        const query q{sx * cell, sy * cell, gx * cell, gy * cell};
+        query q{sx * cell, sy * cell, gx * cell, gy * cell, 0, 0};
         const bool ok = combat ? find_combat_path(1, q.from_x, q.from_y, q.to_x, q.to_y)
                                : find_path(2, 2, 1, q.from_x, q.from_y, q.to_x, q.to_y);
-        if (ok && path_result_count >= min_points)
-            out.push_back(q);
+        if (!ok || path_result_count < min_points)
+            continue;
+        q.start_x = path_result[0].x / cell;
+        q.start_y = path_result[0].y / cell;
+        out.push_back(q);
     }
     return out;
 }
 
 // The exploring and combat searches of one query, the game's and the
-// textbook's, each returning the nodes it took from its open list.
-int game_search(bool combat, const query& q)
+// textbook's: the nodes each took from its open list, and whether it found
+// a route.
+struct search_work {
+    int nodes;
+    bool found;
+};
+
+search_work game_search(bool combat, const query& q)
 {
-    if (combat)
-        find_combat_path(1, q.from_x, q.from_y, q.to_x, q.to_y);
-    else
-        find_path(2, 2, 1, q.from_x, q.from_y, q.to_x, q.to_y);
-    return path_nodes_taken;
+    const bool found = combat ? find_combat_path(1, q.from_x, q.from_y, q.to_x, q.to_y)
+                              : find_path(2, 2, 1, q.from_x, q.from_y, q.to_x, q.to_y);
+    return {path_nodes_taken, found};
 }
 
-int textbook_search(bool combat, const query& q)
+search_work textbook_search(bool combat, const query& q)
 {
-    if (combat)
-        textbook_astar(combat_graph(q.to_x / 128, q.to_y / 128), q.from_x / 128, q.from_y / 128);
-    else
-        textbook_astar(exploring_graph(q.to_x / 64, q.to_y / 64, 2, 2), q.from_x / 64, q.from_y / 64);
-    return tb_expanded;
+    const int length = combat ? textbook_astar(combat_graph(q.to_x / 128, q.to_y / 128), q.start_x, q.start_y)
+                              : textbook_astar(exploring_graph(q.to_x / 64, q.to_y / 64, 2, 2), q.start_x, q.start_y);
+    return {tb_expanded, length > 0};
 }
 
-// Nodes taken per search, on average over the queries (outside the timing),
-// so the work each search does shows beside its time.
+// Nodes taken per search, on average over the queries, and the routes found
+// (outside the timing), so the work each search does shows beside its time
+// and both are seen to find every route.
 template <class Search>
 void count_nodes(benchmark::State& state, bool combat, const std::vector<query>& qs, Search search)
 {
-    double total = 0;
-    for (const query& q : qs)
-        total += search(combat, q);
+    double total = 0, found = 0;
+    for (const query& q : qs) {
+        const search_work work = search(combat, q);
+        total += work.nodes;
+        found += work.found ? 1 : 0;
+    }
     state.counters["routes"] = static_cast<double>(qs.size());
+    state.counters["found"] = found;
     state.counters["nodes"] = qs.empty() ? 0.0 : total / static_cast<double>(qs.size());
 }
 
@@ -351,7 +365,7 @@ void run_long(benchmark::State& state, bool combat, bool textbook)
     size_t i = 0;
     for (auto _ : state) {
         const query& q = qs[i++ % qs.size()];
-        benchmark::DoNotOptimize(textbook ? textbook_search(combat, q) : game_search(combat, q));
+        benchmark::DoNotOptimize(textbook ? textbook_search(combat, q).nodes : game_search(combat, q).nodes);
     }
     count_nodes(state, combat, qs, textbook ? textbook_search : game_search);
 }
@@ -463,7 +477,7 @@ void BM_replan_twenty_textbook(benchmark::State& state)
     std::fill(std::begin(tb_g), std::end(tb_g), INT_MAX);
     for (auto _ : state)
         for (int i = 0; i < 20; ++i)
-            benchmark::DoNotOptimize(textbook_search(false, qs[i]));
+            benchmark::DoNotOptimize(textbook_search(false, qs[i]).nodes);
 }
 BENCHMARK(BM_replan_twenty_textbook)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 #include "world/path_finding.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 
@@ -28,9 +29,24 @@ uint16_t path_fail_total = 0;
 
 namespace {
 
-// Every node of every graph has a key below this: grid cells x + y * 512,
-// waypoints (y 0) their number.
-constexpr int node_key_count = pass_cells * pass_cells;
+// Where a search keeps its nodes in the table below: a window of cells
+// around its start, in steps of the search (an exploring search's nodes all
+// lie a whole number of steps from its start). The cost limits keep every
+// node inside: an exploring node fewer than 48 cells (32 for single steps)
+// from the start on both axes, a combat node fewer than 48 grid cells.
+// Waypoints are their numbers. A node's key is
+// ((x - origin_x) >> shift) + (((y - origin_y) >> shift) << row_bits).
+struct node_window {
+    int32_t origin_x = 0, origin_y = 0;
+    int shift = 0, row_bits = 0;
+
+    int key(int32_t x, int32_t y) const
+    {
+        return ((x - origin_x) >> shift) + (((y - origin_y) >> shift) << row_bits);
+    }
+};
+constexpr int node_key_count = 128 * 128;
+static_assert(waypoint_count <= node_key_count);
 
 // Where each node stands in the work lists (place: -1 in neither, 0..639
 // its open entry, -2 - i closed entry i; a node is in at most one list, once)
@@ -43,28 +59,20 @@ struct node_slot {
     int16_t place;
 };
 node_slot node_slots[node_key_count];
+node_window window_now;   // the window of the last search
 
-int16_t& node_place(int key)
-{
-    return node_slots[key].place;
-}
-
-// The order of the open entries: buckets of totals for the cell searches,
-// a heap for the waypoints.
-open_buckets cell_order;
-open_heap waypoint_order;
-
-int key_of(int32_t x, int32_t y)
-{
-    return x + y * pass_cells;
-}
+// The order of the open entries: a heap for the exploring and waypoint
+// searches, whose open lists stay short, buckets of totals for the combat
+// grid's longer ones.
+open_heap heap_order;
+open_buckets grid_order;
 
 void forget_lists()
 {
     for (int i = 0; i < path_open_count; ++i)
-        node_place(key_of(path_open_list[i].x, path_open_list[i].y)) = -1;
+        node_slots[path_open_list[i].key].place = -1;
     for (int i = 0; i < path_closed_count; ++i)
-        node_place(key_of(path_closed_list[i].x, path_closed_list[i].y)) = -1;
+        node_slots[path_closed_list[i].key].place = -1;
     path_open_count = 0;
     path_closed_count = 0;
 }
@@ -73,8 +81,8 @@ void forget_lists()
 // built elsewhere and copied in would be read back before its fields are
 // stored.
 template <class Order>
-void open_append(Order& order, int32_t x, int32_t y, int32_t parent_x, int32_t parent_y, int32_t h, int32_t g,
-                 int32_t passable_steps)
+void open_append(Order& order, int key, int32_t x, int32_t y, int32_t parent_x, int32_t parent_y, int32_t h,
+                 int32_t g, int32_t passable_steps)
 {
     const int entry = path_open_count++;
     path_node& n = path_open_list[entry];
@@ -86,8 +94,9 @@ void open_append(Order& order, int32_t x, int32_t y, int32_t parent_x, int32_t p
     n.g = g;
     n.f = g + h;
     n.passable_steps = passable_steps;
-    node_place(key_of(x, y)) = static_cast<int16_t>(entry);
-    node_slots[key_of(x, y)].g = g;
+    n.key = key;
+    node_slots[key].place = static_cast<int16_t>(entry);
+    node_slots[key].g = g;
     order.add(entry, n.f);
 }
 
@@ -98,11 +107,11 @@ path_node open_take_best(Order& order)
 {
     const int entry = order.take_best();
     const path_node best = path_open_list[entry];
-    node_place(key_of(best.x, best.y)) = -1;
+    node_slots[best.key].place = -1;
     const int last = path_open_count - 1;
     if (entry != last) {
         path_open_list[entry] = path_open_list[last];
-        node_place(key_of(path_open_list[entry].x, path_open_list[entry].y)) = static_cast<int16_t>(entry);
+        node_slots[path_open_list[entry].key].place = static_cast<int16_t>(entry);
         order.renumber(last, entry, path_open_list[entry].f);
     }
     path_open_count = static_cast<int16_t>(last);
@@ -111,18 +120,18 @@ path_node open_take_best(Order& order)
 
 void closed_remove(int entry)
 {
-    node_place(key_of(path_closed_list[entry].x, path_closed_list[entry].y)) = -1;
+    node_slots[path_closed_list[entry].key].place = -1;
     const int last = path_closed_count - 1;
     if (entry != last) {
         path_closed_list[entry] = path_closed_list[last];
-        node_place(key_of(path_closed_list[entry].x, path_closed_list[entry].y)) = static_cast<int16_t>(-2 - entry);
+        node_slots[path_closed_list[entry].key].place = static_cast<int16_t>(-2 - entry);
     }
     path_closed_count = static_cast<int16_t>(last);
 }
 
 const path_node* find_entry(int32_t x, int32_t y)
 {
-    const int place = node_place(key_of(x, y));
+    const int place = node_slots[window_now.key(x, y)].place;
     if (place <= -2)
         return &path_closed_list[-2 - place];
     if (place >= 0)
@@ -163,51 +172,54 @@ bool build_route(const path_node& goal, int32_t start_x, int32_t start_y, int ro
 }
 
 // The common search. The graph gives:
-//   h(x, y)                            the estimate
-//   is_goal(x, y)                      whether taking this node ends the search
-//   neighbour(cur, k, nx, ny, g2)      neighbour k (0..7) of the current
-//                                      node, its cost so far, and whether it
-//                                      passes the graph's cheap tests
-//   passable(cur, k, nx, ny, steps)    the graph's costly tests of
-//                                      neighbour k, run last; it may note
-//                                      what it found in `steps`, which the
-//                                      node's entry keeps
-// and returns the goal entry through `reached`. `order` keeps the open
-// entries' order; a total it cannot keep fails the search.
+//   window(x, y)        where a search from node (x, y) keeps its nodes
+//   h(x, y)             the estimate
+//   is_goal(x, y)       whether taking this node ends the search
+//   steps(cur)          the directions k (bit k) worth trying: those whose
+//                       neighbour passes the graph's tests that can be worked
+//                       out once per node, kept in its entry (also while the
+//                       node is reopened)
+//   neighbour(cur, k, key, nx, ny, g2)
+//                       neighbour k of the current node, its key and its
+//                       cost so far; false when it fails the graph's other
+//                       tests (the cost limit)
+// and returns the goal entry through `reached`. Neighbours are visited in
+// direction order, as all the tests that reject one are. `order` keeps the
+// open entries' order; a total it cannot keep fails the search.
 template <class Graph, class Order>
 bool run_search(Graph& graph, Order& order, int32_t start_x, int32_t start_y, path_node& reached)
 {
     forget_lists();
+    window_now = graph.window(start_x, start_y);
     order.clear();
     path_result_count = 0;
     path_nodes_taken = 0;
     const int32_t h0 = graph.h(start_x, start_y);
     if (!order.holds(h0))
         return false;
-    open_append(order, start_x, start_y, start_x, start_y, h0, 0, -1);
+    open_append(order, window_now.key(start_x, start_y), start_x, start_y, start_x, start_y, h0, 0, -1);
     int entered = 0;
     for (;;) {
         if (entered >= path_node_limit)
             return false;
         const path_node cur = open_take_best(order);
-        // Kept apart from cur until cur is stored whole, so that copy never
-        // reads a field written on its own just before.
-        int32_t steps = cur.passable_steps;
         ++path_nodes_taken;
         if (graph.is_goal(cur.x, cur.y)) {
             reached = cur;
             return true;
         }
-        for (int k = 0; k < 8; ++k) {
+        // Kept apart from cur until cur is stored whole, so that copy never
+        // reads a field written on its own just before.
+        const int32_t steps = cur.passable_steps >= 0 ? cur.passable_steps : graph.steps(cur);
+        for (uint32_t left = static_cast<uint32_t>(steps); left != 0; left &= left - 1) {
+            const int k = std::countr_zero(left);
+            int key = 0;
             int32_t nx = 0, ny = 0, g2 = 0;
-            if (!graph.neighbour(cur, k, nx, ny, g2))
+            if (!graph.neighbour(cur, k, key, nx, ny, g2))
                 continue;
-            const int key = key_of(nx, ny);
             const node_slot slot = node_slots[key];
             const int place = slot.place;
             if (place != -1 && slot.g < g2)
-                continue;
-            if (!graph.passable(cur, k, nx, ny, steps))
                 continue;
             ++entered;
             if (place >= 0) {
@@ -240,17 +252,17 @@ bool run_search(Graph& graph, Order& order, int32_t start_x, int32_t start_y, pa
             }
             if (path_open_count >= path_list_size)
                 return false;
-            open_append(order, nx, ny, cur.x, cur.y, h2, g2, known_steps);
+            open_append(order, key, nx, ny, cur.x, cur.y, h2, g2, known_steps);
         }
         if (path_closed_count >= path_list_size) {
             if (path_open_count < path_list_size)
-                open_append(order, cur.x, cur.y, cur.parent_x, cur.parent_y, cur.h, cur.g, steps);
+                open_append(order, cur.key, cur.x, cur.y, cur.parent_x, cur.parent_y, cur.h, cur.g, steps);
             return false;
         }
         const int entry = path_closed_count++;
         path_closed_list[entry] = cur;
         path_closed_list[entry].passable_steps = steps;
-        node_place(key_of(cur.x, cur.y)) = static_cast<int16_t>(-2 - entry);
+        node_slots[cur.key].place = static_cast<int16_t>(-2 - entry);
         if (path_open_count == 0)
             return false;
     }
@@ -281,21 +293,24 @@ inline int32_t cell_fast_dist(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 struct pass_cell_graph {
     int32_t goal_x, goal_y;
     int32_t step;
-    int32_t cost_limit;            // cells
-    footprint_steps steps;
-    int32_t diagonal_cost;
-    int32_t offset_x[8] = {}, offset_y[8] = {}, cost[8] = {};
+    int32_t cost_limit;            // in sixteenths: g' / 16 below the limit in cells
+    footprint_steps footprint;
+    int32_t offset_x[8] = {}, offset_y[8] = {}, cost[8] = {}, key_offset[8] = {};
 
-    pass_cell_graph(int32_t gx, int32_t gy, int32_t s, int32_t limit, const footprint_steps& st, int32_t diagonal)
-        : goal_x(gx), goal_y(gy), step(s), cost_limit(limit), steps(st), diagonal_cost(diagonal)
+    pass_cell_graph(int32_t gx, int32_t gy, int32_t s, int32_t limit_cells, const footprint_steps& fp,
+                    int32_t diagonal)
+        : goal_x(gx), goal_y(gy), step(s), cost_limit(limit_cells * 16), footprint(fp)
     {
         for (int k = 0; k < 8; ++k) {
             offset_x[k] = neighbour_dx[k] * step;
             offset_y[k] = neighbour_dy[k] * step;
-            cost[k] = (k & 1) != 0 ? diagonal_cost : 16 * step;
+            cost[k] = (k & 1) != 0 ? diagonal : 16 * step;
+            key_offset[k] = neighbour_dx[k] + neighbour_dy[k] * 64;
         }
     }
 
+    // Nodes fewer than 32 steps from the start on both axes (the cost limit).
+    node_window window(int32_t x, int32_t y) const { return {x - 32 * step, y - 32 * step, step == 2 ? 1 : 0, 6}; }
     int32_t h(int32_t x, int32_t y) const
     {
         if (larger_axis(x, y, goal_x, goal_y) < step)
@@ -303,24 +318,18 @@ struct pass_cell_graph {
         return cell_fast_dist(x, y, goal_x, goal_y) * 16;
     }
     bool is_goal(int32_t x, int32_t y) const { return larger_axis(x, y, goal_x, goal_y) < step; }
-    bool neighbour(const path_node& cur, int k, int32_t& nx, int32_t& ny, int32_t& g2) const
+    // No cell of the box swept from the current footprint to the new one is
+    // blocked; cells past the map are, so a step off the map is never clear.
+    int32_t steps(const path_node& cur) const { return footprint.clear_steps(cur.x, cur.y); }
+    bool neighbour(const path_node& cur, int k, int& key, int32_t& nx, int32_t& ny, int32_t& g2) const
     {
+        g2 = cur.g + cost[k];
+        if (g2 >= cost_limit)
+            return false;
         nx = cur.x + offset_x[k];
         ny = cur.y + offset_y[k];
-        g2 = cur.g + cost[k];
-        // g' / 16 below the limit (g' is never negative).
-        if (g2 >= cost_limit * 16)
-            return false;
-        return static_cast<uint32_t>(nx) < pass_cells && static_cast<uint32_t>(ny) < pass_cells;
-    }
-    // No cell of the box swept from the current footprint to the new one is
-    // blocked (cells past the map are). A node's eight steps are worked out
-    // together, once per search, when first needed.
-    bool passable(const path_node& cur, int k, int32_t, int32_t, int32_t& known) const
-    {
-        if (known < 0)
-            known = steps.clear_steps(cur.x, cur.y);
-        return (known >> k & 1) != 0;
+        key = cur.key + key_offset[k];
+        return true;
     }
 };
 
@@ -328,27 +337,39 @@ struct pass_cell_graph {
 struct combat_cell_graph {
     int32_t goal_x, goal_y;
     uint8_t zone_mark;             // the other side's zone of control, 0 none
+    static constexpr int32_t cost[8] = {16, 22, 16, 22, 16, 22, 16, 22};
+    static constexpr int key_offset[8] = {-128, -129, -1, 127, 128, 129, 1, -127};
 
+    // Nodes fewer than 48 cells from the start on both axes (the cost limit).
+    static node_window window(int32_t x, int32_t y) { return {x - 64, y - 64, 0, 7}; }
     int32_t h(int32_t x, int32_t y) const { return cell_fast_dist(x, y, goal_x, goal_y) * 16; }
     bool is_goal(int32_t x, int32_t y) const { return x == goal_x && y == goal_y; }
-    static constexpr int32_t cost[8] = {16, 22, 16, 22, 16, 22, 16, 22};
-
-    bool neighbour(const path_node& cur, int k, int32_t& nx, int32_t& ny, int32_t& g2) const
+    // On the grid, neither blocked nor occupied, and out of the other
+    // side's zone of control unless it is the goal.
+    int32_t steps(const path_node& cur) const
     {
-        nx = cur.x + neighbour_dx[k];
-        ny = cur.y + neighbour_dy[k];
+        int32_t out = 0;
+        for (int k = 0; k < 8; ++k) {
+            const int32_t nx = cur.x + neighbour_dx[k], ny = cur.y + neighbour_dy[k];
+            if (static_cast<uint32_t>(nx) >= grid_cells || static_cast<uint32_t>(ny) >= grid_cells)
+                continue;
+            const uint8_t v = cell_grid[nx * grid_cells + ny];
+            if ((v & (grid_blocked | grid_friendly | grid_hostile | grid_neutral)) == 0 &&
+                ((v & zone_mark) == 0 || is_goal(nx, ny)))
+                out |= 1 << k;
+        }
+        return out;
+    }
+    bool neighbour(const path_node& cur, int k, int& key, int32_t& nx, int32_t& ny, int32_t& g2) const
+    {
         g2 = cur.g + cost[k];
         // g' rounded down to a multiple of 16 below 768 (g' is never negative).
         if (g2 >= 768)
             return false;
-        return static_cast<uint32_t>(nx) < grid_cells && static_cast<uint32_t>(ny) < grid_cells;
-    }
-    bool passable(const path_node&, int, int32_t nx, int32_t ny, int32_t&) const
-    {
-        const uint8_t v = cell_grid[nx * grid_cells + ny];
-        if ((v & (grid_blocked | grid_friendly | grid_hostile | grid_neutral)) != 0)
-            return false;
-        return (v & zone_mark) == 0 || is_goal(nx, ny);
+        nx = cur.x + neighbour_dx[k];
+        ny = cur.y + neighbour_dy[k];
+        key = cur.key + key_offset[k];
+        return true;
     }
 };
 
@@ -364,21 +385,23 @@ struct waypoint_graph {
     bool explored_only;
 
     const waypoint& at(int32_t n) const { return layer->waypoints[n]; }
+    static node_window window(int32_t, int32_t) { return {}; }
     int32_t h(int32_t n, int32_t) const { return fast_dist(at(n).x, at(n).y, at(goal).x, at(goal).y); }
     bool is_goal(int32_t n, int32_t) const { return n == goal; }
-    bool neighbour(const path_node& cur, int k, int32_t& nx, int32_t& ny, int32_t& g2) const
+    // Every neighbour slot is tried; a slot holding no waypoint on the map
+    // (explored, when asked) is skipped as it is read.
+    static int32_t steps(const path_node&) { return (1 << waypoint_link_count) - 1; }
+    bool neighbour(const path_node& cur, int k, int& key, int32_t& nx, int32_t& ny, int32_t& g2) const
     {
         const int link = at(cur.x).links[k];
-        if (link < 0 || link >= waypoint_count || !waypoint_on_map(at(link)))
+        if (link < 0 || link >= waypoint_count || !waypoint_on_map(at(link)) ||
+            (explored_only && tile_explored(at(link).x, at(link).y) == 0))
             return false;
+        key = link;
         nx = link;
         ny = 0;
         g2 = cur.g + fast_dist(at(cur.x).x, at(cur.x).y, at(link).x, at(link).y);
         return true;
-    }
-    bool passable(const path_node&, int, int32_t n, int32_t, int32_t&) const
-    {
-        return !explored_only || tile_explored(at(n).x, at(n).y) != 0;
     }
 };
 
@@ -389,13 +412,15 @@ int32_t diagonal_step_cost(int32_t step)
 
 } // namespace
 
+
 void clear_path_search()
 {
     std::fill(std::begin(node_slots), std::end(node_slots), node_slot{0, -1});
+    window_now = node_window{};
     path_open_count = 0;
     path_closed_count = 0;
-    cell_order.clear();
-    waypoint_order.clear();
+    heap_order.clear();
+    grid_order.clear();
     path_nodes_taken = 0;
     path_result_count = 0;
     path_fail_total = 0;
@@ -455,7 +480,7 @@ bool find_path(int width, int height, int walls_only, int32_t from_x, int32_t fr
                           footprint_steps(walls_only != 0 ? pass_bits_walls : pass_bits_all, step, width, height),
                           diagonal_step_cost(step)};
     path_node reached{};
-    if (!run_search(graph, cell_order, sx, sy, reached))
+    if (!run_search(graph, heap_order, sx, sy, reached))
         return false;
     const bool add_goal = reached.x != gx || reached.y != gy;
     if (!build_route(reached, sx, sy, path_result_size - (add_goal ? 1 : 0), pass_cell_size, 0, false))
@@ -486,7 +511,7 @@ bool find_combat_path(int side, int32_t from_x, int32_t from_y, int32_t to_x, in
     const uint8_t zone = side == 1 ? grid_near_hostile : side == 2 ? grid_near_friendly : 0;
     combat_cell_graph graph{gx, gy, zone};
     path_node reached{};
-    if (!run_search(graph, cell_order, sx, sy, reached))
+    if (!run_search(graph, grid_order, sx, sy, reached))
         return false;
     return build_route(reached, sx, sy, path_result_size, grid_cell_size, 0, false);
 }
@@ -537,7 +562,7 @@ bool find_path_far(int explored_only, int32_t from_x, int32_t from_y, int32_t to
     }
     waypoint_graph graph{&layer, goal, explored_only != 0};
     path_node reached{};
-    if (!run_search(graph, waypoint_order, start, 0, reached))
+    if (!run_search(graph, heap_order, start, 0, reached))
         return false;
     if (!build_route(reached, start, 0, path_result_size - 1, 1, 0, true))
         return false;

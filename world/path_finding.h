@@ -29,9 +29,12 @@ struct path_node {
     int32_t x, y;
     int32_t parent_x, parent_y;
     int32_t h, g, f;
-    // The graph's own: the directions k whose neighbour passes its costly
-    // tests (bit k), -1 until worked out; kept while the node is reopened.
+    // The graph's own: the directions k whose neighbour passes its tests
+    // other than the cost limit (bit k), -1 until worked out; kept while the
+    // node is reopened.
     int32_t passable_steps;
+    // Where the search keeps the node (its place and g).
+    int32_t key;
 };
 
 extern path_node path_open_list[path_list_size];

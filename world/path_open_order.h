@@ -105,10 +105,10 @@ private:
 
 // One bucket per total below `totals`, each a bit set of entry numbers, and
 // a bit set of the buckets in use: taking the best is finding the first
-// bucket in use and its first entry. For the cell searches, whose totals are
-// small: a cost below 768 keeps every node fewer than 48 cells (larger axis)
-// from the start, so fewer than 84 from the goal, and its estimate below
-// 16 x 119; totals stay below 2700.
+// bucket in use and its first entry. For the combat grid's search, whose
+// open list grows long and whose totals are small: a cost below 768 keeps
+// every node fewer than 48 cells (larger axis) from the start, so fewer than
+// 84 from the goal, and its estimate below 16 x 119; totals stay below 2700.
 class open_buckets {
 public:
     static constexpr int totals = 4096;

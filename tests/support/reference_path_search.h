@@ -27,15 +27,23 @@ struct graph {
     std::function<bool(int32_t, int32_t)> is_goal;
 };
 
-// The chain of nodes from the start to the reached node, or empty.
-inline std::vector<world_point> search(const graph& gr, int32_t sx, int32_t sy)
+// How a search ended.
+enum class ending { found, node_limit, open_full, closed_full, open_empty, broken_chain };
+
+// The chain of nodes from the start to the reached node, or empty; `why`
+// (when given) says how the search ended.
+inline std::vector<world_point> search(const graph& gr, int32_t sx, int32_t sy, ending* why = nullptr)
 {
+    ending unused = ending::found;
+    ending& end = why != nullptr ? *why : unused;
     std::vector<node> open, closed;
     open.push_back(node{sx, sy, sx, sy, gr.h(sx, sy), 0, gr.h(sx, sy)});
     int entered = 0;
     for (;;) {
-        if (entered >= path_node_limit)
+        if (entered >= path_node_limit) {
+            end = ending::node_limit;
             return {};
+        }
         size_t best = 0;
         for (size_t i = 1; i < open.size(); ++i)
             if (open[i].f < open[best].f)
@@ -48,8 +56,10 @@ inline std::vector<world_point> search(const graph& gr, int32_t sx, int32_t sy)
             node at = cur;
             int steps = 0;
             while (at.x != sx || at.y != sy) {
-                if (++steps > path_route_step_limit)
+                if (++steps > path_route_step_limit) {
+                    end = ending::broken_chain;
                     return {};
+                }
                 auto find = [&](std::vector<node>& list) -> node* {
                     for (node& n : list)
                         if (n.x == at.px && n.y == at.py)
@@ -59,12 +69,15 @@ inline std::vector<world_point> search(const graph& gr, int32_t sx, int32_t sy)
                 node* p = find(closed);
                 if (p == nullptr)
                     p = find(open);
-                if (p == nullptr)
+                if (p == nullptr) {
+                    end = ending::broken_chain;
                     return {};
+                }
                 at = *p;
                 chain.push_back({at.x, at.y});
             }
             std::reverse(chain.begin(), chain.end());
+            end = ending::found;
             return chain;
         }
         for (int k = 0; k < 8; ++k) {
@@ -97,20 +110,22 @@ inline std::vector<world_point> search(const graph& gr, int32_t sx, int32_t sy)
                     updated = true;
                 }
             }
-            if (updated) {
-                if (open.size() >= static_cast<size_t>(path_list_size))
-                    return {};
-            } else {
-                if (open.size() >= static_cast<size_t>(path_list_size))
-                    return {};
-                open.push_back(node{nx, ny, cur.x, cur.y, h2, g2, g2 + h2});
+            if (open.size() >= static_cast<size_t>(path_list_size)) {
+                end = ending::open_full;
+                return {};
             }
+            if (!updated)
+                open.push_back(node{nx, ny, cur.x, cur.y, h2, g2, g2 + h2});
         }
-        if (closed.size() >= static_cast<size_t>(path_list_size))
+        if (closed.size() >= static_cast<size_t>(path_list_size)) {
+            end = ending::closed_full;
             return {};
+        }
         closed.push_back(cur);
-        if (open.empty())
+        if (open.empty()) {
+            end = ending::open_empty;
             return {};
+        }
     }
 }
 

@@ -13,17 +13,23 @@
 #include "tests/support/log_reader.h"
 #include "tests/support/reference_path_search.h"
 #include "tests/support/world_reset.h"
+#include "script/scenario_loader.h"
 #include "world/blockers.h"
 #include "world/characters.h"
+#include "world/data_folder.h"
+#include "world/file_names.h"
+#include "world/floor_items.h"
 #include "world/game_modes.h"
 #include "world/geometry.h"
 #include "world/map_position.h"
 #include "world/message_log.h"
 #include "world/party_view.h"
 #include "world/path_finding.h"
+#include "world/scenario_file.h"
 #include "world/world_clocks.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
+#include "world/zone_objects.h"
 
 namespace {
 
@@ -201,6 +207,163 @@ TEST_F(PathFinding, CombatSearchFindsTheRoutesOfThePlainSearch)
     EXPECT_GT(compared, 200);
     EXPECT_GT(found, 100);
     EXPECT_LT(found, compared);
+}
+
+// The demo's zones as a first entry lays them out: their floor items and
+// objects, and a character at each creature placement, every other one
+// hostile.
+void lay_out_demo_zone(int zone)
+{
+    forget_folder_listings();
+    set_data_folder(KELMOR_GAME_DIR "/Kelmor Files");
+    load_scen_data();
+    ASSERT_EQ(scen_data_loaded, 1);
+    ASSERT_TRUE(read_scenario_header() == scenario_read::ok);
+    ASSERT_TRUE(read_zone_block(zone) == scenario_read::ok);
+    world.current_zone_index = static_cast<int16_t>(zone);
+    place_zone_items();
+    create_zone_objects();
+    for (int k = 0; k < creature_placement_count; ++k) {
+        const creature_placement& p = current_zone_data.creatures[k];
+        if (p.creature_type < 0)
+            continue;
+        char_record& c = test_chars::place_live_char(8 + k, 1);
+        c.attitude = k % 2 != 0 ? 10 : 0;
+        map_position_init(c.pos, p.x - 32, p.y - 32, 128, 128);
+    }
+    clear_collision_data();
+    rebuild_blockers(whole_map_rect);
+}
+
+// How a search on a demo zone ended, for counting: refused before searching,
+// or as the plain search ended.
+enum class demo_outcome { refused, found, node_limit, open_full, closed_full, open_empty, broken_chain, count };
+
+demo_outcome outcome_of(reference_search::ending end)
+{
+    return static_cast<demo_outcome>(static_cast<int>(end) + 1);
+}
+
+// find_path as the rules state it, over the plain search: the start cell
+// (or the one diagonally past it) the box slides to, the goal's own tests,
+// the step size, a blocked start moved to the first free neighbour.
+std::vector<world_point> plain_find_path(int size, int walls_only, world_point from, world_point to,
+                                         demo_outcome& outcome)
+{
+    outcome = demo_outcome::refused;
+    int32_t sx = from.x / 64, sy = from.y / 64;
+    if (!box_path_clear(size * 64, size * 64, 1, from.x, from.y, sx * 64, sy * 64)) {
+        ++sx;
+        ++sy;
+        if (!box_path_clear(size * 64, size * 64, 1, from.x, from.y, sx * 64, sy * 64))
+            return {};
+    }
+    const int32_t gx = to.x / 64, gy = to.y / 64;
+    if (!point_in_zone_bounds(gx * 64, gy * 64) || cell_blocked(gx, gy, walls_only))
+        return {};
+    if (cell_blocked(gx - 1, gy, walls_only) && cell_blocked(gx, gy - 1, walls_only) &&
+        cell_blocked(gx + 1, gy, walls_only) && cell_blocked(gx, gy + 1, walls_only))
+        return {};
+    const int32_t d = larger_axis(sx, sy, gx, gy);
+    if (d >= 36)
+        return {};
+    outcome = demo_outcome::found;
+    if (sx == gx && sy == gy)
+        return {{gx * 64, gy * 64}};
+    if (any_cell_blocked(sx, sy, size, size, walls_only)) {
+        int k = 0;
+        while (k < 8 && any_cell_blocked(sx + neighbour_dx[k], sy + neighbour_dy[k], size, size, walls_only))
+            ++k;
+        if (k == 8) {
+            outcome = demo_outcome::refused;
+            return {};
+        }
+        sx += neighbour_dx[k];
+        sy += neighbour_dy[k];
+    }
+    const int step = d < 5 || (game_mode == game_mode_combat && d < 7) ? 1 : 2;
+    reference_search::ending end = reference_search::ending::found;
+    auto route = reference_search::search(pass_graph(gx, gy, step, step == 1 ? 32 : 48, size, size, walls_only), sx,
+                                          sy, &end);
+    outcome = outcome_of(end);
+    if (route.empty())
+        return {};
+    if (route.back().x != gx || route.back().y != gy)
+        route.push_back({gx, gy});
+    for (auto& p : route)
+        p = world_point{p.x * 64, p.y * 64};
+    return route;
+}
+
+// find_combat_path as the rules state it, over the plain search.
+std::vector<world_point> plain_find_combat_path(int side, world_point from, world_point to, demo_outcome& outcome)
+{
+    outcome = demo_outcome::refused;
+    const int32_t sx = from.x / 128, sy = from.y / 128, gx = to.x / 128, gy = to.y / 128;
+    if (!point_in_zone_bounds(to.x, to.y) || (cell_grid[gx * 256 + gy] & 15) != 0 || larger_axis(sx, sy, gx, gy) >= 36)
+        return {};
+    outcome = demo_outcome::found;
+    if (sx == gx && sy == gy)
+        return {{gx * 128, gy * 128}};
+    reference_search::ending end = reference_search::ending::found;
+    auto route = reference_search::search(combat_graph(gx, gy, side), sx, sy, &end);
+    outcome = outcome_of(end);
+    for (auto& p : route)
+        p = world_point{p.x * 128, p.y * 128};
+    return route;
+}
+
+// The game's searches against the plain ones on the demo's own zones (the
+// town, the wilds, the ruins), from random points to random goals up to 40
+// cells away: the same routes, the same refusals, whether a goal is found,
+// enclosed, too far or the work lists fill.
+TEST_F(PathFinding, SearchesOnTheDemoZonesFindTheRoutesOfThePlainSearch)
+{
+    std::mt19937 rng(33);
+    int outcomes[static_cast<int>(demo_outcome::count)] = {};
+    for (int zone : {0, 3, 4}) {
+        reset_world_for_test();
+        lay_out_demo_zone(zone);
+        const world_rect& b = current_zone_data.layers[0].bounds;
+        auto random_point = [&] {
+            return world_point{b.left * 256 + static_cast<int32_t>(rng() % ((b.right - b.left + 1) * 256)),
+                               b.top * 256 + static_cast<int32_t>(rng() % ((b.bottom - b.top + 1) * 256))};
+        };
+        auto near = [&](world_point p, int32_t cell) {
+            const int32_t span = 40 * cell;
+            return world_point{std::max(0, p.x + static_cast<int32_t>(rng() % (2 * span + 1)) - span),
+                               std::max(0, p.y + static_cast<int32_t>(rng() % (2 * span + 1)) - span)};
+        };
+        for (int q = 0; q < 120; ++q) {
+            game_mode = q % 3 == 2 ? game_mode_combat : game_mode_exploring;
+            const int size = 1 + static_cast<int>(rng() % 3), walls_only = static_cast<int>(rng() % 2);
+            const world_point from = random_point(), to = near(from, 64);
+            demo_outcome outcome = demo_outcome::refused;
+            const auto want = plain_find_path(size, walls_only, from, to, outcome);
+            const bool ok = find_path(size, size, walls_only, from.x, from.y, to.x, to.y);
+            ASSERT_EQ(ok, !want.empty()) << "zone " << zone << " exploring query " << q;
+            ASSERT_EQ(str(result()), str(want)) << "zone " << zone << " exploring query " << q;
+            ++outcomes[static_cast<int>(outcome)];
+        }
+        game_mode = game_mode_combat;
+        for (int q = 0; q < 80; ++q) {
+            const int side = q % 3;
+            const world_point from = random_point(), to = near(from, 128);
+            demo_outcome outcome = demo_outcome::refused;
+            const auto want = plain_find_combat_path(side, from, to, outcome);
+            const bool ok = find_combat_path(side, from.x, from.y, to.x, to.y);
+            ASSERT_EQ(ok, !want.empty()) << "zone " << zone << " combat query " << q;
+            ASSERT_EQ(str(result()), str(want)) << "zone " << zone << " combat query " << q;
+            ++outcomes[static_cast<int>(outcome)];
+        }
+    }
+    std::string counts = "outcomes (refused, found, node limit, open full, closed full, open empty, broken chain):";
+    for (int n : outcomes)
+        counts += " " + std::to_string(n);
+    EXPECT_GT(outcomes[static_cast<int>(demo_outcome::found)], 150) << counts;
+    EXPECT_GT(outcomes[static_cast<int>(demo_outcome::refused)], 100) << counts;
+    EXPECT_GT(outcomes[static_cast<int>(demo_outcome::closed_full)], 10) << counts;
+    EXPECT_GT(outcomes[static_cast<int>(demo_outcome::open_empty)], 10) << counts;
 }
 
 const std::vector<std::string> town = {
