@@ -82,7 +82,7 @@ void animation_tick_step()
     for (int16_t& flash : quick_bar_flash)
         if (flash > 0)
             --flash;
-    if (ui_mode == 10)
+    if (ui_mode == ui_mode_inventory)
         inventory_tick();
     update_particles();
     update_ambient_sounds();
@@ -108,7 +108,7 @@ void scroll_tick_step()
     // background, is not asking the view to move.
     if (KInputDevice::IsPointerInWindow())
         edge_scroll();
-    if (ui_mode > 5 || cutscene_active != 0)
+    if (ui_mode > ui_mode_target_object || cutscene_active != 0)
         return;
     if (game_mode == game_mode_combat && (combat_turn_char < 0 || combat_turn_char >= 8))
         return;
@@ -124,14 +124,11 @@ void scroll_tick_step()
 
 namespace {
 
-// The ui_mode of the yes/no box.
-constexpr int16_t quit_question_ui_mode = 20;
-
 // The end of the game: the party is gone or the campaign is finished.
 // Returns true when the frame loop is to stop at once.
 bool end_of_game_test(bool& skip_input)
 {
-    if ((game_mode != game_mode_exploring && game_mode != game_mode_combat) || modal_window_up())
+    if (!exploring_or_combat() || modal_window_up())
         return false;
     const bool finished = get_sdf(100, 15) > 0;
     if (!finished && !party_all_gone())
@@ -205,7 +202,7 @@ void run_game_frames()
         }
         read_frame_clock();
 
-        if (ui_mode < 8) {
+        if (ui_mode < ui_mode_world_stopped) {
             if (game_mode == game_mode_exploring) {
                 update_world_time();
             } else if (game_mode == game_mode_combat) {
@@ -214,7 +211,7 @@ void run_game_frames()
             }
         }
 
-        if (game_mode == game_mode_title && ui_mode == 0) {
+        if (game_mode == game_mode_title && ui_mode == ui_mode_none) {
             next_anim_tick = now_ms;
             animate_title_screen();
         }
@@ -251,16 +248,16 @@ void handle_quit_request()
         quit_flag = 1;
         return;
     }
-    if (game_mode != game_mode_exploring && game_mode != game_mode_combat)
+    if (!exploring_or_combat())
         return;
     // The quit question already asked: the request is answered by it.
-    if (ui_mode == quit_question_ui_mode && (confirm_kind == 3 || confirm_kind == 4)) {
+    if (ui_mode == ui_mode_confirm && (confirm_kind == 3 || confirm_kind == 4)) {
         quit_request_pending = 0;
         return;
     }
     // Kept until the player can be asked: after the cutscene, the ability's
     // run or the screen that is open.
-    if (cutscene_active != 0 || abil_running != 0 || ui_mode != 0 || modal_window_up())
+    if (cutscene_active != 0 || abil_running != 0 || ui_mode != ui_mode_none || modal_window_up())
         return;
     quit_request_pending = 0;
     if (game_mode == game_mode_combat)

@@ -16,6 +16,7 @@
 #include "world/geometry.h"
 #include "world/message_log.h"
 #include "world/party.h"
+#include "world/status_effects.h"
 #include "world/world_state.h"
 
 uint8_t hint_box_shown[hint_box_count];
@@ -267,7 +268,7 @@ int place_hint(rect anchor, int n)
     }
     if (n >= 20 && n <= 27) {
         // A party member gained a level.
-        if (ui_mode == 15 || ui_mode == 16) {
+        if (ui_mode == ui_mode_char_creation || ui_mode == ui_mode_char_training) {
             const rect window = get_window_rect(char_creation_window_type);
             place_in_window("Press the '+' buttons to increase your base statistics (Strength, Dexterity, etc.). "
                             "Then select the abilites to the right you wish to increase.",
@@ -366,7 +367,7 @@ void draw_hint_boxes()
 {
     if (game_mode == game_mode_title && !modal_window_up())
         return;
-    if (ui_mode == 18)
+    if (ui_mode == ui_mode_talking)
         return;
     const float saved_alpha = draw_alpha;
     bool drew = false;
@@ -461,7 +462,7 @@ void check_tutorial_hints(int ch)
              return c.party_state == party_state_in_party &&
                     (c.health < 0 || c.type < 0 || c.type >= creature_type_count);
          }},
-        {1, 13, [](const char_record& c) { return creature_is_present(c) && (c.status[0] > 0 || c.status[1] > 0); }},
+        {1, 13, [](const char_record& c) { return creature_is_present(c) && (c.status[status_poisoned] > 0 || c.status[status_acid_burn] > 0); }},
         {3, 15, [](const char_record& c) { return creature_is_present(c) && c.vitality <= 7; }},
     };
     for (const page_case& page : pages) {

@@ -35,7 +35,6 @@ int16_t query_list[query_list_size];
 namespace {
 
 constexpr int query_window_type = 27;
-constexpr int16_t query_ui_mode = 25;
 constexpr int button_sound = 11;
 constexpr rect title_rect{5, 0, 29, 430};
 constexpr rect text_rect{60, 40, 400, 400};
@@ -92,7 +91,7 @@ void choose_ability(int row)
     const int arg = query_arg;
     close_query_window();
     play_sound(button_sound, 255);
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     if (kind == query_quick_spell) {
         if (arg >= 0 && arg < 4)
             chars[c].quick_spells[arg] = static_cast<int16_t>(slot);
@@ -111,7 +110,7 @@ void choose_difficulty(int x, int y)
         world.difficulty = static_cast<uint16_t>((row - 1) / 2);
         close_query_window();
         play_sound(button_sound, 255);
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         open_story_window(10, 171);
         return;
     }
@@ -259,9 +258,9 @@ void open_query_window(int kind, int arg, const char*)
     const auto previous_saved_mode = query_saved_mode;
     // A caller may set the window's own mode before opening it (the new-quest
     // page does, from plain play only): that mode is no place to return to.
-    const bool mode_set_for_window = ui_mode == query_ui_mode && !window_is_open(query_window_type);
-    query_saved_mode = mode_set_for_window ? int16_t{0} : ui_mode;
-    ui_mode = query_ui_mode;
+    const bool mode_set_for_window = ui_mode == ui_mode_query && !window_is_open(query_window_type);
+    query_saved_mode = mode_set_for_window ? ui_mode_none : ui_mode;
+    ui_mode = ui_mode_query;
     open_window(query_window_type, mid_window_rect.right, mid_window_rect.bottom);
     if (!window_is_open(query_window_type)) {
         ui_mode = query_saved_mode;

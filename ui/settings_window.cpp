@@ -233,7 +233,7 @@ void open_settings_window(int page)
     settings_waiting_command = -1;
     settings_working_copy = settings;
     const int16_t previous_mode = ui_mode;
-    ui_mode = settings_ui_mode;
+    ui_mode = ui_mode_settings;
     settings_page = page == settings_page_keyboard ? settings_page_keyboard : settings_page_options;
     open_window(settings_window_type, big_window_rect.right, big_window_rect.bottom);
     if (!window_is_open(settings_window_type)) {
@@ -246,7 +246,7 @@ void open_settings_window(int page)
 void close_settings_window(bool cancelled)
 {
     close_window(settings_window_type);
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     reset_all_timers();
     settings_waiting_command = -1;
     if (cancelled) {
@@ -268,7 +268,7 @@ void close_settings_window(bool cancelled)
 
 void handle_settings_click(int key, int x, int y)
 {
-    if (ui_mode != settings_ui_mode)
+    if (ui_mode != ui_mode_settings)
         return;
     if (settings_page == settings_page_keyboard)
         click_keyboard_page(key, x, y);
@@ -278,7 +278,7 @@ void handle_settings_click(int key, int x, int y)
 
 void capture_shortcut_key(int key)
 {
-    if (ui_mode != settings_ui_mode || settings_page != settings_page_keyboard || settings_waiting_command < 0)
+    if (ui_mode != ui_mode_settings || settings_page != settings_page_keyboard || settings_waiting_command < 0)
         return;
     // Escape is the key that clears the waiting command's shortcut; it is
     // never taken as a shortcut itself.

@@ -139,7 +139,7 @@ void choose_button(int n)
     play_sound(209, 255);
     switch (n) {
     case 0:
-        if (ui_mode == 0)
+        if (ui_mode == ui_mode_none)
             open_char_creation_window(0, 0);
         break;
     case 1:
@@ -246,7 +246,7 @@ void draw_title_screen()
 
     const int under = button_at(KInputDevice::GetMouseX(), KInputDevice::GetMouseY());
     const bool intro_over = title.intro >= title_intro_frames;
-    if (intro_over && under >= 0 && ui_mode == 0) {
+    if (intro_over && under >= 0 && ui_mode == ui_mode_none) {
         const rect on_screen = moved(title.buttons[under], o);
         if (under == title.hovered) {
             sparkles_at(5, sparkle_button_kind, on_screen);

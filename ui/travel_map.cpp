@@ -154,7 +154,7 @@ void close_travel_map()
     if (zone >= 0 && zone < zones_in_scenario())
         enter_zone(zone, 0, scen_header.zones[zone].travel_entry);
     game_mode = game_mode_exploring;
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     select_whole_party(false);
 }
 

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int quest_popup_ui_mode = 25;
 constexpr int quest_popup_page = 7;
 constexpr int sfx_spread = 64;  // random offset of each of several effects on a thing
 
@@ -25,13 +24,13 @@ void update_marks_and_quest_popup()
         if (creature_is_present(chars[c]) && chars[c].pos.layer == world.current_layer)
             refresh_status_marks(c);
     // 2.
-    if (ui_mode != 0)
+    if (ui_mode != ui_mode_none)
         return;
     for (int q = 0; q < quest_count; ++q) {
         if (world.quest_status[q] != 1)
             continue;
         world.quest_status[q] = 2;
-        ui_mode = quest_popup_ui_mode;
+        ui_mode = ui_mode_query;
         open_query_window(quest_popup_page, q, "");
         return;
     }

@@ -29,8 +29,6 @@ uint8_t frame_rate_meter_on = 0;
 
 namespace {
 
-bool exploring_or_combat() { return game_mode == game_mode_exploring || game_mode == game_mode_combat; }
-
 void draw_hover_highlight()
 {
     if (hover_thing == -1)

@@ -22,12 +22,11 @@
 
 namespace {
 
-constexpr int status_fear = 11;
 constexpr int fear_turns = 3;
 
 bool in_combat() { return game_mode == game_mode_combat; }
 
-bool charmed(const char_record& c) { return c.status[13] > 0; }
+bool charmed(const char_record& c) { return c.status[status_charmed] > 0; }
 
 const ability_type* ability_at(int ability)
 {
@@ -401,7 +400,7 @@ bool ability_worth_using(int c, int ability, int* aim_char, world_point* aim_poi
         for (int i = 0; i < char_count && *aim_char < 0; ++i) {
             if (!char_in_play(i) || are_hostile(i, c) || !target_in_range(c, i, 0, true, range))
                 continue;
-            if ((chars[i].status[7] <= 0 || chars[i].status[8] > 0) && get_ran(1, 0, 100) < 50)
+            if ((chars[i].status[status_hasted] <= 0 || chars[i].status[status_sluggish] > 0) && get_ran(1, 0, 100) < 50)
                 *aim_char = i;
         }
         if (*aim_char < 0)
@@ -414,26 +413,26 @@ bool ability_worth_using(int c, int ability, int* aim_char, world_point* aim_poi
         break;
     case 9: return false;
     case 10:
-        return ch->status[1] > 0 || ch->status[2] > 0 || ch->status[16] > 0 || ch->status[21] > 0;
+        return ch->status[status_acid_burn] > 0 || ch->status[status_dissolving] > 0 || ch->status[status_ensnared] > 0 || ch->status[status_held] > 0;
     case 11:
-        if (status_of(4) > 0 || status_of(3) > 0)
+        if (status_of(status_cursed) > 0 || status_of(status_blessed) > 0)
             return false;
         break;
     case 12: break;
     case 13:
-        if (status_of(8) > 0 || status_of(7) > 0)
+        if (status_of(status_sluggish) > 0 || status_of(status_hasted) > 0)
             return false;
         break;
     case 14:
-        if (status_of(22) > 0)
+        if (status_of(status_watchful) > 0)
             return false;
         break;
     case 15:
-        if (find_summon_of(c) >= 0 || ch->status[13] > 0 || ch->status[12] > 0)
+        if (find_summon_of(c) >= 0 || ch->status[status_charmed] > 0 || ch->status[status_silenced] > 0)
             return false;
         break;
     case 16:
-        if (status_of(11) > 0)
+        if (status_of(status_fear) > 0)
             return false;
         break;
     default: break;

@@ -74,5 +74,5 @@ void reset_rules()
     clear_party_view();
     reset_view_projection();
     game_mode = game_mode_title;
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
 }

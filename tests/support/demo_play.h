@@ -43,7 +43,7 @@ inline presentation_calls calls()
     c.autosave = autosave;
     c.open_confirm_window = [](int kind) {
         questions.push_back(kind);
-        ui_mode = 20;
+        ui_mode = ui_mode_confirm;
     };
     c.select_whole_party = select_whole_party;
     return c;
@@ -102,7 +102,7 @@ protected:
                                         << chars[0].pos.y / 256;
         EXPECT_EQ(questions.back(), 8) << "the leave-zone question";
         questions.clear();
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         reset_all_timers();
         presentation.autosave();
         ASSERT_TRUE(enter_zone(zone, 0, scen_header.zones[zone].travel_entry));

@@ -55,7 +55,7 @@ TEST_F(MapWindowTest, TheFrameTogglesTheMapAndStartsAMove)
     move_map_window(map_toggle_rect.left + 1, map_toggle_rect.top + 1);
     EXPECT_EQ(world.map_expanded, 1);
     move_map_window(100, 10);
-    EXPECT_EQ(ui_mode, 31);
+    EXPECT_EQ(ui_mode, ui_mode_moving_map);
     EXPECT_EQ(notice(), "Move Map Window: Click where you would like to place the map window.");
 }
 

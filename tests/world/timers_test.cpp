@@ -93,7 +93,7 @@ TEST(GameModes, PlainPlayAndModalWindows)
         EXPECT_EQ(modal_window_up(), c.modal) << c.game << "/" << c.ui;
     }
     game_mode = 0;
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
 }
 
 } // namespace
