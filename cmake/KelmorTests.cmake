@@ -11,7 +11,7 @@ include(GoogleTest)
 
 file(GLOB KELMOR_TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/support/*.cpp")
 add_library(kelmor_test_support STATIC ${KELMOR_TEST_SUPPORT_SOURCES})
-target_link_libraries(kelmor_test_support PUBLIC kelmor_rules GTest::gtest GTest::gmock)
+target_link_libraries(kelmor_test_support PUBLIC kelmor_rules GTest::gtest GTest::gmock GTest::gtest_main)
 target_compile_definitions(kelmor_test_support PUBLIC
     KELMOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     KELMOR_GAME_DIR="${KELMOR_GAME_DIR}"
