@@ -2,6 +2,8 @@
 # - a file of the rules (world/, script/) includes a header of a layer above
 #   them (shell/, view/, ui/, gamelib/, platform/) or of a system library
 #   (SDL, OpenGL, OpenAL, GTK, vorbis, stb, DUMB);
+# - the drawing of the world (view/) includes a header of the interface or
+#   the shell (ui/, shell/): it draws with the rules and the game library only;
 # - the game library (gamelib/, platform/) includes a game header.
 # Includes are judged by the file they name: a relative one ("../ui/hints.h")
 # is resolved from the including file's folder first, as the compiler does.
@@ -54,6 +56,7 @@ endfunction()
 
 check_folders("world;script" "shell;view;ui;gamelib;platform"
     "SDL|SDL2/|GL/|AL/|gtk|gdk|glib|vorbis/|ogg/|stb/|stb_|dumb")
+check_folders("view" "ui;shell" "")
 check_folders("gamelib;platform" "world;script;shell;view;ui" "")
 
 if(faults)

@@ -14,12 +14,15 @@
 #include "shell/sounds.h"
 #include "shell/startup.h"
 #include "ui/inventory.h"
+#include "ui/query_window.h"
+#include "ui/screen_composition.h"
 #include "ui/story_slides.h"
 #include "ui/title_screen.h"
 #include "ui/yes_no_box.h"
 #include "view/effects.h"
+#include "view/graphics_files.h"
 #include "view/particles.h"
-#include "view/screen_composition.h"
+#include "view/primitives.h"
 #include "view/terrain_scrolling.h"
 #include "world/ability_setup.h"
 #include "world/combat_rounds.h"
@@ -32,8 +35,6 @@
 uint8_t quit_flag = 0;
 uint8_t play_running = 0;
 uint8_t quit_failed = 0;
-uint16_t anim_phase = 0;
-uint16_t anim_pulse = 0;
 int16_t window_fade_level = 0;
 int16_t quick_bar_flash[15] = {};
 int16_t ambient_sound_delay = 0;
@@ -71,6 +72,15 @@ bool scenario_read_or_quit(scenario_read result)
                     scenario_file_path().c_str(), result == scenario_read::missing ? "missing" : "too short",
                     scenario_file_name);
     return false;
+}
+
+void quit_for_picture_failures(int picture, const char* tried_path)
+{
+    if (quit_flag != 0)
+        return;
+    quit_with_error("too many pictures failed to load (%d more than loaded); picture %d (\"%s\") can't be "
+                    "loaded; check that \"Kelmor Files\" beside the game holds its Graphics folders",
+                    graphic_load_failures, picture, tried_path);
 }
 
 void animation_tick_step()

@@ -27,6 +27,7 @@
 #include "ui/travel_map.h"
 #include "ui/window_manager.h"
 #include "ui/yes_no_box.h"
+#include "view/draw_list.h"
 #include "view/floating_text.h"
 #include "world/ability_setup.h"
 #include "world/char_queries.h"
@@ -60,7 +61,6 @@ press_point left_press_point = {};
 press_point right_press_point = {};
 uint8_t drag_select_active = 0;
 rect drag_rect = {};
-int16_t hover_thing = -1;
 uint8_t quickload_armed = 0;
 world_point left_press_world = {};
 

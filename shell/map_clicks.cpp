@@ -5,6 +5,7 @@
 
 #include "shell/input_dispatch.h"
 #include "shell/startup.h"
+#include "view/draw_list.h"
 #include "world/ability_setup.h"
 #include "world/blockers.h"
 #include "world/characters.h"

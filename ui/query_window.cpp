@@ -9,10 +9,10 @@
 #include "ui/layout_rects.h"
 #include "ui/mouseover.h"
 #include "ui/story_slides.h"
-#include "ui/text_drawing.h"
 #include "ui/window_manager.h"
 #include "view/graphics_files.h"
 #include "view/primitives.h"
+#include "view/text_drawing.h"
 #include "world/ability_setup.h"
 #include "world/char_queries.h"
 #include "world/characters.h"
@@ -22,6 +22,7 @@
 #include "world/message_log.h"
 #include "world/party.h"
 #include "world/selection.h"
+#include "world/status_effects.h"
 #include "world/world_clocks.h"
 #include "world/world_state.h"
 #include "world/zone_objects.h"
@@ -33,6 +34,9 @@ int16_t query_saved_mode = 0;
 int16_t query_list[query_list_size];
 
 namespace {
+
+// The page of the query window that a newly given quest opens.
+constexpr int quest_popup_page = 7;
 
 constexpr int query_window_type = 27;
 constexpr int button_sound = 11;
@@ -355,5 +359,24 @@ void draw_query_window(rect window)
         break;
     default:
         break;
+    }
+}
+
+void update_marks_and_quest_popup()
+{
+    // 1.
+    for (int c = 0; c < char_count; ++c)
+        if (creature_is_present(chars[c]) && chars[c].pos.layer == world.current_layer)
+            refresh_status_marks(c);
+    // 2.
+    if (ui_mode != ui_mode_none)
+        return;
+    for (int q = 0; q < quest_count; ++q) {
+        if (world.quest_status[q] != 1)
+            continue;
+        world.quest_status[q] = 2;
+        ui_mode = ui_mode_query;
+        open_query_window(quest_popup_page, q, "");
+        return;
     }
 }

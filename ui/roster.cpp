@@ -10,6 +10,7 @@
 #include "ui/shop.h"
 #include "ui/window_manager.h"
 #include "ui/yes_no_box.h"
+#include "view/particles.h"
 #include "world/ability_setup.h"
 #include "world/char_queries.h"
 #include "world/characters.h"
@@ -419,4 +420,14 @@ void select_portrait_character(int slot)
     if (inventory_char != slot)
         release_inventory_portrait();
     inventory_char = static_cast<uint16_t>(slot);
+}
+
+void peace_button_burst(int count, int kind)
+{
+    constexpr int spin = 0;
+    const rect bar = get_window_rect(window_quick_bar);
+    const int top = bar.top + quick_bar_combat_rect.top, bottom = bar.top + quick_bar_combat_rect.bottom;
+    const int mid_y = (top + bottom) / 2;
+    spawn_particle_burst(count, bar.left + quick_bar_combat_rect.left, mid_y, kind, spin);
+    spawn_particle_burst(count, bar.left + quick_bar_combat_rect.right, mid_y, kind, spin);
 }

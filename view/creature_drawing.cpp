@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "shell/frame_loop.h"
-#include "shell/input_dispatch.h"
-#include "ui/text_drawing.h"
 #include "view/draw_list.h"
 #include "view/graphics_files.h"
 #include "view/layer_styles.h"
 #include "view/primitives.h"
 #include "view/sprite_cells.h"
+#include "view/text_drawing.h"
 #include "world/characters.h"
 #include "world/combat_rounds.h"
 #include "world/definitions.h"

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "shell/frame_loop.h"
 #include "view/creature_drawing.h"
 #include "view/effect_drawing.h"
 #include "view/graphics_files.h"
@@ -36,6 +35,7 @@ int32_t draw_list_key[draw_list_size];
 world_rect draw_list_rect[draw_list_size];
 uint8_t draw_list_precise[draw_list_size];
 int16_t draw_list_count = 0;
+int16_t hover_thing = -1;
 uint8_t draw_list_full = 0;
 int32_t draw_list_last_swaps = 0;
 

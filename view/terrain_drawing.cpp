@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "gamelib/input_device.h"
-#include "shell/frame_loop.h"
 #include "view/graphics_files.h"
 #include "view/layer_styles.h"
 #include "view/primitives.h"

@@ -8,6 +8,7 @@
 #include "shell/frame_loop.h"
 #include "ui/window_manager.h"
 #include "ui/yes_no_box.h"
+#include "view/primitives.h"
 #include "world/ability_setup.h"
 #include "tests/support/demo_play.h"
 #include "tests/support/world_reset.h"

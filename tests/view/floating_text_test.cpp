@@ -6,6 +6,7 @@
 
 #include "tests/support/live_char.h"
 #include "tests/support/world_reset.h"
+#include "ui/query_window.h"
 #include "view/effects.h"
 #include "view/floating_text.h"
 #include "world/game_modes.h"

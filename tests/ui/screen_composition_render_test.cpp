@@ -9,7 +9,7 @@
 #include "ui/window_manager.h"
 #include "ui/yes_no_box.h"
 #include "view/draw_list.h"
-#include "view/screen_composition.h"
+#include "ui/screen_composition.h"
 #include "view/terrain_scrolling.h"
 #include "world/characters.h"
 #include "world/data_folder.h"
