@@ -262,10 +262,29 @@ int talk_response_key(int32_t key)
     return -1;
 }
 
+// The modal screens whose keys are only Return, Escape and their own codes,
+// with the click routine each goes to.
+struct coded_screen {
+    int16_t mode;
+    void (*click)(int key, int x, int y);
+};
+constexpr coded_screen coded_screens[] = {
+    {ui_mode_game_menu, handle_game_menu_click}, {ui_mode_confirm, handle_confirm_click},
+    {ui_mode_journal, handle_journal_click},     {ui_mode_shop, handle_shop_click},
+    {ui_mode_story, handle_story_click},         {ui_mode_party_pick, handle_party_pick_click},
+};
+
 // A key in a modal screen goes to that screen's click routine.
 void modal_screen_key(int32_t key)
 {
     const int code = screen_code(key);
+    for (const coded_screen& screen : coded_screens) {
+        if (screen.mode == ui_mode) {
+            if (code != 0)
+                screen.click(code, 0, 0);
+            return;
+        }
+    }
     switch (ui_mode) {
     case ui_mode_inventory: {
         if (code != 0) {
@@ -307,14 +326,6 @@ void modal_screen_key(int32_t key)
             handle_talk_click(200 + response, 0, 0);
         return;
     }
-    case ui_mode_game_menu:
-        if (code != 0)
-            handle_game_menu_click(code, 0, 0);
-        return;
-    case ui_mode_confirm:
-        if (code != 0)
-            handle_confirm_click(code, 0, 0);
-        return;
     case ui_mode_saving:
     case ui_mode_loading:
         if (code != 0)
@@ -338,26 +349,10 @@ void modal_screen_key(int32_t key)
             handle_query_window_click(query_row_key + n, 0, 0);
         return;
     }
-    case ui_mode_journal:
-        if (code != 0)
-            handle_journal_click(code, 0, 0);
-        return;
-    case ui_mode_shop:
-        if (code != 0)
-            handle_shop_click(code, 0, 0);
-        return;
-    case ui_mode_story:
-        if (code != 0)
-            handle_story_click(code, 0, 0);
-        return;
     case ui_mode_settings:
         capture_shortcut_key(key);
         if (code != 0)
             handle_settings_click(code, 0, 0);
-        return;
-    case ui_mode_party_pick:
-        if (code != 0)
-            handle_party_pick_click(code, 0, 0);
         return;
     default:
         return;
