@@ -1,5 +1,5 @@
 // What the game is doing (game_mode) and what the interface is doing
-// (ui_mode), with the two tests every part of the game asks of them.
+// (ui_mode), with the tests every part of the game asks of them.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@ constexpr int16_t game_mode_travel_map = 20;
 // modal window or screen. A modal screen's open routine keeps the mode it
 // found and sets its own; its close routine puts the kept one back.
 constexpr int16_t ui_mode_none = 0;
+// Choosing a target: 2..5 aim at a thing, 6 and 7 at a spot.
 constexpr int16_t ui_mode_target_first = 1;
 constexpr int16_t ui_mode_target_friend = 2;  // a friendly character for the ability
 constexpr int16_t ui_mode_target_foe = 3;     // a character for the ability
@@ -22,9 +23,8 @@ constexpr int16_t ui_mode_target_foe_too = 4; // taken as 3 where a character is
 constexpr int16_t ui_mode_target_object = 5;  // an object to use; never set
 constexpr int16_t ui_mode_target_space = 6;   // an empty space
 constexpr int16_t ui_mode_target_area = 7;    // a space the ability's area is shown around
-// 2..5 aim at a thing, 6 and 7 at a spot.
 constexpr int16_t ui_mode_target_last = 7;
-constexpr int16_t ui_mode_world_stopped = 8;
+constexpr int16_t ui_mode_world_stopped = 8;  // and above: the world stands still
 constexpr int16_t ui_mode_modal_first = 10;
 constexpr int16_t ui_mode_inventory = 10;
 constexpr int16_t ui_mode_char_creation = 15;

@@ -304,9 +304,9 @@ TEST_F(KeyDispatch, PlainPlayCommandsPressTheirQuickBarButtonsAndScreens)
         int16_t ui;
         int window_type;
     } screens[] = {
-        {game_mode_exploring, key_escape, 0, 19, 26},
-        {game_mode_combat, key_escape, 0, 19, 26},
-        {game_mode_exploring, key_return, platform::vk_rshift, 24, 25},
+        {game_mode_exploring, key_escape, 0, ui_mode_game_menu, 26},
+        {game_mode_combat, key_escape, 0, ui_mode_game_menu, 26},
+        {game_mode_exploring, key_return, platform::vk_rshift, ui_mode_text_entry, 25},
     };
     for (const auto& r : screens) {
         reset_input_dispatch();
@@ -495,7 +495,7 @@ TEST_F(KeyDispatch, ScreenKeysReachTheMedalsJournalShopAndConversation)
         int16_t ui;
         int32_t key;
     };
-    for (const row r : {row{17, key_escape}, row{26, key_escape}, row{27, key_return}}) {
+    for (const row r : {row{ui_mode_medals, key_escape}, row{ui_mode_journal, key_escape}, row{ui_mode_shop, key_return}}) {
         ui_mode = r.ui;
         medals_saved_mode = 0;
         journal_return_mode = 0;

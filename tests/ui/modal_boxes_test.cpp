@@ -254,17 +254,17 @@ TEST_F(BoxTest, GameMenuRows)
         int arg;
     };
     const row rows[] = {
-        {game_mode_exploring, 100, true, 0, nullptr, 0},
-        {game_mode_exploring, 101, true, 0, nullptr, 0},  // Escape, not the label row 1
-        {game_mode_exploring, 102, true, 21, nullptr, 0},
-        {game_mode_exploring, 103, true, 22, nullptr, 0},
-        {game_mode_exploring, 104, false, 19, nullptr, 0},
-        {game_mode_exploring, 105, true, 33, nullptr, 0},
-        {game_mode_exploring, 106, true, 33, nullptr, 0},
-        {game_mode_exploring, 107, false, 19, nullptr, 0},
-        {game_mode_exploring, 108, true, 20, nullptr, 0},
-        {game_mode_exploring, 109, true, 20, nullptr, 0},
-        {game_mode_combat, 109, true, 20, nullptr, 0},
+        {game_mode_exploring, 100, true, ui_mode_none, nullptr, 0},
+        {game_mode_exploring, 101, true, ui_mode_none, nullptr, 0},  // Escape, not the label row 1
+        {game_mode_exploring, 102, true, ui_mode_saving, nullptr, 0},
+        {game_mode_exploring, 103, true, ui_mode_loading, nullptr, 0},
+        {game_mode_exploring, 104, false, ui_mode_game_menu, nullptr, 0},
+        {game_mode_exploring, 105, true, ui_mode_settings, nullptr, 0},
+        {game_mode_exploring, 106, true, ui_mode_settings, nullptr, 0},
+        {game_mode_exploring, 107, false, ui_mode_game_menu, nullptr, 0},
+        {game_mode_exploring, 108, true, ui_mode_confirm, nullptr, 0},
+        {game_mode_exploring, 109, true, ui_mode_confirm, nullptr, 0},
+        {game_mode_combat, 109, true, ui_mode_confirm, nullptr, 0},
     };
     for (const row& r : rows) {
         windows_reset();
