@@ -43,6 +43,24 @@ TEST_F(StatusTest, StatusIndicesAreCheckedAtBothEnds)
     EXPECT_EQ(status_opposed_by(-1), -1);
 }
 
+// Opposites come in pairs (each absorbs the other), and a status is never
+// its own opposite.
+TEST_F(StatusTest, OppositeStatusesArePairs)
+{
+    int pairs = 0;
+    for (int s = 0; s < char_status_count; ++s) {
+        const int o = status_opposed_by(s);
+        if (o < 0)
+            continue;
+        ++pairs;
+        EXPECT_NE(o, s);
+        EXPECT_EQ(status_opposed_by(o), s) << "status " << s;
+    }
+    EXPECT_EQ(pairs, 8);
+    EXPECT_EQ(status_opposed_by(status_blessed), status_cursed);
+    EXPECT_EQ(status_opposed_by(status_hasted), status_sluggish);
+}
+
 TEST_F(StatusTest, InflictingAnnouncesTheTurns)
 {
     char_record& c = live(0, "Aldric");
