@@ -1,6 +1,7 @@
 #include "script/scenario_setters.h"
 
 #include <span>
+#include <type_traits>
 
 #include "script/keywords.h"
 #include "script/scen_keywords.h"
@@ -9,44 +10,20 @@
 
 namespace {
 
-// A value field of a definition record: the member a number is written
-// into, in whichever width it has, or a routine of its own.
+// A value field of a definition record: its code and the routine that
+// writes a number into it.
 template <typename R>
 struct value_field {
     int16_t code;
-    int16_t R::*w16 = nullptr;
-    int32_t R::*w32 = nullptr;
-    uint8_t R::*w8 = nullptr;
-    void (*custom)(R&, int16_t) = nullptr;
-
-    void store(R& record, int16_t value) const
-    {
-        if (w16 != nullptr)
-            record.*w16 = value;
-        else if (w32 != nullptr)
-            record.*w32 = value;
-        else if (w8 != nullptr)
-            record.*w8 = static_cast<uint8_t>(value);
-        else
-            custom(record, value);
-    }
+    void (*store)(R& record, int16_t value);
 };
 
-template <typename R>
-constexpr value_field<R> member(int16_t code, int16_t R::*m)
-{
-    return {code, m};
-}
-template <typename R>
-constexpr value_field<R> member(int16_t code, int32_t R::*m)
-{
-    return {code, nullptr, m};
-}
-template <typename R>
-constexpr value_field<R> member(int16_t code, uint8_t R::*m)
-{
-    return {code, nullptr, nullptr, m};
-}
+// A value field that is the record's member of the keyword's name, written
+// in whichever width the member has.
+#define KELMOR_MEMBER_FIELD(name, row)                                                                   \
+    {sf_##name, [](auto& record, int16_t value) {                                                        \
+         record.name = static_cast<std::remove_reference_t<decltype(record.name)>>(value);               \
+     }},
 
 // A string field: the text is copied into its field, cut to the length the
 // field keeps.
@@ -102,33 +79,8 @@ bool store_in_row(S (&rows)[N], int element, M S::*m, int16_t value)
 }
 
 constexpr value_field<creature_type> creature_values[] = {
-    {sf_cr_size, nullptr, nullptr, nullptr,
-     [](creature_type& t, int16_t v) { t.cr_size[0] = t.cr_size[1] = clamp_definition_size(v); }},
-    member(sf_cr_graphic_template, &creature_type::cr_graphic_template),
-    member(sf_cr_graphic_sheet, &creature_type::cr_graphic_sheet),
-    member(sf_cr_graphic_coloradj, &creature_type::cr_graphic_coloradj),
-    member(sf_cr_graphic_appearadj, &creature_type::cr_graphic_appearadj),
-    member(sf_cr_alt_missile_template, &creature_type::cr_alt_missile_template),
-    member(sf_cr_base_health, &creature_type::cr_base_health),
-    member(sf_cr_base_vitality, &creature_type::cr_base_vitality),
-    member(sf_cr_bonus_aps, &creature_type::cr_bonus_aps),
-    member(sf_cr_regen_rate, &creature_type::cr_regen_rate),
-    member(sf_cr_default_attitude, &creature_type::cr_default_attitude),
-    member(sf_cr_default_strategy, &creature_type::cr_default_strategy),
-    member(sf_cr_default_courage, &creature_type::cr_default_courage),
-    member(sf_cr_default_aggression, &creature_type::cr_default_aggression),
-    member(sf_cr_walk_speed, &creature_type::cr_walk_speed),
-    member(sf_cr_base_level, &creature_type::cr_base_level),
-    member(sf_cr_species, &creature_type::cr_species),
-    member(sf_cr_sound_when_slain, &creature_type::cr_sound_when_slain),
-    member(sf_cr_effect_when_slain, &creature_type::cr_effect_when_slain),
-    member(sf_cr_stain_when_slain, &creature_type::cr_stain_when_slain),
-    member(sf_cr_missile_firing_height, &creature_type::cr_missile_firing_height),
-    member(sf_cr_multiple_facings, &creature_type::cr_multiple_facings),
-    member(sf_cr_vert_adjust, &creature_type::cr_vert_adjust),
-    member(sf_cr_horiz_adjust, &creature_type::cr_horiz_adjust),
-    member(sf_cr_scaling, &creature_type::cr_scaling),
-    member(sf_cr_summonable, &creature_type::cr_summonable),
+    {sf_cr_size, [](creature_type& t, int16_t v) { t.cr_size[0] = t.cr_size[1] = clamp_definition_size(v); }},
+    KELMOR_CREATURE_VALUE_FIELDS(KELMOR_MEMBER_FIELD)
 };
 
 constexpr text_field<creature_type> creature_texts[] = {
@@ -172,27 +124,7 @@ constexpr element_field<creature_type> creature_elements[] = {
 };
 
 constexpr value_field<floor_type> floor_values[] = {
-    member(sf_fl_graphic_template, &floor_type::fl_graphic_template),
-    member(sf_fl_graphic_sheet, &floor_type::fl_graphic_sheet),
-    member(sf_fl_graphic_coloradj, &floor_type::fl_graphic_coloradj),
-    member(sf_fl_graphic_appearadj, &floor_type::fl_graphic_appearadj),
-    member(sf_fl_which_icon, &floor_type::fl_which_icon),
-    member(sf_fl_num_anim_steps, &floor_type::fl_num_anim_steps),
-    member(sf_fl_block_rect1_top, &floor_type::fl_block_rect1_top),
-    member(sf_fl_block_rect1_left, &floor_type::fl_block_rect1_left),
-    member(sf_fl_block_rect1_bottom, &floor_type::fl_block_rect1_bottom),
-    member(sf_fl_block_rect1_right, &floor_type::fl_block_rect1_right),
-    member(sf_fl_block_rect2_top, &floor_type::fl_block_rect2_top),
-    member(sf_fl_block_rect2_left, &floor_type::fl_block_rect2_left),
-    member(sf_fl_block_rect2_bottom, &floor_type::fl_block_rect2_bottom),
-    member(sf_fl_block_rect2_right, &floor_type::fl_block_rect2_right),
-    member(sf_fl_blockage_type1, &floor_type::fl_blockage_type1),
-    member(sf_fl_blockage_type2, &floor_type::fl_blockage_type2),
-    member(sf_fl_surface_type, &floor_type::fl_surface_type),
-    member(sf_fl_shortcut_key, &floor_type::fl_shortcut_key),
-    member(sf_fl_graphic_ed_template, &floor_type::fl_graphic_ed_template),
-    member(sf_fl_graphic_ed_sheet, &floor_type::fl_graphic_ed_sheet),
-    member(sf_fl_editor_icon, &floor_type::fl_editor_icon),
+    KELMOR_FLOOR_VALUE_FIELDS(KELMOR_MEMBER_FIELD)
 };
 
 constexpr text_field<floor_type> floor_texts[] = {
@@ -200,38 +132,7 @@ constexpr text_field<floor_type> floor_texts[] = {
 };
 
 constexpr value_field<terrain_type> terrain_values[] = {
-    member(sf_tr_graphic_template, &terrain_type::tr_graphic_template),
-    member(sf_tr_graphic_sheet, &terrain_type::tr_graphic_sheet),
-    member(sf_tr_graphic_coloradj, &terrain_type::tr_graphic_coloradj),
-    member(sf_tr_graphic_appearadj, &terrain_type::tr_graphic_appearadj),
-    member(sf_tr_first_icon, &terrain_type::tr_first_icon),
-    member(sf_tr_second_icon, &terrain_type::tr_second_icon),
-    member(sf_tr_first_icon_offset_x, &terrain_type::tr_first_icon_offset_x),
-    member(sf_tr_first_icon_offset_y, &terrain_type::tr_first_icon_offset_y),
-    member(sf_tr_second_icon_offset_x, &terrain_type::tr_second_icon_offset_x),
-    member(sf_tr_second_icon_offset_y, &terrain_type::tr_second_icon_offset_y),
-    member(sf_tr_upper_left_point_x, &terrain_type::tr_upper_left_point_x),
-    member(sf_tr_upper_left_point_y, &terrain_type::tr_upper_left_point_y),
-    member(sf_tr_num_anim_steps, &terrain_type::tr_num_anim_steps),
-    member(sf_tr_block_rect1_top, &terrain_type::tr_block_rect1_top),
-    member(sf_tr_block_rect1_left, &terrain_type::tr_block_rect1_left),
-    member(sf_tr_block_rect1_bottom, &terrain_type::tr_block_rect1_bottom),
-    member(sf_tr_block_rect1_right, &terrain_type::tr_block_rect1_right),
-    member(sf_tr_block_rect2_top, &terrain_type::tr_block_rect2_top),
-    member(sf_tr_block_rect2_left, &terrain_type::tr_block_rect2_left),
-    member(sf_tr_block_rect2_bottom, &terrain_type::tr_block_rect2_bottom),
-    member(sf_tr_block_rect2_right, &terrain_type::tr_block_rect2_right),
-    member(sf_tr_blockage_type1, &terrain_type::tr_blockage_type1),
-    member(sf_tr_blockage_type2, &terrain_type::tr_blockage_type2),
-    member(sf_tr_suppress_floor, &terrain_type::tr_suppress_floor),
-    member(sf_tr_surface_type, &terrain_type::tr_surface_type),
-    member(sf_tr_shortcut_key, &terrain_type::tr_shortcut_key),
-    member(sf_tr_graphic_ed_template, &terrain_type::tr_graphic_ed_template),
-    member(sf_tr_graphic_ed_sheet, &terrain_type::tr_graphic_ed_sheet),
-    member(sf_tr_editor_icon, &terrain_type::tr_editor_icon),
-    member(sf_tr_terrain_vertical_offset, &terrain_type::tr_terrain_vertical_offset),
-    member(sf_tr_terrain_trait, &terrain_type::tr_terrain_trait),
-    member(sf_tr_light_radius, &terrain_type::tr_light_radius),
+    KELMOR_TERRAIN_VALUE_FIELDS(KELMOR_MEMBER_FIELD)
 };
 
 constexpr text_field<terrain_type> terrain_texts[] = {
@@ -239,29 +140,7 @@ constexpr text_field<terrain_type> terrain_texts[] = {
 };
 
 constexpr value_field<item_type> item_values[] = {
-    member(sf_it_graphic_template, &item_type::it_graphic_template),
-    member(sf_it_graphic_sheet, &item_type::it_graphic_sheet),
-    member(sf_it_graphic_coloradj, &item_type::it_graphic_coloradj),
-    member(sf_it_graphic_appearadj, &item_type::it_graphic_appearadj),
-    member(sf_it_which_icon_ground, &item_type::it_which_icon_ground),
-    member(sf_it_which_icon_inven, &item_type::it_which_icon_inven),
-    member(sf_it_variety, &item_type::it_variety),
-    member(sf_it_protection, &item_type::it_protection),
-    member(sf_it_charges, &item_type::it_charges),
-    member(sf_it_weight, &item_type::it_weight),
-    member(sf_it_ability, &item_type::it_ability),
-    member(sf_it_value, &item_type::it_value),
-    member(sf_it_level, &item_type::it_level),
-    member(sf_it_extra_description, &item_type::it_extra_description),
-    member(sf_it_abil_work_in_pack, &item_type::it_abil_work_in_pack),
-    member(sf_it_can_augment, &item_type::it_can_augment),
-    member(sf_it_min_str, &item_type::it_min_str),
-    member(sf_it_min_dex, &item_type::it_min_dex),
-    member(sf_it_min_int, &item_type::it_min_int),
-    member(sf_it_blademaster, &item_type::it_blademaster),
-    member(sf_it_shadowwalker, &item_type::it_shadowwalker),
-    member(sf_it_shaman, &item_type::it_shaman),
-    member(sf_it_sorceress, &item_type::it_sorceress),
+    KELMOR_ITEM_VALUE_FIELDS(KELMOR_MEMBER_FIELD)
 };
 
 constexpr text_field<item_type> item_texts[] = {
@@ -273,31 +152,9 @@ constexpr element_field<item_type> item_elements[] = {
 };
 
 constexpr value_field<object_type> object_values[] = {
-    {sf_ob_width, nullptr, nullptr, nullptr, [](object_type& t, int16_t v) { t.ob_width = clamp_definition_size(v); }},
-    {sf_ob_height, nullptr, nullptr, nullptr, [](object_type& t, int16_t v) { t.ob_height = clamp_definition_size(v); }},
-    member(sf_ob_graphic_template, &object_type::ob_graphic_template),
-    member(sf_ob_graphic_sheet, &object_type::ob_graphic_sheet),
-    member(sf_ob_graphic_coloradj, &object_type::ob_graphic_coloradj),
-    member(sf_ob_graphic_appearadj, &object_type::ob_graphic_appearadj),
-    member(sf_ob_base_icon_num, &object_type::ob_base_icon_num),
-    member(sf_ob_num_anim_steps, &object_type::ob_num_anim_steps),
-    member(sf_ob_which_icon_destroyed, &object_type::ob_which_icon_destroyed),
-    member(sf_ob_num_anim_steps_destroyed, &object_type::ob_num_anim_steps_destroyed),
-    member(sf_ob_blockage_type, &object_type::ob_blockage_type),
-    member(sf_ob_block_move_when_destroyed, &object_type::ob_block_move_when_destroyed),
-    member(sf_ob_in_space_offset_x, &object_type::ob_in_space_offset_x),
-    member(sf_ob_in_space_offset_y, &object_type::ob_in_space_offset_y),
-    member(sf_ob_start_health, &object_type::ob_start_health),
-    member(sf_ob_sound_when_slain, &object_type::ob_sound_when_slain),
-    member(sf_ob_effect_when_slain, &object_type::ob_effect_when_slain),
-    member(sf_ob_object_type, &object_type::ob_object_type),
-    member(sf_ob_part_of_terrain, &object_type::ob_part_of_terrain),
-    member(sf_ob_light_level, &object_type::ob_light_level),
-    member(sf_ob_graphic_effect, &object_type::ob_graphic_effect),
-    member(sf_ob_anim_in_reverse, &object_type::ob_anim_in_reverse),
-    member(sf_ob_glow_type, &object_type::ob_glow_type),
-    member(sf_ob_glow_trans, &object_type::ob_glow_trans),
-    member(sf_ob_glow_offset, &object_type::ob_glow_offset),
+    {sf_ob_width, [](object_type& t, int16_t v) { t.ob_width = clamp_definition_size(v); }},
+    {sf_ob_height, [](object_type& t, int16_t v) { t.ob_height = clamp_definition_size(v); }},
+    KELMOR_OBJECT_VALUE_FIELDS(KELMOR_MEMBER_FIELD)
 };
 
 constexpr text_field<object_type> object_texts[] = {
@@ -307,15 +164,7 @@ constexpr text_field<object_type> object_texts[] = {
 };
 
 constexpr value_field<ability_type> ability_values[] = {
-    member(sf_ab_abil_type, &ability_type::ab_abil_type),
-    member(sf_ab_base_cooldown, &ability_type::ab_base_cooldown),
-    member(sf_ab_fatigue_cost, &ability_type::ab_fatigue_cost),
-    member(sf_ab_skill_ability_linked_to, &ability_type::ab_skill_ability_linked_to),
-    member(sf_ab_uses_weapon, &ability_type::ab_uses_weapon),
-    member(sf_ab_range, &ability_type::ab_range),
-    member(sf_ab_ability_sound, &ability_type::ab_ability_sound),
-    member(sf_ab_when_use, &ability_type::ab_when_use),
-    member(sf_ab_attack_type, &ability_type::ab_attack_type),
+    KELMOR_ABILITY_VALUE_FIELDS(KELMOR_MEMBER_FIELD)
 };
 
 constexpr text_field<ability_type> ability_texts[] = {
@@ -339,17 +188,7 @@ constexpr element_field<ability_type> ability_elements[] = {
 };
 
 constexpr value_field<sfx_type> sfx_values[] = {
-    member(sf_sfx_graphic_template, &sfx_type::sfx_graphic_template),
-    member(sf_sfx_graphic_sheet, &sfx_type::sfx_graphic_sheet),
-    member(sf_sfx_graphic_coloradj, &sfx_type::sfx_graphic_coloradj),
-    member(sf_sfx_graphic_appearadj, &sfx_type::sfx_graphic_appearadj),
-    member(sf_sfx_ms_per_step, &sfx_type::sfx_ms_per_step),
-    member(sf_sfx_sfx_sound, &sfx_type::sfx_sfx_sound),
-    member(sf_sfx_step_special_thing_on, &sfx_type::sfx_step_special_thing_on),
-    member(sf_sfx_sfx_effect, &sfx_type::sfx_sfx_effect),
-    member(sf_sfx_amount_of_effect, &sfx_type::sfx_amount_of_effect),
-    member(sf_sfx_particle_type, &sfx_type::sfx_particle_type),
-    member(sf_sfx_particle_movement, &sfx_type::sfx_particle_movement),
+    KELMOR_SFX_VALUE_FIELDS(KELMOR_MEMBER_FIELD)
 };
 
 constexpr text_field<sfx_type> sfx_texts[] = {
@@ -357,23 +196,7 @@ constexpr text_field<sfx_type> sfx_texts[] = {
 };
 
 constexpr value_field<projectile_type> projectile_values[] = {
-    member(sf_proj_graphic_template, &projectile_type::proj_graphic_template),
-    member(sf_proj_graphic_sheet, &projectile_type::proj_graphic_sheet),
-    member(sf_proj_graphic_coloradj, &projectile_type::proj_graphic_coloradj),
-    member(sf_proj_speed, &projectile_type::proj_speed),
-    member(sf_proj_draw_type, &projectile_type::proj_draw_type),
-    member(sf_proj_graphic_type, &projectile_type::proj_graphic_type),
-    member(sf_proj_flight_type, &projectile_type::proj_flight_type),
-    member(sf_proj_start_height, &projectile_type::proj_start_height),
-    member(sf_proj_missile_nimbus, &projectile_type::proj_missile_nimbus),
-    member(sf_proj_particle_shedded, &projectile_type::proj_particle_shedded),
-    member(sf_proj_shed_chance, &projectile_type::proj_shed_chance),
-    member(sf_proj_glowing_nimbus, &projectile_type::proj_glowing_nimbus),
-    member(sf_proj_missile_nimbus_num, &projectile_type::proj_missile_nimbus_num),
-    member(sf_proj_missile_nimbus_range, &projectile_type::proj_missile_nimbus_range),
-    member(sf_proj_translucence, &projectile_type::proj_translucence),
-    member(sf_proj_rotation_speed, &projectile_type::proj_rotation_speed),
-    member(sf_proj_impact_sound, &projectile_type::proj_impact_sound),
+    KELMOR_PROJECTILE_VALUE_FIELDS(KELMOR_MEMBER_FIELD)
 };
 
 constexpr text_field<projectile_type> projectile_texts[] = {
@@ -381,11 +204,7 @@ constexpr text_field<projectile_type> projectile_texts[] = {
 };
 
 constexpr value_field<graphic_template_type> template_values[] = {
-    member(sf_tmp_icon_width, &graphic_template_type::tmp_icon_width),
-    member(sf_tmp_icon_height, &graphic_template_type::tmp_icon_height),
-    member(sf_tmp_horiz_offset, &graphic_template_type::tmp_horiz_offset),
-    member(sf_tmp_all_in_one_sheet, &graphic_template_type::tmp_all_in_one_sheet),
-    member(sf_tmp_invertible_lr, &graphic_template_type::tmp_invertible_lr),
+    KELMOR_TEMPLATE_VALUE_FIELDS(KELMOR_MEMBER_FIELD)
 };
 
 constexpr text_field<graphic_template_type> template_texts[] = {
@@ -437,6 +256,8 @@ const Field* field_with(std::span<const Field> fields, int16_t code)
             return &f;
     return nullptr;
 }
+
+#undef KELMOR_MEMBER_FIELD
 
 } // namespace
 
