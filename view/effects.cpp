@@ -1,11 +1,9 @@
 #include "view/effects.h"
 
 #include "world/characters.h"
-#include "world/game_modes.h"
 #include "world/geometry.h"
 #include "world/message_log.h"
 #include "world/sfx_records.h"
-#include "world/status_effects.h"
 #include "world/things.h"
 #include "world/world_state.h"
 
