@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "bench_support.h"
+#include "bench/ruins_world.h"
 #include "script/scenario_loader.h"
 #include "world/blockers.h"
 #include "world/characters.h"
@@ -24,39 +24,9 @@
 
 namespace {
 
-constexpr int ruins_zone = 4;
-
-
-// The ruins as a first entry lays them out, every blocker rebuilt, the
-// party on the road by the west entry; false when the demo data is missing.
-bool build_forest()
-{
-    bench::init_world();
-    bench::use_demo_data();
-    load_scen_data();
-    if (scen_data_loaded != 1 || read_scenario_header() != scenario_read::ok ||
-        read_zone_block(ruins_zone) != scenario_read::ok)
-        return false;
-    world.current_zone_index = ruins_zone;
-    place_zone_items();
-    create_zone_objects();
-    for (int k = 0; k < creature_placement_count; ++k) {
-        const creature_placement& p = current_zone_data.creatures[k];
-        if (p.creature_type >= 0)
-            bench::put_char(8 + k, p.x - 32, p.y - 32, 12, 64);
-    }
-    const cell_point road = current_zone_data.entry_points[0];
-    for (int s = 0; s < 6; ++s)
-        bench::put_char(s, (road.x + 1 + 2 * (s % 3)) * 256 + 96, (62 + s / 3) * 256 + 96, 0, 64);
-    build_creature_groups();
-    clear_collision_data();
-    rebuild_blockers(whole_map_rect);
-    return true;
-}
-
 void BM_compute_party_view(benchmark::State& state)
 {
-    if (!build_forest()) {
+    if (!bench::set_up_ruins_world()) {
         state.SkipWithError("the demo world could not be read");
         return;
     }
@@ -77,7 +47,7 @@ BENCHMARK(BM_compute_party_view)->Unit(benchmark::kMicrosecond);
 // every sight blocker of the map.
 void BM_party_view_every_blocker(benchmark::State& state)
 {
-    if (!build_forest()) {
+    if (!bench::set_up_ruins_world()) {
         state.SkipWithError("the demo world could not be read");
         return;
     }
@@ -115,7 +85,7 @@ BENCHMARK(BM_party_view_every_blocker)->Unit(benchmark::kMicrosecond);
 // One creature steps 32 units; its old and new rectangles are rebuilt.
 void BM_rebuild_after_step(benchmark::State& state)
 {
-    if (!build_forest()) {
+    if (!bench::set_up_ruins_world()) {
         state.SkipWithError("the demo world could not be read");
         return;
     }
@@ -136,7 +106,7 @@ BENCHMARK(BM_rebuild_after_step)->Unit(benchmark::kMicrosecond);
 // Yardstick: the whole map rebuilt, as at zone entry.
 void BM_rebuild_whole_map(benchmark::State& state)
 {
-    if (!build_forest()) {
+    if (!bench::set_up_ruins_world()) {
         state.SkipWithError("the demo world could not be read");
         return;
     }
@@ -147,7 +117,7 @@ BENCHMARK(BM_rebuild_whole_map)->Unit(benchmark::kMillisecond);
 
 void BM_light_whole_map(benchmark::State& state)
 {
-    if (!build_forest()) {
+    if (!bench::set_up_ruins_world()) {
         state.SkipWithError("the demo world could not be read");
         return;
     }

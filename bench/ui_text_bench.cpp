@@ -9,9 +9,9 @@
 #include "gamelib/graphic.h"
 #include "gamelib/system_tools.h"
 #include "gamelib/window_dx.h"
-#include "ui/text_drawing.h"
 #include "view/graphics_files.h"
 #include "view/primitives.h"
+#include "view/text_drawing.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -61,7 +61,7 @@ int enter_busiest_zone()
     load_creature_from_type(true, c);
     c.party_state = party_state_in_party;
     game_mode = game_mode_exploring;
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     if (busiest < 0 || !enter_zone(busiest, 0, 0))
         return -1;
     return busiest;

@@ -5,13 +5,14 @@
 # Every test carries its kind and its folder as labels. Tests of the rules
 # (world, script, tools) link the rules alone; gamelib tests the game library;
 # shell, view and interface tests the whole game. Tests of a suite whose name
-# ends in "OnX" start their own X server and hold the "xserver" lock.
+# ends in "OnX" (or a type named "OnX" of a typed suite) start their own X
+# server and hold the "xserver" lock.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
 file(GLOB KELMOR_TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/support/*.cpp")
 add_library(kelmor_test_support STATIC ${KELMOR_TEST_SUPPORT_SOURCES})
-target_link_libraries(kelmor_test_support PUBLIC kelmor_rules GTest::gtest GTest::gmock)
+target_link_libraries(kelmor_test_support PUBLIC kelmor_rules GTest::gtest GTest::gmock GTest::gtest_main)
 target_compile_definitions(kelmor_test_support PUBLIC
     KELMOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     KELMOR_GAME_DIR="${KELMOR_GAME_DIR}"
@@ -93,7 +94,9 @@ function(kelmor_add_test_group folder kind)
     set_tests_properties(${found} PROPERTIES
         LABELS "${kind};${folder}" ENVIRONMENT "${env}" TIMEOUT 300)
     foreach(test ${found})
-        if(test MATCHES "OnX\\.")
+        # A typed suite's entry (Suite/*.Case) runs the case for every type,
+        # the OnX ones too.
+        if(test MATCHES "OnX\\." OR test MATCHES "/\\*\\.")
             set_tests_properties(${test} PROPERTIES RESOURCE_LOCK xserver)
         endif()
     endforeach()

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "ui/text_drawing.h"
+#include "view/text_drawing.h"
 #include "world/rules_reset.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     load_creature_from_type(true, leader);
     leader.party_state = party_state_in_party;
     game_mode = game_mode_exploring;
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     if (enter_zone(0, 0, size > 0 ? data[0] % 4 : 0)) {
         reset_all_timers();
         for (int i = 0; i < 1000; ++i) {

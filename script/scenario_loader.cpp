@@ -59,38 +59,6 @@ void copy_definition(int16_t block, int from, int to)
     }
 }
 
-bool set_value(int16_t block, int16_t value, int16_t code, int number)
-{
-    switch (block) {
-    case bd_begindefinecreature: return set_creature_value(value, code, number);
-    case bd_begindefinefloor: return set_floor_value(value, code, number);
-    case bd_begindefineterrain: return set_terrain_value(value, code, number);
-    case bd_begindefineitem: return set_item_value(value, code, number);
-    case bd_begindefineobject: return set_object_value(value, code, number);
-    case bd_begindefineability: return set_ability_value(value, code, number);
-    case bd_begindefinesfx: return set_sfx_value(value, code, number);
-    case bd_begindefinetemplate: return set_template_value(value, code, number);
-    case bd_begindefineprojectile: return set_projectile_value(value, code, number);
-    default: return false;
-    }
-}
-
-bool set_string(int16_t block, const char* text, int16_t code, int number)
-{
-    switch (block) {
-    case bd_begindefinecreature: return set_creature_string(text, code, number);
-    case bd_begindefinefloor: return set_floor_name(text, code, number);
-    case bd_begindefineterrain: return set_terrain_name(text, code, number);
-    case bd_begindefineitem: return set_item_name(text, code, number);
-    case bd_begindefineobject: return set_object_string(text, code, number);
-    case bd_begindefineability: return set_ability_name(text, code, number);
-    case bd_begindefinesfx: return set_sfx_name(text, code, number);
-    case bd_begindefinetemplate: return set_template_name(text, code, number);
-    case bd_begindefineprojectile: return set_projectile_name(text, code, number);
-    default: return false;
-    }
-}
-
 struct scen_parser {
     script_object& script;
     int16_t block = no_block;
@@ -179,7 +147,7 @@ bool scen_parser::value_field(int32_t& i)
     } else {
         if (block == bd_begindefinescendata)
             return error("Scenario script error: Out of place variable definer in line ", i);
-        if (!set_value(block, value, code, number))
+        if (!set_definition_value(block, value, code, number))
             return error("Scenario script error: Assignment error in line ", i);
     }
     i += 3;
@@ -199,19 +167,17 @@ bool scen_parser::array_field(int32_t& i)
         return error("Scenario script error: Missing value in line ", i + 3);
     int element = value_at(i + 1);
     int16_t value = value_at(i + 3);
-    bool ok = false;
     switch (block) {
-    case bd_begindefinecreature: ok = set_creature_array(value, code, number, element); break;
-    case bd_begindefineitem: ok = set_item_array(value, code, number, element); break;
-    case bd_begindefineability: ok = set_ability_node(value, code, number, element); break;
+    case bd_begindefinecreature:
+    case bd_begindefineitem:
+    case bd_begindefineability: break;
     case bd_begindefinetemplate:
         if (code != af_tmp_num_icons)
             return error("Scenario script error: Out of place array definer in line ", i);
-        ok = set_template_array(value, code, number, element);
         break;
     default: return error("Scenario script error: Out of place array definer in line ", i);
     }
-    if (!ok)
+    if (!set_definition_element(block, value, code, number, element))
         return error("Scenario script error: Array assignment error in line ", i);
     i += 4;
     return true;
@@ -235,7 +201,7 @@ bool scen_parser::string_field(int32_t& i, bool& stop)
     }
     if (block == bd_begindefinescendata)
         return error("Scenario script error: Out of place string in line ", i);
-    if (!set_string(block, text, code, number))
+    if (!set_definition_text(block, text, code, number))
         return error("Scenario script error: String assignment error in line ", i);
     i += 3;
     return true;

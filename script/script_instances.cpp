@@ -12,10 +12,11 @@
 #include "script/script_program.h"
 #include "script/text_library.h"
 #include "script/tokenizer.h"
-#include "world/message_log.h"
 #include "world/byte_layout.h"
 #include "world/game_modes.h"
+#include "world/message_log.h"
 #include "world/party_view.h"
+#include "world/status_effects.h"
 #include "world/world_state.h"
 
 script_object* creature_scripts[char_count];
@@ -24,9 +25,6 @@ script_object* zone_script = nullptr;
 script_object* zone_dialogue_script = nullptr;
 
 namespace {
-
-// The conversation window's interface mode.
-constexpr int16_t ui_mode_talking = 18;
 
 // What differs between the three kinds of script that run in states.
 struct script_flavour {
@@ -386,7 +384,7 @@ void run_creature_script_turn(int ch)
         (!kelmor::in_range(c->pos.cell_x, 0, 127) || !kelmor::in_range(c->pos.cell_y, 0, 127) ||
          region_map[c->pos.cell_x][c->pos.cell_y] != party_region()))
         return;
-    if (game_mode == game_mode_exploring && (c->status[14] > 0 || c->status[15] > 0))
+    if (game_mode == game_mode_exploring && (c->status[status_dazed] > 0 || c->status[status_stunned] > 0))
         return;
     if (c->engaged == 0 && nearest_party_axis_distance(c->pos.x, c->pos.y) > creature_turn_range)
         return;

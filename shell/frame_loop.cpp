@@ -14,12 +14,15 @@
 #include "shell/sounds.h"
 #include "shell/startup.h"
 #include "ui/inventory.h"
+#include "ui/query_window.h"
+#include "ui/screen_composition.h"
 #include "ui/story_slides.h"
 #include "ui/title_screen.h"
 #include "ui/yes_no_box.h"
 #include "view/effects.h"
+#include "view/graphics_files.h"
 #include "view/particles.h"
-#include "view/screen_composition.h"
+#include "view/primitives.h"
 #include "view/terrain_scrolling.h"
 #include "world/ability_setup.h"
 #include "world/combat_rounds.h"
@@ -32,8 +35,6 @@
 uint8_t quit_flag = 0;
 uint8_t play_running = 0;
 uint8_t quit_failed = 0;
-uint16_t anim_phase = 0;
-uint16_t anim_pulse = 0;
 int16_t window_fade_level = 0;
 int16_t quick_bar_flash[15] = {};
 int16_t ambient_sound_delay = 0;
@@ -73,6 +74,15 @@ bool scenario_read_or_quit(scenario_read result)
     return false;
 }
 
+void quit_for_picture_failures(int picture, const char* tried_path)
+{
+    if (quit_flag != 0)
+        return;
+    quit_with_error("too many pictures failed to load (%d more than loaded); picture %d (\"%s\") can't be "
+                    "loaded; check that \"Kelmor Files\" beside the game holds its Graphics folders",
+                    graphic_load_failures, picture, tried_path);
+}
+
 void animation_tick_step()
 {
     anim_phase = static_cast<uint16_t>((anim_phase + 4) % 256);
@@ -82,7 +92,7 @@ void animation_tick_step()
     for (int16_t& flash : quick_bar_flash)
         if (flash > 0)
             --flash;
-    if (ui_mode == 10)
+    if (ui_mode == ui_mode_inventory)
         inventory_tick();
     update_particles();
     update_ambient_sounds();
@@ -108,7 +118,7 @@ void scroll_tick_step()
     // background, is not asking the view to move.
     if (KInputDevice::IsPointerInWindow())
         edge_scroll();
-    if (ui_mode > 5 || cutscene_active != 0)
+    if (ui_mode > ui_mode_target_object || cutscene_active != 0)
         return;
     if (game_mode == game_mode_combat && (combat_turn_char < 0 || combat_turn_char >= 8))
         return;
@@ -124,14 +134,11 @@ void scroll_tick_step()
 
 namespace {
 
-// The ui_mode of the yes/no box.
-constexpr int16_t quit_question_ui_mode = 20;
-
 // The end of the game: the party is gone or the campaign is finished.
 // Returns true when the frame loop is to stop at once.
 bool end_of_game_test(bool& skip_input)
 {
-    if ((game_mode != game_mode_exploring && game_mode != game_mode_combat) || modal_window_up())
+    if (!exploring_or_combat() || modal_window_up())
         return false;
     const bool finished = get_sdf(100, 15) > 0;
     if (!finished && !party_all_gone())
@@ -205,7 +212,7 @@ void run_game_frames()
         }
         read_frame_clock();
 
-        if (ui_mode < 8) {
+        if (ui_mode < ui_mode_world_stopped) {
             if (game_mode == game_mode_exploring) {
                 update_world_time();
             } else if (game_mode == game_mode_combat) {
@@ -214,7 +221,7 @@ void run_game_frames()
             }
         }
 
-        if (game_mode == game_mode_title && ui_mode == 0) {
+        if (game_mode == game_mode_title && ui_mode == ui_mode_none) {
             next_anim_tick = now_ms;
             animate_title_screen();
         }
@@ -251,16 +258,16 @@ void handle_quit_request()
         quit_flag = 1;
         return;
     }
-    if (game_mode != game_mode_exploring && game_mode != game_mode_combat)
+    if (!exploring_or_combat())
         return;
     // The quit question already asked: the request is answered by it.
-    if (ui_mode == quit_question_ui_mode && (confirm_kind == 3 || confirm_kind == 4)) {
+    if (ui_mode == ui_mode_confirm && (confirm_kind == 3 || confirm_kind == 4)) {
         quit_request_pending = 0;
         return;
     }
     // Kept until the player can be asked: after the cutscene, the ability's
     // run or the screen that is open.
-    if (cutscene_active != 0 || abil_running != 0 || ui_mode != 0 || modal_window_up())
+    if (cutscene_active != 0 || abil_running != 0 || ui_mode != ui_mode_none || modal_window_up())
         return;
     quit_request_pending = 0;
     if (game_mode == game_mode_combat)

@@ -19,9 +19,6 @@ extern uint8_t quit_failed;
 // and what to do), quit_flag and quit_failed are set.
 void quit_with_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// The animation tick's phase 0..255 (+4 every 32 ms) and its triangle wave.
-extern uint16_t anim_phase;
-extern uint16_t anim_pulse;
 // Fade-in level of opening screens: +10 per animation tick while below 100.
 extern int16_t window_fade_level;
 // Flash counters of the quick-bar buttons.
@@ -49,6 +46,11 @@ void set_display_refresh_rate(int hz);
 // file missing or too short): quit_with_error with a line naming the path
 // and what to do. Answers whether the read succeeded.
 bool scenario_read_or_quit(scenario_read result);
+
+// The end of the program when too many pictures failed to load: one line
+// naming the picture and the path tried (said once: the game is already
+// ending after it).
+void quit_for_picture_failures(int picture, const char* tried_path);
 
 // The frame loop; returns when play_running is clear or quit_flag is set at
 // the end of a frame, or after opening the closing story.

@@ -27,6 +27,7 @@
 #include "ui/travel_map.h"
 #include "ui/window_manager.h"
 #include "ui/yes_no_box.h"
+#include "view/draw_list.h"
 #include "view/floating_text.h"
 #include "world/ability_setup.h"
 #include "world/char_queries.h"
@@ -60,7 +61,6 @@ press_point left_press_point = {};
 press_point right_press_point = {};
 uint8_t drag_select_active = 0;
 rect drag_rect = {};
-int16_t hover_thing = -1;
 uint8_t quickload_armed = 0;
 world_point left_press_world = {};
 
@@ -69,21 +69,8 @@ namespace {
 constexpr uint32_t vk_tab = 0x09;
 constexpr int click_slop = 30;
 constexpr int quicksave_slot = 18;
-constexpr int16_t status_charmed = 13;
 constexpr int32_t key_s = key_a + 18;
 constexpr int32_t key_o = key_a + 14;
-
-bool exploring_or_combat()
-{
-    return game_mode == game_mode_exploring || game_mode == game_mode_combat;
-}
-
-// A modal window or screen is up: interface mode 10 or more but for the
-// window moves 31 and 32.
-bool modal_mode()
-{
-    return ui_mode >= 10 && ui_mode != 31 && ui_mode != 32;
-}
 
 void clear_plain_notice()
 {
@@ -240,7 +227,7 @@ void cancel_targeting()
     add_string_to_log("Action cancelled.", log_kind_normal);
     abil_locked = 0;
     abil_reset();
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
 }
 
 // Escape and Return as a screen's cancel and confirm codes; 0 for other keys.
@@ -275,12 +262,31 @@ int talk_response_key(int32_t key)
     return -1;
 }
 
+// The modal screens whose keys are only Return, Escape and their own codes,
+// with the click routine each goes to.
+struct coded_screen {
+    int16_t mode;
+    void (*click)(int key, int x, int y);
+};
+constexpr coded_screen coded_screens[] = {
+    {ui_mode_game_menu, handle_game_menu_click}, {ui_mode_confirm, handle_confirm_click},
+    {ui_mode_journal, handle_journal_click},     {ui_mode_shop, handle_shop_click},
+    {ui_mode_story, handle_story_click},         {ui_mode_party_pick, handle_party_pick_click},
+};
+
 // A key in a modal screen goes to that screen's click routine.
 void modal_screen_key(int32_t key)
 {
     const int code = screen_code(key);
+    for (const coded_screen& screen : coded_screens) {
+        if (screen.mode == ui_mode) {
+            if (code != 0)
+                screen.click(code, 0, 0);
+            return;
+        }
+    }
     switch (ui_mode) {
-    case 10: {
+    case ui_mode_inventory: {
         if (code != 0) {
             inventory_click(1, 1, 0, 0);
             return;
@@ -296,19 +302,19 @@ void modal_screen_key(int32_t key)
             select_only(nth_available_member(n));
         return;
     }
-    case 15:
-    case 16:
+    case ui_mode_char_creation:
+    case ui_mode_char_training:
         if (code != 0) {
             handle_char_creation_click(code, 0, 0);
         } else if (text_field* name = creation_name_field(); name != nullptr) {
             type_into(name, key);
         }
         return;
-    case 17:
+    case ui_mode_medals:
         if (code != 0)
             close_medals_window();
         return;
-    case 18: {
+    case ui_mode_talking: {
         // Responses: letters a..h or the number keys 1..8 pick responses
         // 0..7 (codes 200..207).
         if (code != 0) {
@@ -320,28 +326,20 @@ void modal_screen_key(int32_t key)
             handle_talk_click(200 + response, 0, 0);
         return;
     }
-    case 19:
-        if (code != 0)
-            handle_game_menu_click(code, 0, 0);
-        return;
-    case 20:
-        if (code != 0)
-            handle_confirm_click(code, 0, 0);
-        return;
-    case 21:
-    case 22:
+    case ui_mode_saving:
+    case ui_mode_loading:
         if (code != 0)
             handle_save_load_click(code, 0, 0);
         else
             type_into(save_name_field, key);
         return;
-    case 24:
+    case ui_mode_text_entry:
         if (code != 0)
             handle_text_entry(code, 0, 0);
         else
             type_into(text_entry_field, key);
         return;
-    case 25: {
+    case ui_mode_query: {
         if (code != 0) {
             handle_query_window_click(code, 0, 0);
             return;
@@ -351,26 +349,10 @@ void modal_screen_key(int32_t key)
             handle_query_window_click(query_row_key + n, 0, 0);
         return;
     }
-    case 26:
-        if (code != 0)
-            handle_journal_click(code, 0, 0);
-        return;
-    case 27:
-        if (code != 0)
-            handle_shop_click(code, 0, 0);
-        return;
-    case 28:
-        if (code != 0)
-            handle_story_click(code, 0, 0);
-        return;
-    case 33:
+    case ui_mode_settings:
         capture_shortcut_key(key);
         if (code != 0)
             handle_settings_click(code, 0, 0);
-        return;
-    case 34:
-        if (code != 0)
-            handle_party_pick_click(code, 0, 0);
         return;
     default:
         return;
@@ -379,7 +361,7 @@ void modal_screen_key(int32_t key)
 
 void title_key(int32_t key)
 {
-    if (ui_mode == 0) {
+    if (ui_mode == ui_mode_none) {
         title_click(200, 0, 0);
         if (key_command_pressed(key_cmd_instructions, key)) {
             open_journal_window(2, 0);
@@ -427,7 +409,7 @@ void handle_key_down(int32_t key)
         handle_quit_request();
         return;
     }
-    if (ui_mode != 33 && control_down() && cutscene_active == 0 && abil_running == 0 && handle_ctrl_key(key))
+    if (ui_mode != ui_mode_settings && control_down() && cutscene_active == 0 && abil_running == 0 && handle_ctrl_key(key))
         return;
     if (key == key_escape || key == key_return)
         clear_plain_notice();
@@ -447,19 +429,19 @@ void handle_key_down(int32_t key)
         const char_record* r = char_at(combat_turn_char);
         if (r != nullptr && combat_turn_char < 8 && !char_is_busy(combat_turn_char)) {
             set_second_notice("");
-            ui_mode = 0;
+            ui_mode = ui_mode_none;
             end_char_turn(combat_turn_char);
             return;
         }
     }
 
-    if (ui_mode == 0) {
+    if (ui_mode == ui_mode_none) {
         if (cutscene_active == 0)
             plain_play_key(key);
         return;
     }
-    if (ui_mode >= 1 && ui_mode <= 7) {
-        if (ui_mode == 2) {
+    if (choosing_target()) {
+        if (ui_mode == ui_mode_target_friend) {
             const int n = select_char_key(key);
             if (n >= 0) {
                 select_only(nth_available_member(n));
@@ -485,7 +467,7 @@ void poll_mouse_and_modifiers()
     };
     const button_moves left = moves_of(platform::vk_lbutton), right = moves_of(platform::vk_rbutton);
     platform::forget_key_presses();
-    const bool tab_allowed = exploring_or_combat() && (ui_mode < 10 || ui_mode == 31 || ui_mode == 32);
+    const bool tab_allowed = exploring_or_combat() && (ui_mode < ui_mode_modal_first || moving_a_window());
     tab_held = tab_allowed && key_down_in_poll(vk_tab) ? 1 : 0;
     ctrl_held = control_down() ? 1 : 0;
     shift_held = shift_down() ? 1 : 0;
@@ -538,19 +520,19 @@ void handle_left_click(int x, int y)
     if (click_windows(0, x, y))
         return;
     if (game_mode == game_mode_title) {
-        if (ui_mode == 0)
+        if (ui_mode == ui_mode_none)
             title_click(-1, x, y);
         return;
     }
     if (!exploring_or_combat())
         return;
-    if (ui_mode == 31 || ui_mode == 32) {
-        ui_mode = 0;
+    if (moving_a_window()) {
+        ui_mode = ui_mode_none;
         return;
     }
     if (cutscene_active != 0 || modal_mode())
         return;
-    if (ui_mode == 0 || (ui_mode >= 2 && ui_mode <= 7)) {
+    if (ui_mode == ui_mode_none || (ui_mode >= ui_mode_target_friend && ui_mode <= ui_mode_target_last)) {
         const world_point w = screen_to_world({x, y});
         map_left_click(x, y, w.x, w.y);
     }
@@ -562,11 +544,11 @@ void handle_right_click(int x, int y)
         return;
     if (!exploring_or_combat())
         return;
-    if (ui_mode == 31 || ui_mode == 32) {
-        ui_mode = 0;
+    if (moving_a_window()) {
+        ui_mode = ui_mode_none;
         return;
     }
-    if (cutscene_active == 0 && (ui_mode == 0 || (ui_mode >= 2 && ui_mode <= 5))) {
+    if (cutscene_active == 0 && (ui_mode == ui_mode_none || (ui_mode >= ui_mode_target_friend && ui_mode <= ui_mode_target_object))) {
         const world_point w = screen_to_world({x, y});
         map_right_click(x, y, w.x, w.y);
     }

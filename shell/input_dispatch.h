@@ -33,9 +33,6 @@ extern world_point left_press_world;
 extern uint8_t drag_select_active;
 extern rect drag_rect;
 
-// The thing under the pointer: a creature 0..229, an object 1000 + index,
-// -1 none.
-extern int16_t hover_thing;
 
 // The Quick Load key was pressed once.
 extern uint8_t quickload_armed;

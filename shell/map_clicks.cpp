@@ -5,6 +5,7 @@
 
 #include "shell/input_dispatch.h"
 #include "shell/startup.h"
+#include "view/draw_list.h"
 #include "world/ability_setup.h"
 #include "world/blockers.h"
 #include "world/characters.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int16_t status_charmed = 13;
 constexpr int attitude_hostile = 10;
 constexpr int16_t use_object_cost = 1000;
 constexpr int action_talk = 15;
@@ -62,7 +62,7 @@ bool grid_square_clear(int32_t x, int32_t y)
 
 bool target_mode()
 {
-    return ui_mode == 6 || ui_mode == 7;
+    return ui_mode == ui_mode_target_space || ui_mode == ui_mode_target_area;
 }
 
 // A character the sprite pass may pick: in combat with the player's
@@ -71,7 +71,7 @@ bool target_mode()
 bool sprite_char_counts(int c, const char_record& r)
 {
     const int acting = combat_turn_char;
-    if (game_mode != game_mode_combat || ui_mode != 0 || acting < 0 || !char_under_player_control(acting))
+    if (game_mode != game_mode_combat || ui_mode != ui_mode_none || acting < 0 || !char_under_player_control(acting))
         return true;
     if (c == acting)
         return true;
@@ -219,7 +219,7 @@ bool map_left_click(int sx, int sy, int32_t wx, int32_t wy)
     const int t = find_thing_at_point(sx, sy);
     const int kind = thing_id_kind(t);
 
-    if (kind == 2 && ui_mode == 0) {
+    if (kind == 2 && ui_mode == ui_mode_none) {
         const zone_object* o = zone_object_at(t - 1000);
         if (o != nullptr && object_kind_group(*o) == 1) {
             if (combat) {
@@ -233,7 +233,7 @@ bool map_left_click(int sx, int sy, int32_t wx, int32_t wy)
             return true;
         }
     }
-    if (kind == 1 && ui_mode == 0) {
+    if (kind == 1 && ui_mode == ui_mode_none) {
         const char_record* r = char_at(t);
         if (t < 8 && r->inactive != 0)
             reactivate_pc(t);
@@ -259,7 +259,7 @@ bool map_left_click(int sx, int sy, int32_t wx, int32_t wy)
             return true;
         }
         if (combat) {
-            ui_mode = 0;
+            ui_mode = ui_mode_none;
             try_attack(acting, t);
         } else {
             start_combat(true);
@@ -267,43 +267,43 @@ bool map_left_click(int sx, int sy, int32_t wx, int32_t wy)
         return true;
     }
     if (kind == 1) {
-        if (ui_mode == 2) {
+        if (ui_mode == ui_mode_target_friend) {
             if (abil_can_target_this_char(t)) {
                 approach_target_for_action(acting, t, action_ability);
-                ui_mode = 0;
+                ui_mode = ui_mode_none;
             }
             return true;
         }
-        if (ui_mode == 3 || ui_mode == 7) {
+        if (ui_mode == ui_mode_target_foe || ui_mode == ui_mode_target_area) {
             abil_set_target_char(t);
             continue_attack(acting);
-            ui_mode = 0;
+            ui_mode = ui_mode_none;
             return true;
         }
-        if (ui_mode == 6) {
+        if (ui_mode == ui_mode_target_space) {
             show_notice("You need to select an empty space to target this ability.", log_kind_normal);
             return true;
         }
     }
 
-    if (ui_mode == 6) {
+    if (ui_mode == ui_mode_target_space) {
         if (combat && !grid_square_clear(wx, wy)) {
             show_notice("You need to select an empty space to use this ability.", log_kind_normal);
             return true;
         }
         abil_set_target_loc(wx, wy);
         continue_attack(acting);
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         return true;
     }
-    if (ui_mode == 3 || ui_mode == 4) {
+    if (ui_mode == ui_mode_target_foe || ui_mode == ui_mode_target_foe_too) {
         show_notice("Move: You can't move when targeting an ability. (Press Escape to cancel the ability.)",
                     log_kind_normal);
         return true;
     }
-    if (ui_mode >= 1 && ui_mode <= 7) {
+    if (choosing_target()) {
         add_string_to_log("Action canceled.", log_kind_normal);
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         return true;
     }
     if (combat && acting < 8 && a->acted_this_round != 0) {
@@ -335,14 +335,14 @@ void update_drag_rect(int pointer_x, int pointer_y)
     drag_rect.bottom = static_cast<int16_t>(std::max(p.y, pointer_y));
     drag_rect.left = static_cast<int16_t>(std::min(p.x, pointer_x));
     drag_rect.right = static_cast<int16_t>(std::max(p.x, pointer_x));
-    if (game_mode == game_mode_exploring && ui_mode == 0 && cutscene_active == 0 &&
+    if (game_mode == game_mode_exploring && ui_mode == ui_mode_none && cutscene_active == 0 &&
         (drag_rect.right - drag_rect.left > 30 || drag_rect.bottom - drag_rect.top > 30))
         drag_select_active = 1;
 }
 
 void finish_drag_select()
 {
-    if ((game_mode != game_mode_exploring && game_mode != game_mode_combat) || ui_mode != 0 ||
+    if (!exploring_or_combat() || ui_mode != ui_mode_none ||
         cutscene_active != 0)
         return;
     clear_selection();

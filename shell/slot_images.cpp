@@ -396,7 +396,7 @@ bool load_slot_images(const slot_images& images, std::string& why)
 
     // The modes as the game can go on in them.
     header->game_mode = in_combat ? game_mode_combat : game_mode_exploring;
-    header->ui_mode = 0;
+    header->ui_mode = ui_mode_none;
     std::memcpy(&game_save_header, header.get(), sizeof game_save_header);
     return true;
 }

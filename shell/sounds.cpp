@@ -28,8 +28,6 @@ const int16_t heard_sound_volume[10] = {255, 220, 200, 170, 140, 110, 90, 70, 60
 
 namespace {
 
-// The story window's interface mode: no background sounds under it.
-constexpr int16_t ui_mode_story = 28;
 // Sounds 0..19 stay loaded through zone changes.
 constexpr int kept_sound_count = startup_sound_count;
 

@@ -302,6 +302,7 @@ int game_main()
     reset_rules();
     reset_shell();
     install_presentation();
+    set_picture_failure_handler(quit_for_picture_failures);
     set_clock_source(KTimer::GetMilliseconds);
     game_srand(static_cast<int16_t>(KTimer::GetRawMilliseconds()));
     clear_script_instances();

@@ -10,12 +10,12 @@
 #include "ui/hints.h"
 #include "ui/layout_rects.h"
 #include "ui/query_window.h"
-#include "ui/text_drawing.h"
 #include "ui/text_entry.h"
 #include "ui/window_manager.h"
 #include "view/graphics_files.h"
 #include "view/particles.h"
 #include "view/primitives.h"
+#include "view/text_drawing.h"
 #include "world/combat_rounds.h"
 #include "world/equipment.h"
 #include "world/game_modes.h"
@@ -34,7 +34,6 @@ using namespace creation_tables;
 namespace {
 
 constexpr int window_type = 29;
-constexpr int16_t creation_ui_mode = 15;
 constexpr uint16_t no_trait = 0xFFFF;
 
 struct class_info {
@@ -359,7 +358,7 @@ void open_char_creation_window(int kind, int c)
     if ((kind != 0 && kind != 1 && kind != 3) || c < 0 || c >= party_slot_count)
         return;
     const int16_t previous_mode = ui_mode;
-    ui_mode = creation_ui_mode;
+    ui_mode = ui_mode_char_creation;
     open_window(window_type, big_window_rect.right, big_window_rect.bottom);
     if (!window_is_open(window_type)) {
         ui_mode = previous_mode;
@@ -407,9 +406,9 @@ void open_char_creation_window(int kind, int c)
 
 void close_char_creation_window(bool cancelled)
 {
-    if (ui_mode != creation_ui_mode)
+    if (ui_mode != ui_mode_char_creation)
         return;
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     reset_all_timers();
     close_window(window_type);
     free_class_pictures();
@@ -436,7 +435,7 @@ void close_char_creation_window(bool cancelled)
 
 void handle_char_creation_click(int key, int x, int y)
 {
-    if (ui_mode != creation_ui_mode)
+    if (ui_mode != ui_mode_char_creation)
         return;
     const bool click = key == -1;
     if (key == 100 || (key == 101 && creation.kind == 3) || (click && rect_holds(big_ok_rect, x, y))) {
@@ -516,7 +515,7 @@ bool can_lower_skill(int cell, int stat)
 
 text_field* creation_name_field()
 {
-    if (ui_mode != creation_ui_mode || creation.kind != 0 || creation.name.active == 0)
+    if (ui_mode != ui_mode_char_creation || creation.kind != 0 || creation.name.active == 0)
         return nullptr;
     return &creation.name;
 }

@@ -7,11 +7,11 @@
 #include "gamelib/graphic.h"
 #include "shell/sounds.h"
 #include "ui/layout_rects.h"
-#include "ui/text_drawing.h"
 #include "ui/window_manager.h"
 #include "view/creature_drawing.h"
 #include "view/graphics_files.h"
 #include "view/primitives.h"
+#include "view/text_drawing.h"
 #include "world/byte_layout.h"
 #include "world/characters.h"
 #include "world/game_clock.h"
@@ -237,7 +237,7 @@ int talk_portrait_for(int personality)
 
 void begin_talk_mode(int speaker, int tag, bool exit_barred, int personality, const char* name)
 {
-    if ((game_mode != game_mode_exploring && game_mode != game_mode_combat) || ui_mode != 0)
+    if (!exploring_or_combat() || ui_mode != ui_mode_none)
         return;
     const int node = conversation_start_node(tag);
     if (node < 0)
@@ -257,7 +257,7 @@ void begin_talk_mode(int speaker, int tag, bool exit_barred, int personality, co
     talk_exit_barred = exit_barred ? 1 : 0;
     talk_personality = static_cast<int16_t>(personality);
     kelmor::format_into(talk_speaker_name, sizeof talk_speaker_name, "%s", name != nullptr ? name : "");
-    ui_mode = talk_ui_mode;
+    ui_mode = ui_mode_talking;
     talk_window_drawn = 0;
     talk_state = dialogue_nodes[node]->nextstate;
     for (auto& s : talk_speech_slots)
@@ -283,7 +283,7 @@ void place_dialogue_node(int n, rect)
 
 void handle_talk_click(int key, int x, int y)
 {
-    if (ui_mode != talk_ui_mode || talk_window_drawn == 0)
+    if (ui_mode != ui_mode_talking || talk_window_drawn == 0)
         return;
     if (key == 100 || key == 101) {
         if (can_leave()) {
@@ -353,7 +353,7 @@ void draw_talk_window(rect window)
 
 void close_talk_window()
 {
-    if (ui_mode != talk_ui_mode)
+    if (ui_mode != ui_mode_talking)
         return;
     release_pictures();
     ui_mode = saved_ui_mode;
@@ -364,7 +364,7 @@ void close_talk_window()
 void clear_talk_work_area()
 {
     release_pictures();
-    saved_ui_mode = 0;
+    saved_ui_mode = ui_mode_none;
     talk_speaker = -1;
     talk_speaker_name[0] = 0;
     talk_exit_barred = 0;

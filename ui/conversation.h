@@ -7,10 +7,10 @@
 #include <cstdint>
 
 #include "script/dialogue.h"
+#include "world/game_modes.h"
 #include "world/rect.h"
 
 constexpr int talk_window_type = 31;
-constexpr int16_t talk_ui_mode = 18;
 constexpr int talk_background_picture = 142;
 constexpr int16_t talk_fade_ms = 400;
 

@@ -6,16 +6,17 @@
 #include "shell/startup.h"
 #include "ui/layout_rects.h"
 #include "ui/query_window.h"
-#include "ui/text_drawing.h"
 #include "ui/window_manager.h"
 #include "view/particles.h"
 #include "view/primitives.h"
+#include "view/text_drawing.h"
 #include "world/characters.h"
 #include "world/definitions.h"
 #include "world/game_modes.h"
 #include "world/geometry.h"
 #include "world/message_log.h"
 #include "world/party.h"
+#include "world/status_effects.h"
 #include "world/world_state.h"
 
 uint8_t hint_box_shown[hint_box_count];
@@ -36,54 +37,6 @@ constexpr int hint_box_width = 300;
 constexpr int hint_box_height = 80;
 constexpr int hint_gap = 24;
 
-// The main character: the last party slot whose character id is 0..3.
-int main_character_slot()
-{
-    int found = -1;
-    for (int i = 0; i < party_slot_count; ++i)
-        if (chars[i].char_id >= 0 && chars[i].char_id <= 3)
-            found = i;
-    return found;
-}
-
-} // namespace
-
-void substitute_pc_name(char* text, std::size_t capacity)
-{
-    if (text == nullptr)
-        return;
-    const std::size_t length = strnlen(text, capacity);
-    if (length < 3 || length >= capacity)
-        return;
-    const int pc = main_character_slot();
-    const char* name = pc >= 0 && char_exists(pc) ? chars[pc].name : "";
-    const std::size_t name_length = strnlen(name, sizeof chars[0].name);
-
-    char result[hint_text_size];
-    std::size_t out = 0;
-    bool changed = false;
-    for (std::size_t i = 0; i < length;) {
-        if (i + 3 <= length && text[i] == '[' && text[i + 1] == 'N' && text[i + 2] == ']') {
-            if (out + name_length >= sizeof result)
-                return;
-            std::memcpy(result + out, name, name_length);
-            out += name_length;
-            i += 3;
-            changed = true;
-            continue;
-        }
-        if (out + 1 >= sizeof result)
-            return;
-        result[out++] = text[i++];
-    }
-    if (!changed || out >= capacity)
-        return;
-    result[out] = 0;
-    std::memcpy(text, result, out + 1);
-}
-
-
-namespace {
 
 bool is_empty(const rect& r)
 {
@@ -267,7 +220,7 @@ int place_hint(rect anchor, int n)
     }
     if (n >= 20 && n <= 27) {
         // A party member gained a level.
-        if (ui_mode == 15 || ui_mode == 16) {
+        if (ui_mode == ui_mode_char_creation || ui_mode == ui_mode_char_training) {
             const rect window = get_window_rect(char_creation_window_type);
             place_in_window("Press the '+' buttons to increase your base statistics (Strength, Dexterity, etc.). "
                             "Then select the abilites to the right you wish to increase.",
@@ -366,7 +319,7 @@ void draw_hint_boxes()
 {
     if (game_mode == game_mode_title && !modal_window_up())
         return;
-    if (ui_mode == 18)
+    if (ui_mode == ui_mode_talking)
         return;
     const float saved_alpha = draw_alpha;
     bool drew = false;
@@ -461,7 +414,7 @@ void check_tutorial_hints(int ch)
              return c.party_state == party_state_in_party &&
                     (c.health < 0 || c.type < 0 || c.type >= creature_type_count);
          }},
-        {1, 13, [](const char_record& c) { return creature_is_present(c) && (c.status[0] > 0 || c.status[1] > 0); }},
+        {1, 13, [](const char_record& c) { return creature_is_present(c) && (c.status[status_poisoned] > 0 || c.status[status_acid_burn] > 0); }},
         {3, 15, [](const char_record& c) { return creature_is_present(c) && c.vitality <= 7; }},
     };
     for (const page_case& page : pages) {

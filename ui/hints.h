@@ -58,7 +58,3 @@ void draw_compass();
 // control may raise.
 void check_tutorial_hints(int ch);
 
-// Replaces every "[N]" in the text (a buffer of `capacity` bytes) with the
-// main character's name, or removes it when there is none; the text is kept
-// as it was when the result would be 512 characters or longer.
-void substitute_pc_name(char* text, std::size_t capacity);

@@ -17,10 +17,10 @@
 #include "ui/query_window.h"
 #include "ui/roster.h"
 #include "ui/save_load_window.h"
+#include "ui/screen_composition.h"
 #include "ui/settings_window.h"
 #include "ui/shop.h"
 #include "ui/story_slides.h"
-#include "ui/text_drawing.h"
 #include "ui/text_entry.h"
 #include "ui/text_field.h"
 #include "ui/title_screen.h"
@@ -29,6 +29,7 @@
 #include "ui/window_manager.h"
 #include "ui/yes_no_box.h"
 #include "view/graphics_files.h"
+#include "view/text_drawing.h"
 #include "view/view_reset.h"
 
 namespace {
@@ -137,5 +138,6 @@ void reset_interface()
     init_inventory_layout();
     reset_text_state();
     reset_view();
+    frame_rate_meter_on = 0;
     windows_reset();
 }

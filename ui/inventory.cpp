@@ -647,7 +647,7 @@ void open_inventory(int selling, int ch, int sub_mode, int shop, int x, int y)
 {
     if (!availability(ch))
         return;
-    if (!(((game_mode == game_mode_exploring || game_mode == game_mode_combat) && ui_mode == 0) || ui_mode == 18))
+    if (!((exploring_or_combat() && ui_mode == ui_mode_none) || ui_mode == ui_mode_talking))
         return;
     if (sub_mode == inventory_forge) {
         bool stone = false;
@@ -700,7 +700,7 @@ void open_inventory(int selling, int ch, int sub_mode, int shop, int x, int y)
     free_graphic(inventory_background);
     load_graphic(inventory_background, 130);
     inventory_saved_mode = ui_mode;
-    ui_mode = 10;
+    ui_mode = ui_mode_inventory;
     inventory_scroll = 0;
     inventory_hint();
     if (!usable)

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "ui/inventory.h"
-#include "ui/text_drawing.h"
 #include "view/graphics_files.h"
 #include "view/primitives.h"
+#include "view/text_drawing.h"
 #include "world/definitions.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "shell/sounds.h"
 #include "ui/layout_rects.h"
 #include "ui/scroll_bars.h"
-#include "ui/text_drawing.h"
 #include "ui/window_manager.h"
 #include "view/graphics_files.h"
 #include "view/primitives.h"
+#include "view/text_drawing.h"
 #include "world/byte_layout.h"
 #include "world/game_modes.h"
 #include "world/journal_notes.h"
@@ -209,11 +209,11 @@ void open_journal_window(int page, int mode)
 {
     if (page < journal_page_notes || page > journal_page_codex)
         return;
-    const bool plain_play = (game_mode == game_mode_exploring || game_mode == game_mode_combat) && ui_mode == 0;
+    const bool plain_play = exploring_or_combat() && ui_mode == ui_mode_none;
     if (!plain_play && page != journal_page_instructions)
         return;
     const int16_t previous_mode = ui_mode;
-    ui_mode = journal_ui_mode;
+    ui_mode = ui_mode_journal;
     open_window(journal_window_type, big_window_rect.right, big_window_rect.bottom);
     if (!window_is_open(journal_window_type)) {
         ui_mode = previous_mode;
@@ -240,7 +240,7 @@ void build_journal_lists()
 
 void handle_journal_click(int key, int x, int y)
 {
-    if (ui_mode != journal_ui_mode)
+    if (ui_mode != ui_mode_journal)
         return;
     if (key == 100 || key == 101 || (key == -1 && rect_holds(journal_close_rect, x, y))) {
         close_journal();

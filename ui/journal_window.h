@@ -6,12 +6,12 @@
 
 #include <cstdint>
 
+#include "world/game_modes.h"
 #include "world/rect.h"
 #include "world/scroll_bar.h"
 #include "world/world_state.h"
 
 constexpr int journal_window_type = 32;
-constexpr int16_t journal_ui_mode = 26;
 constexpr int journal_picture = 143;
 
 constexpr int16_t journal_page_notes = 0;

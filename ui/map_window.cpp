@@ -7,8 +7,8 @@
 #include "ui/hints.h"
 #include "ui/inventory.h"
 #include "ui/item_icons.h"
-#include "ui/text_drawing.h"
 #include "view/graphics_files.h"
+#include "view/text_drawing.h"
 #include "world/ability_setup.h"
 #include "world/characters.h"
 #include "world/combat_actions.h"
@@ -117,11 +117,11 @@ bool move_map_window(int x, int y)
         presentation.play_sound(9, 255);
         world.map_expanded = world.map_expanded == 1 ? 0 : 1;
     } else if (rect_holds(map_handle_rect, x, y)) {
-        if (ui_mode != 0) {
+        if (ui_mode != ui_mode_none) {
             show_notice("Move Map Window: Finish what you're doing first.", log_kind_warning);
         } else {
             show_notice("Move Map Window: Click where you would like to place the map window.", log_kind_warning);
-            ui_mode = 31;
+            ui_mode = ui_mode_moving_map;
         }
     }
     return true;
@@ -151,7 +151,7 @@ bool click_map_window(int x, int y)
 void choose_cursor_for(int thing, int x, int y)
 {
     cursor_kind = 2;
-    if (game_mode != game_mode_exploring && game_mode != game_mode_combat)
+    if (!exploring_or_combat())
         return;
     const int acting = acting_char();
     const char_record* a = char_at(acting);
@@ -159,24 +159,24 @@ void choose_cursor_for(int thing, int x, int y)
         return;
     const bool combat = game_mode == game_mode_combat;
     switch (ui_mode) {
-    case 2:
+    case ui_mode_target_friend:
         if (is_creature(thing))
             cursor_kind = are_hostile(thing, acting) ? 6 : 0;
         return;
-    case 3:
-    case 4:
+    case ui_mode_target_foe:
+    case ui_mode_target_foe_too:
         if (is_creature(thing))
             cursor_kind = 0;
         return;
-    case 5:
+    case ui_mode_target_object:
         if (is_usable_object(thing))
             cursor_kind = 0;
         return;
-    case 6:
-    case 7:
+    case ui_mode_target_space:
+    case ui_mode_target_area:
         cursor_kind = 9;
         return;
-    case 10:
+    case ui_mode_inventory:
         return;
     default:
         break;
@@ -207,7 +207,7 @@ void choose_cursor()
 {
     const int x = KInputDevice::GetMouseX();
     const int y = KInputDevice::GetMouseY();
-    const bool play = game_mode == game_mode_exploring || game_mode == game_mode_combat;
+    const bool play = exploring_or_combat();
     choose_cursor_for(play ? find_thing_at_point(x, y) : -1, x, y);
 }
 
@@ -216,7 +216,7 @@ void update_cursor()
     choose_cursor();
     const int x = KInputDevice::GetMouseX();
     const int y = KInputDevice::GetMouseY();
-    if ((game_mode == game_mode_exploring || game_mode == game_mode_combat) && !modal_window_up()) {
+    if (exploring_or_combat() && !modal_window_up()) {
         const char_record* a = char_at(acting_char());
         if (a == nullptr || a->type < 0)
             return;

@@ -5,10 +5,10 @@
 #include "shell/sounds.h"
 #include "ui/layout_rects.h"
 #include "ui/mouseover.h"
-#include "ui/text_drawing.h"
 #include "ui/window_manager.h"
 #include "view/graphics_files.h"
 #include "view/primitives.h"
+#include "view/text_drawing.h"
 #include "world/byte_layout.h"
 #include "world/game_modes.h"
 #include "world/settings_record.h"
@@ -67,7 +67,7 @@ void open_medals_window()
 {
     const auto previous_saved_mode = medals_saved_mode;
     medals_saved_mode = ui_mode;
-    ui_mode = medals_ui_mode;
+    ui_mode = ui_mode_medals;
     open_window(medals_window_type, big_window_rect.right, big_window_rect.bottom);
     if (!window_is_open(medals_window_type)) {
         ui_mode = medals_saved_mode;
@@ -88,7 +88,7 @@ void close_medals_window()
 
 void handle_medals_click(int, int, int)
 {
-    if (ui_mode != medals_ui_mode)
+    if (ui_mode != ui_mode_medals)
         return;
     play_sound(click_sound, 255);
     close_medals_window();

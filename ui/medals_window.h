@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
+#include "world/game_modes.h"
 #include "world/rect.h"
 
 constexpr int medals_window_type = 35;
-constexpr int16_t medals_ui_mode = 17;
 constexpr int medals_picture = 141;
 constexpr int medals_cell_count = 15;
 // The cells' medals, five per row.

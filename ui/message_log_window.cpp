@@ -4,10 +4,10 @@
 
 #include "ui/hints.h"
 #include "ui/scroll_bars.h"
-#include "ui/text_drawing.h"
 #include "ui/window_manager.h"
 #include "view/particles.h"
 #include "view/primitives.h"
+#include "view/text_drawing.h"
 #include "world/characters.h"
 #include "world/combat_rounds.h"
 #include "world/game_modes.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "shell/startup.h"
-#include "ui/text_drawing.h"
+#include "view/text_drawing.h"
 #include "world/byte_layout.h"
 #include "world/geometry.h"
 #include "world/message_log.h"

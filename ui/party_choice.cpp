@@ -8,12 +8,12 @@
 #include "ui/char_creation.h"
 #include "ui/hints.h"
 #include "ui/layout_rects.h"
-#include "ui/text_drawing.h"
 #include "ui/window_manager.h"
 #include "ui/yes_no_box.h"
 #include "view/graphics_files.h"
 #include "view/particles.h"
 #include "view/primitives.h"
+#include "view/text_drawing.h"
 #include "world/characters.h"
 #include "world/game_modes.h"
 #include "world/map_position.h"
@@ -27,7 +27,6 @@ party_pick_state party_pick{};
 namespace {
 
 constexpr int window_type = 39;
-constexpr int16_t pick_ui_mode = 34;
 constexpr int first_companion_id = 4;
 // The companions' portraits: the pictures of their classes.
 constexpr int16_t first_portrait_picture = 250;
@@ -99,7 +98,7 @@ void open_party_pick_window(int max_picks, int required)
         if (portraits[i] == nullptr)
             load_graphic(portraits[i], static_cast<int16_t>(first_portrait_picture + i));
     const int16_t previous_mode = ui_mode;
-    ui_mode = pick_ui_mode;
+    ui_mode = ui_mode_party_pick;
     open_window(window_type, big_window_rect.right, big_window_rect.bottom);
     if (!window_is_open(window_type))
         ui_mode = previous_mode;
@@ -107,7 +106,7 @@ void open_party_pick_window(int max_picks, int required)
 
 void handle_party_pick_click(int key, int x, int y)
 {
-    if (ui_mode != pick_ui_mode)
+    if (ui_mode != ui_mode_party_pick)
         return;
     if (key == 100 || (key == -1 && rect_holds(big_ok_rect, x, y))) {
         play_sound(11, 255);
@@ -158,7 +157,7 @@ void close_party_pick_window()
             map_position_move(c.pos, spot.x - c.pos.x, spot.y - c.pos.y);
         }
     }
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     reset_all_timers();
 }
 

@@ -9,10 +9,10 @@
 #include "ui/layout_rects.h"
 #include "ui/mouseover.h"
 #include "ui/story_slides.h"
-#include "ui/text_drawing.h"
 #include "ui/window_manager.h"
 #include "view/graphics_files.h"
 #include "view/primitives.h"
+#include "view/text_drawing.h"
 #include "world/ability_setup.h"
 #include "world/char_queries.h"
 #include "world/characters.h"
@@ -22,6 +22,7 @@
 #include "world/message_log.h"
 #include "world/party.h"
 #include "world/selection.h"
+#include "world/status_effects.h"
 #include "world/world_clocks.h"
 #include "world/world_state.h"
 #include "world/zone_objects.h"
@@ -34,8 +35,10 @@ int16_t query_list[query_list_size];
 
 namespace {
 
+// The page of the query window that a newly given quest opens.
+constexpr int quest_popup_page = 7;
+
 constexpr int query_window_type = 27;
-constexpr int16_t query_ui_mode = 25;
 constexpr int button_sound = 11;
 constexpr rect title_rect{5, 0, 29, 430};
 constexpr rect text_rect{60, 40, 400, 400};
@@ -92,7 +95,7 @@ void choose_ability(int row)
     const int arg = query_arg;
     close_query_window();
     play_sound(button_sound, 255);
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     if (kind == query_quick_spell) {
         if (arg >= 0 && arg < 4)
             chars[c].quick_spells[arg] = static_cast<int16_t>(slot);
@@ -111,7 +114,7 @@ void choose_difficulty(int x, int y)
         world.difficulty = static_cast<uint16_t>((row - 1) / 2);
         close_query_window();
         play_sound(button_sound, 255);
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         open_story_window(10, 171);
         return;
     }
@@ -259,9 +262,9 @@ void open_query_window(int kind, int arg, const char*)
     const auto previous_saved_mode = query_saved_mode;
     // A caller may set the window's own mode before opening it (the new-quest
     // page does, from plain play only): that mode is no place to return to.
-    const bool mode_set_for_window = ui_mode == query_ui_mode && !window_is_open(query_window_type);
-    query_saved_mode = mode_set_for_window ? int16_t{0} : ui_mode;
-    ui_mode = query_ui_mode;
+    const bool mode_set_for_window = ui_mode == ui_mode_query && !window_is_open(query_window_type);
+    query_saved_mode = mode_set_for_window ? ui_mode_none : ui_mode;
+    ui_mode = ui_mode_query;
     open_window(query_window_type, mid_window_rect.right, mid_window_rect.bottom);
     if (!window_is_open(query_window_type)) {
         ui_mode = query_saved_mode;
@@ -356,5 +359,24 @@ void draw_query_window(rect window)
         break;
     default:
         break;
+    }
+}
+
+void update_marks_and_quest_popup()
+{
+    // 1.
+    for (int c = 0; c < char_count; ++c)
+        if (creature_is_present(chars[c]) && chars[c].pos.layer == world.current_layer)
+            refresh_status_marks(c);
+    // 2.
+    if (ui_mode != ui_mode_none)
+        return;
+    for (int q = 0; q < quest_count; ++q) {
+        if (world.quest_status[q] != 1)
+            continue;
+        world.quest_status[q] = 2;
+        ui_mode = ui_mode_query;
+        open_query_window(quest_popup_page, q, "");
+        return;
     }
 }

@@ -10,6 +10,7 @@
 #include "ui/shop.h"
 #include "ui/window_manager.h"
 #include "ui/yes_no_box.h"
+#include "view/particles.h"
 #include "world/ability_setup.h"
 #include "world/char_queries.h"
 #include "world/characters.h"
@@ -90,13 +91,13 @@ void press_use_ability(int c)
     }
     if (in_combat() && !char_is_selected(c))
         add_to_selection(c);
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     open_query_window(3, c, "");
 }
 
 void press_quick_spell(int c, int n)
 {
-    if (ui_mode != 0) {
+    if (ui_mode != ui_mode_none) {
         notice("Quickspell: Finish what you're doing first.");
         return;
     }
@@ -139,7 +140,7 @@ void press_quick_item(int c, int n)
         notice("Quick Use Items: Only your characters can set Quickspell slots.");
         return;
     }
-    if (ui_mode != 0) {
+    if (ui_mode != ui_mode_none) {
         notice("Use Item: Finish what you're doing first.");
         return;
     }
@@ -186,7 +187,7 @@ void press_button(int c, int b)
         press_use_ability(c);
         return;
     case 3:
-        if (ui_mode != 0)
+        if (ui_mode != ui_mode_none)
             notice("Get Items: Finish what you're doing first.");
         else if (in_combat() && c != combat_turn_char)
             notice("Get Items: Your main character must be active to get items.");
@@ -194,7 +195,7 @@ void press_button(int c, int b)
             open_inventory(0, c, 0, 0, chars[c].pos.x, chars[c].pos.y);
         return;
     case 4:
-        if (ui_mode != 0 || (game_mode != game_mode_exploring && game_mode != game_mode_combat))
+        if (ui_mode != ui_mode_none || !exploring_or_combat())
             notice("Journal: Finish what you're doing first.");
         else
             open_journal_window(0, ui_mode);
@@ -345,11 +346,11 @@ bool move_roster_window(int x, int y)
         presentation.play_sound(9, 255);
         world.roster_expanded = world.roster_expanded == 1 ? 0 : 1;
     } else if (rect_holds(roster_handle_rect, x, y)) {
-        if (ui_mode != 0) {
+        if (ui_mode != ui_mode_none) {
             notice("Move Roster Window: Finish what you're doing first.");
         } else {
             notice("Move Roster Window: Click where you would like to place the roster window.");
-            ui_mode = 32;
+            ui_mode = ui_mode_moving_roster;
             clear_hints();
         }
     }
@@ -371,7 +372,7 @@ bool click_roster_entry(int slot, int key, int x, int y)
     }
     if (mouse && rect_holds(portrait_inventory_rect, x, y)) {
         presentation.play_sound(10, 255);
-        if (ui_mode != 0)
+        if (ui_mode != ui_mode_none)
             notice("Inventory: Finish what you're doing first.");
         else if (in_combat() && slot != combat_turn_char)
             notice("Inventory: This character must be active to see the inventory.");
@@ -379,14 +380,14 @@ bool click_roster_entry(int slot, int key, int x, int y)
             open_inventory(0, slot, 0, 0, r->pos.x, r->pos.y);
         return true;
     }
-    if (ui_mode == 2) {
+    if (ui_mode == ui_mode_target_friend) {
         if (!char_exists(slot)) {
             notice("You can't use this ability on an unconscious character.");
         } else if (abil_can_target_this_char(slot)) {
             const int user = abil_get_user();
             abil_set_target_char(slot);
             approach_target_for_action(user, slot, approach_to_help);
-            ui_mode = 0;
+            ui_mode = ui_mode_none;
         }
         return true;
     }
@@ -395,7 +396,7 @@ bool click_roster_entry(int slot, int key, int x, int y)
             notice("See Statistics: Finish what you're doing first.");
         } else {
             presentation.play_sound(212, 255);
-            if (ui_mode == 0)
+            if (ui_mode == ui_mode_none)
                 open_char_creation_window(r->training_points > 0 ? 1 : 3, slot);
         }
         return true;
@@ -419,4 +420,14 @@ void select_portrait_character(int slot)
     if (inventory_char != slot)
         release_inventory_portrait();
     inventory_char = static_cast<uint16_t>(slot);
+}
+
+void peace_button_burst(int count, int kind)
+{
+    constexpr int spin = 0;
+    const rect bar = get_window_rect(window_quick_bar);
+    const int top = bar.top + quick_bar_combat_rect.top, bottom = bar.top + quick_bar_combat_rect.bottom;
+    const int mid_y = (top + bottom) / 2;
+    spawn_particle_burst(count, bar.left + quick_bar_combat_rect.left, mid_y, kind, spin);
+    spawn_particle_burst(count, bar.left + quick_bar_combat_rect.right, mid_y, kind, spin);
 }

@@ -66,6 +66,9 @@ void draw_status_list(int c, int x, int y);
 void draw_status_tooltip(int c, int status);
 // The quick bar.
 void draw_quick_bar(rect window);
+// Two bursts of `count` particles of the kind, one at each end of the
+// Peace button of the quick bar.
+void peace_button_burst(int count, int kind);
 
 // The character becomes the subject of the open screens that follow a
 // portrait click.

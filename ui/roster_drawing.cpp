@@ -9,9 +9,9 @@
 #include "ui/item_icons.h"
 #include "ui/mouseover.h"
 #include "ui/roster.h"
-#include "ui/text_drawing.h"
 #include "view/graphics_files.h"
 #include "view/primitives.h"
+#include "view/text_drawing.h"
 #include "world/characters.h"
 #include "world/combat_rounds.h"
 #include "world/definitions.h"
@@ -55,7 +55,7 @@ void draw_bar(const rect& r, int value, int most, int16_t red, int16_t green, in
 
 void bar_mouseover(const rect& r, const char* label, int value, int most)
 {
-    if (ui_mode != 0 || !pointer_in(r))
+    if (ui_mode != ui_mode_none || !pointer_in(r))
         return;
     char line[64];
     std::snprintf(line, sizeof line, "%s%d/%d", label, value, most);
@@ -173,7 +173,7 @@ void draw_status_list(int c, int x, int y)
         const bool harmful = r->status[s] < 0;
         fill_rect(harmful ? 28 : 6, harmful ? 8 : 22, harmful ? 6 : 28, 0.9f, icon);
         frame_rect(0, 0, 0, 1.0f, icon);
-        if (ui_mode == 0 && pointer_in(icon))
+        if (ui_mode == ui_mode_none && pointer_in(icon))
             draw_status_tooltip(c, s);
         ++shown;
     }

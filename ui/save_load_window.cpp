@@ -16,12 +16,12 @@
 #include "ui/inventory.h"
 #include "ui/layout_rects.h"
 #include "ui/loading_screen.h"
-#include "ui/text_drawing.h"
 #include "ui/title_screen.h"
 #include "ui/window_manager.h"
 #include "ui/yes_no_box.h"
 #include "view/graphics_files.h"
 #include "view/primitives.h"
+#include "view/text_drawing.h"
 #include "world/blockers.h"
 #include "world/characters.h"
 #include "world/explored_bits.h"
@@ -102,7 +102,7 @@ void press_ok()
             set_flag(102, 7, 2);
             if (slot_used(save_window_slot) && !save_quit_afterwards) {
                 close_window(save_load_window_type);
-                ui_mode = 0;
+                ui_mode = ui_mode_none;
                 open_confirm_window(overwrite_question);
                 saved_ui_mode = ui_mode_saving;
                 return;
@@ -177,7 +177,7 @@ void make_thumbnail_texture()
 void open_save_load_window(int saved_mode, int loading)
 {
     if (game_mode == game_mode_title) {
-        if (ui_mode > 9)
+        if (ui_mode >= ui_mode_modal_first)
             return;
     } else if (!in_plain_play()) {
         return;
@@ -227,7 +227,7 @@ void open_save_load_window(int saved_mode, int loading)
 
 void close_save_load_window()
 {
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     reset_all_timers();
     close_window(save_load_window_type);
     clear_hints();
@@ -333,8 +333,8 @@ void load_saved_game(int slot)
             }
         }
     ui_mode = game_save_header.ui_mode;
-    if (ui_mode == 20 || ui_mode == 21)
-        ui_mode = 0;
+    if (ui_mode == ui_mode_confirm || ui_mode == ui_mode_saving)
+        ui_mode = ui_mode_none;
     // 7.
     presentation.reload_zone_sheets(1, 1);
     presentation.purge_sounds();

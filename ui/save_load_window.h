@@ -5,13 +5,12 @@
 #include <cstdint>
 
 #include "ui/text_field.h"
+#include "world/game_modes.h"
 #include "world/rect.h"
 
 class KGraphic;
 
 constexpr int save_load_window_type = 20;
-constexpr int16_t ui_mode_saving = 21;
-constexpr int16_t ui_mode_loading = 22;
 constexpr int save_name_length = 24;
 // Slots 0..17 can be saved into from the window.
 constexpr int last_ordinary_save_slot = 17;

@@ -7,10 +7,10 @@
 #include "shell/sounds.h"
 #include "shell/startup.h"
 #include "ui/layout_rects.h"
-#include "ui/text_drawing.h"
 #include "ui/window_manager.h"
 #include "view/graphics_files.h"
 #include "view/primitives.h"
+#include "view/text_drawing.h"
 #include "world/byte_layout.h"
 #include "world/characters.h"
 #include "world/game_modes.h"
@@ -233,7 +233,7 @@ void open_settings_window(int page)
     settings_waiting_command = -1;
     settings_working_copy = settings;
     const int16_t previous_mode = ui_mode;
-    ui_mode = settings_ui_mode;
+    ui_mode = ui_mode_settings;
     settings_page = page == settings_page_keyboard ? settings_page_keyboard : settings_page_options;
     open_window(settings_window_type, big_window_rect.right, big_window_rect.bottom);
     if (!window_is_open(settings_window_type)) {
@@ -246,7 +246,7 @@ void open_settings_window(int page)
 void close_settings_window(bool cancelled)
 {
     close_window(settings_window_type);
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     reset_all_timers();
     settings_waiting_command = -1;
     if (cancelled) {
@@ -268,7 +268,7 @@ void close_settings_window(bool cancelled)
 
 void handle_settings_click(int key, int x, int y)
 {
-    if (ui_mode != settings_ui_mode)
+    if (ui_mode != ui_mode_settings)
         return;
     if (settings_page == settings_page_keyboard)
         click_keyboard_page(key, x, y);
@@ -278,7 +278,7 @@ void handle_settings_click(int key, int x, int y)
 
 void capture_shortcut_key(int key)
 {
-    if (ui_mode != settings_ui_mode || settings_page != settings_page_keyboard || settings_waiting_command < 0)
+    if (ui_mode != ui_mode_settings || settings_page != settings_page_keyboard || settings_waiting_command < 0)
         return;
     // Escape is the key that clears the waiting command's shortcut; it is
     // never taken as a shortcut itself.

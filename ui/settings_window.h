@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
+#include "world/game_modes.h"
 #include "world/rect.h"
 #include "world/settings_record.h"
 
 constexpr int settings_window_type = 38;
-constexpr int16_t settings_ui_mode = 33;
 constexpr int16_t settings_page_options = 0;
 constexpr int16_t settings_page_keyboard = 1;
 constexpr int keyboard_command_rows = 50;

@@ -8,10 +8,10 @@
 #include "ui/item_icons.h"
 #include "ui/layout_rects.h"
 #include "ui/scroll_bars.h"
-#include "ui/text_drawing.h"
 #include "ui/window_manager.h"
 #include "view/graphics_files.h"
 #include "view/primitives.h"
+#include "view/text_drawing.h"
 #include "world/byte_layout.h"
 #include "world/characters.h"
 #include "world/definitions.h"
@@ -143,7 +143,7 @@ void begin_shop_mode(int shop, int cost_adjustment, const char* first, const cha
     kelmor::format_into(shop_second_text, sizeof shop_second_text, "%s", second != nullptr ? second : "");
     shop_message[0] = 0;
     init_shop_stocks();
-    ui_mode = shop_ui_mode;
+    ui_mode = ui_mode_shop;
     open_window(shop_window_type, big_window_rect.right, big_window_rect.bottom);
     if (!window_is_open(shop_window_type)) {
         ui_mode = shop_return_mode;
@@ -174,7 +174,7 @@ void compact_shop_stock()
 
 void handle_shop_click(int key, int x, int y)
 {
-    if (ui_mode != shop_ui_mode)
+    if (ui_mode != ui_mode_shop)
         return;
     if (key == 100 || key == 101 || (key == -1 && rect_holds(shop_close_rect, x, y))) {
         close_shop();

@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
+#include "world/game_modes.h"
 #include "world/rect.h"
 #include "world/scroll_bar.h"
 
 constexpr int shop_window_type = 33;
-constexpr int16_t shop_ui_mode = 27;
 constexpr int shop_cost_levels = 7;
 constexpr int shop_text_size = 256;
 // A stock entry of this value or more never runs out.

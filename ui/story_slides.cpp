@@ -9,15 +9,15 @@
 #include "shell/frame_loop.h"
 #include "shell/sounds.h"
 #include "ui/hints.h"
-#include "ui/text_drawing.h"
 #include "ui/title_screen.h"
 #include "ui/window_manager.h"
 #include "view/graphics_files.h"
 #include "view/primitives.h"
-#include "world/geometry.h"
+#include "view/text_drawing.h"
 #include "world/characters.h"
 #include "world/equipment.h"
 #include "world/game_modes.h"
+#include "world/geometry.h"
 #include "world/party.h"
 #include "world/presentation.h"
 #include "world/rules_reset.h"
@@ -33,7 +33,6 @@ story_window_state story{};
 namespace {
 
 constexpr int window_type = 37;
-constexpr int16_t story_ui_mode = 28;
 constexpr int picture_half_width = 700;
 constexpr int picture_height = 1000;
 // The picture that is scaled down to fit a smaller game area.
@@ -108,7 +107,7 @@ void add_text(int s, int t)
 
 void close_story_and_return_to_title()
 {
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     close_window(window_type);
     reset_game_world();
     presentation.reload_zone_sheets(0, 0);
@@ -266,7 +265,7 @@ void open_story_window(int kind, int picture)
 {
     clear_hints();
     const int16_t previous_mode = ui_mode;
-    ui_mode = story_ui_mode;
+    ui_mode = ui_mode_story;
     open_window(window_type, screen_rect.right - screen_rect.left, screen_rect.bottom - screen_rect.top);
     if (!window_is_open(window_type)) {
         ui_mode = previous_mode;
@@ -285,7 +284,7 @@ void open_story_window(int kind, int picture)
 
 void handle_story_click(int key, int x, int y)
 {
-    if (ui_mode != story_ui_mode)
+    if (ui_mode != ui_mode_story)
         return;
     const rect w = get_window_rect(window_type);
     const int sx = x + w.left, sy = y + w.top;
@@ -325,7 +324,7 @@ void advance_story_slides()
 
 void start_new_campaign()
 {
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     close_window(window_type);
     presentation.draw_loading_screen(5, "Loading Scenario Data", campaign_title);
     load_scen_data();

@@ -8,11 +8,11 @@
 #include "ui/char_creation.h"
 #include "ui/inventory.h"
 #include "ui/layout_rects.h"
-#include "ui/text_drawing.h"
 #include "ui/text_field.h"
 #include "ui/typed_commands.h"
 #include "ui/window_manager.h"
 #include "ui/yes_no_box.h"
+#include "view/text_drawing.h"
 #include "world/characters.h"
 #include "world/game_modes.h"
 #include "world/item_selling.h"
@@ -27,7 +27,6 @@ int16_t text_entry_item_amount = 0;
 namespace {
 
 constexpr int text_entry_window_type = 25;
-constexpr int16_t text_entry_ui_mode = 24;
 constexpr rect prompt_rect{25, 40, 49, 297};
 constexpr rect field_rect{70, 55, 98, 312};
 constexpr rect message_rect{100, 40, 124, 297};
@@ -38,9 +37,9 @@ constexpr int field_maximum[] = {14, 14, 18, 14, 14};
 
 bool entry_allowed()
 {
-    if ((game_mode == game_mode_exploring || game_mode == game_mode_combat) && ui_mode == 0)
+    if (exploring_or_combat() && ui_mode == ui_mode_none)
         return true;
-    return ui_mode == 10 || ui_mode == 15 || ui_mode == 16;
+    return ui_mode == ui_mode_inventory || ui_mode == ui_mode_char_creation || ui_mode == ui_mode_char_training;
 }
 
 // The stack the box works on, or null when the slot is out of range.
@@ -140,12 +139,12 @@ void open_text_entry(int item_slot, int mode, int kind)
     text_entry_message[0] = 0;
     saved_ui_mode = static_cast<int16_t>(mode);
     text_entry_kind = static_cast<int16_t>(kind);
-    ui_mode = text_entry_ui_mode;
+    ui_mode = ui_mode_text_entry;
 }
 
 void close_text_entry()
 {
-    if (ui_mode == text_entry_ui_mode)
+    if (ui_mode == ui_mode_text_entry)
         ui_mode = saved_ui_mode;
     reset_all_timers();
     close_window(text_entry_window_type);

@@ -4,8 +4,8 @@
 
 #include "shell/frame_loop.h"
 #include "shell/sounds.h"
-#include "ui/text_drawing.h"
 #include "view/primitives.h"
+#include "view/text_drawing.h"
 #include "world/byte_layout.h"
 
 text_field* save_name_field = nullptr;

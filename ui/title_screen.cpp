@@ -14,13 +14,13 @@
 #include "ui/medals_window.h"
 #include "ui/save_load_window.h"
 #include "ui/settings_window.h"
-#include "ui/text_drawing.h"
 #include "view/graphics_files.h"
 #include "view/particles.h"
 #include "view/primitives.h"
+#include "view/text_drawing.h"
+#include "world/game_modes.h"
 #include "world/geometry.h"
 #include "world/message_log.h"
-#include "world/game_modes.h"
 #include "world/rules_reset.h"
 #include "world/scenario_file.h"
 #include "world/timers.h"
@@ -142,7 +142,7 @@ void choose_button(int n)
     case 0:
         // A new game starts from the world's start state, whatever an
         // earlier game left.
-        if (ui_mode == 0) {
+        if (ui_mode == ui_mode_none) {
             reset_game_world();
             open_char_creation_window(0, 0);
         }
@@ -251,7 +251,7 @@ void draw_title_screen()
 
     const int under = button_at(KInputDevice::GetMouseX(), KInputDevice::GetMouseY());
     const bool intro_over = title.intro >= title_intro_frames;
-    if (intro_over && under >= 0 && ui_mode == 0) {
+    if (intro_over && under >= 0 && ui_mode == ui_mode_none) {
         const rect on_screen = moved(title.buttons[under], o);
         if (under == title.hovered) {
             sparkles_at(5, sparkle_button_kind, on_screen);

@@ -5,12 +5,12 @@
 #include "gamelib/input_device.h"
 #include "shell/sounds.h"
 #include "ui/hints.h"
-#include "ui/text_drawing.h"
 #include "ui/window_manager.h"
 #include "view/graphics_files.h"
 #include "view/primitives.h"
-#include "world/geometry.h"
+#include "view/text_drawing.h"
 #include "world/game_modes.h"
+#include "world/geometry.h"
 #include "world/scenario_file.h"
 #include "world/selection.h"
 #include "world/world_clocks.h"
@@ -154,7 +154,7 @@ void close_travel_map()
     if (zone >= 0 && zone < zones_in_scenario())
         enter_zone(zone, 0, scen_header.zones[zone].travel_entry);
     game_mode = game_mode_exploring;
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     select_whole_party(false);
 }
 

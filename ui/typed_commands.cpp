@@ -6,14 +6,14 @@
 #include "shell/saved_games.h"
 #include "shell/sounds.h"
 #include "ui/map_window.h"
-#include "ui/text_drawing.h"
+#include "ui/screen_composition.h"
 #include "ui/travel_map.h"
 #include "ui/yes_no_box.h"
-#include "view/screen_composition.h"
+#include "view/text_drawing.h"
 #include "world/ability_setup.h"
+#include "world/char_queries.h"
 #include "world/characters.h"
 #include "world/combat_actions.h"
-#include "world/char_queries.h"
 #include "world/damage.h"
 #include "world/equipment.h"
 #include "world/experience.h"
@@ -197,7 +197,7 @@ void run_typed_command(const char* text)
     if (same_string(text, "probe") && main_pc >= 0)
         chars[main_pc].vitality = 0;
     if ((same_string(text, "probe2") || same_string(text, "probe3")) && main_pc >= 0)
-        set_char_status(main_pc, same_string(text, "probe2") ? 15 : 16, 4, true, true);
+        set_char_status(main_pc, same_string(text, "probe2") ? status_stunned : status_ensnared, 4, true, true);
     if (same_string(text, "plox"))
         for_party([](char_record& c) {
             c.health = raised(c.health, 200, c.max_health);
@@ -252,7 +252,7 @@ void run_typed_command(const char* text)
     }
     if (same_string(text, "barrierup"))
         for_party([](char_record& c) {
-            for (int s : {3, 7, 5, 9})
+            for (int s : {status_blessed, status_hasted, status_shielded, status_warded})
                 set_char_status(c.slot, s, 10, true, true);
         });
     if (same_string(text, "gobacktobase"))

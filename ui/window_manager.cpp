@@ -23,12 +23,12 @@
 #include "ui/shop.h"
 #include "ui/story_slides.h"
 #include "ui/text_entry.h"
-#include "ui/text_drawing.h"
 #include "ui/title_screen.h"
 #include "ui/travel_map.h"
 #include "ui/yes_no_box.h"
 #include "view/graphics_files.h"
 #include "view/primitives.h"
+#include "view/text_drawing.h"
 #include "world/game_modes.h"
 #include "world/geometry.h"
 #include "world/message_log.h"
@@ -39,7 +39,7 @@
 uint16_t window_types[window_slot_count];
 uint16_t window_shown[window_slot_count];
 rect window_rects[window_slot_count];
-int16_t saved_ui_mode = 0;
+int16_t saved_ui_mode = ui_mode_none;
 
 namespace {
 
@@ -57,8 +57,6 @@ constexpr fixed_slot fixed_slots[] = {
 constexpr rect no_rect{-1, -1, -1, -1};
 
 int clamp_to(int v, int low, int high) { return std::max(low, std::min(v, high)); }
-
-bool moving_a_window() { return ui_mode == 31 || ui_mode == 32; }
 
 // A modal window's click routine with the interface mode it needs; the
 // medals and travel-map windows take every click that lands on them.
@@ -134,7 +132,7 @@ routed click_slot(int slot, int right_button, int x, int y)
         return routed::taken;
     }
     if (type == window_journal) {
-        if (ui_mode != 26)
+        if (ui_mode != ui_mode_journal)
             return routed::passed;
         if (click_scroll_bar(&journal_list_bar, x, y))
             build_journal_lists();
@@ -143,7 +141,7 @@ routed click_slot(int slot, int right_button, int x, int y)
         return routed::taken;
     }
     if (type == window_shop) {
-        if (ui_mode != 27)
+        if (ui_mode != ui_mode_shop)
             return routed::passed;
         if (!click_scroll_bar(&shop_list_bar, x, y))
             handle_shop_click(-1, wx, wy);
@@ -211,7 +209,7 @@ void draw_slot(int slot)
         draw_char_creation_window(r);
         return;
     case 31:
-        if (ui_mode == 0)
+        if (ui_mode == ui_mode_none)
             close_window(31);
         else
             draw_talk_window(r);
@@ -262,7 +260,7 @@ void windows_reset()
     std::fill(std::begin(window_rects), std::end(window_rects), no_rect);
     for (const fixed_slot& f : fixed_slots)
         window_types[f.slot] = f.type;
-    saved_ui_mode = 0;
+    saved_ui_mode = ui_mode_none;
 }
 
 void open_window(int type, int width, int height)
@@ -340,7 +338,7 @@ void place_hud_windows(int pointer_x, int pointer_y)
                 window_shown[s] = 0;
         return;
     }
-    if (game_mode != game_mode_exploring && game_mode != game_mode_combat)
+    if (!exploring_or_combat())
         return;
     const int gt = game_area.top, gl = game_area.left, gb = game_area.bottom, gr = game_area.right;
     const rect hud_area = make_rect(gt + 12, gl + 12, gb - 103, gr);
@@ -348,7 +346,7 @@ void place_hud_windows(int pointer_x, int pointer_y)
 
     // Roster frame and the portraits below it.
     const int roster_slot = slot_of(window_roster_frame);
-    if (ui_mode == 32)
+    if (ui_mode == ui_mode_moving_roster)
         world.roster_pos[0] = static_cast<uint16_t>(clamp_to(pointer_x, gl + 10, gr - 144));
     int rx = clamp_to(static_cast<int16_t>(world.roster_pos[0]), gl + 12, gr - 134);
     int ry = clamp_to(static_cast<int16_t>(world.roster_pos[1]), gt + 12, gb - 128);
@@ -365,7 +363,7 @@ void place_hud_windows(int pointer_x, int pointer_y)
         const int s = slot_of(static_cast<uint16_t>(type));
         if (s < 0)
             continue;
-        const bool shown = char_is_available(type - 1) && ui_mode != 32 && world.roster_expanded == 1;
+        const bool shown = char_is_available(type - 1) && ui_mode != ui_mode_moving_roster && world.roster_expanded == 1;
         show_slot(s, shown);
         if (shown) {
             window_rects[s] = make_rect(next_top, roster.left, next_top + 101, roster.left + 134);
@@ -375,7 +373,7 @@ void place_hud_windows(int pointer_x, int pointer_y)
 
     // Map frame and the zone map.
     const int map_slot = slot_of(window_map_frame);
-    if (ui_mode == 31)
+    if (ui_mode == ui_mode_moving_map)
         world.map_pos[0] = static_cast<uint16_t>(clamp_to(pointer_x, gl + 10, gr - 289));
     const int mx = clamp_to(static_cast<int16_t>(world.map_pos[0]), gl + 12, gr - 289);
     const int my = clamp_to(static_cast<int16_t>(world.map_pos[1]), gt + 12, gb - 128);
@@ -395,7 +393,7 @@ void place_hud_windows(int pointer_x, int pointer_y)
             const int top = gt + (gb - gt - 512) / 2;
             window_rects[zone_map_slot] = make_rect(top, left, top + 512, left + 512);
         } else {
-            show_slot(zone_map_slot, world.map_expanded != 0 && ui_mode != 31);
+            show_slot(zone_map_slot, world.map_expanded != 0 && ui_mode != ui_mode_moving_map);
             window_rects[zone_map_slot] = make_rect(frame.bottom, frame.left, frame.bottom + 263, frame.left + 279);
         }
     }

@@ -12,12 +12,12 @@
 #include "ui/roster.h"
 #include "ui/save_load_window.h"
 #include "ui/settings_window.h"
-#include "ui/text_drawing.h"
 #include "ui/title_screen.h"
 #include "ui/travel_map.h"
 #include "ui/window_manager.h"
 #include "view/graphics_files.h"
 #include "view/primitives.h"
+#include "view/text_drawing.h"
 #include "world/characters.h"
 #include "world/game_modes.h"
 #include "world/party.h"
@@ -35,8 +35,6 @@ namespace {
 
 constexpr int confirm_window_type = 24;
 constexpr int game_menu_window_type = 26;
-constexpr int16_t confirm_ui_mode = 20;
-constexpr int16_t game_menu_ui_mode = 19;
 constexpr int button_sound = 11;
 
 constexpr rect menu_title_rect{5, 0, 29, 430};
@@ -140,7 +138,7 @@ void menu_row_action(int row)
 void leave_closed_save_mode()
 {
     if (ui_mode == ui_mode_saving && get_window_rect(save_load_window_type).right == 0)
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
 }
 
 bool label_row(int row) { return row == 1 || row == 4 || row == 7; }
@@ -155,7 +153,7 @@ void open_confirm_window(int kind)
     }
     const int16_t previous_saved_mode = saved_ui_mode;
     saved_ui_mode = ui_mode;
-    ui_mode = confirm_ui_mode;
+    ui_mode = ui_mode_confirm;
     open_window(confirm_window_type, small_window_rect.right, small_window_rect.bottom);
     if (!window_is_open(confirm_window_type)) {
         ui_mode = saved_ui_mode;
@@ -169,7 +167,7 @@ void open_leave_game_box() { open_confirm_window(4); }
 
 void close_confirm_window()
 {
-    if (ui_mode == confirm_ui_mode)
+    if (ui_mode == ui_mode_confirm)
         ui_mode = saved_ui_mode;
     reset_all_timers();
     close_window(confirm_window_type);
@@ -219,24 +217,24 @@ void draw_confirm_window(rect window)
 
 void open_game_menu()
 {
-    if ((game_mode != game_mode_exploring && game_mode != game_mode_combat) || ui_mode != 0)
+    if (!exploring_or_combat() || ui_mode != ui_mode_none)
         return;
     clear_save_thumbnail();
     if (game_menu_picture == nullptr)
         load_graphic(game_menu_picture, 203);
     game_menu_page_flag = 0;
-    ui_mode = game_menu_ui_mode;
+    ui_mode = ui_mode_game_menu;
     game_menu_hover_row = -1;
     if (!sound_is_playing(button_sound))
         play_sound(button_sound, 255);
     open_window(game_menu_window_type, mid_window_rect.right, mid_window_rect.bottom);
     if (!window_is_open(game_menu_window_type))
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
 }
 
 void close_game_menu()
 {
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     reset_all_timers();
     free_graphic(game_menu_picture);
     close_window(game_menu_window_type);

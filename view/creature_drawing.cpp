@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "shell/frame_loop.h"
-#include "shell/input_dispatch.h"
-#include "ui/text_drawing.h"
 #include "view/draw_list.h"
 #include "view/graphics_files.h"
 #include "view/layer_styles.h"
 #include "view/primitives.h"
 #include "view/sprite_cells.h"
+#include "view/text_drawing.h"
 #include "world/characters.h"
 #include "world/combat_rounds.h"
 #include "world/definitions.h"
@@ -19,6 +17,7 @@
 #include "world/party_view.h"
 #include "world/selection.h"
 #include "world/sfx_records.h"
+#include "world/status_effects.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
 
@@ -35,7 +34,6 @@ constexpr int idle_frames_per_fidget = 64;
 constexpr int fidget_length = 6;
 constexpr int sfx_bubble_kind = 1000;
 constexpr int hostile_attitude = 10;
-constexpr int light_status = 24;
 
 constexpr int facing_mirror[8] = {0, 1, 2, 3, 4, 3, 2, 1};
 
@@ -113,13 +111,13 @@ void draw_ring(int ch, const char_record& c)
 void status_tint(const char_record& c, int adjust[3])
 {
     adjust[0] = adjust[1] = adjust[2] = 0;
-    if (c.status[11] > 0)
+    if (c.status[status_fear] > 0)
         adjust[0] = -12;
-    else if (c.status[14] > 0)
+    else if (c.status[status_dazed] > 0)
         adjust[0] = adjust[1] = -9;
-    else if (c.status[12] > 0)
+    else if (c.status[status_silenced] > 0)
         adjust[0] = adjust[2] = -9;
-    else if (c.status[0] > 0 || c.status[1] > 0 || c.status[2] > 0)
+    else if (c.status[status_poisoned] > 0 || c.status[status_acid_burn] > 0 || c.status[status_dissolving] > 0)
         adjust[0] = adjust[2] = -5;
     else if (!creature_is_present(c) || c.health < 0)
         adjust[1] = adjust[2] = -9;
@@ -348,7 +346,7 @@ void draw_creature_portrait(int creature_type_index, rect area)
 void draw_creature_effects(int ch)
 {
     const char_record* c = char_at(ch);
-    if (c == nullptr || !creature_is_present(*c) || c->status[light_status] <= 0)
+    if (c == nullptr || !creature_is_present(*c) || c->status[status_light] <= 0)
         return;
     const rect& s = c->pos.screen_area;
     const int mid_x = (s.left + s.right) / 2, mid_y = s.bottom - 10;

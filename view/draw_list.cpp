@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "shell/frame_loop.h"
 #include "view/creature_drawing.h"
 #include "view/effect_drawing.h"
 #include "view/graphics_files.h"
@@ -25,6 +24,7 @@
 #include "world/screen_projection.h"
 #include "world/settings_record.h"
 #include "world/sfx_records.h"
+#include "world/status_effects.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
 #include "world/zone_objects.h"
@@ -35,6 +35,7 @@ int32_t draw_list_key[draw_list_size];
 world_rect draw_list_rect[draw_list_size];
 uint8_t draw_list_precise[draw_list_size];
 int16_t draw_list_count = 0;
+int16_t hover_thing = -1;
 uint8_t draw_list_full = 0;
 int32_t draw_list_last_swaps = 0;
 
@@ -46,7 +47,6 @@ constexpr int object_type_door_a = 84;
 constexpr int object_type_door_b = 85;
 constexpr int effect_kind_missile = 2;
 constexpr int sfx_bubble_kind = 1000;
-constexpr int light_status = 24;
 
 // The view square of the terrain, capped: nothing further out is listed.
 int list_half_size()
@@ -544,7 +544,7 @@ void draw_object_glows()
                 draw_glow(o.glow_translucence / 100.0f, 1.0f, 1.0f, 1.0f, halo);
             else if (o.light_level > 0)
                 draw_glow(0.5f, 1.0f, 1.0f, 1.0f, halo);
-        } else if (draw_list_kind[e] == draw_kind_character && dark && chars[index].status[light_status] > 0) {
+        } else if (draw_list_kind[e] == draw_kind_character && dark && chars[index].status[status_light] > 0) {
             draw_creature_effects(index);
         }
     }
@@ -552,7 +552,7 @@ void draw_object_glows()
 
 void draw_offscreen_arrows()
 {
-    if (game_mode != game_mode_exploring && game_mode != game_mode_combat)
+    if (!exploring_or_combat())
         return;
     if (ui_graphic_133 == nullptr)
         return;

@@ -43,6 +43,9 @@ extern int32_t draw_list_key[draw_list_size];
 extern world_rect draw_list_rect[draw_list_size];
 extern uint8_t draw_list_precise[draw_list_size];
 extern int16_t draw_list_count;
+// The thing under the pointer (set by the input each frame): a creature
+// 0..229, an object 1000 + index, -1 none.
+extern int16_t hover_thing;
 // Set when a build ended with 1199 entries or more: later builds leave out
 // every timed effect but missiles until the zone's sheets are reloaded.
 extern uint8_t draw_list_full;

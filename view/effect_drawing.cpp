@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "ui/text_drawing.h"
 #include "view/graphics_files.h"
 #include "view/primitives.h"
+#include "view/text_drawing.h"
 #include "world/characters.h"
 #include "world/definitions.h"
 #include "world/geometry.h"
-#include "world/settings_record.h"
 #include "world/map_position.h"
 #include "world/projectiles.h"
+#include "world/settings_record.h"
 #include "world/sfx_records.h"
 #include "world/world_state.h"
 

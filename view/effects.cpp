@@ -1,41 +1,17 @@
 #include "view/effects.h"
 
-#include "ui/query_window.h"
 #include "world/characters.h"
-#include "world/game_modes.h"
 #include "world/geometry.h"
 #include "world/message_log.h"
 #include "world/sfx_records.h"
-#include "world/status_effects.h"
 #include "world/things.h"
 #include "world/world_state.h"
 
 namespace {
 
-constexpr int quest_popup_ui_mode = 25;
-constexpr int quest_popup_page = 7;
 constexpr int sfx_spread = 64;  // random offset of each of several effects on a thing
 
 } // namespace
-
-void update_marks_and_quest_popup()
-{
-    // 1.
-    for (int c = 0; c < char_count; ++c)
-        if (creature_is_present(chars[c]) && chars[c].pos.layer == world.current_layer)
-            refresh_status_marks(c);
-    // 2.
-    if (ui_mode != 0)
-        return;
-    for (int q = 0; q < quest_count; ++q) {
-        if (world.quest_status[q] != 1)
-            continue;
-        world.quest_status[q] = 2;
-        ui_mode = quest_popup_ui_mode;
-        open_query_window(quest_popup_page, q, "");
-        return;
-    }
-}
 
 void make_sfx_on(int thing, int type, int count, int mode)
 {

@@ -4,11 +4,6 @@
 
 #include <cstdint>
 
-// The one-second tick: the lasting status marks of present characters
-// kept in step with their statuses; with no screen up, the first newly given
-// quest becomes known and opens its page in the query window.
-void update_marks_and_quest_popup();
-
 // `count` effects of type 0..255 at a thing's feet (random offsets when
 // count > 1); a type out of range is reported and makes nothing.
 void make_sfx_on(int thing, int type, int count, int mode);

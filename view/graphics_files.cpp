@@ -6,10 +6,9 @@
 #include "gamelib/factory.h"
 #include "gamelib/graphic.h"
 #include "gamelib/system_tools.h"
-#include "shell/frame_loop.h"
-#include "ui/text_drawing.h"
 #include "view/draw_list.h"
 #include "view/terrain_scrolling.h"
+#include "view/text_drawing.h"
 #include "world/characters.h"
 #include "world/definitions.h"
 #include "world/game_modes.h"
@@ -36,6 +35,8 @@ int16_t num_sheets_in_library = 0;
 uint16_t graphic_load_failures = 0;
 
 namespace {
+
+void (*picture_failure_handler)(int picture, const char* tried_path) = nullptr;
 
 const char* const graphic_extensions[] = {".bmp", ".png", ".jpg"};
 
@@ -102,6 +103,11 @@ void drop_slot_picture(int slot)
 }
 
 } // namespace
+
+void set_picture_failure_handler(void (*handler)(int picture, const char* tried_path))
+{
+    picture_failure_handler = handler;
+}
 
 bool graphic_file_name(int n, const char* extension, char* out, size_t out_size)
 {
@@ -177,14 +183,11 @@ bool load_graphic(KGraphic*& slot, int16_t n)
     }
     if (graphic_load_failures >= graphic_failure_limit) {
         slot = nullptr;
-        // Said once: the game is already ending.
-        if (quit_flag != 0)
-            return false;
-        char relative[128] = "";
-        graphic_file_name(n, ".*", relative, sizeof relative);
-        quit_with_error("too many pictures failed to load (%d more than loaded); picture %d (\"%s\") can't be "
-                        "loaded; check that \"Kelmor Files\" beside the game holds its Graphics folders",
-                        graphic_load_failures, n, KSystemTools::MakeFilePath(relative));
+        if (picture_failure_handler != nullptr) {
+            char relative[128] = "";
+            graphic_file_name(n, ".*", relative, sizeof relative);
+            picture_failure_handler(n, KSystemTools::MakeFilePath(relative));
+        }
         return false;
     }
     if (!load_graphic_file(slot, n)) {

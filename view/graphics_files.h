@@ -44,6 +44,10 @@ constexpr uint16_t permanent_sheet_icon_size = 36;
 constexpr int sheet_purge_threshold = 215;
 // Failed first loads (less successes) after which the program ends.
 constexpr int graphic_failure_limit = 10;
+// What happens when a picture is refused because too many failed to load
+// before it, told the picture and the path tried: the shell's start-up makes
+// it end the program; until then the picture is just refused.
+void set_picture_failure_handler(void (*handler)(int picture, const char* tried_path));
 
 extern KGraphic* sheet_graphics[sheet_library_size];
 extern sheet_key sheet_keys[sheet_library_size];

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "ui/roster.h"
-#include "ui/window_manager.h"
 #include "view/graphics_files.h"
 #include "view/particles.h"
 #include "view/primitives.h"
@@ -25,7 +23,6 @@ int next_move_marker = 0;
 
 // The marked square of the floor cursor on the interface sheet.
 constexpr rect move_marker_source{142, 60, 182, 118};
-constexpr int peace_burst_spin = 0;
 
 } // namespace
 
@@ -65,13 +62,4 @@ void clear_move_markers()
     for (move_marker& m : move_markers)
         m = move_marker{};
     next_move_marker = 0;
-}
-
-void peace_button_burst(int count, int kind)
-{
-    const rect bar = get_window_rect(window_quick_bar);
-    const int top = bar.top + quick_bar_combat_rect.top, bottom = bar.top + quick_bar_combat_rect.bottom;
-    const int mid_y = (top + bottom) / 2;
-    spawn_particle_burst(count, bar.left + quick_bar_combat_rect.left, mid_y, kind, peace_burst_spin);
-    spawn_particle_burst(count, bar.left + quick_bar_combat_rect.right, mid_y, kind, peace_burst_spin);
 }

@@ -17,7 +17,3 @@ void show_move_marker(int32_t x, int32_t y);
 void draw_move_markers();
 // Every marker gone (a new world, the view's reset).
 void clear_move_markers();
-
-// Two bursts of `count` particles of the kind, one at each end of the
-// Peace button of the quick bar.
-void peace_button_burst(int count, int kind);

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "ui/text_drawing.h"
 #include "view/draw_list.h"
 #include "view/primitives.h"
 #include "view/sprite_cells.h"
 #include "view/terrain_drawing.h"
+#include "view/text_drawing.h"
 #include "world/definitions.h"
 #include "world/geometry.h"
 #include "world/party_view.h"

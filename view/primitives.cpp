@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "gamelib/graphic.h"
-#include "shell/frame_loop.h"
-#include "shell/startup.h"
 #include "view/graphics_files.h"
 
 float draw_alpha = 1.0f;
 float draw_tint[3] = {1.0f, 1.0f, 1.0f};
 float draw_rotation = 0.0f;
 uint8_t absolute_coords = 0;
+uint16_t anim_phase = 0;
+uint16_t anim_pulse = 0;
 KGraphic* primitive_graphic = nullptr;
 
 namespace {

@@ -19,6 +19,10 @@ extern float draw_tint[3];
 extern float draw_rotation;
 extern uint8_t absolute_coords;
 extern rect game_area;
+// The animation tick's phase 0..255 (+4 every 32 ms, stepped by the frame
+// loop) and its triangle wave 0..255, for drawings that pulse.
+extern uint16_t anim_phase;
+extern uint16_t anim_pulse;
 
 // The picture that draws lines and filled rectangles.
 extern KGraphic* primitive_graphic;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "gamelib/input_device.h"
-#include "shell/frame_loop.h"
 #include "view/graphics_files.h"
 #include "view/layer_styles.h"
 #include "view/primitives.h"
@@ -73,7 +72,7 @@ bool draw_terrain_frame(int graphic_template, int sheet, int frame, rect dest, i
 // travel map is up.
 world_point pointer_combat_cell()
 {
-    if (ui_mode >= 8 || game_mode == game_mode_travel_map)
+    if (ui_mode >= ui_mode_world_stopped || game_mode == game_mode_travel_map)
         return world_point{-1, -1};
     const world_point w = screen_to_world(screen_point{KInputDevice::GetMouseX(), KInputDevice::GetMouseY()});
     return world_point{w.x >> 7, w.y >> 7};
@@ -249,7 +248,7 @@ void draw_terrain()
     // Aiming at a space: the ability's target follows the pointer for the
     // preview, and goes back to what it was after the terrain is drawn.
     const int32_t saved_target_x = abil_work.target_x, saved_target_y = abil_work.target_y;
-    previewing_area = ui_mode == 7 && pointer_cell.x >= 0 && abil_running == 0 &&
+    previewing_area = ui_mode == ui_mode_target_area && pointer_cell.x >= 0 && abil_running == 0 &&
                        abil_current_ability() >= 0 && char_in_play(abil_work.user);
     if (previewing_area)
         abil_set_target_loc(pointer_cell.x * 128, pointer_cell.y * 128);

@@ -7,7 +7,6 @@
 #include "view/move_markers.h"
 #include "view/particles.h"
 #include "view/primitives.h"
-#include "view/screen_composition.h"
 #include "view/terrain_drawing.h"
 #include "view/terrain_edges.h"
 
@@ -20,6 +19,8 @@ void reset_view()
     free_cached_picture();
     free_graphic(primitive_graphic);
     reset_draw_state();
+    anim_phase = anim_pulse = 0;
+    hover_thing = -1;
     absolute_coords = 0;
     reset_draw_list();
     reset_item_drawers();
@@ -27,5 +28,4 @@ void reset_view()
     clear_move_markers();
     reset_terrain_drawing();
     std::memset(edge_map, 0, sizeof edge_map);
-    frame_rate_meter_on = 0;
 }

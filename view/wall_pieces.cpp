@@ -1,6 +1,5 @@
 #include "view/wall_pieces.h"
 
-#include "shell/frame_loop.h"
 #include "view/draw_list.h"
 #include "view/primitives.h"
 #include "view/layer_styles.h"

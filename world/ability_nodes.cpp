@@ -35,10 +35,6 @@ constexpr int full_volume = 255;
 constexpr int parry_sound = 24;
 constexpr int riposte_sound = 25;
 
-// Statuses named by the on-hit rules.
-constexpr int status_regenerating = 17;
-constexpr int status_dazed = 14;
-
 // What one node works with: the node, the ability, T, X, L and N.
 struct node_context {
     const ability_type* ability = nullptr;
@@ -144,7 +140,7 @@ bool backstab_applies(int user, int target)
         if (c == target || !char_in_play(c) || !are_hostile(c, target))
             continue;
         const char_record& ch = chars[c];
-        if (ch.status[11] > 0 || ch.status[12] > 0 || ch.status[13] > 0 || ch.status[status_dazed] > 0 ||
+        if (ch.status[status_fear] > 0 || ch.status[status_silenced] > 0 || ch.status[status_charmed] > 0 || ch.status[status_dazed] > 0 ||
             ch.on_hit_kind == 24)
             continue;
         world_point p = centre_of(c);
@@ -581,7 +577,7 @@ bool node_effect(const node_context& n)
         break;
     case 175:
         if (node.ab_node_effect_type == 0)
-            set_char_status(n.user, 25, 80, true, false);
+            set_char_status(n.user, status_disguised, 80, true, false);
         else if (node.ab_node_effect_type == 1)
             world.ability_word = 7;
         break;
@@ -639,7 +635,6 @@ void abil_carry_out()
     w.node_start = now_ms;
     if (node_skipped(n))
         return;
-
 
     const ability_node& node = *n.node;
     n.level = abil_level(1);
@@ -711,15 +706,15 @@ struct blow_reaction {
 };
 
 constexpr blow_reaction struck_reactions[] = {
-    {1, " feels confused after the blow lands.", 4},
-    {2, " feels sluggish after the blow lands.", 8},
-    {3, " is sprayed by acid from the wound.", 1},
-    {4, " is sprayed by venom from the wound.", 0},
-    {5, " loses control after touching this foe.", 13},
-    {6, " is filled with terror after striking the blow.", 11},
-    {7, " feels weaker after the blow lands.", 6},
+    {1, " feels confused after the blow lands.", status_cursed},
+    {2, " feels sluggish after the blow lands.", status_sluggish},
+    {3, " is sprayed by acid from the wound.", status_acid_burn},
+    {4, " is sprayed by venom from the wound.", status_poisoned},
+    {5, " loses control after touching this foe.", status_charmed},
+    {6, " is filled with terror after striking the blow.", status_fear},
+    {7, " feels weaker after the blow lands.", status_vulnerable},
     {8, " is wounded by spines.", -1},
-    {9, " is frozen in place.", 21},
+    {9, " is frozen in place.", status_held},
 };
 
 // What the user's own blows do to the victim.
@@ -731,13 +726,13 @@ void striker_reaction(int u, int t)
     const char* tn = target_name.c_str();
     int status = -1;
     switch (chars[u].on_hit_kind) {
-    case 10: add_formatted_to_log(un, " drips poison into the wound.", "", "", -1, ""); status = 0; break;
-    case 11: add_formatted_to_log(un, " drips searing venom into the wound.", "", "", -1, ""); status = 1; break;
-    case 12: add_formatted_to_log(un, " overwhelms ", tn, " with terror.", -1, ""); status = 11; break;
-    case 13: add_formatted_to_log(un, " clouds the mind of ", tn, ".", -1, ""); status = 13; break;
-    case 15: add_formatted_to_log(un, " makes time slow down for ", tn, ".", -1, ""); status = 8; break;
-    case 16: add_formatted_to_log(un, " infects ", tn, " with corruption.", -1, ""); status = 2; break;
-    case 17: add_formatted_to_log(un, " freezes ", tn, " in place.", -1, ""); status = 21; break;
+    case 10: add_formatted_to_log(un, " drips poison into the wound.", "", "", -1, ""); status = status_poisoned; break;
+    case 11: add_formatted_to_log(un, " drips searing venom into the wound.", "", "", -1, ""); status = status_acid_burn; break;
+    case 12: add_formatted_to_log(un, " overwhelms ", tn, " with terror.", -1, ""); status = status_fear; break;
+    case 13: add_formatted_to_log(un, " clouds the mind of ", tn, ".", -1, ""); status = status_charmed; break;
+    case 15: add_formatted_to_log(un, " makes time slow down for ", tn, ".", -1, ""); status = status_sluggish; break;
+    case 16: add_formatted_to_log(un, " infects ", tn, " with corruption.", -1, ""); status = status_dissolving; break;
+    case 17: add_formatted_to_log(un, " freezes ", tn, " in place.", -1, ""); status = status_held; break;
     case 18:
         add_formatted_to_log(un, " makes ", tn, " get very tired.", -1, "");
         all_cooldowns(t, 2);
@@ -761,11 +756,11 @@ void on_hit_effects(int t, int amount, int power, int kind)
     const char_record& user = chars[u];
     bool t_active = creature_is_active(chars[t]);
 
-    if (basic && t_active && chars[t].status[18] > 0) {
+    if (basic && t_active && chars[t].status[status_spines] > 0) {
         floating(t, "Spines!");
         damage_char(u, get_ran_32(power, 1, 4), 0, true);
     }
-    if ((kind == 1 || kind == 2 || kind == 6) && !basic && t_active && chars[t].status[19] > 0) {
+    if ((kind == 1 || kind == 2 || kind == 6) && !basic && t_active && chars[t].status[status_reflecting] > 0) {
         floating(t, "Reflect!");
         damage_char(u, amount / 2, kind, true);
     }
@@ -788,10 +783,10 @@ void on_hit_effects(int t, int amount, int power, int kind)
         set_char_status(u, status_regenerating, 3, true, false);
     r = game_rand() % 100 + 1;
     if (s15 > 6 && r <= (5 * s15 - 30) * 2)
-        set_char_status(t, get_ran(1, 0, 3) * 2 + 4, 3, true, false);
+        set_char_status(t, status_cursed + get_ran(1, 0, 3) * 2, 3, true, false); // a curse of 4, 6, 8 or 10
     r = game_rand() % 100 + 1;
     if (s28 > 6 && r <= 8 * s28 - 48)
-        set_char_status(t, 22, 2, true, false);
+        set_char_status(t, status_watchful, 2, true, false);
 
     int32_t s59 = get_stat(user, 59);
     if (s59 > 2 && basic && get_ran(1, 1, 100) <= 3 * s59 - 6) {

@@ -31,13 +31,6 @@ constexpr int scarab_first_ability_slot = 30;
 constexpr int scarab_last_ability_slot = 33;
 constexpr int scarab_first_item_slot = 12;
 
-// Statuses the engine reads.
-constexpr int status_blessed = 3;
-constexpr int status_cursed = 4;
-constexpr int status_hasted = 7;
-constexpr int status_charmed = 13;
-constexpr int status_dazed = 14;
-
 void refuse_change()
 {
     show_notice("Tried to change a locked ability.", log_kind_warning);

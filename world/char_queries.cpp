@@ -196,9 +196,9 @@ int16_t get_derived_value(int c, int kind)
         v += get_stat(*ch, 2);
     else if (kind >= 4 && kind <= 6)
         v += get_stat(*ch, 3);
-    if (ch->status[5] > 0)
+    if (ch->status[status_shielded] > 0)
         v += 2;
-    if (ch->status[6] > 0)
+    if (ch->status[status_vulnerable] > 0)
         v -= 2;
     v += get_item_bonus_total(c, 212);
     v += weapon_marks(*ch, 1, item_slot_equipped_last, item_slot_missile);
@@ -241,7 +241,7 @@ int16_t get_riposte_chance(int c)
     if (ch == nullptr)
         return 0;
     int32_t v = get_item_bonus_total(c, 223);
-    if (ch->status[23] > 0)
+    if (ch->status[status_riposte_stance] > 0)
         v += 50;
     int32_t s13 = get_stat(*ch, 13);
     if (s13 > 6)

@@ -293,7 +293,7 @@ int16_t creature_sprite_index(char_record& c)
         return sprite;
     }
 
-    if (c.party_state == party_state_in_party && c.health >= 0 && c.status[25] > 0) {
+    if (c.party_state == party_state_in_party && c.health >= 0 && c.status[status_disguised] > 0) {
         static constexpr int16_t zone_sprites[3] = {152, 159, 167};
         return zone_sprites[world.current_zone_index % 3];
     }

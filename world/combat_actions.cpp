@@ -22,6 +22,7 @@
 #include "world/path_finding.h"
 #include "world/presentation.h"
 #include "world/projectiles.h"
+#include "world/status_effects.h"
 #include "world/zone_objects.h"
 
 namespace {
@@ -30,7 +31,7 @@ constexpr int32_t talk_reach = 832;
 constexpr int32_t object_reach = 64;
 constexpr int16_t forge_object_type = 27;
 
-bool charmed(const char_record& c) { return c.status[13] > 0; }
+bool charmed(const char_record& c) { return c.status[status_charmed] > 0; }
 
 bool in_combat() { return game_mode == game_mode_combat; }
 
@@ -188,7 +189,7 @@ bool creature_is_effectively_hostile(int c)
 bool char_under_player_control(int c)
 {
     const char_record* r = char_at(c);
-    if (r == nullptr || !creature_is_active(*r) || r->anim.kind == 6 || r->status[11] > 0 || r->status[13] > 0)
+    if (r == nullptr || !creature_is_active(*r) || r->anim.kind == 6 || r->status[status_fear] > 0 || r->status[status_charmed] > 0)
         return false;
     if (c < party_slot_count)
         return true;
@@ -367,7 +368,7 @@ bool approach_within_reach(int c, int target, bool allow_zones, int step_limit, 
     char_record* ch = char_at(c);
     if (ch == nullptr || !char_in_play(target) || n < 1)
         return false;
-    if (cell_distance_between(c, target) <= 1 || ch->round_move_done != 0 || ch->status[21] > 0)
+    if (cell_distance_between(c, target) <= 1 || ch->round_move_done != 0 || ch->status[status_held] > 0)
         return false;
     const world_point tc = char_centre(target), me = char_centre(c);
     const int32_t tx = tc.x / 128, ty = tc.y / 128;
@@ -520,15 +521,15 @@ void begin_target_selection(int c, int slot, int ability, int item_slot)
     if (type >= 0 && type <= 3) {
         std::snprintf(text, sizeof text, "%s: Select target (or hit Escape to cancel).", ch->name);
         show_notice(text, log_kind_normal);
-        ui_mode = 3;
+        ui_mode = ui_mode_target_foe;
     } else if (type == 4 || type == 5) {
         std::snprintf(text, sizeof text, "%s: Select target space (or hit Escape to cancel).", ch->name);
         show_notice(text, log_kind_normal);
-        ui_mode = type == 4 ? 7 : 6;
+        ui_mode = type == 4 ? ui_mode_target_area : ui_mode_target_space;
     } else if (type == 10 || type == 11) {
         std::snprintf(text, sizeof text, "%s: Select friendly character (or hit Escape to cancel).", ch->name);
         show_notice(text, log_kind_normal);
-        ui_mode = 2;
+        ui_mode = ui_mode_target_friend;
     } else if (type >= 21 && type <= 24) {
         start_ability_use(c);
     }

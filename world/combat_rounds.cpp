@@ -64,7 +64,7 @@ int16_t bonus_aps(const char_record& c)
 
 bool modal_up()
 {
-    return game_mode == game_mode_travel_map || (ui_mode >= 10 && ui_mode != 31 && ui_mode != 32);
+    return game_mode == game_mode_travel_map || modal_mode();
 }
 
 bool projectile_in_flight()
@@ -197,7 +197,7 @@ void start_combat(bool flag)
     }
     for (sfx_record& r : sfx_records)
         r.kind = -1;
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     stall_counter = 0;
     combat_turn_char = -1;
     combat_started_by_player = flag ? 1 : 0;
@@ -248,7 +248,7 @@ void end_combat_mode(bool silent)
     abil_locked = 0;
     abil_reset();
     game_mode = game_mode_exploring;
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     end_combat_requested = 0;
     select_whole_party(false);
     if (!silent)
@@ -568,7 +568,7 @@ int count_hostile_flankers(int c, int32_t cx, int32_t cy)
         if (i == c || !char_in_play(i) || !are_hostile(i, c))
             continue;
         const char_record& o = chars[i];
-        if (o.status[11] > 0 || o.status[12] > 0 || o.status[13] > 0 || o.status[14] > 0 || o.on_hit_kind == 24)
+        if (o.status[status_fear] > 0 || o.status[status_silenced] > 0 || o.status[status_charmed] > 0 || o.status[status_dazed] > 0 || o.on_hit_kind == 24)
             continue;
         const world_point p = char_centre(i);
         const int32_t dx = p.x / 128 - cx, dy = p.y / 128 - cy;

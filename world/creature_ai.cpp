@@ -22,12 +22,11 @@
 
 namespace {
 
-constexpr int status_fear = 11;
 constexpr int fear_turns = 3;
 
 bool in_combat() { return game_mode == game_mode_combat; }
 
-bool charmed(const char_record& c) { return c.status[13] > 0; }
+bool charmed(const char_record& c) { return c.status[status_charmed] > 0; }
 
 const ability_type* ability_at(int ability)
 {
@@ -401,7 +400,7 @@ bool ability_worth_using(int c, int ability, int* aim_char, world_point* aim_poi
         for (int i = 0; i < char_count && *aim_char < 0; ++i) {
             if (!char_in_play(i) || are_hostile(i, c) || !target_in_range(c, i, 0, true, range))
                 continue;
-            if ((chars[i].status[7] <= 0 || chars[i].status[8] > 0) && get_ran(1, 0, 100) < 50)
+            if ((chars[i].status[status_hasted] <= 0 || chars[i].status[status_sluggish] > 0) && get_ran(1, 0, 100) < 50)
                 *aim_char = i;
         }
         if (*aim_char < 0)
@@ -414,26 +413,26 @@ bool ability_worth_using(int c, int ability, int* aim_char, world_point* aim_poi
         break;
     case 9: return false;
     case 10:
-        return ch->status[1] > 0 || ch->status[2] > 0 || ch->status[16] > 0 || ch->status[21] > 0;
+        return ch->status[status_acid_burn] > 0 || ch->status[status_dissolving] > 0 || ch->status[status_ensnared] > 0 || ch->status[status_held] > 0;
     case 11:
-        if (status_of(4) > 0 || status_of(3) > 0)
+        if (status_of(status_cursed) > 0 || status_of(status_blessed) > 0)
             return false;
         break;
     case 12: break;
     case 13:
-        if (status_of(8) > 0 || status_of(7) > 0)
+        if (status_of(status_sluggish) > 0 || status_of(status_hasted) > 0)
             return false;
         break;
     case 14:
-        if (status_of(22) > 0)
+        if (status_of(status_watchful) > 0)
             return false;
         break;
     case 15:
-        if (find_summon_of(c) >= 0 || ch->status[13] > 0 || ch->status[12] > 0)
+        if (find_summon_of(c) >= 0 || ch->status[status_charmed] > 0 || ch->status[status_silenced] > 0)
             return false;
         break;
     case 16:
-        if (status_of(11) > 0)
+        if (status_of(status_fear) > 0)
             return false;
         break;
     default: break;
@@ -441,132 +440,150 @@ bool ability_worth_using(int c, int ability, int* aim_char, world_point* aim_poi
     return game_rand() % 101 <= p;
 }
 
-void do_attack(int c)
+namespace {
+
+// The first phase of an attack: a creature in fear flees instead; one with
+// no target in play looks for a foe; two creatures fighting where the party
+// sees neither settle it unseen; outside combat a creature the party can see
+// starts combat, any other walks up to its target. True when the turn goes
+// on as a combat turn.
+bool attack_turn_in_combat(int c, char_record& ch)
 {
-    char_record* ch = char_at(c);
-    if (ch == nullptr || abil_locked || !char_in_play(c))
-        return;
-    if (ch->status[status_fear] > 0) {
+    if (ch.status[status_fear] > 0) {
         fear_turn(c);
-        return;
+        return false;
     }
-    if (!char_in_play(ch->target)) {
+    if (!char_in_play(ch.target)) {
         int32_t tiles = 0;
-        ch->target = static_cast<int16_t>(look_for_foes(c, -1, 1, 0, &tiles));
-        if (ch->target < 0)
-            return;
+        ch.target = static_cast<int16_t>(look_for_foes(c, -1, 1, 0, &tiles));
+        if (ch.target < 0)
+            return false;
     }
-    int target = ch->target;
+    const int target = ch.target;
     if (c >= party_slot_count && target >= party_slot_count) {
         const char_record& t = chars[target];
-        if (tile_visibility(ch->pos.cell_x, ch->pos.cell_y) == 0 && tile_visibility(t.pos.cell_x, t.pos.cell_y) == 0) {
+        if (tile_visibility(ch.pos.cell_x, ch.pos.cell_y) == 0 && tile_visibility(t.pos.cell_x, t.pos.cell_y) == 0) {
             chars[target].engaged = 1;
             settle_unseen_fight(c, target);
-            return;
+            return false;
         }
     }
     if (!in_combat()) {
-        if (tile_visibility(ch->pos.cell_x, ch->pos.cell_y) > 0 && nearest_party_distance(c) <= 2048) {
+        if (tile_visibility(ch.pos.cell_x, ch.pos.cell_y) > 0 && nearest_party_distance(c) <= 2048) {
             start_combat(false);
-            return;
+            return false;
         }
         if (!move_next_to_target(c, target)) {
-            ch->target = -1;
+            ch.target = -1;
             char_clear_action(c);
         }
-        return;
+        return false;
     }
+    return true;
+}
 
-    // Combat.
-    const int forced = ch->forced_ability_slot;
-    if (forced >= 1 && forced < creature_ability_slot_count)
-        ch->cooldowns[forced] = 0;
-    bool has_special = false;
-    for (int s = 1; s < creature_ability_slot_count && !has_special; ++s)
-        has_special = ch->cooldowns[s] == 0 && is_special(ability_at(get_abil_in_slot(s, c)));
+// The second phase, a combat move while the round's move is unused: a
+// target out of sight is traded for a better one or approached; a creature
+// that keeps its distance backs off; a plain fighter without a special
+// ability ready closes in. True when the move took the turn.
+bool attack_move(int c, char_record& ch, int& target, bool has_special)
+{
+    if (ch.action_points < 2000 || ch.round_move_done != 0)
+        return false;
     const bool beside_foe = next_to_a_foe(c);
-    const int points = ch->action_points / 1000;
-
-    if (ch->action_points >= 2000 && ch->round_move_done == 0) {
-        if (!can_see_char(c, target)) {
-            const int other = aggro_best_target(c, beside_foe ? 1 : 10);
-            if (other >= 0)
-                ch->target = static_cast<int16_t>(target = other);
+    const int points = ch.action_points / 1000;
+    if (!can_see_char(c, target)) {
+        const int other = aggro_best_target(c, beside_foe ? 1 : 10);
+        if (other >= 0)
+            ch.target = static_cast<int16_t>(target = other);
+    }
+    if (!can_see_char(c, target)) {
+        if (approach_within_reach(c, target, true, points - 1, 5) || approach_within_reach(c, target, true, 30000, 5))
+            return true;
+        deduct_ap(c, 30000);
+        return true;
+    }
+    const int keep = ch.strategy % 10;
+    if (keep == 1 || keep == 2) {
+        const int want = 4 * keep, now = cell_distance_between(c, target);
+        if (now < want) {
+            const int missing = std::min(want - now, std::max(points - 1, 1));
+            return flee_char(c, target, missing, true) || flee_char(c, target, std::max(missing / 2, 1), true) ||
+                   flee_char(c, target, 1, true);
         }
-        if (!can_see_char(c, target)) {
-            if (approach_within_reach(c, target, true, points - 1, 5) ||
-                approach_within_reach(c, target, true, 30000, 5))
-                return;
-            deduct_ap(c, 30000);
-            return;
+    } else if (keep == 0 && !has_special) {
+        int goal = -1;
+        bool moved = false;
+        if (!beside_foe) {
+            goal = aggro_best_target(c, points);
+            if (goal < 0) {
+                int32_t tiles = 0;
+                goal = look_for_foes(c, -1, 1, 0, &tiles);
+            }
+            moved = goal >= 0 && (approach_within_reach(c, goal, false, points - 1, 1) ||
+                                  approach_within_reach(c, goal, true, points - 1, 1));
+        } else {
+            goal = aggro_best_target(c, 2);
+            moved = goal >= 0 && cell_distance_between(c, goal) > 1 &&
+                    approach_within_reach(c, goal, true, points - 1, 1);
         }
-        const int keep = ch->strategy % 10;
-        if (keep == 1 || keep == 2) {
-            const int want = 4 * keep, now = cell_distance_between(c, target);
-            if (now < want) {
-                const int missing = std::min(want - now, std::max(points - 1, 1));
-                if (flee_char(c, target, missing, true) || flee_char(c, target, std::max(missing / 2, 1), true) ||
-                    flee_char(c, target, 1, true))
-                    return;
-            }
-        } else if (keep == 0 && !has_special) {
-            if (!beside_foe) {
-                int goal = aggro_best_target(c, points);
-                if (goal < 0) {
-                    int32_t tiles = 0;
-                    goal = look_for_foes(c, -1, 1, 0, &tiles);
-                }
-                if (goal >= 0 && (approach_within_reach(c, goal, false, points - 1, 1) ||
-                                  approach_within_reach(c, goal, true, points - 1, 1))) {
-                    ch->target = static_cast<int16_t>(goal);
-                    return;
-                }
-            } else {
-                const int goal = aggro_best_target(c, 2);
-                if (goal >= 0 && cell_distance_between(c, goal) > 1 &&
-                    approach_within_reach(c, goal, true, points - 1, 1)) {
-                    ch->target = static_cast<int16_t>(goal);
-                    return;
-                }
-            }
+        if (moved) {
+            ch.target = static_cast<int16_t>(goal);
+            return true;
         }
     }
+    return false;
+}
 
-    // Ability choice.
-    int slot = -1, aim_char = -1;
+// The ability an attack uses and where it aims (no aim: the target).
+struct attack_choice {
+    int slot = -1;
+    int aim_char = -1;
     world_point aim_point{-1, -1};
+};
+
+// The third phase: a party member strikes with its basic attack; a forced
+// slot is used when it holds an ability; else a ready special ability, then
+// any other ready one that is worth using now (each with a 35 % chance);
+// else the ranged basic attack at a distance, the melee one beside the foe.
+attack_choice choose_attack(int c, const char_record& ch, int target, int forced)
+{
+    attack_choice choice;
     if (c < party_slot_count) {
-        slot = 0;
+        choice.slot = 0;
     } else if (forced >= 1 && forced < creature_ability_slot_count && get_abil_in_slot(forced, c) >= 0) {
-        slot = forced;
+        choice.slot = forced;
     } else {
-        for (int pass = 0; pass < 2 && slot < 0; ++pass)
-            for (int s = creature_ability_slot_count - 1; s >= 1 && slot < 0; --s) {
+        for (int pass = 0; pass < 2 && choice.slot < 0; ++pass)
+            for (int s = creature_ability_slot_count - 1; s >= 1 && choice.slot < 0; --s) {
                 const int ab = get_abil_in_slot(s, c);
                 const ability_type* a = ability_at(ab);
-                if (a == nullptr || ch->cooldowns[s] != 0 || a->ab_abil_type <= 1)
+                if (a == nullptr || ch.cooldowns[s] != 0 || a->ab_abil_type <= 1)
                     continue;
                 if (is_special(a) != (pass == 0))
                     continue;
-                if (get_ran(1, 0, 100) < 35 && ability_worth_using(c, ab, &aim_char, &aim_point))
-                    slot = s;
+                if (get_ran(1, 0, 100) < 35 && ability_worth_using(c, ab, &choice.aim_char, &choice.aim_point))
+                    choice.slot = s;
             }
     }
-    if (slot < 0) {
-        slot = cell_distance_between(c, target) > 1 && get_abil_in_slot(1, c) >= 0 ? 1 : 0;
-        aim_char = -1;
-        aim_point = world_point{-1, -1};
+    if (choice.slot < 0) {
+        choice.slot = cell_distance_between(c, target) > 1 && get_abil_in_slot(1, c) >= 0 ? 1 : 0;
+        choice.aim_char = -1;
+        choice.aim_point = world_point{-1, -1};
     }
-    const int ability = get_abil_in_slot(slot, c);
-    const ability_type* chosen = ability_at(ability);
-    if (chosen == nullptr) {
-        deduct_ap(c, 2000);
-        return;
-    }
+    return choice;
+}
 
-    // Target refinement.
-    if (aim_char >= 0) {
-        target = aim_char;
+// The last phase: the target is refined for the chosen ability (its own aim,
+// the best foe beside the creature for a melee strike, the best foe in reach
+// for a special one); a target out of sight ends the turn; otherwise the
+// ability engine is set up and the attack carried on, with the aggro it
+// earns. A turn that did nothing costs 2000 action points.
+void launch_attack(int c, char_record& ch, const attack_choice& choice, int target, int ability)
+{
+    const ability_type* chosen = ability_at(ability);
+    if (choice.aim_char >= 0) {
+        target = choice.aim_char;
     } else if (abil_kind_class(ability) == 0) {
         const int adjacent = best_aggro_foe(c, 1);
         if (adjacent >= 0)
@@ -576,32 +593,62 @@ void do_attack(int c)
         if (foe >= 0)
             target = foe;
     }
-    if (aim_point.x < 0 && !can_see_char(c, target)) {
+    const bool at_point = choice.aim_point.x >= 0;
+    if (!at_point && !can_see_char(c, target)) {
         end_char_turn(c);
         return;
     }
 
-    const int16_t points_before = ch->action_points;
+    const int16_t points_before = ch.action_points;
     abil_reset();
     abil_set_user(c);
     abil_set_ability(ability);
-    abil_set_ability_slot(slot);
-    if (aim_point.x >= 0)
-        abil_set_target_loc(aim_point.x, aim_point.y);
+    abil_set_ability_slot(choice.slot);
+    if (at_point)
+        abil_set_target_loc(choice.aim_point.x, choice.aim_point.y);
     else
         abil_set_target_char(target);
     abil_locked = 1;
-    const int16_t foe = ch->target;
-    if (aim_point.x < 0) {
-        ch->target = static_cast<int16_t>(target);
+    const int16_t foe = ch.target;
+    if (!at_point) {
+        ch.target = static_cast<int16_t>(target);
         if (target >= party_slot_count && target != c && are_hostile(target, c))
             set_attack_target(target, c);
     }
     continue_attack(c);
-    if (!are_hostile(target, c) && ch->target == target)
-        ch->target = foe;
-    if (aim_point.x < 0 && target != c)
+    if (!are_hostile(target, c) && ch.target == target)
+        ch.target = foe;
+    if (!at_point && target != c)
         change_aggro(c, 10, target);
-    if (ch->anim.kind == 0 && ch->action_kind == 0 && ch->action_points == points_before)
+    if (ch.anim.kind == 0 && ch.action_kind == 0 && ch.action_points == points_before)
         deduct_ap(c, 2000);
+}
+
+} // namespace
+
+void do_attack(int c)
+{
+    char_record* ch = char_at(c);
+    if (ch == nullptr || abil_locked || !char_in_play(c))
+        return;
+    if (!attack_turn_in_combat(c, *ch))
+        return;
+
+    const int forced = ch->forced_ability_slot;
+    if (forced >= 1 && forced < creature_ability_slot_count)
+        ch->cooldowns[forced] = 0;
+    bool has_special = false;
+    for (int s = 1; s < creature_ability_slot_count && !has_special; ++s)
+        has_special = ch->cooldowns[s] == 0 && is_special(ability_at(get_abil_in_slot(s, c)));
+    int target = ch->target;
+    if (attack_move(c, *ch, target, has_special))
+        return;
+
+    const attack_choice choice = choose_attack(c, *ch, target, forced);
+    const int ability = get_abil_in_slot(choice.slot, c);
+    if (ability_at(ability) == nullptr) {
+        deduct_ap(c, 2000);
+        return;
+    }
+    launch_attack(c, *ch, choice, target, ability);
 }

@@ -20,6 +20,7 @@
 #include "world/path_finding.h"
 #include "world/presentation.h"
 #include "world/selection.h"
+#include "world/status_effects.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
 
@@ -220,13 +221,13 @@ bool start_creature_move_to(int slot, bool allow_nudge, int mode, bool new_order
                             int32_t y)
 {
     char_record* cp = char_at(slot);
-    if (cp == nullptr || (game_mode != game_mode_exploring && game_mode != game_mode_combat))
+    if (cp == nullptr || !exploring_or_combat())
         return false;
     char_record& c = *cp;
     if (!creature_is_present(c) || c.health < 0 || c.walk_speed < 1 || char_creature_type(c) == nullptr)
         return false;
     if (in_combat()) {
-        if (c.round_move_done != 0 || c.status[21] > 0)
+        if (c.round_move_done != 0 || c.status[status_held] > 0)
             return false;
         x = x / grid_cell_size * grid_cell_size;
         y = y / grid_cell_size * grid_cell_size;
@@ -426,7 +427,7 @@ bool combat_step_done(int slot)
 {
     char_record& c = chars[slot];
     bool go_on = true;
-    if (c.status[16] > 0) {
+    if (c.status[status_ensnared] > 0) {
         presentation.float_text(slot, "Ensnared!");
         c.round_move_done = 1;
         go_on = false;
@@ -571,7 +572,7 @@ void order_move_to(int32_t x, int32_t y)
             show_notice("Move: Can't get there from where you are.", 1);
             return;
         }
-        if (chars[mover].status[21] > 0) {
+        if (chars[mover].status[status_held] > 0) {
             show_notice("This character is cursed with immobility.", 1);
             return;
         }
@@ -639,7 +640,7 @@ void order_move_to(int32_t x, int32_t y)
         for (int i = 0; i < count; ++i) {
             const int s = movers[i];
             const char_record& m = chars[s];
-            if (m.status[11] > 0 || m.status[13] > 0 || m.status[14] > 0 || m.status[15] > 0)
+            if (m.status[status_fear] > 0 || m.status[status_charmed] > 0 || m.status[status_dazed] > 0 || m.status[status_stunned] > 0)
                 continue;
             for (int tries = 0; tries < 4 && next < formation_slot_count; ++next) {
                 if (!usable[next])

@@ -166,9 +166,9 @@ void damage_char(int target, int amount, int type, bool show)
 
     if (get_stat(c, 59) > 6 && (type == 1 || type == 2 || type == 6))
         damage = absorb_damage(target, c, damage);
-    if (c.status[5] > 0)
+    if (c.status[status_shielded] > 0)
         damage = damage * 9 / 10;
-    if (c.status[6] > 0)
+    if (c.status[status_vulnerable] > 0)
         damage = damage * 11 / 10;
 
     int16_t r = get_resistance(target, type);

@@ -340,13 +340,13 @@ int16_t get_resistance(int c, int t)
     auto S = [&](int stat) { return static_cast<int32_t>(get_stat(*ch, stat)); };
     bool elemental = t == 1 || t == 2 || t == 4 || t == 5 || t == 6;
     if (char_exists(c)) {
-        if (ch->status[9] > 0 && elemental)
+        if (ch->status[status_warded] > 0 && elemental)
             r = percent(r, 80);
-        if (ch->status[10] > 0 && elemental)
+        if (ch->status[status_exposed] > 0 && elemental)
             r = percent(r, 120);
-        if (ch->status[20] > 0 && t == 7)
+        if (ch->status[status_empowered] > 0 && t == 7)
             r -= 50;
-        if (ch->status[23] > 0 && t != 3 && t != 7)
+        if (ch->status[status_riposte_stance] > 0 && t != 3 && t != 7)
             r = percent(r, 70);
     }
 

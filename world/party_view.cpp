@@ -11,6 +11,7 @@
 #include "world/combat_actions.h"
 #include "world/definitions.h"
 #include "world/geometry.h"
+#include "world/status_effects.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
 #include "world/zone_objects.h"
@@ -24,7 +25,6 @@ uint8_t region_map[128][128] = {};
 namespace {
 
 constexpr int floor_no_view = 255;
-constexpr int status_light = 24;
 
 bool cell_in_map(int x, int y)
 {

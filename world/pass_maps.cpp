@@ -6,6 +6,7 @@
 #include "world/blockers_internal.h"
 #include "world/characters.h"
 #include "world/geometry.h"
+#include "world/status_effects.h"
 #include "world/world_state.h"
 
 uint8_t pass_bits_all[pass_bits_bytes];
@@ -33,7 +34,7 @@ uint8_t side_mark(const char_record& c)
     if (c.attitude == 4)
         return grid_neutral;
     bool hostile = c.attitude >= 10;
-    if (c.status[13] > 0)
+    if (c.status[status_charmed] > 0)
         hostile = !hostile;
     return hostile ? grid_hostile : grid_friendly;
 }

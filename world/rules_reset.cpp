@@ -81,7 +81,7 @@ void reset_game_world()
     clear_party_view();
     reset_view_projection();
     game_mode = game_mode_title;
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
 }
 
 void reset_rules()

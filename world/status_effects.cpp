@@ -1,6 +1,7 @@
 #include "world/status_effects.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "script/text_library.h"
 #include "world/byte_layout.h"
@@ -36,23 +37,45 @@ int stat_trait(int stat)
     return stat <= stat_endurance ? stat : -1;
 }
 
-constexpr int8_t resisted_by[char_status_count] = {4,  5,  5,  -1, 3,  -1, 3,  -1, 3,  -1, 3,  7,  7,  7,  7,
-                                                   7,  3,  -1, -1, -1, -1, 3,  -1, -1, -1, -1, -1, -1, -1, -1};
-constexpr int8_t opposed_by[char_status_count] = {-1, -1, -1, 4,  3,  6,  5,  8,  7,  10, 9,  -1, -1, -1, -1,
-                                                  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+#define KELMOR_STATUS_RESISTED(name, number, resisted, opposed) resisted,
+#define KELMOR_STATUS_OPPOSED(name, number, resisted, opposed) opposed,
+#define KELMOR_STATUS_NUMBER(name, number, resisted, opposed) number,
+constexpr int8_t resisted_by[] = {KELMOR_STATUS_TABLE(KELMOR_STATUS_RESISTED)};
+constexpr int8_t opposed_by[] = {KELMOR_STATUS_TABLE(KELMOR_STATUS_OPPOSED)};
+static_assert(std::size(resisted_by) == char_status_count && std::size(opposed_by) == char_status_count);
+// The rows stand in number order, so a row's place is its status.
+constexpr bool statuses_in_order()
+{
+    constexpr int16_t numbers[] = {KELMOR_STATUS_TABLE(KELMOR_STATUS_NUMBER)};
+    for (int s = 0; s < char_status_count; ++s)
+        if (numbers[s] != s)
+            return false;
+    return true;
+}
+static_assert(statuses_in_order());
+#undef KELMOR_STATUS_RESISTED
+#undef KELMOR_STATUS_OPPOSED
+#undef KELMOR_STATUS_NUMBER
+
+// Statuses 0..16 spawn marks when inflicted; 17..25 keep a lasting mark.
+constexpr int16_t lasting_mark_first = status_regenerating;
+constexpr int16_t lasting_mark_last = status_disguised;
 
 struct status_marks {
     int16_t count, code, p1, p2;
 };
-constexpr status_marks inflict_marks[17] = {
+constexpr status_marks inflict_marks[lasting_mark_first] = {
     {12, 1011, 2, 17}, {12, 1009, 2, 17}, {12, 1004, 6, 1},  {12, 1013, 4, 17}, {12, 1012, 6, 9},  {12, 1014, 4, 17},
     {12, 1015, 6, 9},  {12, 1029, 4, 17}, {12, 1028, 6, 9},  {12, 1026, 4, 17}, {12, 1027, 6, 9},  {16, 1036, 1, 16},
     {16, 1031, 0, 17}, {16, 1034, 0, 17}, {16, 1037, 0, 17}, {16, 1032, 6, 17}, {16, 1038, 2, 16},
 };
 // Lasting marks of statuses 17..25 (0: none).
-constexpr int16_t lasting_marks[9] = {2002, 2008, 2009, 2000, 2006, 2004, 2005, 0, 2005};
+constexpr int16_t lasting_marks[lasting_mark_last - lasting_mark_first + 1] = {2002, 2008, 2009, 2000, 2006, 2004, 2005, 0, 2005};
 
-constexpr int16_t cure_order[] = {0, 1, 2, 6, 4, 10, 14, 15, 16, 21, 8, 11, 12, 2, 13};
+constexpr int16_t cure_order[] = {status_poisoned, status_acid_burn, status_dissolving, status_vulnerable,
+                                  status_cursed,   status_exposed,   status_dazed,      status_stunned,
+                                  status_ensnared, status_held,      status_sluggish,   status_fear,
+                                  status_silenced, status_dissolving, status_charmed};
 
 // The distance beyond which a creature's statuses are not announced.
 constexpr int32_t status_quiet_distance = 2304;
@@ -104,11 +127,11 @@ void announce_status(int target, const char_record& c, int s, int n)
 // The status marks of a newly inflicted status.
 void mark_status(int target, char_record& c, int s)
 {
-    if (s <= 16) {
+    if (s < lasting_mark_first) {
         const status_marks& m = inflict_marks[s];
         spawn_creature_marks(target, m.count, m.code, m.p1, m.p2);
-    } else if (s <= 25 && lasting_marks[s - 17] != 0) {
-        add_creature_mark(target, lasting_marks[s - 17], 2, 35);
+    } else if (s <= lasting_mark_last && lasting_marks[s - lasting_mark_first] != 0) {
+        add_creature_mark(target, lasting_marks[s - lasting_mark_first], 2, 35);
     }
     mark_creature_area_dirty(target);
     recalc_max_health(c);
@@ -133,7 +156,7 @@ void carried_item_effects(int slot, char_record& c)
 
 void sluggishness(int slot, char_record& c)
 {
-    bool sluggish = c.status[8] > 0;
+    bool sluggish = c.status[status_sluggish] > 0;
     if (!sluggish) {
         c.slow_turn = 0;
         return;
@@ -208,10 +231,10 @@ bool statuses_over_time(int slot, char_record& c)
             continue;
         if (here && c.status[s] > 0) {
             switch (s) {
-            case 0: damage_char(slot, status_damage_amount(slot, 10, 8), 4, true); break;
-            case 1: damage_char(slot, status_damage_amount(slot, 20, 15), 5, true); break;
-            case 2: damage_char(slot, status_damage_amount(slot, 35, 60), 5, true); break;
-            case 17: heal_char(slot, get_ran(3, 1, 8) + 20, true); break;
+            case status_poisoned: damage_char(slot, status_damage_amount(slot, 10, 8), 4, true); break;
+            case status_acid_burn: damage_char(slot, status_damage_amount(slot, 20, 15), 5, true); break;
+            case status_dissolving: damage_char(slot, status_damage_amount(slot, 35, 60), 5, true); break;
+            case status_regenerating: heal_char(slot, get_ran(3, 1, 8) + 20, true); break;
             default: break;
             }
             if (!char_exists(slot) || c.health < 0)
@@ -312,7 +335,7 @@ void set_char_status(int target, int s, int n, bool show, bool ignore_resistance
         presentation.float_text(target, "Lose Turn");
         --counter;
     }
-    if (n >= 1 && s >= 11 && s <= 14) {
+    if (n >= 1 && s >= status_fear && s <= status_dazed) {
         c.target = -1;
         c.selection_target = -1;
     }
@@ -340,7 +363,8 @@ void cure_creature(int target, int count, bool show, bool minor_only)
     for (int16_t s : cure_order) {
         if (count <= 0)
             break;
-        if (minor_only && s != 14 && s != 15 && s != 11 && s != 12 && s != 13)
+        if (minor_only && s != status_dazed && s != status_stunned && s != status_fear && s != status_silenced &&
+            s != status_charmed)
             continue;
         if (c.status[s] > 0) {
             set_char_status(target, s, -8, false, false);
@@ -387,7 +411,7 @@ void process_creature_turn_statuses(int slot)
         return;
     }
 
-    if (c.status[20] > 0)
+    if (c.status[status_empowered] > 0)
         c.action_points = static_cast<int16_t>(std::min<int32_t>(c.action_points + 5000, INT16_MAX));
     if (c.inactive != 0)
         c.action_points = 0;
@@ -402,14 +426,14 @@ void process_creature_turn_statuses(int slot)
     if (!statuses_over_time(slot, c))
         return;
 
-    if (c.status[16] > 0) {
+    if (c.status[status_ensnared] > 0) {
         int r = game_rand() % 4;
         if (r < 3)
             presentation.float_text(slot, "Acting Confused");
         if (r == 0)
             c.status[status_stunned] = std::max<int16_t>(c.status[status_stunned], 1);
         else if (r == 1)
-            c.status[11] = std::max<int16_t>(c.status[11], 1);
+            c.status[status_fear] = std::max<int16_t>(c.status[status_fear], 1);
         else if (r == 2)
             c.action_points = 0;
     }
@@ -433,14 +457,14 @@ void refresh_status_marks(int slot)
     if (slot < 0 || slot >= char_count || chars[slot].type < 0)
         return;
     char_record& c = chars[slot];
-    for (int s = 17; s <= 25; ++s) {
-        const int16_t code = lasting_marks[s - 17];
+    for (int s = lasting_mark_first; s <= lasting_mark_last; ++s) {
+        const int16_t code = lasting_marks[s - lasting_mark_first];
         if (code == 0)
             continue;
         // Statuses may share a mark: it stays while any of them lasts.
         bool wanted = false;
-        for (int t = 17; t <= 25; ++t)
-            wanted = wanted || (lasting_marks[t - 17] == code && c.status[t] > 0);
+        for (int t = lasting_mark_first; t <= lasting_mark_last; ++t)
+            wanted = wanted || (lasting_marks[t - lasting_mark_first] == code && c.status[t] > 0);
         creature_mark* found = nullptr;
         for (creature_mark& m : c.marks)
             if (m.kind == code && m.motion == 1)

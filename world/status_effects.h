@@ -7,9 +7,45 @@
 
 struct char_record;
 
-constexpr int16_t status_poisoned = 0;
-constexpr int16_t status_dazed = 14;
-constexpr int16_t status_stunned = 15;
+// The 30 status counters of a character (char_record::status), one row each:
+// its name, its number, the damage type whose resistance shortens it (-1
+// none; 7 is a single roll to shake it off) and the status that absorbs it
+// (-1 none). Names say what the status does in the rules.
+#define KELMOR_STATUS_TABLE(X)                                                   \
+    X(status_poisoned, 0, 4, -1)          /* poison damage each turn */         \
+    X(status_acid_burn, 1, 5, -1)         /* acid damage each turn */           \
+    X(status_dissolving, 2, 5, -1)        /* heavier acid damage each turn */   \
+    X(status_blessed, 3, -1, 4)           /* abilities strike harder */         \
+    X(status_cursed, 4, 3, 3)             /* abilities strike weaker */         \
+    X(status_shielded, 5, -1, 6)          /* takes 10 % less damage */          \
+    X(status_vulnerable, 6, 3, 5)         /* takes 10 % more damage */          \
+    X(status_hasted, 7, -1, 8)            /* bursts of speed */                 \
+    X(status_sluggish, 8, 3, 7)           /* may lose its action points */      \
+    X(status_warded, 9, -1, 10)           /* resists the elements */            \
+    X(status_exposed, 10, 3, 9)           /* open to the elements */            \
+    X(status_fear, 11, 7, -1)             /* flees, drops its target */         \
+    X(status_silenced, 12, 7, -1)         /* drops its target, no summons */    \
+    X(status_charmed, 13, 7, -1)          /* fights for the other side */       \
+    X(status_dazed, 14, 7, -1)            /* loses a turn; any hit ends it */   \
+    X(status_stunned, 15, 7, -1)          /* loses a turn */                    \
+    X(status_ensnared, 16, 3, -1)         /* stops after a step, acts confused */ \
+    X(status_regenerating, 17, -1, -1)    /* heals each turn */                 \
+    X(status_spines, 18, -1, -1)          /* hurts who strikes it */            \
+    X(status_reflecting, 19, -1, -1)      /* sends back half of some magic */   \
+    X(status_empowered, 20, -1, -1)       /* 5 more action points a turn */     \
+    X(status_held, 21, 3, -1)             /* held in place: cannot move */      \
+    X(status_watchful, 22, -1, -1)        /* read by the creatures' AI */       \
+    X(status_riposte_stance, 23, -1, -1)  /* ripostes more, resists more */     \
+    X(status_light, 24, -1, -1)           /* lights a dark zone */              \
+    X(status_disguised, 25, -1, -1)       /* a party member wears a disguise */ \
+    X(status_marked, 26, -1, -1)                                                 \
+    X(status_calm, 27, -1, -1)                                                   \
+    X(status_resolute, 28, -1, -1)                                               \
+    X(status_weary, 29, -1, -1)
+
+#define KELMOR_STATUS_CONSTANT(name, number, resisted, opposed) constexpr int16_t name = number;
+KELMOR_STATUS_TABLE(KELMOR_STATUS_CONSTANT)
+#undef KELMOR_STATUS_CONSTANT
 
 // A stat 0..99 of a character as the rules see it (0..70): the base value,
 // the trait picks and the item bonuses. Stats outside 0..99 give 0. With

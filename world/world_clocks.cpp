@@ -74,8 +74,6 @@ bool record_in_use(const char_record& c)
     return c.slot >= party_slot_count || c.party_state == party_state_in_party;
 }
 
-
-constexpr int16_t status_charmed = 13;
 constexpr uint32_t creature_turn_period = 1000;
 constexpr uint32_t creature_turn_spacing = 4;
 constexpr uint32_t object_near_period = 500;
@@ -134,7 +132,7 @@ void run_creature_turns()
     for (int slot = 0; slot < char_count; ++slot) {
         if (!creature_is_active(chars[slot]) || !timer_is_due(creature_turn_due[slot], now_ms))
             continue;
-        if (game_mode != game_mode_exploring || ui_mode != 0)
+        if (game_mode != game_mode_exploring || ui_mode != ui_mode_none)
             continue;  // keeps its due deadline
         creature_turn(slot);
         creature_turn_due[slot] = spread_deadline(creature_turn_period, creature_turn_spacing, last_creature_due);
@@ -214,7 +212,7 @@ void change_zone_now()
     presentation.view_tile_from_origin();
     view_refresh_requested = 1;
     game_mode = game_mode_exploring;
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     select_whole_party(false);
     pending_zone = -1;
 }
@@ -231,7 +229,7 @@ bool world_tick_step()
     if (game_mode == game_mode_travel_map)
         return false;
     continue_current_pc_action();
-    if (ui_mode == 0 && pending_zone >= 0) {
+    if (ui_mode == ui_mode_none && pending_zone >= 0) {
         change_zone_now();
         return false;
     }

@@ -313,7 +313,7 @@ void start_play(bool loaded)
         journal_clear();
         world.coins = 100;
         game_mode = game_mode_exploring;
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         enter_zone(0, 0, 1);
         // The party starts selected, so the first click on the ground moves it.
         select_whole_party(false);

@@ -1,112 +1,30 @@
-// Pictures drawn for real on SDL's software renderer, checked pixel by pixel.
+// What only the default picture back-end does, on SDL's software renderer:
+// textures sized in powers of two, 16-bit pictures, clamped tints, shape and
+// quad blits, the view and clipping, direct copies, letterboxed grabs, failed
+// loads and lost or reset displays. What both back-ends share is in
+// picture_backends_render_test.cpp.
 #include "gamelib/display_state.h"
-#include "gamelib/factory.h"
-#include "gamelib/graphic_dx.h"
-#include "gamelib/window_dx.h"
-#include "gamelib/window_sdl.h"
-
-#include "tests/support/picture_fixtures.h"
-
-#include <SDL.h>
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <unistd.h>
-#include <vector>
-
-namespace fs = std::filesystem;
-using test_pictures::Kind;
-using test_pictures::Rgba;
+#include "tests/gamelib/picture_backends.h"
 
 namespace {
 
-constexpr uint32_t blue = 0xFF0000FFu;
+using namespace picture_backends;
 
-class PictureRenderTest : public ::testing::Test {
+class PictureRenderTest : public PictureBackendTest<SoftwarePictures> {
 protected:
+    KWindowDX* window = nullptr;
+
     void SetUp() override
     {
-        KWindowSDL::ResetProcessState();
-        window.reset(static_cast<KWindowDX*>(KFactory::CreateKWindow(false, false)));
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(window->CreateGameWindow(64, 48, 32, true, "Kelmor"));
-        ASSERT_NE(window->GetRenderer(), nullptr);
-        dir = fs::temp_directory_path() / ("kelmor_pictures_" + std::to_string(getpid()));
-        fs::create_directories(dir);
-        Clear(0.0f, 0.0f, 1.0f);
+        PictureBackendTest::SetUp();
+        window = backend.window.get();
     }
-    void TearDown() override
-    {
-        pictures.clear();
-        window.reset();
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-    void Clear(float r, float g, float b)
-    {
-        window->SetClearColor(r, g, b, 1.0f);
-        window->SetDefaultWorldView();
-    }
-    // The frame's pixel as 0xAARRGGBB.
-    uint32_t Pixel(int x, int y)
-    {
-        uint32_t p = 0;
-        SDL_Rect one{x, y, 1, 1};
-        EXPECT_EQ(SDL_RenderReadPixels(window->GetRenderer(), &one, SDL_PIXELFORMAT_ARGB8888, &p, 4), 0);
-        return p | 0xFF000000u;
-    }
-    KGraphicDX* NewPicture()
-    {
-        pictures.emplace_back(static_cast<KGraphicDX*>(KFactory::CreateKGraphic()));
-        return pictures.back().get();
-    }
-    std::string WriteFile(const char* name, const std::vector<uint8_t>& bytes)
-    {
-        std::string path = (dir / name).string();
-        EXPECT_TRUE(test_pictures::write_file(path, bytes));
-        return path;
-    }
-    // A true-colour picture from a PNG file of the given pixels.
-    KGraphicDX* PictureOf(int width, int height, const std::vector<Rgba>& pixels, const char* name = "p.png")
-    {
-        KGraphicDX* picture = NewPicture();
-        std::string path = WriteFile(name, test_pictures::encode(Kind::Png, width, height, pixels));
-        EXPECT_TRUE(picture->LoadPictureFull(path.c_str(), true, true));
-        return picture;
-    }
-
-    std::unique_ptr<KWindowDX> window;
-    std::vector<std::unique_ptr<KGraphicDX>> pictures;
-    fs::path dir;
 };
 
-const Rgba A{255, 0, 0, 255}, B{0, 255, 0, 255}, C{255, 255, 0, 255}, D{255, 0, 255, 255};
-const Rgba E{0, 255, 255, 255}, F{255, 255, 255, 255}, G{128, 0, 0, 255}, H{0, 128, 0, 255};
-constexpr uint32_t argb(Rgba p)
-{
-    return 0xFF000000u | uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | p.b;
-}
-
-// A 4 x 2 picture:  A B C D
-//                   E F G H
-const std::vector<Rgba> four_by_two = {A, B, C, D, E, F, G, H};
-
-TEST_F(PictureRenderTest, BlitsDrawOneTexelAPixelWithFlipsAndCutSourceRectangles)
+TEST_F(PictureRenderTest, TexturesArePowersOfTwoAndFractionalCornersAreCut)
 {
     KGraphicDX* picture = PictureOf(4, 2, four_by_two);
-    EXPECT_EQ(picture->GetWidth(), 4.0f);
-    EXPECT_EQ(picture->GetHeight(), 2.0f);
     EXPECT_EQ(picture->GetTextureWidth(), 4.0f);
-
-    picture->BlitRectAt(0, 0, 4, 2, 2, 3, false, false);
-    EXPECT_EQ(Pixel(2, 3), argb(A));
-    EXPECT_EQ(Pixel(5, 3), argb(D));
-    EXPECT_EQ(Pixel(5, 4), argb(H));
-    EXPECT_EQ(Pixel(6, 3), blue);
-    EXPECT_EQ(Pixel(2, 5), blue);
-
     // Fractional corners are cut to whole pixels: (1, 0)-(3, 1).
     picture->BlitRectAt(1.7f, 0.2f, 3.9f, 1.9f, 20, 20, false, false);
     EXPECT_EQ(Pixel(20, 20), argb(B));
@@ -114,27 +32,43 @@ TEST_F(PictureRenderTest, BlitsDrawOneTexelAPixelWithFlipsAndCutSourceRectangles
     EXPECT_EQ(Pixel(22, 20), blue);
     EXPECT_EQ(Pixel(20, 21), blue);
 
-    picture->BlitRectAt(0, 0, 4, 2, 30, 30, true, false);
-    EXPECT_EQ(Pixel(30, 30), argb(D));
-    EXPECT_EQ(Pixel(33, 30), argb(A));
-    picture->BlitAlphaRectAt(0, 0, 4, 2, 40, 30, false, true);
-    EXPECT_EQ(Pixel(40, 30), argb(E));
-    EXPECT_EQ(Pixel(40, 31), argb(A));
-    picture->BlitRectF(0, 0, 1, 1, 10.0f, 40.0f, false, false);
-    EXPECT_EQ(Pixel(10, 40), argb(A));
+    // Arrays get a texture of the next power of two; empty ones are refused.
+    const uint32_t pixels[2] = {0xFF0000FFu, 0x8000FF00u};
+    KGraphicDX* fromArray = NewPicture();
+    ASSERT_TRUE(fromArray->MakePictureFromArray(pixels, 2, 1, false));
+    EXPECT_EQ(fromArray->GetTextureWidth(), 4.0f);
+    fromArray->BlitAlphaRectAt(0, 0, 2, 1, 1, 1, false, false);
+    EXPECT_NEAR(int(Pixel(2, 1) >> 8 & 0xFF), 128, 1);  // its alpha kept
+    EXPECT_FALSE(fromArray->MakePictureFromArray(pixels, 0, 1, false));
+    EXPECT_FALSE(fromArray->MakePictureFromArray(nullptr, 2, 1, false));
+    EXPECT_FALSE(fromArray->HasTexture());
 }
 
-TEST_F(PictureRenderTest, ColourKeyMakesExactlyThatColourTransparent)
+TEST_F(PictureRenderTest, AdditiveAddsExactlyAndAlphaOrZoomZeroDrawNothing)
 {
-    KGraphicDX* picture = NewPicture();
-    picture->SetColorKey(true, 255, 255, 255);
-    std::string path = WriteFile("keyed.bmp", test_pictures::encode(Kind::Bmp, 3, 1,
-                                                                    {{255, 255, 255, 255}, {254, 255, 255, 255}, A}, 3));
-    ASSERT_TRUE(picture->LoadPictureFull(path.c_str(), true, true));
-    picture->BlitAlphaRectAt(0, 0, 3, 1, 10, 10, false, false);
-    EXPECT_EQ(Pixel(10, 10), blue);
-    EXPECT_EQ(Pixel(11, 10), 0xFFFEFFFFu);
-    EXPECT_EQ(Pixel(12, 10), argb(A));
+    Clear(100.0f / 255.0f, 0.0f, 0.0f);
+    KGraphicDX* picture = PictureOf(1, 1, {{50, 60, 200, 255}});
+    picture->SetBlendMode(4);
+    picture->BlitAlphaRectAt(0, 0, 1, 1, 1, 1, false, false);
+    EXPECT_EQ(Pixel(1, 1), 0xFF963CC8u);  // (100 + 50, 0 + 60, 0 + 200)
+    picture->SetBlendMode(1);
+    picture->BlitAlphaRectFx(0, 0, 1, 1, 4, 1, 0.0f, 1.0f, 0.0f, false, false, 0.0f, 0.0f);
+    picture->BlitAlphaRectFx(0, 0, 1, 1, 5, 1, 0.0f, 0.0f, 1.0f, false, false, 0.0f, 0.0f);
+    EXPECT_EQ(Pixel(4, 1), 0xFF640000u);
+    EXPECT_EQ(Pixel(5, 1), 0xFF640000u);
+}
+
+TEST_F(PictureRenderTest, ThePivotMovesAHalfTurn)
+{
+    KGraphicDX* picture = PictureOf(2, 2, {A, B, C, D});
+    // Turned half a turn about a pivot 1 pixel right of the centre: the
+    // picture lands 2 pixels further right, upside down.
+    picture->BlitRectFxF(0, 0, 2, 2, 30.0f, 30.0f, 180.0f, 1.0f, false, false);
+    EXPECT_EQ(Pixel(30, 30), argb(D));
+    picture->BlitAlphaRectFxF(0, 0, 2, 2, 30.0f, 20.0f, 180.0f, 1.0f, 1.0f, false, false, 1.0f, 0.0f);
+    EXPECT_EQ(Pixel(32, 20), argb(D));
+    EXPECT_EQ(Pixel(33, 21), argb(A));
+    EXPECT_EQ(Pixel(31, 20), blue);
 }
 
 TEST_F(PictureRenderTest, SixteenBitPicturesKeepFourBitsAChannel)
@@ -159,84 +93,6 @@ TEST_F(PictureRenderTest, TintMultipliesEachChannelAndIsClampedAboveOne)
     picture->SetBlitColor(1.0f, 1.0f, 1.0f, 1.0f);  // off
     picture->BlitRectAt(0, 0, 1, 1, 3, 1, false, false);
     EXPECT_EQ(Pixel(3, 1), 0xFFC8C8C8u);
-}
-
-TEST_F(PictureRenderTest, AlphaBlendingAndAdditiveBlending)
-{
-    Clear(100.0f / 255.0f, 0.0f, 0.0f);
-    KGraphicDX* picture = PictureOf(1, 1, {{50, 60, 200, 255}});
-    picture->SetBlendMode(4);
-    picture->BlitAlphaRectAt(0, 0, 1, 1, 1, 1, false, false);
-    EXPECT_EQ(Pixel(1, 1), 0xFF963CC8u);  // (100 + 50, 0 + 60, 0 + 200)
-    picture->SetBlendMode(1);
-    picture->BlitAlphaRectAt(0, 0, 1, 1, 2, 1, false, false);
-    EXPECT_EQ(Pixel(2, 1), 0xFF323CC8u);
-    // Half alpha through the effect blit: half of each.
-    picture->BlitAlphaRectFx(0, 0, 1, 1, 3, 1, 0.0f, 1.0f, 0.5f, false, false, 0.0f, 0.0f);
-    uint32_t half = Pixel(3, 1);
-    EXPECT_NEAR(int(half >> 16 & 0xFF), 75, 1);
-    EXPECT_NEAR(int(half >> 8 & 0xFF), 30, 1);
-    EXPECT_NEAR(int(half & 0xFF), 100, 1);
-    // Alpha 0 or zoom 0: nothing.
-    picture->BlitAlphaRectFx(0, 0, 1, 1, 4, 1, 0.0f, 1.0f, 0.0f, false, false, 0.0f, 0.0f);
-    picture->BlitAlphaRectFx(0, 0, 1, 1, 5, 1, 0.0f, 0.0f, 1.0f, false, false, 0.0f, 0.0f);
-    EXPECT_EQ(Pixel(4, 1), 0xFF640000u);
-    EXPECT_EQ(Pixel(5, 1), 0xFF640000u);
-}
-
-TEST_F(PictureRenderTest, QuarterTurnIsCounterclockwiseAboutTheCentre)
-{
-    KGraphicDX* picture = PictureOf(4, 2, four_by_two);
-    // Centre (12, 11): the picture becomes 2 wide and 4 high, its top row the
-    // left column read upwards.
-    picture->BlitRectFx(0, 0, 4, 2, 10, 10, 90.0f, 1.0f, false, false);
-    EXPECT_EQ(Pixel(11, 9), argb(D));
-    EXPECT_EQ(Pixel(11, 10), argb(C));
-    EXPECT_EQ(Pixel(11, 12), argb(A));
-    EXPECT_EQ(Pixel(12, 9), argb(H));
-    EXPECT_EQ(Pixel(12, 12), argb(E));
-    EXPECT_EQ(Pixel(10, 10), blue);
-    EXPECT_EQ(Pixel(13, 10), blue);
-    EXPECT_EQ(Pixel(11, 13), blue);
-}
-
-TEST_F(PictureRenderTest, ZoomScalesAboutTheCentreAndThePivotMovesIt)
-{
-    KGraphicDX* picture = PictureOf(2, 2, {A, B, C, D});
-    picture->BlitAlphaRectFx(0, 0, 2, 2, 10, 10, 0.0f, 2.0f, 1.0f, false, false, 0.0f, 0.0f);
-    EXPECT_EQ(Pixel(9, 9), argb(A));
-    EXPECT_EQ(Pixel(10, 10), argb(A));
-    EXPECT_EQ(Pixel(11, 9), argb(B));
-    EXPECT_EQ(Pixel(12, 12), argb(D));
-    EXPECT_EQ(Pixel(8, 9), blue);
-    EXPECT_EQ(Pixel(13, 12), blue);
-    // Turned half a turn about a pivot 1 pixel right of the centre: the
-    // picture lands 2 pixels further right, upside down.
-    picture->BlitRectFxF(0, 0, 2, 2, 30.0f, 30.0f, 180.0f, 1.0f, false, false);
-    EXPECT_EQ(Pixel(30, 30), argb(D));
-    picture->BlitAlphaRectFxF(0, 0, 2, 2, 30.0f, 20.0f, 180.0f, 1.0f, 1.0f, false, false, 1.0f, 0.0f);
-    EXPECT_EQ(Pixel(32, 20), argb(D));
-    EXPECT_EQ(Pixel(33, 21), argb(A));
-    EXPECT_EQ(Pixel(31, 20), blue);
-}
-
-TEST_F(PictureRenderTest, LinearFilteringBlendsNeighbouringTexelsWhenZoomed)
-{
-    KGraphicDX* picture = PictureOf(2, 1, {{0, 0, 0, 255}, {255, 255, 255, 255}});
-    auto greys = [&](int y) {
-        int between = 0;
-        for (int x = 0; x < 64; ++x) {
-            int red = int(Pixel(x, y) >> 16 & 0xFF);
-            if (red > 0 && red < 255)
-                ++between;
-        }
-        return between;
-    };
-    picture->BlitShapeFx(0, 0, 2, 1, 0, 10, 64, 12, 1.0f, 0.0f, false, false, 0.0f, 0.0f);
-    EXPECT_EQ(greys(10), 0);  // point filtering: black or white
-    picture->SetTextureFilter(true);
-    picture->BlitShapeFx(0, 0, 2, 1, 0, 20, 64, 22, 1.0f, 0.0f, false, false, 0.0f, 0.0f);
-    EXPECT_GT(greys(20), 4);
 }
 
 TEST_F(PictureRenderTest, ShapeBlitStretchesAndTheQuadMapsCorners)
@@ -289,23 +145,6 @@ TEST_F(PictureRenderTest, ClippingKeepsDrawsInsideTheRectangleUntilTheNextView)
     EXPECT_EQ(Pixel(10, 30), argb(A));
 }
 
-TEST_F(PictureRenderTest, FillsLinesAndPointsUseTheGivenColour)
-{
-    KGraphicDX* blank = NewPicture();
-    blank->FillRect(2, 2, 6, 4, 1.0f, 0.0f, 0.0f, 1.0f);
-    EXPECT_EQ(Pixel(2, 2), 0xFFFF0000u);
-    EXPECT_EQ(Pixel(5, 3), 0xFFFF0000u);
-    EXPECT_EQ(Pixel(6, 3), blue);
-    EXPECT_EQ(Pixel(5, 4), blue);
-    blank->FillRect(10, 2, 12, 4, 1.0f, 1.0f, 1.0f, 0.5f);
-    EXPECT_NEAR(int(Pixel(10, 2) >> 16 & 0xFF), 127, 1);
-    blank->DrawLine(0, 30, 20, 30, 0.0f, 1.0f, 0.0f, 1.0f);
-    EXPECT_EQ(Pixel(10, 30), 0xFF00FF00u);
-    blank->PlotPixel(40, 40, 1.0f, 1.0f, 0.0f, 1.0f);
-    EXPECT_EQ(Pixel(40, 40), 0xFFFFFF00u);
-    EXPECT_EQ(display_state.lastTexture, nullptr);
-}
-
 TEST_F(PictureRenderTest, DirectCopiesIgnoreTheViewAndStopAtTheScreenEdges)
 {
     KGraphicDX* picture = PictureOf(4, 2, four_by_two);
@@ -333,41 +172,6 @@ TEST_F(PictureRenderTest, SizedPicturesServeOnlyDirectCopies)
     EXPECT_EQ(Pixel(11, 10), argb(B));
     picture->BlitRectAt(0, 0, 4, 2, 20, 20, false, false);
     EXPECT_EQ(Pixel(21, 20), blue);
-}
-
-TEST_F(PictureRenderTest, PicturesFromArraysAndGrabs)
-{
-    // Red in the low byte of each array word.
-    const uint32_t pixels[2] = {0xFF0000FFu, 0x8000FF00u};
-    KGraphicDX* picture = NewPicture();
-    ASSERT_TRUE(picture->MakePictureFromArray(pixels, 2, 1, false));
-    EXPECT_EQ(picture->GetTextureWidth(), 4.0f);
-    EXPECT_EQ(picture->GetWidth(), 2.0f);
-    picture->BlitAlphaRectAt(0, 0, 2, 1, 1, 1, false, false);
-    EXPECT_EQ(Pixel(1, 1), 0xFFFF0000u);
-    EXPECT_NEAR(int(Pixel(2, 1) >> 8 & 0xFF), 128, 1);
-    EXPECT_FALSE(picture->MakePictureFromArray(pixels, 0, 1, false));
-    EXPECT_FALSE(picture->MakePictureFromArray(nullptr, 2, 1, false));
-    EXPECT_FALSE(picture->HasTexture());
-
-    // Grab the frame, clear it, draw the grab back.
-    KGraphicDX* grab = NewPicture();
-    KGraphicDX* red = PictureOf(1, 1, {A});
-    red->BlitRectAt(0, 0, 1, 1, 20, 20, false, false);
-    ASSERT_TRUE(grab->GrabBackBuffer());
-    EXPECT_EQ(grab->GetWidth(), 64.0f);
-    EXPECT_EQ(grab->GetHeight(), 48.0f);
-    Clear(0.0f, 0.0f, 0.0f);
-    grab->BlitRectAt(0, 0, 64, 48, 0, 0, false, false);
-    EXPECT_EQ(Pixel(20, 20), argb(A));
-    EXPECT_EQ(Pixel(21, 20), blue);
-    // Copy a part of the frame into an existing texture.
-    Clear(0.0f, 1.0f, 0.0f);
-    ASSERT_TRUE(grab->CopyFromBackBuffer(0, 0, 4, 4));
-    Clear(0.0f, 0.0f, 0.0f);
-    grab->BlitRectAt(0, 0, 5, 1, 0, 0, false, false);
-    EXPECT_EQ(Pixel(3, 0), 0xFF00FF00u);
-    EXPECT_EQ(Pixel(4, 0), blue);
 }
 
 TEST_F(PictureRenderTest, GrabsReadTheFrameWhenItIsScaledBetweenBars)
@@ -463,16 +267,6 @@ TEST_F(PictureRenderTest, AResetDisplayRebuildsPicturesFromTheirFiles)
     EXPECT_EQ(Pixel(2, 1), blue);
 }
 
-TEST_F(PictureRenderTest, ASecondWindowRebuildsPicturesOnItsDisplay)
-{
-    KGraphicDX* picture = PictureOf(1, 1, {A});
-    ASSERT_TRUE(window->CreateGameWindow(64, 48, 32, true, "Kelmor"));
-    EXPECT_TRUE(picture->HasTexture());
-    Clear(0.0f, 0.0f, 1.0f);
-    picture->BlitRectAt(0, 0, 1, 1, 1, 1, false, false);
-    EXPECT_EQ(Pixel(1, 1), argb(A));
-}
-
 TEST_F(PictureRenderTest, ALostTextureIsRebuiltByItsNextDrawWhichItSkips)
 {
     KGraphicDX* picture = PictureOf(1, 1, {A});
@@ -488,10 +282,19 @@ TEST_F(PictureRenderTest, ALostTextureIsRebuiltByItsNextDrawWhichItSkips)
 TEST_F(PictureRenderTest, PicturesOutliveTheirWindowSafely)
 {
     KGraphicDX* picture = PictureOf(1, 1, {A});
-    window.reset();
+    backend.window.reset();
     EXPECT_FALSE(picture->HasTexture());
     picture->BlitRectAt(0, 0, 1, 1, 1, 1, false, false);  // no display: nothing, no crash
     EXPECT_FALSE(picture->HasTexture());
+}
+
+TEST_F(PictureRenderTest, PrimitivesLeaveNoTextureBound)
+{
+    KGraphicDX* blank = NewPicture();
+    blank->FillRect(2, 2, 6, 4, 1.0f, 0.0f, 0.0f, 1.0f);
+    blank->DrawLine(0, 30, 20, 30, 0.0f, 1.0f, 0.0f, 1.0f);
+    blank->PlotPixel(40, 40, 1.0f, 1.0f, 0.0f, 1.0f);
+    EXPECT_EQ(display_state.lastTexture, nullptr);
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "world/map_position.h"
 #include "world/message_log.h"
 #include "world/party.h"
+#include "world/status_effects.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
 #include "world/zone_objects.h"
@@ -89,7 +90,7 @@ TEST_F(BuiltinFamiliesTest, FunctionsGiveTheirValuesAndCheckTheirIndices)
     current_zone_data.layers[0].terrain[5][6] = 17;
     current_zone_data.layers[1].floor[127][0] = 9;
     world.coins = 40;
-    chars[21].status[3] = 6;
+    chars[21].status[status_blessed] = 6;
     chars[21].stats[0] = 12;
     const function_case cases[] = {
         {"tick_difference(9990, 5)", 15, ""},
@@ -230,7 +231,7 @@ TEST_F(BuiltinFamiliesTest, CharacterProceduresSetTheirFields)
     EXPECT_TRUE(chars[20].script_word_6532 >= 20 && chars[20].script_word_6532 <= 22);
     EXPECT_EQ(chars[21].abilities[39].cr_abil_num, 8);
     EXPECT_EQ(chars[21].abilities[39].cr_abil_level, 2);
-    EXPECT_GT(chars[22].status[4], 0);
+    EXPECT_GT(chars[22].status[status_cursed], 0);
     EXPECT_EQ(chars[20].extra_max_health, 20);
     EXPECT_EQ(chars[20].health, chars[20].max_health);
     for (const item_instance& item : chars[0].items)

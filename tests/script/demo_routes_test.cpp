@@ -165,7 +165,7 @@ TEST_F(DemoRoutes, TownInnDoorIsTheWayInAndOutToTheGate)
     const int32_t gate_x = gate.left * 256 + 128, gate_y = (gate.top + 1) * 256 + 128;
     order(gate_x, gate_y);
     ASSERT_EQ(shown->confirms, std::vector<int>{8}) << c.pos.x << "," << c.pos.y;
-    EXPECT_EQ(ui_mode, 20);
+    EXPECT_EQ(ui_mode, ui_mode_confirm);
     EXPECT_LE(max_axis_distance(c.pos.x, c.pos.y, gate_x, gate_y), 256);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/support/log_reader.h"
+#include "script/keywords.h"
 #include "script/scenario_loader.h"
 #include "script/scenario_setters.h"
 #include "script/scen_keywords.h"
@@ -184,27 +185,29 @@ TEST_F(ScenarioLoaderTest, WritesBeforeAnErrorStayAndRefusedWritesTouchNothing)
         bool accepted;
     };
     const refusal cases[] = {
-        {"floor setter with a terrain code", set_floor_value(1, sf_tr_first_icon, 1)},
-        {"floor setter with fl_is_set", set_floor_value(1, sf_fl_is_set, 1)},
-        {"terrain setter with a floor code", set_terrain_value(1, sf_fl_editor_icon, 1)},
-        {"object setter with an ability code", set_object_value(1, sf_ab_range, 1)},
-        {"ability setter with an object code", set_ability_value(1, sf_ob_width, 1)},
-        {"creature number 256", set_creature_value(1, sf_cr_base_health, 256)},
-        {"creature number -1", set_creature_value(1, sf_cr_base_health, -1)},
-        {"item number 600", set_item_value(1, sf_it_value, 600)},
-        {"item element 4", set_item_array(1, af_it_stats_addition, 1, 4)},
-        {"ability node 12", set_ability_node(1, af_ab_node_type, 1, 12)},
-        {"ability node -1", set_ability_node(1, af_ab_node_type, 1, -1)},
-        {"template animation 10", set_template_array(1, af_tmp_num_icons, 1, 10)},
-        {"creature ability slot 40", set_creature_array(1, af_cr_abil_num, 1, 40)},
-        {"creature resistance 10", set_creature_array(1, af_cr_resistances, 1, 10)},
-        {"creature start item 10", set_creature_array(1, af_cr_start_item, 1, 10)},
-        {"floor name on a terrain", set_terrain_name("x", strf_fl_name, 1)},
+        {"floor setter with a terrain code", set_definition_value(bd_begindefinefloor, 1, sf_tr_first_icon, 1)},
+        {"floor setter with fl_is_set", set_definition_value(bd_begindefinefloor, 1, sf_fl_is_set, 1)},
+        {"terrain setter with a floor code", set_definition_value(bd_begindefineterrain, 1, sf_fl_editor_icon, 1)},
+        {"object setter with an ability code", set_definition_value(bd_begindefineobject, 1, sf_ab_range, 1)},
+        {"ability setter with an object code", set_definition_value(bd_begindefineability, 1, sf_ob_width, 1)},
+        {"creature number 256", set_definition_value(bd_begindefinecreature, 1, sf_cr_base_health, 256)},
+        {"creature number -1", set_definition_value(bd_begindefinecreature, 1, sf_cr_base_health, -1)},
+        {"item number 600", set_definition_value(bd_begindefineitem, 1, sf_it_value, 600)},
+        {"item element 4", set_definition_element(bd_begindefineitem, 1, af_it_stats_addition, 1, 4)},
+        {"ability node 12", set_definition_element(bd_begindefineability, 1, af_ab_node_type, 1, 12)},
+        {"ability node -1", set_definition_element(bd_begindefineability, 1, af_ab_node_type, 1, -1)},
+        {"template animation 10", set_definition_element(bd_begindefinetemplate, 1, af_tmp_num_icons, 1, 10)},
+        {"creature ability slot 40", set_definition_element(bd_begindefinecreature, 1, af_cr_abil_num, 1, 40)},
+        {"creature resistance 10", set_definition_element(bd_begindefinecreature, 1, af_cr_resistances, 1, 10)},
+        {"creature start item 10", set_definition_element(bd_begindefinecreature, 1, af_cr_start_item, 1, 10)},
+        {"floor name on a terrain", set_definition_text(bd_begindefineterrain, "x", strf_fl_name, 1)},
+        {"the scenario block, which fills no table",
+         set_definition_value(bd_begindefinescendata, 1, sf_cr_base_health, 1)},
     };
     for (const auto& c : cases)
         EXPECT_FALSE(c.accepted) << c.what;
-    EXPECT_TRUE(set_ability_value(7, sf_ab_range, 255));
-    EXPECT_TRUE(set_template_value(7, sf_tmp_icon_width, 399));
+    EXPECT_TRUE(set_definition_value(bd_begindefineability, 7, sf_ab_range, 255));
+    EXPECT_TRUE(set_definition_value(bd_begindefinetemplate, 7, sf_tmp_icon_width, 399));
 }
 
 TEST_F(ScenarioLoaderTest, ALiteralSlotWithoutTextEndsTheParse)

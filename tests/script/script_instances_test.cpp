@@ -4,14 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/log_reader.h"
 #include "script/builtins.h"
 #include "script/script_instances.h"
 #include "script/tokenizer.h"
+#include "tests/support/log_reader.h"
 #include "tests/support/scripted_world.h"
 #include "tests/support/world_reset.h"
 #include "world/byte_layout.h"
 #include "world/game_modes.h"
+#include "world/status_effects.h"
 #include "world/world_state.h"
 
 using script_test::place_char;
@@ -99,7 +100,7 @@ TEST_F(ScriptInstancesTest, WhileTalkingOnlyTheDeathStateRuns)
 {
     place_char(creature_slot, "cr_states", party_x, party_y);
     create_creature_ai(creature_slot);
-    ui_mode = 18;
+    ui_mode = ui_mode_talking;
     EXPECT_FALSE(run_char_script_state(creature_slot, state_talking));
     EXPECT_EQ(get_sdf(5, 3), 0);
     EXPECT_TRUE(run_char_script_state(creature_slot, state_dead));
@@ -284,7 +285,7 @@ TEST_F(ScriptInstancesTest, ACreatureTurnRunsWithinSixteenCellsOfTheParty)
     run_creature_script_turn(creature_slot);
     EXPECT_EQ(get_sdf(5, 1), 2);
 
-    c.status[14] = 2;  // held while exploring
+    c.status[status_dazed] = 2;  // held while exploring
     run_creature_script_turn(creature_slot);
     EXPECT_EQ(get_sdf(5, 1), 2);
     game_mode = game_mode_combat;

@@ -89,7 +89,7 @@ protected:
     {
         load_saved_game(slot);
         ASSERT_EQ(game_mode, game_mode_exploring);
-        ASSERT_EQ(ui_mode, 0);
+        ASSERT_EQ(ui_mode, ui_mode_none);
     }
 
     // The saved world without its header (whose date and title differ), the

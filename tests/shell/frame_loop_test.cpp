@@ -8,6 +8,7 @@
 #include "shell/frame_loop.h"
 #include "ui/window_manager.h"
 #include "ui/yes_no_box.h"
+#include "view/primitives.h"
 #include "world/ability_setup.h"
 #include "tests/support/demo_play.h"
 #include "tests/support/world_reset.h"
@@ -84,8 +85,8 @@ TEST_F(FrameLoop, CloseRequestWaitsUntilThePlayerCanBeAskedThenAsksOnce)
     const busy_case cases[] = {
         {"a cutscene", [] { cutscene_active = 1; }, [] { cutscene_active = 0; }},
         {"an ability's run", [] { abil_running = 1; }, [] { abil_running = 0; }},
-        {"the game menu", [] { ui_mode = 19; }, [] { ui_mode = 0; }},
-        {"choosing a target", [] { ui_mode = 2; }, [] { ui_mode = 0; }},
+        {"the game menu", [] { ui_mode = ui_mode_game_menu; }, [] { ui_mode = ui_mode_none; }},
+        {"choosing a target", [] { ui_mode = ui_mode_target_friend; }, [] { ui_mode = ui_mode_none; }},
     };
     for (const busy_case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -93,22 +94,22 @@ TEST_F(FrameLoop, CloseRequestWaitsUntilThePlayerCanBeAskedThenAsksOnce)
         windows_reset();
         play_running = 1;
         game_mode = game_mode_exploring;
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         c.start();
         handle_quit_request();
         EXPECT_EQ(quit_request_pending, 1) << "kept";
-        EXPECT_NE(ui_mode, 20);
+        EXPECT_NE(ui_mode, ui_mode_confirm);
         c.end();
         handle_quit_request();
         EXPECT_EQ(quit_request_pending, 0);
-        EXPECT_EQ(ui_mode, 20) << "the quit question";
+        EXPECT_EQ(ui_mode, ui_mode_confirm) << "the quit question";
         EXPECT_EQ(confirm_kind, 3);
         // Asked again while the question is up: the open question answers it.
         handle_quit_request();
         EXPECT_EQ(quit_request_pending, 0);
         EXPECT_EQ(quit_flag, 0);
         close_confirm_window();
-        EXPECT_EQ(ui_mode, 0);
+        EXPECT_EQ(ui_mode, ui_mode_none);
     }
 }
 
@@ -117,9 +118,9 @@ TEST_F(FrameLoop, CloseRequestInCombatAsksToLeaveTheGame)
     windows_reset();
     play_running = 1;
     game_mode = game_mode_combat;
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     handle_quit_request();
-    EXPECT_EQ(ui_mode, 20);
+    EXPECT_EQ(ui_mode, ui_mode_confirm);
     EXPECT_EQ(confirm_kind, 4);
     EXPECT_EQ(quit_request_pending, 0);
     EXPECT_EQ(quit_flag, 0);
@@ -177,7 +178,7 @@ TEST_F(StopSignal, InPlayTheAutosaveSlotIsWrittenFirstAndSaidOnStandardError)
 {
     start_play(false);
     ASSERT_EQ(game_mode, game_mode_exploring);
-    ui_mode = 20;  // a question no one will answer
+    ui_mode = ui_mode_confirm;  // a question no one will answer
     play_running = 1;
     const std::string header = save_file_path(autosave_slot, "header");
     ASSERT_FALSE(std::filesystem::exists(header));

@@ -16,19 +16,25 @@
 #include "shell/startup.h"
 #include "tests/support/log_reader.h"
 #include "tests/support/rules_fixture.h"
+#include "ui/char_creation.h"
+#include "ui/conversation.h"
 #include "ui/inventory.h"
+#include "ui/journal_window.h"
+#include "ui/layout_rects.h"
+#include "ui/medals_window.h"
+#include "ui/party_choice.h"
+#include "ui/query_window.h"
 #include "ui/roster.h"
 #include "ui/save_load_window.h"
-#include "ui/char_creation.h"
-#include "ui/party_choice.h"
-#include "ui/story_slides.h"
-#include "ui/text_field.h"
-#include "ui/title_screen.h"
-#include "ui/conversation.h"
-#include "ui/journal_window.h"
-#include "ui/medals_window.h"
 #include "ui/settings_window.h"
 #include "ui/shop.h"
+#include "ui/story_slides.h"
+#include "ui/text_entry.h"
+#include "ui/text_field.h"
+#include "ui/title_screen.h"
+#include "ui/window_manager.h"
+#include "ui/yes_no_box.h"
+#include "view/terrain_scrolling.h"
 #include "world/ability_setup.h"
 #include "world/combat_rounds.h"
 #include "world/floor_items.h"
@@ -44,6 +50,7 @@
 #include "ui/text_entry.h"
 #include "ui/window_manager.h"
 #include "ui/yes_no_box.h"
+#include "world/status_effects.h"
 #include "world/world_clocks.h"
 #include "world/world_state.h"
 
@@ -91,7 +98,7 @@ protected:
         windows_reset();
         game_area = rect{0, 0, 1200, 1600};
         game_mode = game_mode_exploring;
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
     }
     void TearDown() override
     {
@@ -256,16 +263,16 @@ TEST_F(KeyDispatch, PlainPlayCommandsPressTheirQuickBarButtonsAndScreens)
             hold(r.held);
         game_mode = r.mode;
         combat_turn_char = r.mode == game_mode_combat ? 0 : -1;
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         std::memset(quick_bar_flash, 0, sizeof quick_bar_flash);
         press(r.key);
         EXPECT_TRUE(bar_pressed(r.button, r.mode)) << "key " << r.key;
     }
     reset_input_dispatch();
     hold(platform::vk_lshift);
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     press(key_slash);
-    EXPECT_EQ(ui_mode, 15) << "the character sheet";
+    EXPECT_EQ(ui_mode, ui_mode_char_creation) << "the character sheet";
     EXPECT_EQ(creation.kind, 3);
     reset_char_creation();
     // Escape opens the game menu, Shift+Return the typed-command box.
@@ -276,9 +283,9 @@ TEST_F(KeyDispatch, PlainPlayCommandsPressTheirQuickBarButtonsAndScreens)
         int16_t ui;
         int window_type;
     } screens[] = {
-        {game_mode_exploring, key_escape, 0, 19, 26},
-        {game_mode_combat, key_escape, 0, 19, 26},
-        {game_mode_exploring, key_return, platform::vk_rshift, 24, 25},
+        {game_mode_exploring, key_escape, 0, ui_mode_game_menu, 26},
+        {game_mode_combat, key_escape, 0, ui_mode_game_menu, 26},
+        {game_mode_exploring, key_return, platform::vk_rshift, ui_mode_text_entry, 25},
     };
     for (const auto& r : screens) {
         reset_input_dispatch();
@@ -286,7 +293,7 @@ TEST_F(KeyDispatch, PlainPlayCommandsPressTheirQuickBarButtonsAndScreens)
         if (r.held != 0)
             hold(r.held);
         game_mode = r.mode;
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         press(r.key);
         EXPECT_EQ(ui_mode, r.ui) << "key " << r.key;
         EXPECT_NE(get_window_rect(r.window_type).right, 0) << "key " << r.key;
@@ -306,7 +313,7 @@ TEST_F(KeyDispatch, CommandKeysNeedTheirModifierAndFollowRebinding)
     EXPECT_EQ(screen_state(), before) << "I is no longer the inventory's key";
     press(key_z);
     EXPECT_TRUE(bar_pressed(3, game_mode));
-    EXPECT_EQ(ui_mode, 10) << "the inventory opened";
+    EXPECT_EQ(ui_mode, ui_mode_inventory) << "the inventory opened";
 }
 
 TEST_F(KeyDispatch, TrainingOrStatisticsAndTheDefaultWeaponFollowTheCharacter)
@@ -315,10 +322,10 @@ TEST_F(KeyDispatch, TrainingOrStatisticsAndTheDefaultWeaponFollowTheCharacter)
     chars[0].attack_mode = 1;
     hold(platform::vk_lshift);
     press(key_slash);
-    EXPECT_EQ(ui_mode, 15) << "training";
+    EXPECT_EQ(ui_mode, ui_mode_char_creation) << "training";
     EXPECT_EQ(creation.kind, 1);
     reset_char_creation();
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     reset_input_dispatch();
     press(key_w);
     EXPECT_TRUE(bar_pressed(0, game_mode));
@@ -393,11 +400,11 @@ TEST_F(KeyDispatch, ModalScreensGetEscapeAndReturnAsTheirCodes)
     item_types[5].it_value = 1;
     floor_items[0].type = 5;
     inventory_list[1] = 0;
-    ui_mode = 10;
+    ui_mode = ui_mode_inventory;
     press(key_b);
     EXPECT_EQ(chars[0].items[20].type, 5) << "cell b's item is taken";
     press(key_escape);
-    EXPECT_EQ(ui_mode, 0) << "the inventory closed";
+    EXPECT_EQ(ui_mode, ui_mode_none) << "the inventory closed";
     // The game menu takes Return as its first row (resume); the yes/no box,
     // the text entry box and the query window close on Escape.
     const struct {
@@ -411,11 +418,11 @@ TEST_F(KeyDispatch, ModalScreensGetEscapeAndReturnAsTheirCodes)
         {[] { open_query_window(3, 0, ""); }, key_escape, 27},
     };
     for (const auto& b : boxes) {
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         b.open();
-        ASSERT_NE(ui_mode, 0) << "window " << b.window_type;
+        ASSERT_NE(ui_mode, ui_mode_none) << "window " << b.window_type;
         press(b.key);
-        EXPECT_EQ(ui_mode, 0) << "window " << b.window_type;
+        EXPECT_EQ(ui_mode, ui_mode_none) << "window " << b.window_type;
         EXPECT_EQ(get_window_rect(b.window_type).right, 0) << "window " << b.window_type;
     }
     // Typing goes to the open screen's text field.
@@ -424,13 +431,13 @@ TEST_F(KeyDispatch, ModalScreensGetEscapeAndReturnAsTheirCodes)
     init_text_field(&entry_field, 0, 0, 100, 30, "xy");
     save_name_field = &save_field;
     text_entry_field = &entry_field;
-    ui_mode = 22;
+    ui_mode = ui_mode_loading;
     press(key_a);
     press(key_a + 1);
     EXPECT_STREQ(save_field.text, "ab");
     press(key_backspace);
     EXPECT_STREQ(save_field.text, "a");
-    ui_mode = 24;
+    ui_mode = ui_mode_text_entry;
     press(key_delete);
     press(key_a + 16);
     EXPECT_STREQ(entry_field.text, "xq");
@@ -441,22 +448,22 @@ TEST_F(KeyDispatch, ModalScreensGetEscapeAndReturnAsTheirCodes)
     ui_mode = ui_mode_saving;
     save_window_slot = -1;
     press(key_return);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
 
     // The character sheet takes Escape as OK, a story page Return as its
     // continue button, the party choice Return as OK.
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     open_char_creation_window(3, 0);
     press(key_escape);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     game_mode = game_mode_exploring;
     open_story_window(11, 171);
     press(key_return);
     EXPECT_EQ(story.kind, 12);
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     open_party_pick_window(0, -1);
     press(key_return);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     reset_char_creation();
     reset_story_window();
     reset_party_pick();
@@ -470,13 +477,13 @@ TEST_F(KeyDispatch, ScreenKeysReachTheMedalsJournalShopAndConversation)
         int16_t ui;
         int32_t key;
     };
-    for (const row r : {row{17, key_escape}, row{26, key_escape}, row{27, key_return}}) {
+    for (const row r : {row{ui_mode_medals, key_escape}, row{ui_mode_journal, key_escape}, row{ui_mode_shop, key_return}}) {
         ui_mode = r.ui;
         medals_saved_mode = 0;
         journal_return_mode = 0;
         shop_return_mode = 0;
         press(r.key);
-        EXPECT_EQ(ui_mode, 0) << "ui " << r.ui;
+        EXPECT_EQ(ui_mode, ui_mode_none) << "ui " << r.ui;
     }
     struct pick {
         int32_t key;
@@ -484,16 +491,16 @@ TEST_F(KeyDispatch, ScreenKeysReachTheMedalsJournalShopAndConversation)
     };
     for (const pick p : {pick{key_c, 2}, pick{key_digit_0 + 3, 2}, pick{key_pad_0 + 1, 0}, pick{key_i, -1}}) {
         clear_talk_work_area();
-        ui_mode = 18;
+        ui_mode = ui_mode_talking;
         talk_window_drawn = 1;
         for (auto& n : talk_response_nodes)
             n = -1;
         if (p.response >= 0)
             talk_response_nodes[p.response] = talk_response_end;
         press(p.key);
-        EXPECT_EQ(ui_mode, p.response >= 0 ? 0 : 18) << "key " << p.key;
+        EXPECT_EQ(ui_mode, p.response >= 0 ? ui_mode_none : ui_mode_talking) << "key " << p.key;
     }
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
 }
 
 TEST_F(KeyDispatch, TitleScreenTravelMapAndCutscenes)
@@ -502,11 +509,11 @@ TEST_F(KeyDispatch, TitleScreenTravelMapAndCutscenes)
     reset_title_screen();
     press(key_f1);
     EXPECT_EQ(title.intro, 2 * title_intro_frames) << "any key skips the intro";
-    EXPECT_EQ(ui_mode, journal_ui_mode) << "the instructions open over the title";
+    EXPECT_EQ(ui_mode, ui_mode_journal) << "the instructions open over the title";
     EXPECT_EQ(journal_page, journal_page_instructions);
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     press(key_space);
-    EXPECT_EQ(ui_mode, 0) << "the Wait key's button 10 is none";
+    EXPECT_EQ(ui_mode, ui_mode_none) << "the Wait key's button 10 is none";
     EXPECT_EQ(quit_flag, 0);
     // The new character's name is typed while the creation screen is over
     // the title.
@@ -519,19 +526,19 @@ TEST_F(KeyDispatch, TitleScreenTravelMapAndCutscenes)
     ASSERT_NE(creation_name_field(), nullptr);
     EXPECT_STREQ(creation_name_field()->text, "ida");
     press(key_escape);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
 
     open_confirm_window(1);
     std::string before = screen_state();
     press(key_i);
     EXPECT_EQ(screen_state(), before) << "the question keeps the keys";
-    EXPECT_EQ(ui_mode, 20);
+    EXPECT_EQ(ui_mode, ui_mode_confirm);
     press(key_escape);
-    EXPECT_EQ(ui_mode, 0) << "the question on the title screen closes on Escape";
+    EXPECT_EQ(ui_mode, ui_mode_none) << "the question on the title screen closes on Escape";
     EXPECT_EQ(get_window_rect(24).right, 0);
 
     game_mode = game_mode_travel_map;
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     before = screen_state();
     press(key_i);
     EXPECT_EQ(screen_state(), before) << "no inventory over the travel map";
@@ -547,7 +554,7 @@ TEST_F(KeyDispatch, TitleScreenTravelMapAndCutscenes)
 TEST_F(KeyDispatch, ControlSAndOOpenTheSaveAndLoadWindows)
 {
     game_mode = game_mode_exploring;
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     hold(platform::vk_rcontrol);
     press(key_s);
     EXPECT_EQ(ui_mode, ui_mode_saving);
@@ -556,9 +563,9 @@ TEST_F(KeyDispatch, ControlSAndOOpenTheSaveAndLoadWindows)
     EXPECT_EQ(ui_mode, ui_mode_loading);
     close_save_load_window();
     free_slot_headers();
-    ui_mode = 10;
+    ui_mode = ui_mode_inventory;
     press(key_s);
-    EXPECT_EQ(ui_mode, 10);
+    EXPECT_EQ(ui_mode, ui_mode_inventory);
     EXPECT_FALSE(window_is_open(save_load_window_type)) << "no save window over the inventory";
     // In the keyboard settings Control-S is a reserved shortcut: the
     // command keeps waiting, and no window opens.
@@ -574,9 +581,9 @@ TEST_F(KeyDispatch, ControlSAndOOpenTheSaveAndLoadWindows)
     press(key_escape);
     EXPECT_EQ(settings_waiting_command, -1);
     EXPECT_EQ(settings_working_copy.key_bindings[3], 0);
-    EXPECT_EQ(ui_mode, settings_ui_mode);
+    EXPECT_EQ(ui_mode, ui_mode_settings);
     press(key_escape);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
 }
 
 TEST_F(KeyDispatch, ControlQAsksToQuitThroughTheQuitRequest)
@@ -597,14 +604,14 @@ TEST_F(KeyDispatch, WaitEndsTheTurnOfAnIdleActingMemberOnly)
     game_mode = game_mode_combat;
     combat_turn_char = 0;
     chars[0].action_kind = 1;
-    ui_mode = 2;
+    ui_mode = ui_mode_target_friend;
     press(key_space);
-    EXPECT_EQ(ui_mode, 2);
+    EXPECT_EQ(ui_mode, ui_mode_target_friend);
     EXPECT_EQ(chars[0].action_points, 3000);
     chars[0].action_kind = 0;
     set_second_notice("Choose a target");
     press(key_space);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     EXPECT_EQ(chars[0].action_points, 0);
     EXPECT_STREQ(second_notice_text, "");
 }
@@ -614,9 +621,9 @@ TEST_F(KeyDispatch, EscapeCancelsTargeting)
     live(0, "Ann");
     abil_set_user(0);
     abil_locked = 1;
-    ui_mode = 4;
+    ui_mode = ui_mode_target_foe_too;
     press(key_escape);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     EXPECT_EQ(abil_locked, 0);
     EXPECT_EQ(test_log::last_line(), "Action cancelled.");
 }
@@ -630,14 +637,14 @@ protected:
     static void box_under(int x, int y)
     {
         windows_reset();
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         open_confirm_window(120);
         const int left = x - (small_ok_rect.left + small_ok_rect.right) / 2;
         const int top = y - (small_ok_rect.top + small_ok_rect.bottom) / 2;
         window_rects[15] = rect{static_cast<int16_t>(top), static_cast<int16_t>(left),
                                 static_cast<int16_t>(top + 202), static_cast<int16_t>(left + 370)};
     }
-    static bool box_clicked() { return ui_mode == 0 && get_window_rect(24).right == 0; }
+    static bool box_clicked() { return ui_mode == ui_mode_none && get_window_rect(24).right == 0; }
 };
 
 TEST_F(MouseTest, APressAndReleaseWithin30PixelsIsAClick)
@@ -688,12 +695,12 @@ TEST_F(MouseTest, ClicksOutsideTheGameAreaAreIgnoredAndMapClicksMoveTheParty)
     // The move order reaches the moves, which refuse the unexplored spot.
     EXPECT_STREQ(notice_text, "Move: Can't get there from where you are.");
 
-    ui_mode = 31;
+    ui_mode = ui_mode_moving_map;
     show_notice_at(5, "", 0, 0);
     handle_left_click(800, 600);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     EXPECT_STREQ(notice_text, "") << "moving a window is no move order";
-    ui_mode = 10;
+    ui_mode = ui_mode_inventory;
     handle_left_click(800, 600);
     EXPECT_STREQ(notice_text, "");
 }
@@ -701,12 +708,12 @@ TEST_F(MouseTest, ClicksOutsideTheGameAreaAreIgnoredAndMapClicksMoveTheParty)
 TEST_F(MouseTest, EmptyGroundInTargetModesAndAfterActing)
 {
     live(0, "Ann");
-    ui_mode = 3;
+    ui_mode = ui_mode_target_foe;
     EXPECT_TRUE(map_left_click(800, 600, 2000, 2000));
     EXPECT_STREQ(notice_text, "Move: You can't move when targeting an ability. (Press Escape to cancel the ability.)");
-    ui_mode = 5;
+    ui_mode = ui_mode_target_object;
     map_left_click(800, 600, 2000, 2000);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     EXPECT_EQ(test_log::last_line(), "Action canceled.");
 
     game_mode = game_mode_combat;
@@ -745,11 +752,11 @@ TEST_F(MouseTest, ClickingCreaturesTalksFightsOrSelects)
 
     // A charmed foe is on the party's side now, but will not talk.
     chars[9].attitude = 10;
-    chars[9].status[13] = 3;
+    chars[9].status[status_charmed] = 3;
     map_left_click(800, 600, w.x, w.y);
     EXPECT_STREQ(notice_text, "Talk: You can't talk to charmed characters.");
 
-    chars[9].status[13] = 0;
+    chars[9].status[status_charmed] = 0;
     map_left_click(800, 600, w.x, w.y);
     EXPECT_EQ(game_mode, game_mode_combat) << "a foe clicked while exploring starts combat";
     game_mode = game_mode_exploring;
@@ -823,11 +830,11 @@ TEST_F(ScrollTick, HeldArrowsScrollInPlainPlayButNotInModalScreensOrCreatureTurn
     world_point moved = tick_moves();
     EXPECT_EQ(moved.x - pointer_only.x, 36);
     EXPECT_EQ(moved.y - pointer_only.y, -24);
-    ui_mode = 6;
+    ui_mode = ui_mode_target_space;
     moved = tick_moves();
     EXPECT_EQ(moved.x, pointer_only.x);
     EXPECT_EQ(moved.y, pointer_only.y);
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     game_mode = game_mode_combat;
     combat_turn_char = 9;
     moved = tick_moves();

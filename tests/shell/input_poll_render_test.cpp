@@ -37,7 +37,7 @@ protected:
         KInputDevice::Init(window_.get());
         game_area = rect{0, 0, 480, 640};
         game_mode = game_mode_exploring;
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         SDL_WarpMouseInWindow(window_->GetWindowHandle(), 300, 200);
         frame();
     }
@@ -86,7 +86,7 @@ protected:
     static void box_under_pointer()
     {
         windows_reset();
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         open_confirm_window(120);
         const int left = 300 - (small_ok_rect.left + small_ok_rect.right) / 2;
         const int top = 200 - (small_ok_rect.top + small_ok_rect.bottom) / 2;

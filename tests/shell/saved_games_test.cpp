@@ -144,7 +144,7 @@ protected:
     void build_world()
     {
         game_mode = game_mode_exploring;
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         world.current_zone_index = 2;
         world.coins = 1234;
         world.stuff_done[3][4] = 7;
@@ -260,14 +260,14 @@ TEST_F(SavedGamesTest, ACombatSaveCarriesTheCombatBlock)
     EXPECT_EQ(turn_order[0], 20);
     EXPECT_EQ(combat_turn_char, 20);
     EXPECT_EQ(game_save_header.game_mode, game_mode_combat);
-    EXPECT_EQ(game_save_header.ui_mode, 0);
+    EXPECT_EQ(game_save_header.ui_mode, ui_mode_none);
 }
 
 TEST_F(SavedGamesTest, HeaderModesAreClamped)
 {
     build_world();
     game_mode = game_mode_travel_map;
-    ui_mode = 21;
+    ui_mode = ui_mode_saving;
     fill_save_header();
     ASSERT_TRUE(save_game(1, "Travel"));
     reset_world_for_test();
@@ -275,7 +275,7 @@ TEST_F(SavedGamesTest, HeaderModesAreClamped)
     write_scripts();
     ASSERT_TRUE(load_game(1));
     EXPECT_EQ(game_save_header.game_mode, game_mode_exploring);
-    EXPECT_EQ(game_save_header.ui_mode, 0);
+    EXPECT_EQ(game_save_header.ui_mode, ui_mode_none);
 }
 
 TEST_F(SavedGamesTest, AnInterruptedSaveLeavesThePreviousSlot)

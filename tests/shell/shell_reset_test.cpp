@@ -26,14 +26,14 @@ using test_globals::global_bytes;
 std::vector<global_bytes> shell_globals()
 {
     return {
-        GLOBAL(alt_held), GLOBAL(ambient_sound_delay), GLOBAL(anim_phase),
-        GLOBAL(anim_pulse), GLOBAL(arrow_down_held), GLOBAL(arrow_left_held),
+        GLOBAL(alt_held), GLOBAL(ambient_sound_delay),
+        GLOBAL(arrow_down_held), GLOBAL(arrow_left_held),
         GLOBAL(arrow_right_held), GLOBAL(arrow_up_held), GLOBAL(ctrl_held),
         GLOBAL(delayed_sounds), GLOBAL(display_mode_count), GLOBAL(display_modes),
         GLOBAL(drag_rect), GLOBAL(drag_select_active), GLOBAL(frame_count_start),
         GLOBAL(frame_interval_ms), GLOBAL(frames_this_second), GLOBAL(game_area),
         GLOBAL(game_area_cut), GLOBAL(game_area_inner), GLOBAL(game_save_header),
-        GLOBAL(game_window), GLOBAL(hover_thing), GLOBAL(ignore_key_events),
+        GLOBAL(game_window), GLOBAL(ignore_key_events),
         GLOBAL(key_state), GLOBAL(left_button_down), GLOBAL(left_press_point),
         GLOBAL(left_press_world), GLOBAL(mouse_outside_window), GLOBAL(only_16_bit_modes),
         GLOBAL(play_running), GLOBAL(quick_bar_flash), GLOBAL(quickload_armed),

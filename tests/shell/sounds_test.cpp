@@ -343,10 +343,10 @@ TEST_F(SoundsTest, BackgroundSoundsStartOneAtATimeWithTheirWait)
 
     // Nothing under the story window, on the travel map, or of type 7.
     stop_looping_sounds();
-    ui_mode = 28;
+    ui_mode = ui_mode_story;
     update_ambient_sounds();
     EXPECT_FALSE(any_sound_playing(264, 269));
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     game_mode = game_mode_travel_map;
     update_ambient_sounds();
     EXPECT_FALSE(any_sound_playing(264, 269));

@@ -4,8 +4,8 @@
 // at (x, y) covers columns x + 6 i .. x + 6 i + 4 and rows y .. y + 9.
 #pragma once
 
-#include "ui/font_metrics.h"
-#include "ui/text_drawing.h"
+#include "view/font_metrics.h"
+#include "view/text_drawing.h"
 #include <cstring>
 
 namespace block_font {

@@ -34,7 +34,7 @@ inline presentation_calls calls()
     presentation_calls c = silent_presentation();
     c.open_confirm_window = [](int kind) {
         questions.push_back(kind);
-        ui_mode = 20;
+        ui_mode = ui_mode_confirm;
     };
     return c;
 }
@@ -103,7 +103,7 @@ protected:
                                         << chars[0].pos.y / 256;
         EXPECT_EQ(questions.back(), 8) << "the leave-zone question";
         questions.clear();
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         reset_all_timers();
         game_flow.autosave();
         ASSERT_TRUE(enter_zone(zone, 0, scen_header.zones[zone].travel_entry));

@@ -94,7 +94,7 @@ void frames_for(uint32_t ms, Done done)
     for (uint32_t t = start; t - start < ms && !done(); t += 5) {
         test_now = t;
         read_frame_clock();
-        if (ui_mode < 8 && (game_mode == game_mode_exploring || game_mode == game_mode_combat)) {
+        if (ui_mode < ui_mode_world_stopped && exploring_or_combat()) {
             update_world_time();
             if (game_mode == game_mode_combat)
                 combat_tick();
@@ -113,7 +113,7 @@ inline void walk_to(int cell_x, int cell_y)
 {
     order_move_to(cell_x * 256 + 128, cell_y * 256 + 128);
     ASSERT_NE(chars[0].action_kind, 0) << "the party set off for " << cell_x << "," << cell_y << ": " << notice_text;
-    frames_for(60000, [] { return chars[0].action_kind == 0 || ui_mode == 20 || game_mode == game_mode_combat; });
+    frames_for(60000, [] { return chars[0].action_kind == 0 || ui_mode == ui_mode_confirm || game_mode == game_mode_combat; });
 }
 
 // A far cell, as the player reaches it: click after click on the explored
@@ -122,7 +122,7 @@ inline void walk_to(int cell_x, int cell_y)
 // a question stops the world or a fight begins.
 inline void walk_far_towards(int cell_x, int cell_y)
 {
-    for (int hop = 0; hop < 20 && ui_mode != 20; ++hop) {
+    for (int hop = 0; hop < 20 && ui_mode != ui_mode_confirm; ++hop) {
         const int at_x = chars[0].pos.x / 256, at_y = chars[0].pos.y / 256;
         if (at_x == cell_x && at_y == cell_y)
             return;
@@ -149,7 +149,7 @@ inline void walk_far_towards(int cell_x, int cell_y)
 inline void walk_far_to(int cell_x, int cell_y)
 {
     walk_far_towards(cell_x, cell_y);
-    if (ui_mode == 20)
+    if (ui_mode == ui_mode_confirm)
         return;
     ASSERT_NE(game_mode, game_mode_combat) << "a fight stopped the walk";
     ASSERT_EQ(chars[0].pos.x / 256, cell_x) << "got no further";

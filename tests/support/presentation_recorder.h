@@ -120,7 +120,7 @@ private:
         // The box is modal, as the real one is.
         p.open_confirm_window = [](int kind) {
             current().confirms.push_back(kind);
-            ui_mode = 20;
+            ui_mode = ui_mode_confirm;
         };
         p.show_move_marker = [](int32_t, int32_t) { ++current().move_markers; };
         return p;

@@ -22,23 +22,23 @@
 #include "shell/saved_games.h"
 #include "tests/support/live_char.h"
 #include "tests/support/world_reset.h"
-#include "ui/window_manager.h"
 #include "ui/char_creation.h"
 #include "ui/char_creation_tables.h"
 #include "ui/journal_window.h"
 #include "ui/layout_rects.h"
 #include "ui/mouseover.h"
-#include "ui/roster.h"
 #include "ui/party_choice.h"
 #include "ui/query_window.h"
-#include "ui/yes_no_box.h"
+#include "ui/roster.h"
 #include "ui/save_load_window.h"
+#include "ui/screen_composition.h"
 #include "ui/story_slides.h"
 #include "ui/title_screen.h"
 #include "ui/travel_map.h"
+#include "ui/window_manager.h"
+#include "ui/yes_no_box.h"
 #include "view/graphics_files.h"
 #include "view/primitives.h"
-#include "view/screen_composition.h"
 #include "world/characters.h"
 #include "world/game_modes.h"
 #include "world/geometry.h"
@@ -175,15 +175,15 @@ TEST_F(CampaignScreens, TitleClicksSkipTheIntroThenChoose)
     const rect area = title_area();
     const int x = area.left + 600, y = area.top + 430;
     title_click(-1, x, y);
-    EXPECT_EQ(ui_mode, 0) << "the first click only skips the intro";
+    EXPECT_EQ(ui_mode, ui_mode_none) << "the first click only skips the intro";
     title_click(-1, x, y);
-    EXPECT_EQ(ui_mode, 15) << "New Game opens character creation";
+    EXPECT_EQ(ui_mode, ui_mode_char_creation) << "New Game opens character creation";
     EXPECT_EQ(creation.kind, 0);
     handle_char_creation_click(101, 0, 0);
 
-    ui_mode = 20;
+    ui_mode = ui_mode_confirm;
     title_click(100, 0, 0);
-    EXPECT_EQ(ui_mode, 20) << "New Game does nothing over another window";
+    EXPECT_EQ(ui_mode, ui_mode_confirm) << "New Game does nothing over another window";
     title_click(200, 0, 0);
     title_click(110, 0, 0);
     EXPECT_EQ(quit_flag, 0) << "other keys choose nothing";
@@ -228,12 +228,12 @@ TEST_F(CampaignScreens, ASavedGameThatWillNotLoadLeavesTheTitleShowingWhy)
 
     // The player clicks Load Game, and OK on the slot the window chose.
     handle_left_click(area.left + 488 + 150, area.top + 457 + 19);
-    ASSERT_EQ(ui_mode, 22) << "the load window";
+    ASSERT_EQ(ui_mode, ui_mode_loading) << "the load window";
     EXPECT_EQ(save_window_slot, 5);
     handle_key_down(key_return);
 
     EXPECT_EQ(game_mode, game_mode_title);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     EXPECT_STREQ(notice_text, "Load: Could not load the saved game.");
     window_->SetDefaultWorldView();
     compose_screen();
@@ -260,7 +260,7 @@ TEST_F(CampaignScreens, TheGameMenuInPlayStandsOnTheMiddleBackdrop)
     leave_title_screen(false);  // as the new campaign's last page does
     ASSERT_EQ(game_mode, game_mode_exploring);
     handle_key_down(key_escape);
-    ASSERT_EQ(ui_mode, 19) << "the game menu";
+    ASSERT_EQ(ui_mode, ui_mode_game_menu) << "the game menu";
     const rect menu = get_window_rect(26);
     window_->SetDefaultWorldView();
     fill_rect(0, 0, 0, 1.0f, screen_rect);
@@ -293,10 +293,10 @@ TEST_F(CampaignScreens, TheCharacterSheetExplainsWhatThePointerIsOver)
     hero.char_id = 0;
     hero.party_state = party_state_in_party;
     game_mode = game_mode_exploring;
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     // The statistics box of the main character's portrait.
     click_roster_entry(0, -1, portrait_stats_rect.left + 2, portrait_stats_rect.top + 2);
-    ASSERT_EQ(ui_mode, 15);
+    ASSERT_EQ(ui_mode, ui_mode_char_creation);
     const rect w = get_window_rect(29);
     const auto lines_over = [&](const rect& r) {
         SDL_WarpMouseInWindow(window_->GetWindowHandle(), w.left + (r.left + r.right) / 2,
@@ -372,7 +372,7 @@ TEST_F(CampaignScreens, TheSmallWindowsButtonsCarryTheirLabels)
     };
     for (const box& b : boxes) {
         windows_reset();
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         b.open();
         ASSERT_TRUE(window_is_open(b.type)) << b.name;
         window_->SetDefaultWorldView();
@@ -385,7 +385,7 @@ TEST_F(CampaignScreens, TheSmallWindowsButtonsCarryTheirLabels)
         }
     }
     windows_reset();
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
 }
 
 TEST_F(CampaignScreens, StoryPageShowsItsPictureAndContinueButton)
@@ -408,7 +408,7 @@ TEST_F(CampaignScreens, PartyChoicePicksUpToItsMaximumAndRebuildsTheParty)
     companion(6, 0);
     companion(7, party_state_absent);
     open_party_pick_window(2, -1);
-    EXPECT_EQ(ui_mode, 34);
+    EXPECT_EQ(ui_mode, ui_mode_party_pick);
     EXPECT_EQ(chars[1].party_state, 0) << "opening takes the companions out";
 
     const rect portraits[4] = {{174, 29, 433, 189}, {62, 188, 321, 348}, {62, 348, 321, 508}, {174, 508, 433, 668}};
@@ -429,13 +429,13 @@ TEST_F(CampaignScreens, PartyChoicePicksUpToItsMaximumAndRebuildsTheParty)
     EXPECT_NE(picked, away);
 
     handle_party_pick_click(100, 0, 0);
-    EXPECT_EQ(ui_mode, 20) << "too few picks asks first";
+    EXPECT_EQ(ui_mode, ui_mode_confirm) << "too few picks asks first";
     EXPECT_EQ(confirm_kind, 7);
     handle_confirm_click(101, 0, 0);
-    EXPECT_EQ(ui_mode, 34) << "and Cancel goes back to the choice";
+    EXPECT_EQ(ui_mode, ui_mode_party_pick) << "and Cancel goes back to the choice";
     click(2);
     handle_party_pick_click(100, 0, 0);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     EXPECT_EQ(chars[1].party_state, party_state_in_party);
     EXPECT_EQ(chars[1].health, 30);
     EXPECT_EQ(chars[2].party_state, 0);

@@ -75,7 +75,7 @@ TEST_F(CharCreation, NewCharacterStartsAsTheFirstClassAndClassChangesReplaceOnly
 {
     chars[3].type = 12;
     open_char_creation_window(0, 0);
-    EXPECT_EQ(ui_mode, 15);
+    EXPECT_EQ(ui_mode, ui_mode_char_creation);
     EXPECT_EQ(chars[3].type, -1) << "every party slot is emptied";
     EXPECT_EQ(chars[0].type, 1);
     EXPECT_STREQ(creation.name.text, "Tristram");
@@ -108,12 +108,12 @@ TEST_F(CharCreation, NamesThatAreTooShortOrStartOrEndWithABlankAreRefused)
     for (const Case& c : cases) {
         type_name(c.name);
         handle_char_creation_click(100, 0, 0);
-        EXPECT_EQ(ui_mode, 15) << c.name;
+        EXPECT_EQ(ui_mode, ui_mode_char_creation) << c.name;
         EXPECT_STREQ(creation.help, c.help);
     }
     type_name("Wren Ashby");
     handle_char_creation_click(100, 0, 0);
-    EXPECT_EQ(ui_mode, 25) << "the difficulty question follows";
+    EXPECT_EQ(ui_mode, ui_mode_query) << "the difficulty question follows";
     EXPECT_EQ(query_kind, 8);
     EXPECT_STREQ(chars[0].name, "Wren Ashby");
 }
@@ -123,16 +123,16 @@ TEST_F(CharCreation, ARenameFromTheTitleIsTheNameOkKeeps)
     open_char_creation_window(0, 0);
     type_name("Wren");
     click(big_title_rect);
-    ASSERT_EQ(ui_mode, 24) << "the rename box";
+    ASSERT_EQ(ui_mode, ui_mode_text_entry) << "the rename box";
     EXPECT_STREQ(text_entry_record.text, "Wren") << "it starts from the name in the field";
     for (int i = 0; i < 4; ++i)
         handle_key_down(key_backspace);
     for (const char* c = "mara"; *c != 0; ++c)
         handle_key_down(key_a + (*c - 'a'));
     handle_key_down(key_return);
-    ASSERT_EQ(ui_mode, 15) << "back in the creation window";
+    ASSERT_EQ(ui_mode, ui_mode_char_creation) << "back in the creation window";
     handle_key_down(key_return);
-    EXPECT_EQ(ui_mode, 25) << "the difficulty question follows";
+    EXPECT_EQ(ui_mode, ui_mode_query) << "the difficulty question follows";
     EXPECT_STREQ(chars[0].name, "mara");
 }
 
@@ -143,7 +143,7 @@ TEST_F(CharCreation, TheNameTakesSixteenCharactersAndCancelLeavesNoName)
     EXPECT_STREQ(creation.name.text, "ABCDEFGHIJKLMNOP");
     world.coins = 77;
     handle_char_creation_click(101, 0, 0);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     EXPECT_EQ(world.coins, 77) << "a cancelled creation resets no world";
 }
 
@@ -192,7 +192,7 @@ TEST_F(CharCreation, TrainingGoesFromStatisticsThroughTheSpecializationToSkills)
     EXPECT_STREQ(creation.help, "You spend two skill points to train this skill for the first time. You have trained "
                                 "this character. Press the 'OK' button to save the changes.");
     handle_char_creation_click(100, 0, 0);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     EXPECT_EQ(c.creation_word, 0);
 }
 
@@ -259,14 +259,14 @@ TEST_F(CharCreation, OkWaitsForEveryPointButOneAndCancelPutsEverythingBack)
     open_char_creation_window(1, 0);
     EXPECT_EQ(creation.skill_points, 3);
     handle_char_creation_click(100, 0, 0);
-    EXPECT_EQ(ui_mode, 15);
+    EXPECT_EQ(ui_mode, ui_mode_char_creation);
     EXPECT_STREQ(creation.help, "You haven't finished training this character yet. Press the Cancel button if you "
                                 "want to do training later.");
     click(creation_stat_rects[2].plus);
     click(creation_skill_rects[2]);
     EXPECT_EQ(creation.skill_points, 1);
     handle_char_creation_click(100, 0, 0);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     EXPECT_EQ(c.creation_word, 1) << "the last point is banked";
 
     c.training_points = 1;
@@ -303,7 +303,7 @@ TEST_F(CharCreation, PartyOrderMovesPastTheNearestPresentMember)
     EXPECT_STREQ(chars[0].name, "Second");
     EXPECT_EQ(creation.character, 0) << "the screen follows the character";
     handle_char_creation_click(101, 0, 0);
-    EXPECT_EQ(ui_mode, 0) << "Escape closes the statistics as OK";
+    EXPECT_EQ(ui_mode, ui_mode_none) << "Escape closes the statistics as OK";
 }
 
 TEST(ExperienceTable, NextLevelNeeds)

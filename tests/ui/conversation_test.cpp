@@ -31,7 +31,7 @@ protected:
         windows_reset();
         init_inventory_layout();
         start_play(false);
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         presentation.begin_talk_mode = begin_talk_mode;
     }
     void TearDown() override
@@ -81,8 +81,8 @@ protected:
 TEST_F(Conversation, MirasWorkStartsAQuestAndIsRecordedInTheJournal)
 {
     const int mira = talk_to("mira");
-    ASSERT_EQ(ui_mode, talk_ui_mode);
-    EXPECT_EQ(saved_ui_mode, 0);
+    ASSERT_EQ(ui_mode, ui_mode_talking);
+    EXPECT_EQ(saved_ui_mode, ui_mode_none);
     EXPECT_EQ(talk_speaker, mira);
     EXPECT_STREQ(talk_speaker_name, chars[mira].name);
     EXPECT_EQ(talk_portrait_picture, talk_portrait_for(chars[mira].spawn_script_word));
@@ -112,7 +112,7 @@ TEST_F(Conversation, MirasWorkStartsAQuestAndIsRecordedInTheJournal)
     EXPECT_EQ(journal_note_count(), 1);
 
     handle_talk_click(101, 0, 0);
-    EXPECT_EQ(ui_mode, 0) << "Escape leaves a conversation with a speaker";
+    EXPECT_EQ(ui_mode, ui_mode_none) << "Escape leaves a conversation with a speaker";
 
     // The journal lists what the conversation gave.
     open_journal_window(journal_page_notes, 0);
@@ -124,13 +124,13 @@ TEST_F(Conversation, MirasWorkStartsAQuestAndIsRecordedInTheJournal)
     handle_journal_click(-1, 550, 50);  // the codex tab
     EXPECT_STREQ(journal_lines[0], "The Village of Ashford");
     handle_journal_click(100, 0, 0);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
 }
 
 TEST_F(Conversation, AnotherQuestionReturnsToTheHubAndThanksEndsIt)
 {
     talk_to("crier");
-    ASSERT_EQ(ui_mode, talk_ui_mode);
+    ASSERT_EQ(ui_mode, ui_mode_talking);
     const int hub = current_dialogue_node;
     const int supplies = response_index("Where can we buy supplies?");
     ASSERT_GE(supplies, 0);
@@ -149,7 +149,7 @@ TEST_F(Conversation, AnotherQuestionReturnsToTheHubAndThanksEndsIt)
     const int thanks = response_index("That's all for now. Thanks.");
     ASSERT_GE(thanks, 0);
     handle_talk_click(200 + thanks, 0, 0);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
 }
 
 TEST_F(Conversation, ABarredExitOrNoSpeakerOnlyEndsThroughAResponse)
@@ -164,12 +164,12 @@ TEST_F(Conversation, ABarredExitOrNoSpeakerOnlyEndsThroughAResponse)
     for (const opening o : {opening{crier, true, chars[crier].name}, opening{-1, false, "Tutorial Message"}}) {
         journal_clear();
         begin_talk_mode(o.speaker, 10, o.barred, -1, o.speaker >= 0 ? chars[crier].name : "Brackenford");
-        ASSERT_EQ(ui_mode, talk_ui_mode);
+        ASSERT_EQ(ui_mode, ui_mode_talking);
         talk_window_drawn = 1;
         handle_talk_click(100, 0, 0);
         handle_talk_click(101, 0, 0);
         handle_talk_click(-1, talk_close_rect.left + 5, talk_close_rect.top + 5);
-        EXPECT_EQ(ui_mode, talk_ui_mode) << "speaker " << o.speaker;
+        EXPECT_EQ(ui_mode, ui_mode_talking) << "speaker " << o.speaker;
         handle_talk_click(-1, 190, 520);
         ASSERT_EQ(journal_note_count(), 1);
         EXPECT_STREQ(journal_notes[0]->texts[0], o.title);
@@ -179,7 +179,7 @@ TEST_F(Conversation, ABarredExitOrNoSpeakerOnlyEndsThroughAResponse)
         const int thanks = response_index("That's all for now. Thanks.");
         ASSERT_GE(thanks, 0);
         handle_talk_click(200 + thanks, 0, 0);
-        EXPECT_EQ(ui_mode, 0);
+        EXPECT_EQ(ui_mode, ui_mode_none);
     }
 }
 
@@ -187,20 +187,20 @@ TEST_F(Conversation, OpensOnlyInPlainPlayAndWithANode)
 {
     const int mira = char_with_script("mira");
     ASSERT_GE(mira, 0);
-    ui_mode = 10;
+    ui_mode = ui_mode_inventory;
     begin_talk_mode(mira, 20, false, -1, "Mira");
-    EXPECT_EQ(ui_mode, 10);
-    ui_mode = 0;
+    EXPECT_EQ(ui_mode, ui_mode_inventory);
+    ui_mode = ui_mode_none;
     reset_message_log();
     begin_talk_mode(mira, 999, false, -1, "Mira");
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     EXPECT_STREQ(notice_text, "Error: No dialogue node with given tag.");
 
     // Until it is drawn the window takes no input.
     begin_talk_mode(mira, 20, false, -1, "Mira");
-    ASSERT_EQ(ui_mode, talk_ui_mode);
+    ASSERT_EQ(ui_mode, ui_mode_talking);
     handle_talk_click(101, 0, 0);
-    EXPECT_EQ(ui_mode, talk_ui_mode);
+    EXPECT_EQ(ui_mode, ui_mode_talking);
     talk_window_drawn = 1;
 
     // A node slot without a node changes nothing but the notice.
@@ -209,7 +209,7 @@ TEST_F(Conversation, OpensOnlyInPlainPlayAndWithANode)
     EXPECT_EQ(current_dialogue_node, shown);
     EXPECT_STREQ(notice_text, "Error: Tried to place nonexistent dialogue node.");
     handle_talk_click(100, 0, 0);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
 }
 
 // Hobb the Trader's script opens his shop, which buys back what the party
@@ -226,7 +226,7 @@ TEST_F(Conversation, TheTraderOpensHisShop)
     EXPECT_GT(paid, 0);
 
     ASSERT_TRUE(run_char_script_state(hobb, state_talking));
-    ASSERT_EQ(ui_mode, shop_ui_mode);
+    ASSERT_EQ(ui_mode, ui_mode_shop);
     EXPECT_STREQ(shop_first_text, "Hobb's Goods");
     EXPECT_EQ(shop_open, 0);
     ASSERT_EQ(shop_list_bar.total, 1);
@@ -236,7 +236,7 @@ TEST_F(Conversation, TheTraderOpensHisShop)
     EXPECT_EQ(world.coins, 30000 - shop_price(80, 0));
     EXPECT_EQ(chars[0].items[20].type, 80) << "back in the pack";
     handle_shop_click(101, 0, 0);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
 }
 
 TEST(ConversationPortraits, ComeFromThePersonality)

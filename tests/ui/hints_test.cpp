@@ -10,6 +10,7 @@
 #include "world/game_modes.h"
 #include "world/geometry.h"
 #include "world/message_log.h"
+#include "world/status_effects.h"
 #include "world/world_state.h"
 
 #include "tests/support/live_char.h"
@@ -33,13 +34,13 @@ protected:
         saved_inner_ = screen_inner_rect;
         screen_inner_rect = rect{5, 5, 763, 1019};
         game_mode = game_mode_exploring;
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
     }
     void TearDown() override
     {
         screen_inner_rect = saved_inner_;
         windows_reset();
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         reset_hints();
         reset_message_log();
         reset_world_for_test();
@@ -163,7 +164,7 @@ TEST_F(HintsTest, LevelUpHintPointsAtThePortraitFromTheRoomySide)
     EXPECT_LT(hint_box_rects[0].right, right_portrait.left) << "to the left of it";
     EXPECT_EQ(hint_box_pointers[0].x2, hint_box_rects[0].right + 1);
 
-    ui_mode = 16;  // training
+    ui_mode = ui_mode_char_training;  // training
     State(23) = 1;
     assert_hint(left_portrait, 23, false);
     EXPECT_TRUE(hint_box_shown[0]);
@@ -196,11 +197,11 @@ protected:
 TEST_F(TutorialChecksTest, APageOpensOnceForItsEvent)
 {
     State(13) = 0;
-    chars[1].status[1] = 3;
+    chars[1].status[status_acid_burn] = 3;
     check_tutorial_hints(0);
     EXPECT_EQ(State(13), 1);
     EXPECT_FALSE(AnyShown());
-    EXPECT_EQ(ui_mode, 25) << "the page opens in the query window";
+    EXPECT_EQ(ui_mode, ui_mode_query) << "the page opens in the query window";
     EXPECT_EQ(query_kind, 16);
     EXPECT_EQ(query_arg, 1);
     close_query_window();
@@ -208,10 +209,10 @@ TEST_F(TutorialChecksTest, APageOpensOnceForItsEvent)
     // Under a modal screen nothing opens.
     State(15) = 0;
     chars[1].vitality = 5;
-    ui_mode = 20;
+    ui_mode = ui_mode_confirm;
     check_tutorial_hints(0);
     EXPECT_EQ(State(15), 0);
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     check_tutorial_hints(0);
     EXPECT_EQ(State(15), 1);
     EXPECT_EQ(query_arg, 3);

@@ -23,10 +23,10 @@
 #include "ui/query_window.h"
 #include "ui/roster.h"
 #include "ui/save_load_window.h"
+#include "ui/screen_composition.h"
 #include "ui/settings_window.h"
 #include "ui/shop.h"
 #include "ui/story_slides.h"
-#include "ui/text_drawing.h"
 #include "ui/text_entry.h"
 #include "ui/text_field.h"
 #include "ui/title_screen.h"
@@ -38,9 +38,9 @@
 #include "view/graphics_files.h"
 #include "view/particles.h"
 #include "view/primitives.h"
-#include "view/screen_composition.h"
 #include "view/terrain_drawing.h"
 #include "view/terrain_edges.h"
+#include "view/text_drawing.h"
 
 namespace {
 
@@ -85,7 +85,8 @@ std::vector<global_bytes> interface_globals()
         GLOBAL(save_text_row_rects), GLOBAL(settings_row_rects), GLOBAL(shop_row_rects), GLOBAL(save_name_field),
         GLOBAL(text_entry_field), GLOBAL(current_font), GLOBAL(current_font_band), GLOBAL(font_tables),
         GLOBAL(pen_x), GLOBAL(pen_y), GLOBAL(text_line_height), GLOBAL(edge_map), GLOBAL(absolute_coords),
-        GLOBAL(draw_alpha), GLOBAL(draw_rotation), GLOBAL(draw_tint), GLOBAL(frame_rate_meter_on),
+        GLOBAL(draw_alpha), GLOBAL(draw_rotation), GLOBAL(draw_tint), GLOBAL(anim_phase), GLOBAL(anim_pulse), GLOBAL(hover_thing),
+        GLOBAL(frame_rate_meter_on),
         GLOBAL(particles), GLOBAL(draw_list_count), GLOBAL(draw_list_full), GLOBAL(draw_list_id),
         GLOBAL(draw_list_key), GLOBAL(draw_list_kind), GLOBAL(draw_list_last_swaps), GLOBAL(draw_list_precise),
         GLOBAL(draw_list_rect), GLOBAL(item_drawers), GLOBAL(num_sheets_in_library), GLOBAL(graphic_load_failures),

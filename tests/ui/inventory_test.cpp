@@ -25,28 +25,28 @@ protected:
     void open(int sub_mode = 0, int32_t x = 0, int32_t y = 0)
     {
         open_inventory(0, 0, sub_mode, 0, x, y);
-        ASSERT_EQ(ui_mode, 10);
+        ASSERT_EQ(ui_mode, ui_mode_inventory);
     }
     void hold(int16_t type, int16_t amount = 0) { cursor_item = item(type, amount); }
 };
 
 TEST_F(InventoryTest, OpensOnlyInPlainPlayOrAConversation)
 {
-    ui_mode = 3;
+    ui_mode = ui_mode_target_foe;
     open_inventory(0, 0, 0, 0, 0, 0);
-    EXPECT_EQ(ui_mode, 3);
-    ui_mode = 0;
+    EXPECT_EQ(ui_mode, ui_mode_target_foe);
+    ui_mode = ui_mode_none;
     open_inventory(0, 230, 0, 0, 0, 0);
-    EXPECT_EQ(ui_mode, 0) << "no such character";
+    EXPECT_EQ(ui_mode, ui_mode_none) << "no such character";
 
-    ui_mode = 18;
+    ui_mode = ui_mode_talking;
     open_inventory(0, 0, 0, 0, 0, 0);
-    EXPECT_EQ(ui_mode, 10);
+    EXPECT_EQ(ui_mode, ui_mode_inventory);
     EXPECT_EQ(inventory_saved_mode, 18);
     EXPECT_EQ(help(), alone_hint);
     EXPECT_EQ(inventory_drop_point.x, 1024);
     inventory_click(1, 1, 0, 0);
-    EXPECT_EQ(ui_mode, 18) << "closing gives the conversation back";
+    EXPECT_EQ(ui_mode, ui_mode_talking) << "closing gives the conversation back";
 }
 
 TEST_F(InventoryTest, OkKeepsTheScreenWhileAnItemIsHeld)
@@ -54,15 +54,15 @@ TEST_F(InventoryTest, OkKeepsTheScreenWhileAnItemIsHeld)
     open();
     hold(sword);
     click(big_ok_rect);
-    EXPECT_EQ(ui_mode, 10);
+    EXPECT_EQ(ui_mode, ui_mode_inventory);
     EXPECT_EQ(help(), "Put down the item before leaving the inventory screen.");
     inventory_click(1, 1, 0, 0);
-    EXPECT_EQ(ui_mode, 10);
+    EXPECT_EQ(ui_mode, ui_mode_inventory);
 
     init_item_instance(cursor_item);
     particles[0].kind = 3;
     click(big_ok_rect);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     EXPECT_EQ(particles[0].kind, -1) << "the screen's sparks go with it";
 }
 
@@ -102,7 +102,7 @@ TEST_F(InventoryTest, EquippingIsRefusedWithTheReason)
             init_item_instance(i);
         if (r.worn >= 0)
             hero->items[r.worn_slot] = item(r.worn);
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         open();
         hold(r.held);
         click(inventory_picture_rect);
@@ -308,7 +308,7 @@ protected:
 TEST_F(ForgeTest, TheFirstVisitNeedsARunestone)
 {
     open_inventory(0, 0, 2, 0, anvil.left + 1, anvil.top + 1);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     EXPECT_EQ(notice(), "You can't use this forge until you find a Runestone. When you have one, you can use it to "
                         "improve your weapons and armor.");
     hero->items[20] = item(runestone_3);
@@ -318,7 +318,7 @@ TEST_F(ForgeTest, TheFirstVisitNeedsARunestone)
     click(big_ok_rect);
     EXPECT_EQ(inventory_tutorial_page, 0);
     click(big_ok_rect);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
 
     hero->items[20] = item(-1);
     open_forge();
@@ -390,7 +390,7 @@ TEST_F(InventoryTest, ClosingASaleSellsTheMarksOfEveryMember)
     live(1, "Brenna").items[25] = item(sword);
     hero->items[20] = item(sword);
     open_inventory(1, 0, 0, 7, 0, 0);
-    ASSERT_EQ(ui_mode, 10);
+    ASSERT_EQ(ui_mode, ui_mode_inventory);
     EXPECT_EQ(inventory_junk_open, 1);
     click(inventory_slot_rects[20]);
     EXPECT_NE(hero->items[20].flags & item_flag_for_sale, 0);
@@ -415,21 +415,21 @@ TEST_F(UiTest, SplittingOrSellingPartOfAStackAsksHowMany)
     open_inventory(0, 0, 0, 0, 0, 0);
     shift_held = 1;
     inventory_click(-1, 0, inventory_slot_rects[20].left + 30, inventory_slot_rects[20].top + 5);
-    EXPECT_EQ(ui_mode, 24) << "kind 3: how many to take onto the cursor";
+    EXPECT_EQ(ui_mode, ui_mode_text_entry) << "kind 3: how many to take onto the cursor";
     EXPECT_EQ(text_entry_kind, 3);
     EXPECT_EQ(text_entry_item_slot, 20);
-    EXPECT_EQ(saved_ui_mode, 10);
+    EXPECT_EQ(saved_ui_mode, ui_mode_inventory);
     EXPECT_STREQ(text_entry_record.text, "12");
     EXPECT_FALSE(cursor_holds_item());
     close_text_entry();
-    EXPECT_EQ(ui_mode, 10);
+    EXPECT_EQ(ui_mode, ui_mode_inventory);
     shift_held = 0;
     inventory_click(1, 1, 0, 0);
 
     item_types[arrows].it_value = 40;
     open_inventory(1, 0, 0, 3, 0, 0);
     inventory_click(-1, 0, inventory_slot_rects[20].left + 30, inventory_slot_rects[20].top + 5);
-    EXPECT_EQ(ui_mode, 24) << "kind 4: how many to sell";
+    EXPECT_EQ(ui_mode, ui_mode_text_entry) << "kind 4: how many to sell";
     EXPECT_EQ(text_entry_kind, 4);
     close_text_entry();
 }

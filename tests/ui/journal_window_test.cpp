@@ -22,7 +22,7 @@ protected:
         windows_reset();
         init_inventory_layout();
         game_mode = game_mode_exploring;
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
     }
     void TearDown() override
     {
@@ -50,7 +50,7 @@ TEST_F(Journal, SpecialItemsAndQuestsComeFromTheWorld)
     world.quest_status[1] = 1;
     world.quest_status[2] = 3;  // finished
     open_journal_window(journal_page_special_items, 0);
-    ASSERT_EQ(ui_mode, journal_ui_mode);
+    ASSERT_EQ(ui_mode, ui_mode_journal);
     ASSERT_EQ(journal_special_count, 3) << "item 0 of a new world and the two given";
     EXPECT_STREQ(journal_lines[0], "Mill Key");
     EXPECT_STREQ(journal_lines[1], "Bundle of Iron Bars (2)");
@@ -92,16 +92,16 @@ TEST_F(Journal, DeletingANoteLeavesTheOthersInPlace)
     handle_journal_click(-1, 280, 530);  // nothing left to delete there
     EXPECT_EQ(journal_note_count(), 2);
     handle_journal_click(101, 0, 0);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
 }
 
 TEST_F(Journal, InstructionsOpenOverAnythingAndTakeNoTabClicks)
 {
-    ui_mode = 18;  // a conversation
+    ui_mode = ui_mode_talking;  // a conversation
     open_journal_window(journal_page_notes, 18);
-    EXPECT_EQ(ui_mode, 18) << "the journal itself waits for plain play";
+    EXPECT_EQ(ui_mode, ui_mode_talking) << "the journal itself waits for plain play";
     open_journal_window(journal_page_instructions, 18);
-    ASSERT_EQ(ui_mode, journal_ui_mode);
+    ASSERT_EQ(ui_mode, ui_mode_journal);
     EXPECT_EQ(journal_list_bar.total, 31);
     EXPECT_STREQ(journal_lines[0], "Moving About");
     EXPECT_STREQ(journal_lines[1], "Fighting");
@@ -110,7 +110,7 @@ TEST_F(Journal, InstructionsOpenOverAnythingAndTakeNoTabClicks)
     handle_journal_click(-1, 100, 50);  // where the journal tab would be
     EXPECT_EQ(journal_page, journal_page_instructions);
     handle_journal_click(-1, journal_close_rect.left + 3, journal_close_rect.top + 3);
-    EXPECT_EQ(ui_mode, 18) << "back to the conversation";
+    EXPECT_EQ(ui_mode, ui_mode_talking) << "back to the conversation";
 }
 
 TEST_F(Journal, ANoteShowsAllTenOfItsParagraphs)

@@ -55,7 +55,7 @@ TEST_F(MapWindowTest, TheFrameTogglesTheMapAndStartsAMove)
     move_map_window(map_toggle_rect.left + 1, map_toggle_rect.top + 1);
     EXPECT_EQ(world.map_expanded, 1);
     move_map_window(100, 10);
-    EXPECT_EQ(ui_mode, 31);
+    EXPECT_EQ(ui_mode, ui_mode_moving_map);
     EXPECT_EQ(notice(), "Move Map Window: Click where you would like to place the map window.");
 }
 
@@ -75,17 +75,17 @@ TEST_F(MapWindowTest, TheCursorTellsWhatAClickWouldDo)
         uint16_t cursor;
     };
     const row rows[] = {
-        {"nothing under the pointer", game_mode_exploring, 0, 0, -1, 2},
-        {"a friend", game_mode_exploring, 0, 0, 21, 0},
-        {"a foe while exploring", game_mode_exploring, 0, 0, 20, 1},
-        {"a foe with the bow", game_mode_exploring, 0, 1, 20, 7},
-        {"a foe in reach in combat", game_mode_combat, 0, 0, 20, 1},
-        {"the active character itself", game_mode_combat, 0, 0, 0, 4},
-        {"a friendly target for a foe", game_mode_exploring, 2, 0, 20, 6},
-        {"a friendly target for a friend", game_mode_exploring, 2, 0, 21, 0},
-        {"a target space", game_mode_exploring, 6, 0, -1, 9},
-        {"a screen is up", game_mode_exploring, 10, 0, 20, 2},
-        {"the title screen", game_mode_title, 0, 0, 20, 2},
+        {"nothing under the pointer", game_mode_exploring, ui_mode_none, 0, -1, 2},
+        {"a friend", game_mode_exploring, ui_mode_none, 0, 21, 0},
+        {"a foe while exploring", game_mode_exploring, ui_mode_none, 0, 20, 1},
+        {"a foe with the bow", game_mode_exploring, ui_mode_none, 1, 20, 7},
+        {"a foe in reach in combat", game_mode_combat, ui_mode_none, 0, 20, 1},
+        {"the active character itself", game_mode_combat, ui_mode_none, 0, 0, 4},
+        {"a friendly target for a foe", game_mode_exploring, ui_mode_target_friend, 0, 20, 6},
+        {"a friendly target for a friend", game_mode_exploring, ui_mode_target_friend, 0, 21, 0},
+        {"a target space", game_mode_exploring, ui_mode_target_space, 0, -1, 9},
+        {"a screen is up", game_mode_exploring, ui_mode_inventory, 0, 20, 2},
+        {"the title screen", game_mode_title, ui_mode_none, 0, 20, 2},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.what);

@@ -46,13 +46,13 @@ protected:
 
 TEST_F(Medals, OpenOverAScreenAndCloseBackToIt)
 {
-    ui_mode = 19;  // the game menu
+    ui_mode = ui_mode_game_menu;  // the game menu
     open_medals_window();
-    EXPECT_EQ(ui_mode, medals_ui_mode);
+    EXPECT_EQ(ui_mode, ui_mode_medals);
     handle_medals_click(100, 0, 0);
-    EXPECT_EQ(ui_mode, 19);
+    EXPECT_EQ(ui_mode, ui_mode_game_menu);
     handle_medals_click(100, 0, 0);
-    EXPECT_EQ(ui_mode, 19) << "a closed window takes no keys";
+    EXPECT_EQ(ui_mode, ui_mode_game_menu) << "a closed window takes no keys";
 }
 
 TEST_F(Medals, EarnedMedalsOutliveTheCampaignAndSecretsStayHidden)

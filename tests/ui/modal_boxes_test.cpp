@@ -23,6 +23,7 @@
 #include "ui/query_window.h"
 #include "ui/roster.h"
 #include "ui/save_load_window.h"
+#include "ui/screen_composition.h"
 #include "ui/story_slides.h"
 #include "ui/text_entry.h"
 #include "ui/text_field.h"
@@ -31,11 +32,10 @@
 #include "ui/window_manager.h"
 #include "ui/yes_no_box.h"
 #include "view/graphics_files.h"
-#include "view/screen_composition.h"
 #include "world/char_queries.h"
 #include "world/combat_rounds.h"
-#include "world/data_folder.h"
 #include "world/damage.h"
+#include "world/data_folder.h"
 #include "world/game_modes.h"
 #include "world/message_log.h"
 #include "world/party.h"
@@ -65,7 +65,7 @@ protected:
         windows_reset();
         reset_typed_commands();
         game_mode = game_mode_exploring;
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         quit_flag = 0;
         play_running = 1;
         graphic_load_failures = 0;
@@ -83,7 +83,7 @@ protected:
         play_running = 0;
         graphic_load_failures = 0;
         game_mode = game_mode_title;
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         frame_rate_meter_on = 0;
         text_entry_field = nullptr;
         cursor_item = test_items::make(-1);
@@ -96,7 +96,7 @@ protected:
     static void enter(int kind, const char* text, int item_slot = -1)
     {
         open_text_entry(item_slot, 0, kind);
-        ASSERT_EQ(ui_mode, 24);
+        ASSERT_EQ(ui_mode, ui_mode_text_entry);
         text_entry_record.active = 1;
         std::snprintf(text_entry_record.text, sizeof text_entry_record.text, "%s", text);
         text_entry_record.length = static_cast<int16_t>(std::strlen(text));
@@ -130,12 +130,12 @@ TEST_F(BoxTest, YesNoAnswersCarryOutTheirKinds)
     for (const row& r : rows) {
         quit_flag = 0;
         play_running = 1;
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         open_confirm_window(r.kind);
-        ASSERT_EQ(ui_mode, 20);
+        ASSERT_EQ(ui_mode, ui_mode_confirm);
         handle_confirm_click(r.key, 0, 0);
         EXPECT_FALSE(open(24)) << "kind " << r.kind << " key " << r.key;
-        EXPECT_EQ(ui_mode, 0) << "kind " << r.kind << " key " << r.key;
+        EXPECT_EQ(ui_mode, ui_mode_none) << "kind " << r.kind << " key " << r.key;
         EXPECT_EQ(quit_flag, r.quits ? 1 : 0) << "kind " << r.kind << " key " << r.key;
         EXPECT_EQ(play_running, r.quits ? 0 : 1) << "kind " << r.kind << " key " << r.key;
     }
@@ -147,7 +147,7 @@ TEST_F(BoxTest, SaveBeforeQuittingOpensTheSaveWindowAndFillsTheHeader)
     open_confirm_window(3);
     EXPECT_STREQ(game_save_header.title, "Saved Game");
     handle_confirm_click(100, 0, 0);
-    EXPECT_EQ(ui_mode, 21) << "the save window, saving";
+    EXPECT_EQ(ui_mode, ui_mode_saving) << "the save window, saving";
     EXPECT_TRUE(open(20));
     EXPECT_EQ(save_quit_afterwards, 1);
     EXPECT_EQ(quit_flag, 0) << "play ends only when the save window closes";
@@ -161,11 +161,11 @@ TEST_F(BoxTest, TheOverwriteQuestionLeavesNoStrandedSaveMode)
     save_window_slot = -1;
     for (int key : {100, 101}) {
         windows_reset();
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         open_confirm_window(2);
-        saved_ui_mode = 21;
+        saved_ui_mode = ui_mode_saving;
         handle_confirm_click(key, 0, 0);
-        EXPECT_EQ(ui_mode, 0) << "key " << key;
+        EXPECT_EQ(ui_mode, ui_mode_none) << "key " << key;
     }
 }
 
@@ -203,16 +203,16 @@ TEST_F(BoxTest, RelearnRebuildsTheQuickBarCharactersStatistics)
 
 TEST_F(BoxTest, NoticesHaveNoCancelAndClicksElsewhereKeepTheBoxOpen)
 {
-    ui_mode = 10;
+    ui_mode = ui_mode_inventory;
     open_confirm_window(120);
     handle_confirm_click(101, 0, 0);
-    EXPECT_EQ(ui_mode, 20) << "Escape does nothing on a notice";
+    EXPECT_EQ(ui_mode, ui_mode_confirm) << "Escape does nothing on a notice";
     handle_confirm_click(-1, small_cancel_rect.left + 2, small_cancel_rect.top + 2);
-    EXPECT_EQ(ui_mode, 20) << "nor does a click where Cancel would be";
+    EXPECT_EQ(ui_mode, ui_mode_confirm) << "nor does a click where Cancel would be";
     handle_confirm_click(-1, 5, 5);
-    EXPECT_EQ(ui_mode, 20);
+    EXPECT_EQ(ui_mode, ui_mode_confirm);
     handle_confirm_click(-1, small_ok_rect.left + 2, small_ok_rect.top + 2);
-    EXPECT_EQ(ui_mode, 10) << "OK goes back to the mode the box was opened from";
+    EXPECT_EQ(ui_mode, ui_mode_inventory) << "OK goes back to the mode the box was opened from";
     EXPECT_FALSE(open(24));
 }
 
@@ -224,13 +224,13 @@ TEST_F(BoxTest, GameMenuOpensOnlyInPlainPlay)
     open_game_menu();
     EXPECT_FALSE(open(26));
     game_mode = game_mode_combat;
-    ui_mode = 10;
+    ui_mode = ui_mode_inventory;
     open_game_menu();
     EXPECT_FALSE(open(26));
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     open_game_menu();
     EXPECT_TRUE(open(26));
-    EXPECT_EQ(ui_mode, 19);
+    EXPECT_EQ(ui_mode, ui_mode_game_menu);
 }
 
 TEST_F(BoxTest, GameMenuRows)
@@ -243,22 +243,22 @@ TEST_F(BoxTest, GameMenuRows)
         int opens;  // the window type opened in the menu's place (-1 none)
     };
     const row rows[] = {
-        {game_mode_exploring, 100, true, 0, -1},
-        {game_mode_exploring, 101, true, 0, -1},  // Escape, not the label row 1
-        {game_mode_exploring, 102, true, 21, 20},
-        {game_mode_exploring, 103, true, 22, 20},
-        {game_mode_exploring, 104, false, 19, -1},
-        {game_mode_exploring, 105, true, 33, 38},
-        {game_mode_exploring, 106, true, 33, 38},
-        {game_mode_exploring, 107, false, 19, -1},
-        {game_mode_exploring, 108, true, 20, 24},
-        {game_mode_exploring, 109, true, 20, 24},
-        {game_mode_combat, 109, true, 20, 24},
+        {game_mode_exploring, 100, true, ui_mode_none, -1},
+        {game_mode_exploring, 101, true, ui_mode_none, -1},  // Escape, not the label row 1
+        {game_mode_exploring, 102, true, ui_mode_saving, 20},
+        {game_mode_exploring, 103, true, ui_mode_loading, 20},
+        {game_mode_exploring, 104, false, ui_mode_game_menu, -1},
+        {game_mode_exploring, 105, true, ui_mode_settings, 38},
+        {game_mode_exploring, 106, true, ui_mode_settings, 38},
+        {game_mode_exploring, 107, false, ui_mode_game_menu, -1},
+        {game_mode_exploring, 108, true, ui_mode_confirm, 24},
+        {game_mode_exploring, 109, true, ui_mode_confirm, 24},
+        {game_mode_combat, 109, true, ui_mode_confirm, 24},
     };
     for (const row& r : rows) {
         windows_reset();
         game_mode = r.mode;
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         open_game_menu();
         handle_game_menu_click(r.key, 0, 0);
         EXPECT_EQ(open(26), !r.closes) << "row " << r.key - 100;
@@ -272,11 +272,11 @@ TEST_F(BoxTest, GameMenuRows)
     EXPECT_EQ(confirm_kind, 4) << "quitting in combat asks to quit";
     windows_reset();
     game_mode = game_mode_exploring;
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     open_game_menu();
     handle_game_menu_click(109, 0, 0);
     EXPECT_EQ(confirm_kind, 3) << "quitting while exploring asks to save first";
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     windows_reset();
     open_game_menu();
     handle_game_menu_click(108, 0, 0);
@@ -295,7 +295,7 @@ TEST_F(BoxTest, GameMenuRowsByClickAndThePageFlag)
     game_menu_page_flag = 0;
     handle_game_menu_click(-1, row3.left + 1, row3.top + 1);
     EXPECT_FALSE(open(26));
-    EXPECT_EQ(ui_mode, 22) << "row 3 opens the load window";
+    EXPECT_EQ(ui_mode, ui_mode_loading) << "row 3 opens the load window";
     EXPECT_TRUE(open(20));
 }
 
@@ -307,14 +307,14 @@ TEST_F(BoxTest, TextEntryOpensOnlyInPlayTheInventoryOrTheCharacterScreen)
         windows_reset();
         ui_mode = mode;
         open_text_entry(-1, mode, text_entry_command);
-        EXPECT_EQ(ui_mode, 24) << "from mode " << mode;
+        EXPECT_EQ(ui_mode, ui_mode_text_entry) << "from mode " << mode;
         EXPECT_EQ(saved_ui_mode, mode);
         handle_text_entry(101, 0, 0);
         EXPECT_EQ(ui_mode, mode) << "Cancel returns to mode " << mode;
     }
-    ui_mode = 19;
+    ui_mode = ui_mode_game_menu;
     open_text_entry(-1, 0, text_entry_command);
-    EXPECT_EQ(ui_mode, 19);
+    EXPECT_EQ(ui_mode, ui_mode_game_menu);
     EXPECT_FALSE(open(25));
 }
 
@@ -334,16 +334,16 @@ TEST_F(BoxTest, NamesMustBeLongEnoughAndUnpadded)
     };
     for (const row& r : rows) {
         windows_reset();
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         enter(text_entry_name, r.typed);
         handle_text_entry(100, 0, 0);
         if (r.message != nullptr) {
             EXPECT_STREQ(text_entry_message, r.message) << "'" << r.typed << "'";
-            EXPECT_EQ(ui_mode, 24) << "the box stays open";
+            EXPECT_EQ(ui_mode, ui_mode_text_entry) << "the box stays open";
             EXPECT_STREQ(text_entry_record.text, r.typed) << "with the typed text";
             EXPECT_STREQ(chars[creation.character].name, "Ann");
         } else {
-            EXPECT_EQ(ui_mode, 0);
+            EXPECT_EQ(ui_mode, ui_mode_none);
             EXPECT_STREQ(chars[creation.character].name, "Bo");
         }
     }
@@ -363,11 +363,11 @@ TEST_F(BoxTest, PickingUpPartOfAStack)
         chars[0].items[20] = test_items::make(7, 5);
         cursor_item = test_items::make(-1);
         windows_reset();
-        ui_mode = 10;
+        ui_mode = ui_mode_inventory;
         enter(text_entry_pick_up, r.typed, 20);
         EXPECT_EQ(text_entry_item_amount, 5);
         handle_text_entry(100, 0, 0);
-        EXPECT_EQ(ui_mode, 0) << "back to the mode given";
+        EXPECT_EQ(ui_mode, ui_mode_none) << "back to the mode given";
         EXPECT_EQ(cursor_item.type, r.cursor < 0 ? -1 : 7) << r.typed;
         if (r.cursor >= 0) {
             EXPECT_EQ(cursor_item.amount, r.cursor) << r.typed;
@@ -399,7 +399,7 @@ TEST_F(BoxTest, EscapeClosesTheBoxWhateverTheLastQuestion)
     handle_confirm_click(100, 0, 0);
     enter(text_entry_command, "needgld");
     handle_text_entry(101, 0, 0);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     EXPECT_FALSE(open(25));
     EXPECT_EQ(world.coins, 0) << "Cancel runs nothing";
 }
@@ -437,12 +437,12 @@ TEST_F(BoxTest, TypedCommandsChangeTheWorld)
                     chars[0].cooldowns[3] == 50;
          },
          "plox"},
-        {"holy", [] { return chars[0].health == 10 && chars[0].vitality == 1 && ui_mode == 0; }, "changes nothing"},
+        {"holy", [] { return chars[0].health == 10 && chars[0].vitality == 1 && ui_mode == ui_mode_none; }, "changes nothing"},
         {"patchmeup", [] { return chars[0].health == 400 && command_used_mark == 1; }, "patch"},
         {"refillpool", [] { return chars[0].vitality == 20 && chars[0].cooldowns[3] == 0; }, "refill"},
         {"fightstore", [] { return said("Not in combat. Game not saved."); }, "no save out of combat"},
-        {"gobacktobase", [] { return ui_mode == 20 && confirm_kind == 9; }, "asks to travel"},
-        {"relearn", [] { return ui_mode == 20 && confirm_kind == 10; }, "asks to rebuild"},
+        {"gobacktobase", [] { return ui_mode == ui_mode_confirm && confirm_kind == 9; }, "asks to travel"},
+        {"relearn", [] { return ui_mode == ui_mode_confirm && confirm_kind == 10; }, "asks to rebuild"},
         {"forgivealpha", [] { return said("Didizov is not currently disloyal. Nothing happens."); }, "loyal already"},
         {"whereabt", [] { return test_log::last_line(1).rfind("You are in Zone 0, ", 0) == 0; }, "where"},
     };
@@ -459,7 +459,7 @@ TEST_F(BoxTest, TypedCommandsChangeTheWorld)
         chars[1].health = 50;
         notice_text[0] = 0;
         windows_reset();
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         command(r.typed);
         EXPECT_TRUE(r.check()) << r.what << " ('" << r.typed << "')";
     }
@@ -490,13 +490,13 @@ TEST_F(BoxTest, QueryWindowKeepsItsOwnReturnMode)
 {
     live(0, "Ann");
     add_to_selection(0);
-    ui_mode = 10;
+    ui_mode = ui_mode_inventory;
     open_query_window(query_new_quest, 3, "");
-    EXPECT_EQ(ui_mode, 25);
+    EXPECT_EQ(ui_mode, ui_mode_query);
     EXPECT_EQ(query_char, 0);
     EXPECT_TRUE(open(27));
     handle_query_window_click(-1, mid_ok_rect.left + 1, mid_ok_rect.top + 1);
-    EXPECT_EQ(ui_mode, 10);
+    EXPECT_EQ(ui_mode, ui_mode_inventory);
     EXPECT_FALSE(open(27));
 }
 
@@ -512,28 +512,28 @@ TEST_F(BoxTest, PickingALockSpendsThePicksAndCancelKeepsThem)
     ASSERT_EQ(need, 2);
     open_query_window(query_pick_lock, 1004, "");
     handle_query_window_click(-1, mid_cancel_rect.left + 1, mid_cancel_rect.top + 1);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     EXPECT_EQ(num_of_item(tool_item_type), 3);
     open_query_window(query_pick_lock, 1004, "");
     handle_query_window_click(100, 0, 0);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     EXPECT_EQ(num_of_item(tool_item_type), 3 - need);
 }
 
 TEST_F(BoxTest, DifficultyChoiceStartsTheStoryAndOkAbandonsTheNewGame)
 {
     game_mode = game_mode_title;
-    ui_mode = 15;
+    ui_mode = ui_mode_char_creation;
     open_query_window(query_difficulty, 0, "");
     const rect hard = query_row_rects[5];
     handle_query_window_click(-1, hard.left + 1, hard.top + 1);
     EXPECT_EQ(world.difficulty, 2);
     EXPECT_FALSE(open(27));
-    EXPECT_EQ(ui_mode, 28) << "the opening pages of the new campaign";
+    EXPECT_EQ(ui_mode, ui_mode_story) << "the opening pages of the new campaign";
     EXPECT_TRUE(open(37));
 
     for (int key : {100, 101}) {
-        ui_mode = 15;
+        ui_mode = ui_mode_char_creation;
         game_mode = game_mode_exploring;
         open_query_window(query_difficulty, 0, "");
         handle_query_window_click(key, 0, 0);
@@ -559,11 +559,11 @@ TEST_F(BoxTest, QuickSpellSlotTakesOnlyAnAbilityThatCanBeUsed)
     ann.cooldowns[slot] = 5;
     const rect icon = query_icon_rects[row];
     handle_query_window_click(-1, icon.left + 1, icon.top + 1);
-    EXPECT_EQ(ui_mode, 25) << "a refused row leaves the window open";
+    EXPECT_EQ(ui_mode, ui_mode_query) << "a refused row leaves the window open";
     EXPECT_EQ(ann.quick_spells[2], -1);
     ann.cooldowns[slot] = 0;
     handle_query_window_click(-1, icon.left + 1, icon.top + 1);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     EXPECT_EQ(ann.quick_spells[2], slot);
 }
 
@@ -581,14 +581,14 @@ TEST_F(BoxTest, TheNewQuestPageGoesBackToPlayAndTheNextPageFollows)
     EXPECT_EQ(query_arg, 12);
     click_in(27, mid_ok_rect);
     EXPECT_FALSE(open(27));
-    EXPECT_EQ(ui_mode, 0) << "play takes the keys again";
+    EXPECT_EQ(ui_mode, ui_mode_none) << "play takes the keys again";
 
     second_tick_step();
     ASSERT_TRUE(open(27)) << "the second new quest gets its page";
     EXPECT_EQ(query_arg, 40);
     handle_key_down(key_return);
     EXPECT_FALSE(open(27));
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
 }
 
 TEST_F(BoxTest, EveryQuestionTheGameAsksReadsRightInTheDemo)
@@ -622,7 +622,7 @@ TEST_F(BoxTest, EveryQuestionTheGameAsksReadsRightInTheDemo)
     for (const question& q : questions) {
         windows_reset();
         game_mode = game_mode_exploring;
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         q.ask();
         ASSERT_TRUE(open(24)) << "kind " << q.kind;
         EXPECT_EQ(confirm_kind, q.kind);
@@ -639,10 +639,10 @@ TEST_F(BoxTest, EscapeOpensTheGameMenuAndEscapeClosesIt)
 {
     live(0, "Ann");
     handle_key_down(key_escape);
-    ASSERT_EQ(ui_mode, 19);
+    ASSERT_EQ(ui_mode, ui_mode_game_menu);
     ASSERT_TRUE(open(26));
     handle_key_down(key_escape);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     EXPECT_FALSE(open(26));
     EXPECT_EQ(game_menu_picture, nullptr);
 }

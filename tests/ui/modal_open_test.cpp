@@ -35,7 +35,7 @@ protected:
     void set_modes()
     {
         game_mode = game_mode_exploring;
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         saved_ui_mode = 77;
         query_saved_mode = 77;
         medals_saved_mode = 77;
@@ -67,20 +67,20 @@ TEST_F(ModalOpenTest, AScreenWithNoFreeWindowSlotLeavesTheModesAsTheyWere)
         windows_reset();
         set_modes();
         open();
-        EXPECT_TRUE(ui_mode != 0 || game_mode != game_mode_exploring) << "opens with room";
+        EXPECT_TRUE(ui_mode != ui_mode_none || game_mode != game_mode_exploring) << "opens with room";
 
         windows_reset();
         fill_window_table();
         set_modes();
         open();
-        EXPECT_EQ(ui_mode, 0);
+        EXPECT_EQ(ui_mode, ui_mode_none);
         EXPECT_EQ(game_mode, game_mode_exploring);
         EXPECT_EQ(saved_ui_mode, 77);
         EXPECT_EQ(query_saved_mode, 77);
         EXPECT_EQ(medals_saved_mode, 77);
     }
     windows_reset();
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
 }
 
 } // namespace

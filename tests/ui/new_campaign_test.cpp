@@ -29,7 +29,7 @@ protected:
         reset_story_window();
         init_inventory_layout();
         game_mode = game_mode_title;
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
     }
     void TearDown() override
     {
@@ -48,14 +48,14 @@ TEST_F(NewCampaign, EndsWithTheMainCharacterInTheTownAndTheCompanionsAway)
     for (char ch : std::string("Wren"))
         text_field_type_char(creation_name_field(), ch);
     handle_char_creation_click(100, 0, 0);
-    ASSERT_EQ(ui_mode, 25) << "the difficulty question";
+    ASSERT_EQ(ui_mode, ui_mode_query) << "the difficulty question";
     ASSERT_EQ(query_kind, 8);
 
     // The difficulty chosen, the opening pages follow.
     const rect normal = query_row_rects[3];
     handle_query_window_click(-1, normal.left + 1, normal.top + 1);
     EXPECT_EQ(world.difficulty, 1);
-    EXPECT_EQ(ui_mode, 28);
+    EXPECT_EQ(ui_mode, ui_mode_story);
     for (int page = 10; page < 15; ++page) {
         EXPECT_EQ(story.kind, page);
         handle_story_click(-1, 0, 0);
@@ -66,7 +66,7 @@ TEST_F(NewCampaign, EndsWithTheMainCharacterInTheTownAndTheCompanionsAway)
     handle_story_click(100, 0, 0);
 
     EXPECT_EQ(game_mode, game_mode_exploring);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     EXPECT_EQ(world.current_zone_index, 0);
     EXPECT_EQ(world.coins, 100);
     const char_record& main = chars[0];
@@ -102,7 +102,7 @@ TEST_F(NewCampaign, DefeatPicturesGoBackToTheTitle)
     EXPECT_EQ(story_text_number(0), 50);
     EXPECT_EQ(story_text_number(5), 55);
     handle_story_click(100, 0, 0);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     EXPECT_EQ(game_mode, game_mode_title);
 }
 
@@ -123,7 +123,7 @@ TEST_F(NewCampaign, ClosingSlidesSkipEmptyOnesAndEndOnTheTitle)
     EXPECT_EQ(story.slides[22].texts[1], 181);
 
     std::vector<int> shown;
-    for (int guard = 0; guard < 40 && ui_mode == 28; ++guard) {
+    for (int guard = 0; guard < 40 && ui_mode == ui_mode_story; ++guard) {
         shown.push_back(story.slide);
         handle_story_click(100, 0, 0);
     }
@@ -172,7 +172,7 @@ TEST_F(DemoTravel, FromTheTownTheTravelMapLeadsToTheWildsAndOnToTheRuins)
     const rect wilds = zone_travel_icon(3);
     handle_travel_map_click(wilds.left + 5, wilds.top + 5);
     EXPECT_EQ(game_mode, game_mode_exploring);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     ASSERT_EQ(world.current_zone_index, 3);
     EXPECT_EQ(world.zone_states[4], 1) << "the wilds' script tells of the ruins";
 

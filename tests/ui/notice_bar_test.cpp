@@ -23,7 +23,7 @@ protected:
         reset_message_log();
         reset_hints();
         game_mode = game_mode_exploring;
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         StandAt(10, 10);
     }
     void TearDown() override
@@ -71,12 +71,12 @@ TEST_F(NoticeBarTest, NoticesFadeInByTensAndStopAtFull)
 TEST_F(NoticeBarTest, NothingHappensUnderAModalScreenTheFirstHintOrWithoutACharacter)
 {
     show_notice_at(1, "Far away.", 50, 50);
-    ui_mode = 20;
+    ui_mode = ui_mode_confirm;
     draw_notice_bar();
     EXPECT_STREQ(notice_text, "Far away.") << "a modal screen is up";
     EXPECT_EQ(notice_timer, 0);
 
-    ui_mode = 31;  // moving the map window is not modal
+    ui_mode = ui_mode_moving_map;  // moving the map window is not modal
     hint_box_shown[0] = 1;
     draw_notice_bar();
     EXPECT_STREQ(notice_text, "Far away.") << "the first hint box is shown";

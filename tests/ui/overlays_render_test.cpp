@@ -32,7 +32,7 @@ protected:
         reset_hints();
         begin_mouseover_text();
         game_mode = game_mode_exploring;
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         Clear(0.4f, 0.4f, 0.4f);
     }
     void TearDown() override
@@ -42,7 +42,7 @@ protected:
         screen_inner_rect = saved_inner_;
         reset_hints();
         begin_mouseover_text();
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         ViewWindowTest::TearDown();
     }
     int Red(int x, int y) { return static_cast<int>(Pixel(x, y) >> 16); }
@@ -79,7 +79,7 @@ TEST_F(OverlaysRenderTest, HintBoxDrawsPanelTextAndAPointerCutAtThePanel)
 
 
     Clear(0.4f, 0.4f, 0.4f);
-    ui_mode = 18;  // talking
+    ui_mode = ui_mode_talking;  // talking
     draw_hint_boxes();
     EXPECT_EQ(Red(100, 30), background);
 }
@@ -118,7 +118,7 @@ TEST_F(OverlaysRenderTest, CompassLabelsSitInTheGameAreaCorners)
     EXPECT_EQ(Pixel(150 - 70 + 2 + 1, 110 - 30 + 2 + 2), 0xFFFFFFu) << "East";
 
     Clear(0.4f, 0.4f, 0.4f);
-    ui_mode = 20;
+    ui_mode = ui_mode_confirm;
     draw_compass();
     EXPECT_NE(Pixel(13, 14), 0xFFFFFFu) << "not under a modal screen";
 }

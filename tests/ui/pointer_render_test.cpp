@@ -23,7 +23,7 @@ TEST_F(PointerRenderTest, TheSceneShowsThroughThePointersTransparentPixels)
     free_graphic(ui_graphic_136);
     ASSERT_TRUE(load_graphic(ui_graphic_136, 136));
     game_mode = game_mode_title;
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     Clear(0.0f, 0.4f, 0.0f);
     const uint32_t scene = Pixel(1, 1);
     update_cursor();

@@ -64,7 +64,7 @@ TEST_F(RosterTest, TheInventoryButtonOpensTheScreenOnTheCharacter)
     live(1, "Brenna");
     add_to_selection(1);
     press(3);
-    EXPECT_EQ(ui_mode, 10);
+    EXPECT_EQ(ui_mode, ui_mode_inventory);
     EXPECT_EQ(inventory_char, 1);
     EXPECT_EQ(shown->sounds.front(), 10);
 }
@@ -77,7 +77,7 @@ TEST_F(RosterTest, AHeldItemOrAScreenBlocksTheBar)
     EXPECT_TRUE(press(0));
     EXPECT_EQ(hero->attack_mode, 1);
     init_item_instance(cursor_item);
-    ui_mode = 19;
+    ui_mode = ui_mode_game_menu;
     EXPECT_TRUE(press(0));
     EXPECT_EQ(hero->attack_mode, 1);
 }
@@ -173,9 +173,9 @@ TEST_F(RosterTest, ThePortraitsInventoryBoxOpensTheScreenOnlyForTheActiveMember)
     combat_turn_char = 0;
     click_roster_entry(1, -1, portrait_inventory_rect.left + 2, portrait_inventory_rect.top + 2);
     EXPECT_EQ(notice(), "Inventory: This character must be active to see the inventory.");
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     click_roster_entry(0, -1, portrait_inventory_rect.left + 2, portrait_inventory_rect.top + 2);
-    EXPECT_EQ(ui_mode, 10);
+    EXPECT_EQ(ui_mode, ui_mode_inventory);
     EXPECT_EQ(inventory_char, 0);
 }
 
@@ -188,7 +188,7 @@ TEST_F(RosterTest, TheRosterFrameTogglesAndStartsAMove)
     EXPECT_EQ(world.roster_expanded, 1);
 
     move_roster_window(60, 10);
-    EXPECT_EQ(ui_mode, 32);
+    EXPECT_EQ(ui_mode, ui_mode_moving_roster);
     EXPECT_EQ(notice(), "Move Roster Window: Click where you would like to place the roster window.");
     move_roster_window(60, 10);
     EXPECT_EQ(notice(), "Move Roster Window: Finish what you're doing first.");

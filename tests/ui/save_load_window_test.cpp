@@ -83,7 +83,7 @@ protected:
     static void click_menu_row(int n)
     {
         handle_key_down(key_escape);
-        ASSERT_EQ(ui_mode, 19) << "the game menu";
+        ASSERT_EQ(ui_mode, ui_mode_game_menu) << "the game menu";
         const rect menu = get_window_rect(26);
         const rect& row = game_menu_button_rects[n];
         handle_left_click(menu.left + (row.left + row.right) / 2, menu.top + (row.top + row.bottom) / 2);
@@ -93,7 +93,7 @@ protected:
     static void quit_from_the_menu()
     {
         click_menu_row(9);
-        ASSERT_EQ(ui_mode, 20) << "the question";
+        ASSERT_EQ(ui_mode, ui_mode_confirm) << "the question";
         ASSERT_EQ(confirm_kind, 3);
     }
 
@@ -112,7 +112,7 @@ TEST_F(SaveLoadWindow, SavedThroughTheWindowAndLoadedBackTheWorldIsTheSame)
     type("by the window");
     EXPECT_STREQ(save_name_box.text, "by the window");
     click_ok();
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     EXPECT_EQ(get_sdf(102, 7), 2);
     EXPECT_EQ(world_option_word(35874), 2);
     // Loading sets every deadline anew from the clock: both worlds are
@@ -131,7 +131,7 @@ TEST_F(SaveLoadWindow, SavedThroughTheWindowAndLoadedBackTheWorldIsTheSame)
     EXPECT_EQ(save_window_slot, 0) << "the first slot that holds a save";
     click_ok();
     EXPECT_EQ(game_mode, game_mode_exploring);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     EXPECT_EQ(std::string(game_save_header.title), "by the window");
     demo_world::test_now = saved_at;
     reset_all_timers();
@@ -165,7 +165,7 @@ TEST_F(SaveLoadWindow, TypedKeysReachTheNameFieldOnlyWhileSavingAndStopAt24)
     handle_key_down(key_backspace);
     EXPECT_STREQ(save_window_title(), "abcdefghij abcdefghij a");
     handle_key_down(key_escape);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     EXPECT_EQ(save_name_field, nullptr) << "closed, the field takes no more keys";
 
     // Loading has no name field: keys type nothing and a save from the
@@ -202,7 +202,7 @@ TEST_F(SaveLoadWindow, QuickAndAutoSlotsLoadButAreNotSavedInto)
     click_slot(4);
     EXPECT_EQ(save_window_slot, 4);
     click_cancel();
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
 
     open_save_load_window(0, 1);
     EXPECT_EQ(save_window_slot, quicksave_slot);
@@ -248,7 +248,7 @@ TEST_F(SaveLoadWindow, AFailedSaveBeforeQuittingKeepsTheGameGoing)
     EXPECT_STREQ(notice_text, "Save: Could not save the game.");
     EXPECT_EQ(quit_flag, 0) << "nothing was saved: play goes on";
     EXPECT_EQ(play_running, 1);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
 
     // The next ordinary save ends nothing.
     open_save_load_window(0, 0);
@@ -263,7 +263,7 @@ TEST_F(SaveLoadWindow, ASaveWindowThatWillNotOpenLeavesNoQuitBehind)
     cursor_item.type = 3;  // the save window refuses while an item is carried
     handle_key_down(key_return);
     EXPECT_STREQ(notice_text, "Save Game: Drop your carried item first.");
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     cursor_item.type = -1;
     open_save_load_window(0, 1);
     ASSERT_EQ(ui_mode, ui_mode_loading);
@@ -309,7 +309,7 @@ TEST_F(SaveLoadWindow, BackToTheTitleAndLoadedFromItPlayGoesOn)
     EXPECT_EQ(save_window_slot, 2);
     handle_key_down(key_return);
     EXPECT_EQ(game_mode, game_mode_exploring);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     EXPECT_EQ(world.coins, coins);
     EXPECT_STREQ(game_save_header.title, "Before the title");
 }
@@ -318,12 +318,12 @@ TEST_F(SaveLoadWindow, RefusedWithAnItemOnTheCursorOrInCombat)
 {
     cursor_item.type = 3;
     open_save_load_window(0, 0);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     EXPECT_STREQ(notice_text, "Save Game: Drop your carried item first.");
     cursor_item.type = -1;
     game_mode = game_mode_combat;
     open_save_load_window(0, 0);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     EXPECT_STREQ(notice_text, "Save Game: You can't save during combat.");
     open_save_load_window(0, 1);
     EXPECT_EQ(ui_mode, ui_mode_loading) << "loading in combat is allowed";

@@ -45,7 +45,7 @@ protected:
         windows_reset();
         init_inventory_layout();
         game_mode = game_mode_exploring;
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
     }
     void TearDown() override
     {
@@ -79,8 +79,8 @@ TEST_F(ScreensRender, ConversationBackgroundPortraitAndResponses)
 {
     WritePicture(talk_background_picture, ".png", 697, 586, {0x22, 0x44, 0x88, 255});
     WritePicture(402, ".png", 80, 100, {0xDD, 0x22, 0x22, 255});
-    ui_mode = talk_ui_mode;
-    saved_ui_mode = 0;
+    ui_mode = ui_mode_talking;
+    saved_ui_mode = ui_mode_none;
     talk_speaker = 9;
     talk_portrait_picture = static_cast<int16_t>(talk_portrait_for(13));
     kelmor::copy_string(talk_speaker_name, "Mira");
@@ -107,13 +107,13 @@ TEST_F(ScreensRender, ConversationBackgroundPortraitAndResponses)
     EXPECT_GT(second.top, first.bottom);
     EXPECT_EQ(talk_response_rects[2].bottom, 0);
     handle_talk_click(-1, second.left + 3, second.top + 2);
-    EXPECT_EQ(ui_mode, 0) << "the second response ends the conversation";
+    EXPECT_EQ(ui_mode, ui_mode_none) << "the second response ends the conversation";
 }
 
 TEST_F(ScreensRender, ConversationDrawsAWidePortraitLarge)
 {
     WritePicture(400, ".png", 120, 90, {0x11, 0xCC, 0x11, 255});
-    ui_mode = talk_ui_mode;
+    ui_mode = ui_mode_talking;
     talk_portrait_picture = static_cast<int16_t>(talk_portrait_for(44));
     talk_fade_start = now_ms - 2 * talk_fade_ms;
     draw_talk_window(screen);
@@ -134,7 +134,7 @@ TEST_F(ScreensRender, ConversationWithoutAPortraitShowsTheSpeakersFigure)
     WritePicture(sheet_picture_number(figure_template, 0), ".png", figure_icon + 2, 8 * (figure_icon + 1) + 1,
                  {0xAA, 0x33, 0x66, 255});
     test_chars::place_live_char(9, 1, 1000, 1000);
-    ui_mode = talk_ui_mode;
+    ui_mode = ui_mode_talking;
     talk_speaker = 9;
     talk_portrait_picture = static_cast<int16_t>(talk_portrait_for(999));
     ASSERT_EQ(talk_portrait_picture, -1);
@@ -161,7 +161,7 @@ TEST_F(ScreensRender, JournalBackgroundTabsAndSelection)
     journal_add_note(a);
     journal_add_note(b);
     open_journal_window(journal_page_notes, 0);
-    ASSERT_EQ(ui_mode, journal_ui_mode);
+    ASSERT_EQ(ui_mode, ui_mode_journal);
     draw_journal_window(screen);
     const rect& row0 = journal_row_rects[0];
     const rect& row1 = journal_row_rects[1];
@@ -181,7 +181,7 @@ TEST_F(ScreensRender, ShopLinesShowTheStock)
     world.shop_stock[5][1] = 80 + 28000;
     test_chars::place_live_char(0);
     begin_shop_mode(5, 0, "Hobb's Goods", "");
-    ASSERT_EQ(ui_mode, shop_ui_mode);
+    ASSERT_EQ(ui_mode, ui_mode_shop);
     draw_shop_window(screen);
     const rect& line1 = shop_row_rects[1].frame;
     const rect& line2 = shop_row_rects[2].frame;
@@ -199,7 +199,7 @@ TEST_F(ScreensRender, MedalsNotEarnedAreFaded)
         m = 0;
     settings.medals[medal_cell_order[0]] = 1;
     open_medals_window();
-    ASSERT_EQ(ui_mode, medals_ui_mode);
+    ASSERT_EQ(ui_mode, ui_mode_medals);
     draw_medals_window(screen);
     const rect& earned = medal_cell_rects[0];
     const rect& faded = medal_cell_rects[1];
@@ -208,7 +208,7 @@ TEST_F(ScreensRender, MedalsNotEarnedAreFaded)
     EXPECT_GT(dim & 0xFF, 0x40u);
     EXPECT_LT(dim & 0xFF, 0x5Au) << "drawn at 0.3";
     handle_medals_click(-1, 0, 0);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
 }
 
 TEST_F(ScreensRender, SettingsOkAndCancelButtons)

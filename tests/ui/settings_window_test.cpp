@@ -50,7 +50,7 @@ protected:
         set_all_default_settings(settings, 1024, 768);
         screen_rect = rect{0, 0, 768, 1024};
         game_mode = game_mode_exploring;
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         std::fill(std::begin(key_state), std::end(key_state), 0);
     }
     void TearDown() override
@@ -96,7 +96,7 @@ protected:
 TEST_F(SettingsWindow, OkPutsTheOptionsInUseAndWritesThem)
 {
     open_settings_window(settings_page_options);
-    ASSERT_EQ(ui_mode, settings_ui_mode);
+    ASSERT_EQ(ui_mode, ui_mode_settings);
     click_row(2);   // scrolling speed: Fast
     click_row(2);   // Slow
     click_row(15);  // sound volume 2 (the default) wraps to Off
@@ -105,7 +105,7 @@ TEST_F(SettingsWindow, OkPutsTheOptionsInUseAndWritesThem)
     EXPECT_EQ(settings.scroll_speed, 0) << "the live record waits for OK";
     EXPECT_EQ(settings_working_copy.scroll_speed, 2);
     handle_settings_click(100, 0, 0);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     EXPECT_EQ(settings.scroll_speed, 2);
     EXPECT_EQ(settings.sound_volume, 0);
     EXPECT_EQ(settings.larger_text, 1);
@@ -118,7 +118,7 @@ TEST_F(SettingsWindow, AValueStoredOutOfRangeIsShownAsNothingAndStepsToTheFirst)
     settings.game_area_size = 7;  // a settings file written by something else
     settings.show_combat_grid = 7;
     open_settings_window(settings_page_options);
-    ASSERT_EQ(ui_mode, settings_ui_mode);
+    ASSERT_EQ(ui_mode, ui_mode_settings);
     draw_settings_window(get_window_rect(settings_window_type));  // names no value past the three
     click_row(9);
     EXPECT_EQ(settings_working_copy.game_area_size, 0) << "on to \"Normal\"";
@@ -141,7 +141,7 @@ TEST_F(SettingsWindow, CancelAndRestoreDefaultsThenCancelChangeNothing)
     click_key_row(keyboard_restore_row);
     EXPECT_NE(settings_working_copy.key_bindings[3], 6);
     click(big_cancel_rect);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     EXPECT_EQ(std::memcmp(&settings, &before, sizeof settings), 0);
     EXPECT_EQ(world.difficulty, difficulty) << "cancel puts the difficulty back too";
     EXPECT_FALSE(fs::exists(folder_ / "KelmorSettings.dat"));
@@ -155,7 +155,7 @@ TEST_F(SettingsWindow, TheDifficultyRowWaitsForAGameInPlay)
     click_row(1);
     EXPECT_EQ(world.difficulty, difficulty);
     handle_settings_click(101, 0, 0);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
 }
 
 TEST_F(SettingsWindow, ADifficultyChangeRelevelsTheCreaturesOnOk)
@@ -199,7 +199,7 @@ TEST_F(SettingsWindow, ShortcutsAreCapturedRefusedOrRemoved)
     click_key_row(inventory);
     handle_settings_click(101, 0, 0);
     EXPECT_EQ(settings_working_copy.key_bindings[3], 0);
-    EXPECT_EQ(ui_mode, settings_ui_mode);
+    EXPECT_EQ(ui_mode, ui_mode_settings);
 
     // F5 for the journal, then OK: the binding is in use.
     click_key_row(journal);

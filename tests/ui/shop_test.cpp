@@ -50,7 +50,7 @@ protected:
         char_record& buyer = test_chars::place_live_char(0);
         kelmor::copy_string(buyer.name, "Ann");
         game_mode = game_mode_exploring;
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
     }
     void TearDown() override
     {
@@ -114,7 +114,7 @@ TEST_F(Shop, BuyingTheLastCopyRemovesTheEntryAndTheRestMoveUp)
     stock(4)[2] = arrows + 28000;     // never runs out
     world.coins = 200;
     begin_shop_mode(4, 0, "Hobb's Goods", "Wares on the counter.");
-    ASSERT_EQ(ui_mode, shop_ui_mode);
+    ASSERT_EQ(ui_mode, ui_mode_shop);
     EXPECT_EQ(shop_buyer, 0);
     EXPECT_EQ(shop_list_bar.total, 3);
     EXPECT_STREQ(shop_first_text, "Hobb's Goods");
@@ -154,7 +154,7 @@ TEST_F(Shop, APortraitClickMakesThatMemberTheBuyer)
     ASSERT_TRUE(window_is_open(2));
     handle_left_click(portrait.left + 70, portrait.top + 50);
     EXPECT_EQ(shop_buyer, 1) << "the help line's promise";
-    EXPECT_EQ(ui_mode, shop_ui_mode) << "the shop stays open";
+    EXPECT_EQ(ui_mode, ui_mode_shop) << "the shop stays open";
     click_line(0);
     int bens = 0;
     for (const item_instance& item : ben.items)
@@ -183,14 +183,14 @@ TEST_F(Shop, RefusalsLeaveCoinsAndStockAlone)
     EXPECT_STREQ(shop_message, "Not enough room in pack.");
 
     handle_shop_click(100, 0, 0);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
 
     begin_shop_mode(100, 0, "", "");
     EXPECT_STREQ(notice_text, "Shop Error: Shop out of range called.");
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     begin_shop_mode(3, 7, "", "");
     EXPECT_STREQ(notice_text, "Shop Error: Shop cost adjustment out of range.");
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
 }
 
 TEST_F(Shop, WhatThePartySellsTheShopSellsBack)
@@ -211,7 +211,7 @@ TEST_F(Shop, WhatThePartySellsTheShopSellsBack)
 
     // The close button leaves, to the mode the shop opened over.
     handle_shop_click(-1, shop_close_rect.left + 4, shop_close_rect.top + 4);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
 }
 
 TEST_F(Shop, CompactingClosesEveryGapInEveryShop)

@@ -3,7 +3,7 @@
 // the font metrics file. The fonts here are made by the tests: every glyph
 // 5 pixels wide, 1 pixel apart, so character i of a line starts at 6 i.
 #include "ui/hints.h"
-#include "ui/text_drawing.h"
+#include "view/text_drawing.h"
 
 #include "gamelib/system_tools.h"
 #include "world/characters.h"

@@ -5,10 +5,10 @@
 
 #include "tests/support/block_font_picture.h"
 
-#include "ui/text_drawing.h"
 #include "view/object_drawing.h"
-#include "world/zone_objects.h"
+#include "view/text_drawing.h"
 #include "world/geometry.h"
+#include "world/zone_objects.h"
 
 #include <cstring>
 #include <vector>

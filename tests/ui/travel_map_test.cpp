@@ -38,7 +38,7 @@ TEST_F(TravelMapEscape, EscapeLeavesTheMapWhereThePartyStood)
 {
     const cell_point gate = demo_world::exit_cell();
     demo_world::walk_far_to(gate.x, gate.y);
-    ASSERT_EQ(ui_mode, 20) << "the gate asks about leaving";
+    ASSERT_EQ(ui_mode, ui_mode_confirm) << "the gate asks about leaving";
     ASSERT_EQ(confirm_kind, 8);
     handle_key_down(key_return);
     ASSERT_EQ(game_mode, game_mode_travel_map);
@@ -47,7 +47,7 @@ TEST_F(TravelMapEscape, EscapeLeavesTheMapWhereThePartyStood)
 
     handle_key_down(key_escape);
     EXPECT_EQ(game_mode, game_mode_exploring);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     EXPECT_FALSE(window_is_open(36));
     EXPECT_EQ(world.current_zone_index, zone);
     EXPECT_EQ(chars[0].pos.x, x);
@@ -55,7 +55,7 @@ TEST_F(TravelMapEscape, EscapeLeavesTheMapWhereThePartyStood)
 
     // Still on the gate: the question waits a while before it comes again.
     demo_world::frames_for(1000);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
 }
 
 } // namespace

@@ -47,7 +47,7 @@ protected:
         shown.install();
         reset_input_dispatch();
         game_mode = game_mode_exploring;
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         world.roster_expanded = 1;
         item_types[coins].it_variety = item_variety_coins;
         item_types[coins].it_value = 1;
@@ -73,7 +73,7 @@ protected:
         reset_interface();
         reset_input_dispatch();
         game_mode = game_mode_title;
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
     }
 
     static item_instance item(int16_t type, int16_t amount = 0, uint8_t flags = 0)

@@ -40,7 +40,7 @@ protected:
         screen_rect = rect{0, 0, 768, 1024};
         game_area = rect{5, 5, 763, 1019};
         game_mode = game_mode_exploring;
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         cutscene_active = 0;
         tab_held = 0;
     }
@@ -49,7 +49,7 @@ protected:
         windows_reset();
         screen_rect = saved_screen;
         game_area = saved_area;
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         game_mode = game_mode_title;
         cutscene_active = 0;
         tab_held = 0;
@@ -127,7 +127,7 @@ TEST_F(WindowTest, ClickRouting)
          [] {
              show_hud(0, rect{0, 0, 768, 1024});
              open_confirm_window(5);
-             ui_mode = 10;
+             ui_mode = ui_mode_inventory;
          },
          true, true},
         {"a modal box whose mode matches takes it",
@@ -154,7 +154,7 @@ TEST_F(WindowTest, ClickRouting)
          [] {
              show_hud(0, rect{0, 0, 768, 1024});
              show_hud(10, rect{0, 0, 768, 1024});
-             ui_mode = 31;
+             ui_mode = ui_mode_moving_map;
          },
          false, true},
         {"the travel map swallows clicks outside the travel mode", [] { open_window(36, 1024, 768); }, true, true},
@@ -173,7 +173,7 @@ TEST_F(WindowTest, ClickRouting)
     };
     for (const row& r : rows) {
         windows_reset();
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         cutscene_active = 0;
         init_quick_bar_rects();
         r.arrange();
@@ -187,7 +187,7 @@ TEST_F(WindowTest, ClickRouting)
             EXPECT_EQ(get_window_rect(24).right != 0, r.box_stays) << r.name;
         }
         if (r.taken && r.box_stays && mode_before != 31) {
-            EXPECT_NE(ui_mode, 20) << r.name;
+            EXPECT_NE(ui_mode, ui_mode_confirm) << r.name;
         }
     }
 }
@@ -198,9 +198,9 @@ TEST_F(WindowTest, ClicksReachTheWindowRelativeToItsCorner)
     const rect box = get_window_rect(24);
     EXPECT_TRUE(click_windows(0, box.left + small_ok_rect.right, box.top + small_ok_rect.top + 2))
         << "the box takes a click beside its OK";
-    EXPECT_EQ(ui_mode, 20) << "and does nothing with it";
+    EXPECT_EQ(ui_mode, ui_mode_confirm) << "and does nothing with it";
     EXPECT_TRUE(click_windows(1, box.left + small_ok_rect.right - 1, box.top + small_ok_rect.top + 2));
-    EXPECT_EQ(ui_mode, 0) << "OK's last column";
+    EXPECT_EQ(ui_mode, ui_mode_none) << "OK's last column";
 
     open_window(35, 697, 586);
     const rect medals = get_window_rect(35);
@@ -212,22 +212,22 @@ TEST_F(WindowTest, ClicksReachTheWindowRelativeToItsCorner)
 
 TEST_F(WindowTest, TheYesNoBoxTakesItsOkThroughTheTable)
 {
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     open_confirm_window(5);
-    ASSERT_EQ(ui_mode, 20);
+    ASSERT_EQ(ui_mode, ui_mode_confirm);
     const rect box = get_window_rect(24);
     EXPECT_TRUE(click_windows(0, box.left + 320, box.top + 170));
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
     EXPECT_TRUE(same(get_window_rect(24), rect{0, 0, 0, 0}));
 }
 
 TEST_F(WindowTest, TheTalkWindowFoundWithoutItsModeIsClosedInsteadOfDrawn)
 {
     open_window(31, 697, 586);
-    ui_mode = 18;
+    ui_mode = ui_mode_talking;
     draw_windows();
     EXPECT_EQ(window_types[15], 31);
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     draw_windows();
     EXPECT_EQ(window_types[15], free_window_slot);
 }
@@ -303,11 +303,11 @@ TEST_F(WindowTest, PositionsOffTheAreaArePulledBackAndMovingFollowsThePointer)
     EXPECT_EQ(world.map_pos[0], 17);
     EXPECT_EQ(world.map_pos[1], 17);
 
-    ui_mode = 32;
+    ui_mode = ui_mode_moving_roster;
     place_hud_windows(300, 500);
     EXPECT_EQ(world.roster_pos[0], 300) << "the roster follows the pointer across";
     EXPECT_EQ(world.roster_pos[1], 635) << "but not down";
-    ui_mode = 31;
+    ui_mode = ui_mode_moving_map;
     place_hud_windows(2000, 500);
     EXPECT_EQ(world.map_pos[0], 1019 - 289);
     EXPECT_EQ(window_shown[11], 0) << "the zone map hides while its frame moves";

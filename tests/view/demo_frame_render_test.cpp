@@ -17,13 +17,15 @@
 #include "ui/interface_reset.h"
 #include "ui/layout_rects.h"
 #include "ui/roster.h"
+#include "ui/screen_composition.h"
 #include "ui/window_manager.h"
 #include "view/draw_list.h"
 #include "view/move_markers.h"
 #include "view/particles.h"
 #include "view/terrain_scrolling.h"
-#include "view/screen_composition.h"
 #include "world/characters.h"
+#include "world/combat_rounds.h"
+#include "world/creature_moves.h"
 #include "world/data_folder.h"
 #include "world/file_names.h"
 #include "world/presentation.h"
@@ -32,8 +34,6 @@
 #include "world/selection.h"
 #include "world/world_clocks.h"
 #include "world/zone_entry.h"
-#include "world/combat_rounds.h"
-#include "world/creature_moves.h"
 
 namespace {
 

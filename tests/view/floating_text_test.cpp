@@ -6,6 +6,7 @@
 
 #include "tests/support/live_char.h"
 #include "tests/support/world_reset.h"
+#include "ui/query_window.h"
 #include "view/effects.h"
 #include "view/floating_text.h"
 #include "world/game_modes.h"
@@ -108,15 +109,15 @@ TEST_F(FloatingText, ANewQuestOpensItsPageOnceNoScreenIsUp)
 {
     world.quest_status[12] = 1;
     world.quest_status[40] = 1;
-    ui_mode = 10;
+    ui_mode = ui_mode_inventory;
     update_marks_and_quest_popup();
     EXPECT_EQ(world.quest_status[12], 1) << "a screen is up";
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     update_marks_and_quest_popup();
     EXPECT_EQ(world.quest_status[12], 2);
     EXPECT_EQ(world.quest_status[40], 1) << "the other waits for the next second";
-    EXPECT_EQ(ui_mode, 25);
-    ui_mode = 0;
+    EXPECT_EQ(ui_mode, ui_mode_query);
+    ui_mode = ui_mode_none;
     update_marks_and_quest_popup();
     EXPECT_EQ(world.quest_status[40], 2);
 }
@@ -124,7 +125,7 @@ TEST_F(FloatingText, ANewQuestOpensItsPageOnceNoScreenIsUp)
 TEST_F(FloatingText, TheOneSecondJobRefreshesStatusMarks)
 {
     world.current_layer = 0;
-    chars[0].status[17] = 2;
+    chars[0].status[status_regenerating] = 2;
     update_marks_and_quest_popup();
     int marks = 0;
     for (const creature_mark& m : chars[0].marks)

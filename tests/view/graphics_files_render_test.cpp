@@ -138,8 +138,9 @@ TEST_F(GraphicsFilesTest, GuardedLoadLogsDuplicatesAndBalancesFailures)
     free_graphic(slot);
     EXPECT_EQ(quit_flag, 0);
 
-    // Too many failures end the game, naming the picture it could not load
-    // in one line; later refusals say nothing more.
+    // Too many failures end the game (as the start-up wires it), naming the
+    // picture it could not load in one line; later refusals say nothing more.
+    set_picture_failure_handler(quit_for_picture_failures);
     graphic_load_failures = graphic_failure_limit;
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(load_graphic(slot, 8));

@@ -34,7 +34,7 @@ protected:
         init_inventory_layout();
         init_quick_bar_rects();
         game_mode = game_mode_exploring;
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
 
         for (int t = item_template; t < item_template + 5; ++t) {
             WriteSheet(t, 0, 38, 38);
@@ -62,7 +62,7 @@ protected:
     {
         reset_inventory_screen();
         game_mode = game_mode_title;
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         screen_rect = default_screen_rect;
         reset_view_projection();
         ViewWindowTest::TearDown();

@@ -295,7 +295,7 @@ TEST_F(TerrainRenderTest, TheCombatGridMarksCellsByWhoStandsThere)
     See(10, 10, 2);
     See(11, 10, 2);
     game_mode = game_mode_combat;
-    ui_mode = 8;  // a modal screen: no square under the pointer
+    ui_mode = ui_mode_world_stopped;  // a modal screen: no square under the pointer
     // Combat cells of map cell (10, 10): (20, 20) is its top quarter, 20
     // pixels above its centre; (21, 21) the bottom one, 20 below.
     cell_grid[20 * grid_cells + 20] = grid_friendly;
@@ -314,7 +314,7 @@ TEST_F(TerrainRenderTest, TheCombatGridMarksCellsByWhoStandsThere)
     EXPECT_NEAR(channel(Pixel(cx - 30, cy), 16), loaded(120) * 0.8 + loaded(ground_colour(4).r) * 0.2, 6)
         << "the plain square at 0.8";
     game_mode = game_mode_exploring;
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
 }
 
 // A wall cell's cut-away pieces cover only their own quarters of the combat
@@ -328,7 +328,7 @@ TEST_F(TerrainRenderTest, CutAwayPiecesHideOnlyTheQuartersTheyCover)
     See(10, 10, 2);
     See(9, 10, 2);
     game_mode = game_mode_combat;
-    ui_mode = 8;
+    ui_mode = ui_mode_world_stopped;
     settings.show_combat_grid = 1;
     draw_terrain();
     const rect r = tile_screen_rect(10, 10);
@@ -339,7 +339,7 @@ TEST_F(TerrainRenderTest, CutAwayPiecesHideOnlyTheQuartersTheyCover)
     EXPECT_TRUE(Near(Pixel(cx + 30, cy), rgb(ground_colour(4)))) << "east quarter under piece 3";
     EXPECT_TRUE(Near(Pixel(cx, cy + 20), rgb(ground_colour(4)))) << "south quarter under piece 4";
     game_mode = game_mode_exploring;
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
 }
 
 TEST_F(TerrainRenderTest, AimingAnAbilityAtASpaceMarksTheCellsItWouldReach)
@@ -365,7 +365,7 @@ TEST_F(TerrainRenderTest, AimingAnAbilityAtASpaceMarksTheCellsItWouldReach)
     abil_set_ability(7);
     abil_locked = 1;
     game_mode = game_mode_combat;
-    ui_mode = 7;
+    ui_mode = ui_mode_target_area;
 
     // Where a combat cell's square lies on screen.
     auto square = [this](int gx, int gy) {
@@ -383,20 +383,20 @@ TEST_F(TerrainRenderTest, AimingAnAbilityAtASpaceMarksTheCellsItWouldReach)
     ASSERT_EQ(KInputDevice::GetMouseX(), aim.x);
 
     // Aiming at a creature: only the square under the pointer.
-    ui_mode = 3;
+    ui_mode = ui_mode_target_foe;
     draw_terrain();
     const uint32_t plain_near2 = Pixel(near2.x, near2.y), plain_far = Pixel(far.x, far.y);
     EXPECT_NE(channel(plain_near2, 16), channel(Pixel(aim.x, aim.y), 16)) << "only the pointer's square is marked";
 
     const int32_t target_before = abil_work.target_x;
-    ui_mode = 7;
+    ui_mode = ui_mode_target_area;
     draw_terrain();
     EXPECT_NEAR(channel(Pixel(near1.x, near1.y), 16), loaded(240), 4) << "one cell away";
     EXPECT_NEAR(channel(Pixel(near2.x, near2.y), 16), loaded(240), 4) << "two cells away";
     EXPECT_EQ(Pixel(far.x, far.y), plain_far) << "three cells away: out of reach";
     EXPECT_EQ(abil_work.target_x, target_before) << "the aim is the player's to set";
     game_mode = game_mode_exploring;
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     abil_locked = 0;
 }
 

@@ -11,6 +11,7 @@
 #include "tests/support/presentation_recorder.h"
 #include "world/game_random.h"
 #include "world/party.h"
+#include "world/status_effects.h"
 #include "world/world_state.h"
 
 namespace {
@@ -78,7 +79,7 @@ TEST_F(AbilityNodesTest, SkipRules)
     for (int i = 0; i < 6; ++i)
         abil_carry_out();
     EXPECT_EQ(chars[20].health, 61);
-    EXPECT_EQ(chars[20].status[4], 0);
+    EXPECT_EQ(chars[20].status[status_cursed], 0);
     EXPECT_FALSE(logged("Orc is missed.")) << "a skipped node announces nothing";
     EXPECT_EQ(abil_locked, 0);
 }
@@ -198,8 +199,8 @@ TEST_F(AbilityNodesTest, RiposteAndWeaponSkills)
     EXPECT_EQ(abil_work.riposte[20], 2);
     EXPECT_LT(chars[0].health, 100);
     // The regeneration goes to the striker, the curse to its victim.
-    EXPECT_GT(chars[0].status[17], 0);
-    EXPECT_EQ(chars[20].status[17], 0);
+    EXPECT_GT(chars[0].status[status_regenerating], 0);
+    EXPECT_EQ(chars[20].status[status_regenerating], 0);
     int cursed = 0;
     for (int s : {4, 6, 8, 10})
         cursed += chars[20].status[s] > 0;
@@ -216,8 +217,8 @@ TEST_F(AbilityNodesTest, FocusMasteryWoundsAndStunsTheFoeNotTheStriker)
     abil_carry_out();
     EXPECT_TRUE(rec.floated("Focus Mastery!"));
     EXPECT_EQ(chars[0].health, 100) << "the striker is not hurt";
-    EXPECT_EQ(chars[0].status[15], 0) << "nor stunned";
-    EXPECT_GT(chars[20].status[15], 0);
+    EXPECT_EQ(chars[0].status[status_stunned], 0) << "nor stunned";
+    EXPECT_GT(chars[20].status[status_stunned], 0);
     EXPECT_LE(chars[20].health, 100 - 60 - 60 / 6);
 }
 
@@ -230,14 +231,14 @@ TEST_F(AbilityNodesTest, GroupStatusNodesKeepTheirOwnStrength)
     const int cases[][2] = {{61, 4}, {1, 6}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c[0]);
-        chars[20].status[6] = 0;
+        chars[20].status[status_vulnerable] = 0;
         define(7, 3).ab_range = 3;
         node(7, 0, c[0], 6, 4).ab_node_effect_range = 3;
         start_by_hand(0, 7, 20);
         abil_work.bless_mult = 150;
         abil_work.hit[20] = abil_hit_plain;
         abil_carry_out();
-        EXPECT_EQ(chars[20].status[6], c[1]);
+        EXPECT_EQ(chars[20].status[status_vulnerable], c[1]);
     }
 }
 
@@ -249,7 +250,7 @@ TEST_F(AbilityNodesTest, BlowsAgainstTheStrikersOfSpecialFoes)
     start_by_hand(0, 7, 20);
     abil_carry_out();
     EXPECT_TRUE(logged("Aldric feels confused after the blow lands."));
-    EXPECT_GT(chars[0].status[4], 0);
+    EXPECT_GT(chars[0].status[status_cursed], 0);
 
     chars[20].on_hit_kind = 0;
     chars[0].on_hit_kind = 12;

@@ -8,6 +8,7 @@
 #include "tests/support/presentation_recorder.h"
 #include "world/game_random.h"
 #include "world/party.h"
+#include "world/status_effects.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ TEST_F(AbilitySetupTest, WhoMayBeTargeted)
         EXPECT_EQ(notice(), r.notice);
     }
     // A party user aiming kind 10 or 22 at a party slot: always.
-    chars[1].status[13] = 5; // charmed: counts as a foe now
+    chars[1].status[status_charmed] = 5; // charmed: counts as a foe now
     define(7, 22);
     prepare(0, 7, 1);
     EXPECT_TRUE(abil_can_target_this_char(1));
@@ -255,13 +256,13 @@ TEST_F(AbilitySetupTest, DamageBonusFromStatusesSkillsAndSummons)
         int16_t b;
     };
     for (const row& r : {row{0, 0, 100, 0}, row{0, 3, 85, -3}, row{3, 3, 93, -1}, row{3, 0, 110, 2}}) {
-        chars[0].status[3] = r.blessed;
-        chars[0].status[4] = r.cursed;
+        chars[0].status[status_blessed] = r.blessed;
+        chars[0].status[status_cursed] = r.cursed;
         abil_damage_bonus();
         EXPECT_EQ(abil_work.damage_mult, r.d);
         EXPECT_EQ(abil_work.to_hit_bonus, r.b);
     }
-    chars[0].status[3] = chars[0].status[4] = 0;
+    chars[0].status[status_blessed] = chars[0].status[status_cursed] = 0;
 
     chars[0].stats[14] = 4; // weapon skill: D + 20, H + 10
     abil_damage_bonus();
@@ -285,7 +286,7 @@ TEST_F(AbilitySetupTest, MultiplierTooHighIsReportedAndTheUseGivesUpUncharged)
 {
     define(7, 3).ab_fatigue_cost = 4;
     node(7, 0, 0, 2, 4);
-    chars[0].status[3] = 2;  // D = 110
+    chars[0].status[status_blessed] = 2;  // D = 110
     chars[0].stats[30] = 70; // + 350, then the summon bonus: 510
     chars[0].summon_counter = 100;
     chars[0].action_points = 20000;
@@ -318,12 +319,12 @@ TEST_F(AbilitySetupTest, PowerLevel)
     abil_damage_bonus();
     EXPECT_EQ(abil_level(0), 19);
     EXPECT_EQ(abil_level(1), 19 + 3 * 2) << "the skill above 6 counts three times more";
-    chars[0].status[3] = 2; // blessed: B = 2
+    chars[0].status[status_blessed] = 2; // blessed: B = 2
     abil_damage_bonus();
     EXPECT_EQ(abil_level(0), 21);
     chars[0].boost_level = 1; // L + L/10 + 2
     EXPECT_EQ(abil_level(0), 21 + 2 + 2);
-    chars[0].status[13] = 3;
+    chars[0].status[status_charmed] = 3;
     EXPECT_EQ(abil_level(1), (25 + 2 + 2) / 2);
 
     abil_set_ability_slot(31);
@@ -411,7 +412,7 @@ TEST_F(AbilitySetupTest, PreRolledHitsNeedNineteenOrTheRollNeededOfAtLeastTwo)
     for (int c = 20; c < 60; ++c)
         foe(c, "Orc", 2048 + (c % 10) * 128, 4096 + (c / 10) * 128);
     for (int c = 0; c < char_count; ++c)
-        chars[c].status[14] = 9;
+        chars[c].status[status_dazed] = 9;
 
     // Foes far too quick to hit: only 19 and 20 hit.
     for (int c = 20; c < 60; ++c)

@@ -13,6 +13,7 @@
 #include "world/game_random.h"
 #include "world/map_position.h"
 #include "world/screen_projection.h"
+#include "world/status_effects.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
 #include "world/zone_objects.h"
@@ -326,11 +327,11 @@ TEST_F(Blockers, CombatGridMarks)
 {
     ascii_zone::draw({"..#"});
     stand(60, 10 * 128 + 32, 10 * 128 + 32, 12);                       // hostile
-    stand(61, 20 * 128 + 32, 10 * 128 + 32, 12).status[13] = 3;        // charmed hostile
+    stand(61, 20 * 128 + 32, 10 * 128 + 32, 12).status[status_charmed] = 3;        // charmed hostile
     stand(62, 30 * 128 + 32, 10 * 128 + 32, 4);                        // neutral
     stand(63, 40 * 128 + 32, 10 * 128 + 32, 12).not_an_obstacle = 1;   // planning a move
     stand(64, 0, 0, 2);                                                 // friendly in the corner
-    stand(65, 50 * 128 + 32, 10 * 128 + 32, 2).status[13] = 1;         // charmed friend
+    stand(65, 50 * 128 + 32, 10 * 128 + 32, 2).status[status_charmed] = 1;         // charmed friend
     stand(66, 60 * 128 + 32, 10 * 128 + 32, 12).pos.layer = 1;         // other layer
     rebuild_pass_maps(whole_map_rect);
 

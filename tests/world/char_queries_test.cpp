@@ -7,6 +7,7 @@
 #include "world/char_queries.h"
 #include "world/game_modes.h"
 #include "world/message_log.h"
+#include "world/status_effects.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
 
@@ -129,7 +130,7 @@ TEST_F(CharQueriesTest, CombatValues)
     c.stats[14] = 9;
     c.stats[28] = 4;
     c.stats[59] = 2;
-    c.status[5] = 1;
+    c.status[status_shielded] = 1;
     c.items[1].type = 42;
     c.items[1].enhancement = 5;
     c.items[0].type = 42;

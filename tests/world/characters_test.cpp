@@ -6,10 +6,11 @@
 
 #include "tests/support/log_reader.h"
 #include "tests/support/world_reset.h"
-#include "world/message_log.h"
 #include "world/characters.h"
 #include "world/game_clock.h"
 #include "world/game_modes.h"
+#include "world/message_log.h"
+#include "world/status_effects.h"
 #include "world/world_state.h"
 
 namespace {
@@ -264,8 +265,8 @@ TEST_F(CharactersTest, LoadFromTypeCopiesTheDefinition)
 
     char_record& c = place(30, 5);
     c.attitude = 10;
-    c.status[4] = 6;
-    c.status[29] = 1;
+    c.status[status_cursed] = 6;
+    c.status[status_weary] = 1;
     c.alertness = 9;
     c.action_kind = 2;
     c.ai_target = 4;
@@ -292,8 +293,8 @@ TEST_F(CharactersTest, LoadFromTypeCopiesTheDefinition)
     EXPECT_EQ(c.vitality, c.max_vitality);
     EXPECT_EQ(c.summon_counter, 0);
     EXPECT_EQ(c.spawn_words[9], 0);
-    EXPECT_EQ(c.status[4], 0);
-    EXPECT_EQ(c.status[29], 0);
+    EXPECT_EQ(c.status[status_cursed], 0);
+    EXPECT_EQ(c.status[status_weary], 0);
     EXPECT_EQ(c.alertness, 0);
     EXPECT_EQ(c.action_kind, 0);
     EXPECT_EQ(c.placement_words[0], -1);
@@ -311,7 +312,7 @@ TEST_F(CharactersTest, PartialLoadKeepsLevelPoolsAndName)
     std::strcpy(c.name, "Kept");
     c.level = 4;
     c.health = 3;
-    c.status[0] = 2;
+    c.status[status_poisoned] = 2;
     c.anim.kind = 3;
     c.anim.frame = 2;
     now_ms = 9000;
@@ -322,7 +323,7 @@ TEST_F(CharactersTest, PartialLoadKeepsLevelPoolsAndName)
     EXPECT_STREQ(c.name, "Kept");
     EXPECT_EQ(c.level, 4);
     EXPECT_EQ(c.health, 3);
-    EXPECT_EQ(c.status[0], 0);
+    EXPECT_EQ(c.status[status_poisoned], 0);
 }
 
 TEST_F(CharactersTest, LoadFromAnInvalidTypeChangesNothing)
@@ -330,10 +331,10 @@ TEST_F(CharactersTest, LoadFromAnInvalidTypeChangesNothing)
     for (int type : {-1, 256, -32768}) {
         char_record& c = chars[32];
         c.type = static_cast<int16_t>(type);
-        c.status[0] = 2;
+        c.status[status_poisoned] = 2;
         c.level = 6;
         load_creature_from_type(true, c);
-        EXPECT_EQ(c.status[0], 2) << "type " << type;
+        EXPECT_EQ(c.status[status_poisoned], 2) << "type " << type;
         EXPECT_EQ(c.level, 6) << "type " << type;
     }
 }
@@ -642,13 +643,13 @@ TEST_F(CharactersTest, SpriteIndexByModeStatusAndWeapon)
     game_mode = game_mode_exploring;
     EXPECT_EQ(creature_sprite_index(pc), 90);
 
-    pc.status[25] = 2;
+    pc.status[status_disguised] = 2;
     for (uint16_t zone : {0, 1, 2, 5}) {
         world.current_zone_index = zone;
         static const int16_t expected[3] = {152, 159, 167};
         EXPECT_EQ(creature_sprite_index(pc), expected[zone % 3]);
     }
-    pc.status[25] = 0;
+    pc.status[status_disguised] = 0;
 
     game_mode = game_mode_combat;
     pc.attack_mode = 1;

@@ -11,8 +11,9 @@
 #include "tests/support/scripted_world.h"
 #include "world/ability_setup.h"
 #include "world/combat_actions.h"
-#include "world/creature_moves.h"
 #include "world/combat_rounds.h"
+#include "world/creature_moves.h"
+#include "world/status_effects.h"
 #include "world/zone_objects.h"
 
 namespace {
@@ -38,8 +39,8 @@ TEST_F(CombatTest, SidesFollowAttitudeAndCharm)
         {0, 0, true, false, true},      // a charmed friend turns on its side
     };
     for (const row& r : rows) {
-        fighter(8, "B", 5, 5, r.b_attitude).status[13] = r.b_charmed ? 3 : 0;
-        fighter(9, "A", 7, 5, r.a_attitude).status[13] = r.a_charmed ? 3 : 0;
+        fighter(8, "B", 5, 5, r.b_attitude).status[status_charmed] = r.b_charmed ? 3 : 0;
+        fighter(9, "A", 7, 5, r.a_attitude).status[status_charmed] = r.a_charmed ? 3 : 0;
         EXPECT_EQ(are_hostile(8, 9), r.hostile) << r.b_attitude << " vs " << r.a_attitude;
         EXPECT_EQ(are_hostile(9, 8), r.hostile) << r.a_attitude << " vs " << r.b_attitude;
     }
@@ -54,13 +55,13 @@ TEST_F(CombatTest, AttitudeClassAndEffectiveHostility)
     char_record& foe = fighter(8, "Foe", 5, 5, 10);
     EXPECT_EQ(attitude_class(8), 2);
     EXPECT_TRUE(creature_is_effectively_hostile(8));
-    foe.status[13] = 2;
+    foe.status[status_charmed] = 2;
     EXPECT_EQ(attitude_class(8), 0);
     EXPECT_FALSE(creature_is_effectively_hostile(8));
     foe.pos.layer = 1;  // not in play: the charm no longer counts
     EXPECT_EQ(attitude_class(8), 2);
     EXPECT_TRUE(creature_is_effectively_hostile(8));
-    fighter(9, "Friend", 6, 6, 2).status[13] = 2;
+    fighter(9, "Friend", 6, 6, 2).status[status_charmed] = 2;
     EXPECT_TRUE(creature_is_effectively_hostile(9));
     fighter(10, "Bystander", 7, 7, 4);
     EXPECT_EQ(attitude_class(10), 1);
@@ -75,12 +76,12 @@ TEST_F(CombatTest, PlayerControlCoversThePartyAndItsSummons)
     pet.summon_counter = 3;
     pet.summon_owner = 0;
     EXPECT_TRUE(char_under_player_control(8));
-    chars[0].status[11] = 1;
+    chars[0].status[status_fear] = 1;
     EXPECT_FALSE(char_under_player_control(0));
-    chars[0].status[11] = 0;
-    chars[0].status[13] = 1;
+    chars[0].status[status_fear] = 0;
+    chars[0].status[status_charmed] = 1;
     EXPECT_FALSE(char_under_player_control(0));
-    chars[0].status[13] = 0;
+    chars[0].status[status_charmed] = 0;
     chars[0].anim.kind = 6;
     EXPECT_FALSE(char_under_player_control(0));
 }
@@ -228,7 +229,7 @@ TEST_F(CombatTest, TargetInRangeBySideSightAndDistance)
     EXPECT_FALSE(target_in_range(0, 9, 1, false, -1));
     EXPECT_TRUE(target_in_range(0, 9, 2, false, -1));
     EXPECT_FALSE(target_in_range(0, 8, 2, false, -1));
-    chars[8].status[13] = 2;  // charmed: side 2 refuses it either way
+    chars[8].status[status_charmed] = 2;  // charmed: side 2 refuses it either way
     EXPECT_FALSE(target_in_range(0, 8, 2, false, -1));
     EXPECT_FALSE(target_in_range(0, 8, 1, false, -1));
     game_mode = game_mode_combat;
@@ -245,21 +246,21 @@ TEST_F(CombatTest, TargetSelectionByAbilityType)
     test_combat::define_ability(7, "Shout", 22, 0);
     begin_target_selection(0, 2, test_combat::ability_firebolt, -1);
     EXPECT_STREQ(notice_text, "Hero: Select target (or hit Escape to cancel).");
-    EXPECT_EQ(ui_mode, 3);
+    EXPECT_EQ(ui_mode, ui_mode_target_foe);
     EXPECT_EQ(abil_locked, 1);
     abil_locked = 0;
     begin_target_selection(0, 2, 6, -1);
     EXPECT_STREQ(notice_text, "Hero: Select target space (or hit Escape to cancel).");
-    EXPECT_EQ(ui_mode, 7);
+    EXPECT_EQ(ui_mode, ui_mode_target_area);
     abil_locked = 0;
     begin_target_selection(0, 2, 5, -1);
     EXPECT_STREQ(notice_text, "Hero: Select friendly character (or hit Escape to cancel).");
-    EXPECT_EQ(ui_mode, 2);
+    EXPECT_EQ(ui_mode, ui_mode_target_friend);
     abil_locked = 0;
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     begin_target_selection(0, 2, 7, -1);  // no target needed: starts at once
     EXPECT_EQ(chars[0].anim.kind, 3);
-    EXPECT_EQ(ui_mode, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
 
     // While exploring, an attack ability starts combat instead.
     reset_combat_rounds();

@@ -16,6 +16,7 @@
 #include "world/party_view.h"
 #include "world/projectiles.h"
 #include "world/selection.h"
+#include "world/status_effects.h"
 #include "world/world_state.h"
 
 namespace {
@@ -258,7 +259,7 @@ TEST_F(CombatRounds, BusyWhileAnythingMovesUnlessAScreenIsUp)
     EXPECT_TRUE(game_is_busy());
     ui_mode = 12;
     EXPECT_FALSE(game_is_busy());
-    ui_mode = 31;
+    ui_mode = ui_mode_moving_map;
     EXPECT_TRUE(game_is_busy());
 }
 
@@ -353,7 +354,7 @@ TEST_F(CombatRounds, FlankersAndDistances)
     fighter(1, "Squire", 15, 7, 0);
     fighter(2, "Page", 13, 5, 0);
     EXPECT_EQ(count_hostile_flankers(8, 14, 6), 2);
-    chars[2].status[11] = 1;
+    chars[2].status[status_fear] = 1;
     EXPECT_EQ(count_hostile_flankers(8, 14, 6), 1);
     chars[1].on_hit_kind = 24;  // never counts as a flanker
     EXPECT_EQ(count_hostile_flankers(8, 14, 6), 0);

@@ -8,12 +8,13 @@
 #include "tests/support/presentation_recorder.h"
 #include "world/ability_nodes.h"
 #include "world/ability_setup.h"
-#include "world/game_clock.h"
 #include "world/char_queries.h"
 #include "world/combat_actions.h"
 #include "world/combat_rounds.h"
 #include "world/creature_ai.h"
+#include "world/game_clock.h"
 #include "world/party_view.h"
+#include "world/status_effects.h"
 
 namespace {
 
@@ -104,25 +105,25 @@ TEST_F(CombatTest, FearTest)
     bandit.target = 0;
     make_creature_flee(8);
     EXPECT_TRUE(logged("Bandit flees in terror!"));
-    EXPECT_GT(bandit.status[11], 0);
+    EXPECT_GT(bandit.status[status_fear], 0);
     EXPECT_EQ(bandit.courage, 0);
     // Courage 100 never flees, even at 10 % health.
-    bandit.status[11] = 0;
+    bandit.status[status_fear] = 0;
     bandit.courage = 100;
     bandit.health = 10;
     for (int i = 0; i < 200; ++i)
         make_creature_flee(8);
-    EXPECT_EQ(bandit.status[11], 0);
+    EXPECT_EQ(bandit.status[status_fear], 0);
     // A coward at a tenth of its health flees nearly always; courage rises.
     bandit.courage = 10;
     int fled = 0;
     for (int i = 0; i < 100; ++i) {
-        bandit.status[11] = 0;
+        bandit.status[status_fear] = 0;
         bandit.courage = 10;
         bandit.health = 10;
         bandit.max_health = 100;
         make_creature_flee(8);
-        fled += bandit.status[11] > 0;
+        fled += bandit.status[status_fear] > 0;
     }
     EXPECT_GT(fled, 80);
     EXPECT_EQ(bandit.courage, 30);
@@ -133,7 +134,7 @@ TEST_F(CombatTest, AFrightenedCreatureFleesOrIsParalyzed)
     game_mode = game_mode_combat;
     fighter(0, "Hero", 5, 5, 0);
     char_record& bandit = fighter(8, "Bandit", 7, 5, 10);
-    bandit.status[11] = 3;
+    bandit.status[status_fear] = 3;
     do_attack(8);
     EXPECT_TRUE(bandit.action_kind >= 1 && bandit.action_kind <= 10);
     EXPECT_GT(bandit.route_points[0].x, bandit.pos.x);  // away from the hero
@@ -186,15 +187,15 @@ TEST_F(CombatTest, AbilityWorthUsingByWhenUse)
     EXPECT_TRUE(when(6));
     move_to(8, 7, 5);
     EXPECT_FALSE(when(6));  // target 2 cells away
-    chars[0].status[13] = 2;
+    chars[0].status[status_charmed] = 2;
     EXPECT_FALSE(when(8));
-    chars[0].status[13] = 0;
+    chars[0].status[status_charmed] = 0;
     EXPECT_FALSE(when(10));
-    mage.status[21] = 1;
+    mage.status[status_held] = 1;
     EXPECT_TRUE(when(10));
-    mage.status[12] = 1;
+    mage.status[status_silenced] = 1;
     EXPECT_FALSE(when(15));
-    chars[0].status[11] = 1;
+    chars[0].status[status_fear] = 1;
     EXPECT_FALSE(when(16));
     // A type 2 ability is never used next to the target.
     move_to(8, 6, 5);
@@ -314,7 +315,7 @@ TEST_F(CombatTest, AThousandSeededTurnsEachEnd)
         ch.action_points = 8000;
         ch.round_move_done = 0;
         ch.health = static_cast<int16_t>(1 + game_rand() % 100);
-        ch.status[11] = static_cast<int16_t>(game_rand() % 10 == 0 ? 2 : 0);
+        ch.status[status_fear] = static_cast<int16_t>(game_rand() % 10 == 0 ? 2 : 0);
         if (game_rand() % 20 == 0) {
             const int to = game_rand() % 20;
             move_to(c, 2 + to, 2 + (to * 7) % 20);

@@ -20,6 +20,7 @@
 #include "world/party_view.h"
 #include "world/path_finding.h"
 #include "world/selection.h"
+#include "world/status_effects.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
 #include "world/zone_objects.h"
@@ -205,7 +206,7 @@ TEST_F(CreatureMoves, MoveOrderRefusals)
     std::memset(explored_map, 1, sizeof explored_map);
     game_mode = game_mode_combat;
     combat_turn_char = 0;
-    chars[0].status[21] = 2;
+    chars[0].status[status_held] = 2;
     order_move_to(400, 128);
     EXPECT_STREQ(notice_text, "This character is cursed with immobility.");
     EXPECT_EQ(chars[0].action_kind, 0);
@@ -226,7 +227,7 @@ TEST_F(CreatureMoves, CombatStepsCostActionPointsAndFoesStopTheWalker)
 
     // Ensnared: one step, then the movement of the round ends.
     c.action_points = 8000;
-    c.status[16] = 3;
+    c.status[status_ensnared] = 3;
     ASSERT_TRUE(start_creature_move_to(0, false, 1, true, -1, 10 * 128, 512));
     walk_until_idle(0);
     EXPECT_EQ(c.pos.x, 6 * 128);
@@ -235,7 +236,7 @@ TEST_F(CreatureMoves, CombatStepsCostActionPointsAndFoesStopTheWalker)
     EXPECT_FALSE(start_creature_move_to(0, false, 1, true, -1, 10 * 128, 512));
 
     // Next to a foe the friendly walker is stopped.
-    c.status[16] = 0;
+    c.status[status_ensnared] = 0;
     c.round_move_done = 0;
     walker(9, 11 * 128, 5 * 128, 10);
     ASSERT_TRUE(start_creature_move_to(0, false, 1, true, -1, 10 * 128, 512));
@@ -332,7 +333,7 @@ TEST_F(CreatureMoves, PartyWalksThroughTheTownDoorToTheExit)
 
     // Declined: a counter above 0 holds the question back while it counts
     // down to 0.
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     world.menu_word = 2;
     update_creature_motion();
     update_creature_motion();

@@ -148,13 +148,13 @@ TEST_F(DamageTest, TypesEightAndNineReadNoBonusTable)
 TEST_F(DamageTest, DamageEndsDazeAndStatusesScaleIt)
 {
     char_record& c = live(0, "Aldric", 50);
-    c.status[14] = 3;
-    c.status[6] = 2;  // takes 10 % more
+    c.status[status_dazed] = 3;
+    c.status[status_vulnerable] = 2;  // takes 10 % more
     damage_char(0, 20, 0, false);
-    EXPECT_EQ(c.status[14], 0);
+    EXPECT_EQ(c.status[status_dazed], 0);
     EXPECT_EQ(c.health, 28);
-    c.status[6] = 0;
-    c.status[5] = 2;  // takes 10 % less
+    c.status[status_vulnerable] = 0;
+    c.status[status_shielded] = 2;  // takes 10 % less
     damage_char(0, 20, 0, false);
     EXPECT_EQ(c.health, 10);
 }

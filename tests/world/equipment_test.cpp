@@ -7,6 +7,7 @@
 #include "tests/support/rules_fixture.h"
 #include "world/equipment.h"
 #include "world/game_modes.h"
+#include "world/status_effects.h"
 #include "world/world_state.h"
 
 namespace {
@@ -260,10 +261,10 @@ TEST_F(EquipmentTest, ResistanceChainAndClamps)
 TEST_F(EquipmentTest, StatusesAndSpecialItemsInTheChain)
 {
     char_record& c = live(0, "Aldric");
-    c.status[9] = 2;
+    c.status[status_warded] = 2;
     EXPECT_EQ(get_resistance(0, 2), 80);
-    c.status[9] = 0;
-    c.status[20] = 1;
+    c.status[status_warded] = 0;
+    c.status[status_empowered] = 1;
     EXPECT_EQ(get_resistance(0, 7), 50);
     world.special_items[44] = 1;
     EXPECT_EQ(get_resistance(0, 0), 98);

@@ -12,6 +12,7 @@
 #include "world/geometry.h"
 #include "world/map_position.h"
 #include "world/party_view.h"
+#include "world/status_effects.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
 #include "world/zone_objects.h"
@@ -228,7 +229,7 @@ TEST_F(PartyView, LightFromTheZoneObjectsAndTorches)
 
     // A party member carrying a light raises every cell to 3.
     test_chars::place_live_char(0, 1, 256 * 60, 256 * 60);
-    chars[0].status[24] = 2;
+    chars[0].status[status_light] = 2;
     EXPECT_EQ(light_at_tile(100, 100), 3);
     EXPECT_EQ(light_at_tile(10, 5), 4);
 }

@@ -53,10 +53,10 @@ TEST_F(PrintedNames, EveryAnnouncementStopsAtTheEndOfTheName)
         {"damage", 20, [](int s) { damage_char(s, 5, 1, true); }},
         {"healing", 20, [](int s) { heal_char(s, 5, true); }},
         {"vitality", 20, [](int s) { restore_vitality_char(s, 5, true); }},
-        {"a status", 20, [](int s) { set_char_status(s, 3, 2, true, true); }},
+        {"a status", 20, [](int s) { set_char_status(s, status_blessed, 2, true, true); }},
         {"a cure", 20,
          [](int s) {
-             set_char_status(s, 3, 2, false, true);
+             set_char_status(s, status_blessed, 2, false, true);
              cure_creature(s, 10, true, false);
          }},
         {"a knock-out", 0, [](int s) { kill_char(s, 0); }},

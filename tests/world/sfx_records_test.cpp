@@ -279,14 +279,14 @@ TEST_F(SfxTest, MarksFillTheOwnersFreeSlotsAndFollowItsStatuses)
     EXPECT_LE(chars[0].marks[0].age, 0);
 
     live(1, "Brin");
-    chars[1].status[20] = 3;
+    chars[1].status[status_empowered] = 3;
     refresh_status_marks(1);
     refresh_status_marks(1);
     int wandering = 0;
     for (const creature_mark& m : chars[1].marks)
         wandering += m.kind == 2000 && m.motion == 1;
     EXPECT_EQ(wandering, 1);
-    chars[1].status[20] = 0;
+    chars[1].status[status_empowered] = 0;
     refresh_status_marks(1);
     for (const creature_mark& m : chars[1].marks)
         EXPECT_EQ(m.kind, -1);

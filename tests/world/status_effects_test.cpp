@@ -43,41 +43,59 @@ TEST_F(StatusTest, StatusIndicesAreCheckedAtBothEnds)
     EXPECT_EQ(status_opposed_by(-1), -1);
 }
 
+// Opposites come in pairs (each absorbs the other), and a status is never
+// its own opposite.
+TEST_F(StatusTest, OppositeStatusesArePairs)
+{
+    int pairs = 0;
+    for (int s = 0; s < char_status_count; ++s) {
+        const int o = status_opposed_by(s);
+        if (o < 0)
+            continue;
+        ++pairs;
+        EXPECT_NE(o, s);
+        EXPECT_EQ(status_opposed_by(o), s) << "status " << s;
+    }
+    EXPECT_EQ(pairs, 8);
+    EXPECT_EQ(status_opposed_by(status_blessed), status_cursed);
+    EXPECT_EQ(status_opposed_by(status_hasted), status_sluggish);
+}
+
 TEST_F(StatusTest, InflictingAnnouncesTheTurns)
 {
     char_record& c = live(0, "Aldric");
-    set_char_status(0, 3, 1, true, false);
-    EXPECT_EQ(c.status[3], 1);
+    set_char_status(0, status_blessed, 1, true, false);
+    EXPECT_EQ(c.status[status_blessed], 1);
     EXPECT_EQ(test_log::last_line(), "Aldric gets status: Blessed. (1 turn.)");
-    set_char_status(0, 3, 4, true, false);
+    set_char_status(0, status_blessed, 4, true, false);
     EXPECT_EQ(test_log::last_line(), "Aldric gets status: Blessed. (4 turns.)");
-    set_char_status(0, 3, 2, true, false);
-    EXPECT_EQ(c.status[3], 4) << "a weaker dose never shortens it";
+    set_char_status(0, status_blessed, 2, true, false);
+    EXPECT_EQ(c.status[status_blessed], 4) << "a weaker dose never shortens it";
     EXPECT_TRUE(shown.floated("Blessed"));
 }
 
 TEST_F(StatusTest, AStrongerOppositeIsOnlyWeakened)
 {
     char_record& c = live(0, "Aldric");
-    c.status[4] = 10;  // cursed
-    set_char_status(0, 3, 4, true, false);
-    EXPECT_EQ(c.status[4], 6);
-    EXPECT_EQ(c.status[3], 0);
+    c.status[status_cursed] = 10;  // cursed
+    set_char_status(0, status_blessed, 4, true, false);
+    EXPECT_EQ(c.status[status_cursed], 6);
+    EXPECT_EQ(c.status[status_blessed], 0);
     EXPECT_EQ(test_log::last_line(), "Aldric unaffected by Blessed.");
 
-    set_char_status(0, 3, 9, true, false);
-    EXPECT_EQ(c.status[4], 0);
-    EXPECT_EQ(c.status[3], 3) << "what is left over after the opposite is used up";
+    set_char_status(0, status_blessed, 9, true, false);
+    EXPECT_EQ(c.status[status_cursed], 0);
+    EXPECT_EQ(c.status[status_blessed], 3) << "what is left over after the opposite is used up";
 }
 
 TEST_F(StatusTest, NegativeAmountsAreSilentAndStopAtZero)
 {
     char_record& c = live(0, "Aldric");
-    c.status[0] = 3;
-    set_char_status(0, 0, -10, true, false);
-    EXPECT_EQ(c.status[0], 0);
-    set_char_status(0, 0, -1, true, false);
-    EXPECT_EQ(c.status[0], 0);
+    c.status[status_poisoned] = 3;
+    set_char_status(0, status_poisoned, -10, true, false);
+    EXPECT_EQ(c.status[status_poisoned], 0);
+    set_char_status(0, status_poisoned, -1, true, false);
+    EXPECT_EQ(c.status[status_poisoned], 0);
     EXPECT_TRUE(test_log::lines().empty());
     EXPECT_TRUE(shown->texts.empty());
 }
@@ -86,15 +104,15 @@ TEST_F(StatusTest, ResistancesCutOrRefuseAStatus)
 {
     char_record& c = live(0, "Aldric");
     c.resistances[4] = 100;  // poison immune: the roll keeps no turns
-    set_char_status(0, 0, 5, true, false);
-    EXPECT_EQ(c.status[0], 0);
+    set_char_status(0, status_poisoned, 5, true, false);
+    EXPECT_EQ(c.status[status_poisoned], 0);
     EXPECT_EQ(test_log::last_line(), "Aldric unaffected by Poisoned.");
-    set_char_status(0, 0, 5, true, true);
-    EXPECT_EQ(c.status[0], 5) << "ignoring resistance";
+    set_char_status(0, status_poisoned, 5, true, true);
+    EXPECT_EQ(c.status[status_poisoned], 5) << "ignoring resistance";
 
     c.resistances[7] = 100;  // mind effects: resisted whole
-    set_char_status(0, 11, 5, true, false);
-    EXPECT_EQ(c.status[11], 0);
+    set_char_status(0, status_fear, 5, true, false);
+    EXPECT_EQ(c.status[status_fear], 0);
     EXPECT_EQ(test_log::last_line(), "Aldric resists Terrified.");
     EXPECT_TRUE(shown.floated("Terrified resisted."));
 }
@@ -103,10 +121,10 @@ TEST_F(StatusTest, InvulnerablePartyIgnoresResistibleStatuses)
 {
     char_record& c = live(0, "Aldric");
     invulnerable_party = 1;
-    set_char_status(0, 0, 5, false, false);
-    set_char_status(0, 3, 5, false, false);
-    EXPECT_EQ(c.status[0], 0);
-    EXPECT_EQ(c.status[3], 5) << "blessing has no resistance type";
+    set_char_status(0, status_poisoned, 5, false, false);
+    set_char_status(0, status_blessed, 5, false, false);
+    EXPECT_EQ(c.status[status_poisoned], 0);
+    EXPECT_EQ(c.status[status_blessed], 5) << "blessing has no resistance type";
 }
 
 TEST_F(StatusTest, DazeCostsTheTurnAndFearDropsTheTarget)
@@ -115,9 +133,9 @@ TEST_F(StatusTest, DazeCostsTheTurnAndFearDropsTheTarget)
     c.action_points = 8000;
     c.target = 20;
     c.selection_target = 21;
-    set_char_status(0, 14, 2, false, true);
+    set_char_status(0, status_dazed, 2, false, true);
     EXPECT_EQ(c.action_points, -10000);
-    EXPECT_EQ(c.status[14], 1);
+    EXPECT_EQ(c.status[status_dazed], 1);
     EXPECT_TRUE(shown.floated("Lose Turn"));
     EXPECT_EQ(c.target, -1);
     EXPECT_EQ(c.selection_target, -1);
@@ -126,17 +144,17 @@ TEST_F(StatusTest, DazeCostsTheTurnAndFearDropsTheTarget)
 TEST_F(StatusTest, CureWalksItsOrderAndCountsEachStatus)
 {
     char_record& c = live(0, "Aldric");
-    c.status[0] = 10;
-    c.status[1] = 3;
-    c.status[14] = 5;
+    c.status[status_poisoned] = 10;
+    c.status[status_acid_burn] = 3;
+    c.status[status_dazed] = 5;
     cure_creature(0, 2, true, false);
-    EXPECT_EQ(c.status[0], 2);
-    EXPECT_EQ(c.status[1], 0);
-    EXPECT_EQ(c.status[14], 5) << "the count ran out";
+    EXPECT_EQ(c.status[status_poisoned], 2);
+    EXPECT_EQ(c.status[status_acid_burn], 0);
+    EXPECT_EQ(c.status[status_dazed], 5) << "the count ran out";
     EXPECT_EQ(test_log::last_line(), "Aldric is cured.");
     cure_creature(0, 5, false, true);
-    EXPECT_EQ(c.status[0], 2) << "minor only leaves poison";
-    EXPECT_EQ(c.status[14], 0);
+    EXPECT_EQ(c.status[status_poisoned], 2) << "minor only leaves poison";
+    EXPECT_EQ(c.status[status_dazed], 0);
 }
 
 TEST_F(StatusTest, StatusDamageLiesBetweenItsBounds)
@@ -181,8 +199,8 @@ TEST_F(StatusTest, UpkeepOverAScriptedSequenceOfTurns)
 {
     game_mode = game_mode_combat;
     char_record& c = live(0, "Aldric", 100);
-    c.status[0] = 3;    // poisoned for three turns
-    c.status[20] = 2;   // empowered: 5 more action points for two turns
+    c.status[status_poisoned] = 3;    // poisoned for three turns
+    c.status[status_empowered] = 2;   // empowered: 5 more action points for two turns
     c.cooldowns[12] = 2;
     int16_t health = c.health;
     for (int turn = 1; turn <= 4; ++turn) {
@@ -196,31 +214,31 @@ TEST_F(StatusTest, UpkeepOverAScriptedSequenceOfTurns)
             EXPECT_EQ(c.health, health);
         }
         health = c.health;
-        EXPECT_EQ(c.status[0], std::max(0, 3 - turn));
-        EXPECT_EQ(c.status[20], std::max(0, 2 - turn));
+        EXPECT_EQ(c.status[status_poisoned], std::max(0, 3 - turn));
+        EXPECT_EQ(c.status[status_empowered], std::max(0, 2 - turn));
         EXPECT_EQ(c.action_points, turn <= 2 ? 13000 : 8000);
         EXPECT_EQ(c.cooldowns[12], std::max(0, 2 - turn));
     }
 
-    c.status[14] = 1;
+    c.status[status_dazed] = 1;
     c.action_points = 8000;
     process_creature_turn_statuses(0);
     EXPECT_EQ(c.action_points, 0);
     EXPECT_TRUE(shown.floated("Dazed - Miss Turn"));
-    EXPECT_EQ(c.status[14], 0);
+    EXPECT_EQ(c.status[status_dazed], 0);
 }
 
 TEST_F(StatusTest, UpkeepOutsideCombatHealsAndWearsStatusesDown)
 {
     game_mode = game_mode_exploring;
     char_record& c = live(0, "Aldric", 50);
-    c.status[3] = 2;
-    c.status[4] = -2;
+    c.status[status_blessed] = 2;
+    c.status[status_cursed] = -2;
     c.cooldowns[5] = 1;
     process_creature_turn_statuses(0);
     EXPECT_EQ(c.health, 60) << "a tenth of the maximum";
-    EXPECT_EQ(c.status[3], 1);
-    EXPECT_EQ(c.status[4], -1) << "one step toward 0";
+    EXPECT_EQ(c.status[status_blessed], 1);
+    EXPECT_EQ(c.status[status_cursed], -1) << "one step toward 0";
     EXPECT_EQ(c.cooldowns[5], 0);
 
     cutscene_active = 1;

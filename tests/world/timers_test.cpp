@@ -93,7 +93,34 @@ TEST(GameModes, PlainPlayAndModalWindows)
         EXPECT_EQ(modal_window_up(), c.modal) << c.game << "/" << c.ui;
     }
     game_mode = 0;
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
+}
+
+// The interface's own tests hold in any game mode: choosing a target is
+// 1..7, a window move 31 or 32, a modal screen 10 and above but the moves.
+TEST(GameModes, TargetsWindowMovesAndModalScreensByInterfaceMode)
+{
+    struct { int16_t ui; bool target, move, modal; } cases[] = {
+        {ui_mode_none, false, false, false},        {ui_mode_target_first, true, false, false},
+        {ui_mode_target_last, true, false, false},  {ui_mode_world_stopped, false, false, false},
+        {9, false, false, false},                   {ui_mode_modal_first, false, false, true},
+        {ui_mode_moving_map, false, true, false},   {ui_mode_moving_roster, false, true, false},
+        {ui_mode_party_pick, false, false, true},
+    };
+    for (int16_t game : {game_mode_title, game_mode_exploring, game_mode_travel_map}) {
+        game_mode = game;
+        for (auto& c : cases) {
+            ui_mode = c.ui;
+            EXPECT_EQ(choosing_target(), c.target) << game << "/" << c.ui;
+            EXPECT_EQ(moving_a_window(), c.move) << game << "/" << c.ui;
+            EXPECT_EQ(modal_mode(), c.modal) << game << "/" << c.ui;
+        }
+        EXPECT_EQ(exploring_or_combat(), game == game_mode_exploring);
+    }
+    game_mode = game_mode_combat;
+    EXPECT_TRUE(exploring_or_combat());
+    game_mode = 0;
+    ui_mode = ui_mode_none;
 }
 
 } // namespace

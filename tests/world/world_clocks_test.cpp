@@ -82,9 +82,9 @@ TEST_F(WorldClocks, InputWaitsForOneShotAnimationsWhileExploring)
     EXPECT_TRUE(input_is_allowed());
     c.anim.kind = 3;
     EXPECT_FALSE(input_is_allowed());
-    ui_mode = 10;
+    ui_mode = ui_mode_inventory;
     EXPECT_TRUE(input_is_allowed()) << "a modal screen takes input";
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     game_mode = game_mode_title;
     EXPECT_TRUE(input_is_allowed());
 }

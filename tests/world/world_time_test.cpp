@@ -68,7 +68,7 @@ protected:
         presentation_.emplace(counting_presentation());
         flow_.emplace(counting_game_flow());
         game_mode = game_mode_exploring;
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
     }
     void TearDown() override
     {
@@ -108,12 +108,12 @@ TEST_F(WorldTime, CreatureTurnsComeOnceASecondAtLeastFourMillisecondsApart)
 TEST_F(WorldTime, NoTurnsWhileChoosingATargetButTheClocksRun)
 {
     reset_all_timers();
-    ui_mode = 3;
+    ui_mode = ui_mode_target_foe;
     frame_at(1100);
     EXPECT_EQ(world.current_tick, 0);
     EXPECT_EQ(creature_turn_due[0], 1000u) << "kept due";
     EXPECT_GT(calls_seen.ambient_ticks, 0);
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     frame_at(1105);
     EXPECT_EQ(world.current_tick, 1);
 }

@@ -15,10 +15,10 @@
 #include "world/creature_actions.h"
 #include "world/creature_moves.h"
 #include "world/explored_bits.h"
-#include "world/geometry.h"
 #include "world/floor_items.h"
 #include "world/game_modes.h"
 #include "world/game_random.h"
+#include "world/geometry.h"
 #include "world/message_log.h"
 #include "world/party.h"
 #include "world/party_view.h"
@@ -27,6 +27,7 @@
 #include "world/screen_projection.h"
 #include "world/selection.h"
 #include "world/sfx_records.h"
+#include "world/status_effects.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
 #include "world/zone_entry.h"
@@ -214,10 +215,10 @@ TEST_F(ZoneEntry, TheOldZonesRecordsAndScriptsAreCleared)
 {
     ASSERT_TRUE(enter_zone(wilds, 0, 0));
     selection_list[0] = 0;
-    chars[0].status[4] = 3;
+    chars[0].status[status_cursed] = 3;
     ASSERT_TRUE(enter_zone(town, 0, 2));
     EXPECT_EQ(selection_list[0], -1);
-    EXPECT_EQ(chars[0].status[4], 0);
+    EXPECT_EQ(chars[0].status[status_cursed], 0);
     // Wolves (type 30) of the wilds are gone, townsfolk are in.
     EXPECT_EQ(placed_of_type(30), 0);
     EXPECT_EQ(placed_of_type(43), 3);

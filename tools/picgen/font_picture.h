@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ui/font_metrics.h"
+#include "view/font_metrics.h"
 
 // Words of one metric table (for readers of the file written here).
 constexpr int font_table_words = static_cast<int>(sizeof(font_metric_table) / 2);

@@ -1,15 +1,16 @@
-#include "ui/text_drawing.h"
+#include "view/text_drawing.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "gamelib/system_tools.h"
-#include "ui/hints.h"
 #include "view/graphics_files.h"
+#include "world/characters.h"
 #include "world/game_modes.h"
 #include "world/geometry.h"
 #include "world/message_log.h"
+#include "world/party.h"
 #include "world/settings_record.h"
 
 uint16_t text_line_height = 0;
@@ -20,6 +21,16 @@ int32_t pen_x = 0;
 int32_t pen_y = 0;
 
 namespace {
+
+// The main character: the last party slot whose character id is 0..3.
+int main_character_slot()
+{
+    int found = -1;
+    for (int i = 0; i < party_slot_count; ++i)
+        if (chars[i].char_id >= 0 && chars[i].char_id <= 3)
+            found = i;
+    return found;
+}
 
 constexpr const char* font_metrics_file = "Kelmor Files/Graphics Core/Font290.dat";
 
@@ -321,3 +332,36 @@ int16_t body_font_size()
     return settings.larger_text != 0 ? 15 : 10;
 }
 
+void substitute_pc_name(char* text, std::size_t capacity)
+{
+    if (text == nullptr)
+        return;
+    const std::size_t length = strnlen(text, capacity);
+    if (length < 3 || length >= capacity)
+        return;
+    const int pc = main_character_slot();
+    const char* name = pc >= 0 && char_exists(pc) ? chars[pc].name : "";
+    const std::size_t name_length = strnlen(name, sizeof chars[0].name);
+
+    char result[max_text_length];
+    std::size_t out = 0;
+    bool changed = false;
+    for (std::size_t i = 0; i < length;) {
+        if (i + 3 <= length && text[i] == '[' && text[i + 1] == 'N' && text[i + 2] == ']') {
+            if (out + name_length >= sizeof result)
+                return;
+            std::memcpy(result + out, name, name_length);
+            out += name_length;
+            i += 3;
+            changed = true;
+            continue;
+        }
+        if (out + 1 >= sizeof result)
+            return;
+        result[out++] = text[i++];
+    }
+    if (!changed || out >= capacity)
+        return;
+    result[out] = 0;
+    std::memcpy(text, result, out + 1);
+}

@@ -1,4 +1,4 @@
-#include "view/screen_composition.h"
+#include "ui/screen_composition.h"
 
 #include <cstdio>
 
@@ -10,7 +10,7 @@
 #include "ui/message_log_window.h"
 #include "ui/mouseover.h"
 #include "ui/roster.h"
-#include "ui/text_drawing.h"
+#include "view/text_drawing.h"
 #include "ui/title_screen.h"
 #include "ui/window_manager.h"
 #include "view/creature_drawing.h"
@@ -28,8 +28,6 @@
 uint8_t frame_rate_meter_on = 0;
 
 namespace {
-
-bool exploring_or_combat() { return game_mode == game_mode_exploring || game_mode == game_mode_combat; }
 
 void draw_hover_highlight()
 {

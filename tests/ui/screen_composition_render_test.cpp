@@ -6,23 +6,24 @@
 #include "script/scenario_loader.h"
 #include "shell/input_dispatch.h"
 #include "tests/support/live_char.h"
+#include "ui/window_manager.h"
+#include "ui/yes_no_box.h"
 #include "view/draw_list.h"
+#include "ui/screen_composition.h"
 #include "view/terrain_scrolling.h"
-#include "world/settings_record.h"
-#include "world/world_state.h"
-#include "world/zone_objects.h"
 #include "world/characters.h"
 #include "world/data_folder.h"
 #include "world/file_names.h"
+#include "world/geometry.h"
 #include "world/scenario_file.h"
+#include "world/screen_projection.h"
+#include "world/settings_record.h"
+#include "world/status_effects.h"
+#include "world/world_clocks.h"
+#include "world/world_state.h"
 #include "world/zone_data.h"
 #include "world/zone_entry.h"
-#include "ui/window_manager.h"
-#include "ui/yes_no_box.h"
-#include "view/screen_composition.h"
-#include "world/geometry.h"
-#include "world/world_clocks.h"
-#include "world/screen_projection.h"
+#include "world/zone_objects.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ protected:
         game_window = window.get();
         windows_reset();
         game_mode = game_mode_exploring;
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         drag_select_active = 0;
         hover_thing = -1;
         tab_held = 0;
@@ -58,7 +59,7 @@ protected:
         screen_rect = saved_screen;
         screen_shake_x = screen_shake_y = 0;
         drag_select_active = 0;
-        ui_mode = 0;
+        ui_mode = ui_mode_none;
         cutscene_active = 0;
         ViewWindowTest::TearDown();
     }
@@ -136,7 +137,7 @@ TEST_F(ScreenTest, GlowsAndCarriedLightAreDrawnWithTheSortedThings)
 
     char_record& c = test_chars::place_live_char(9, 1);
     c.pos.screen_area = rect{40, 100, 60, 120};
-    c.status[24] = 5;  // carries a light
+    c.status[status_light] = 5;  // carries a light
     draw_list_id[0] = 7009;
     draw_list_kind[0] = 7;
     compose_screen();
@@ -167,7 +168,7 @@ TEST_F(ScreenTest, TheDemoTownFillsTheGameArea)
     c.char_id = 0;
     ASSERT_TRUE(enter_zone(0, 0, scen_header.zones[0].travel_entry));
     game_mode = game_mode_exploring;
-    ui_mode = 0;
+    ui_mode = ui_mode_none;
     set_view_center(chars[0].pos.x, chars[0].pos.y);
 
     compose_screen();

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ui/font_metrics.h"
+#include "view/font_metrics.h"
 #include "view/primitives.h"
 #include "world/rect.h"
 
@@ -74,6 +74,10 @@ void draw_outlined_text_at(int16_t mode, const char* text, int16_t size, int16_t
                            screen_point offset);
 // A short label centred `lift` pixels above a screen rectangle.
 void draw_floating_label(const char* text, int16_t lift, int16_t style, rect area, int16_t mode, int16_t size);
+// Replaces every "[N]" in the text (a buffer of `capacity` bytes) with the
+// main character's name, or removes it when there is none; the text is kept
+// as it was when the result would be 512 characters or longer.
+void substitute_pc_name(char* text, std::size_t capacity);
 // Width in pixels of the text in font 12 (makes font 12 current).
 int16_t string_width(const char* text);
 // 15 with the large-text setting on, else 10.

@@ -1,0 +1,3 @@
+#include "../world/rules.h"
+#include "script/reader.h"
+#include <vector>

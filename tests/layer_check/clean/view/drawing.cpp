@@ -1,0 +1,3 @@
+#include "gamelib/window.h"
+#include "../world/rules.h"
+#include "view/drawing.h"

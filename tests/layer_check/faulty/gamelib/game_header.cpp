@@ -1,0 +1,1 @@
+#include "../world/named_up.h"
