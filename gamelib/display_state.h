@@ -28,6 +28,9 @@ struct KDisplayState {
     KAffine2D view;
     // False while the display can't draw (no renderer, or lost until rebuilt).
     bool canDraw = false;
+    // The renderer draws in system memory with the processor (SDL's software
+    // renderer): tinted and see-through draws are worth preparing for it.
+    bool softwareRenderer = false;
     // The texture cache: the texture last set for drawing.
     const SDL_Texture* lastTexture = nullptr;
     // The blend mode (an SDL_BlendMode) last used by a draw; points plotted

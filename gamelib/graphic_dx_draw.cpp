@@ -5,6 +5,7 @@
 #include "gamelib/graphic_dx.h"
 
 #include "gamelib/display_state.h"
+#include "gamelib/tinted_pieces.h"
 #include "gamelib/window_sdl.h"
 
 #include <SDL.h>
@@ -122,12 +123,7 @@ void KGraphicDX::DrawQuad(const KAffine2D& world, float w, float h, float u1, fl
         // Unscaled and unturned: a plain copy, which a software renderer
         // does row by row instead of rasterising two triangles.
         const SDL_FPoint at = to_screen(all, 0.0f, 0.0f);
-        SDL_Rect source{static_cast<int>(u1), static_cast<int>(v1), static_cast<int>(u2 - u1),
-                        static_cast<int>(v2 - v1)};
-        SDL_Rect destination{static_cast<int>(at.x), static_cast<int>(at.y), source.w, source.h};
-        SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
-        SDL_SetTextureAlphaMod(texture, colour.a);
-        SDL_RenderCopy(display_state.renderer, texture, &source, &destination);
+        CopyTexels(u1, v1, u2, v2, static_cast<int>(at.x), static_cast<int>(at.y), argb);
         return;
     }
     float tu1 = u1 / textureWidth, tv1 = v1 / textureHeight, tu2 = u2 / textureWidth, tv2 = v2 / textureHeight;
@@ -138,6 +134,31 @@ void KGraphicDX::DrawQuad(const KAffine2D& world, float w, float h, float u1, fl
         {to_screen(all, 0.0f, h), colour, {tu1, tv2}},
     };
     SDL_RenderGeometry(display_state.renderer, texture, vertices, 4, quad_indices, 6);
+}
+
+void KGraphicDX::CopyTexels(float u1, float v1, float u2, float v2, int x, int y, uint32_t argb)
+{
+    SDL_Rect source{static_cast<int>(u1), static_cast<int>(v1), static_cast<int>(u2 - u1), static_cast<int>(v2 - v1)};
+    const SDL_Rect destination{x, y, source.w, source.h};
+    SDL_Texture* drawn = texture;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    if (argb != 0xFFFFFFFFu && !keptPixels.empty() && (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE)) {
+        // The software renderer's tinted or faded copies are slow: the piece
+        // with its tint applied is drawn plain instead.
+        const KPixelArea area{keptPixels.data(), keptWidth, keptWidth, keptHeight};
+        if (SDL_Texture* piece = tinted_piece(display_state.renderer, texture, area,
+                                              KPieceRect{source.x, source.y, source.w, source.h}, argb)) {
+            drawn = piece;
+            source.x = source.y = 0;
+            SDL_SetTextureBlendMode(piece, mode);
+            argb = 0xFFFFFFFFu;
+        }
+    }
+    SDL_SetTextureColorMod(drawn, static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8),
+                           static_cast<uint8_t>(argb));
+    SDL_SetTextureAlphaMod(drawn, static_cast<uint8_t>(argb >> 24));
+    SDL_RenderCopy(display_state.renderer, drawn, &source, &destination);
 }
 
 void KGraphicDX::BlitArbitraryQuad(float su1, float sv1, float su2, float sv2, float su3, float sv3, float su4,
@@ -286,6 +307,10 @@ bool KGraphicDX::UpdateTextureArea(const uint32_t* first, int32_t width, int32_t
 {
     SDL_Rect target{0, 0, width, height};
     opaqueTexels = false;
+    forget_tinted_pieces(texture);
+    for (int32_t y = 0; y < std::min(height, keptHeight); ++y)
+        std::copy_n(first + static_cast<size_t>(y) * static_cast<size_t>(pitch), std::min(width, keptWidth),
+                    keptPixels.data() + static_cast<size_t>(y) * static_cast<size_t>(keptWidth));
     return SDL_UpdateTexture(texture, &target, first, pitch * 4) == 0;
 }
 

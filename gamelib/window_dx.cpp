@@ -63,6 +63,9 @@ bool KWindowDX::SetupDisplay()
     display_state.height = height;
     display_state.depth = depth < 1 ? 16 : depth;
     display_state.canDraw = true;
+    SDL_RendererInfo info{};
+    display_state.softwareRenderer =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     ApplyFramePlacement();
     set_display_view(0.0f, 0.0f, 0.0f, 1.0f);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
