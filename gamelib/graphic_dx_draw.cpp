@@ -143,7 +143,7 @@ void KGraphicDX::CopyTexels(float u1, float v1, float u2, float v2, int x, int y
     SDL_Texture* drawn = texture;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(texture, &mode);
-    if (argb != 0xFFFFFFFFu && !keptPixels.empty() && (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE)) {
+    if (argb != 0xFFFFFFFFu && !keptPixels.empty() && tinted_pieces_in_use() && (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE)) {
         // The software renderer's tinted or faded copies are slow: the piece
         // with its tint applied is drawn plain instead.
         const KPixelArea area{keptPixels.data(), keptWidth, keptWidth, keptHeight};

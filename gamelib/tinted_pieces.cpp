@@ -46,6 +46,7 @@ struct PieceStore {
 };
 
 PieceStore store;
+bool pieces_on = true;
 
 int64_t area_of(const KPieceRect& r)
 {
@@ -126,6 +127,16 @@ SDL_Texture* tinted_piece(SDL_Renderer* renderer, const SDL_Texture* source, con
     store.pieces.emplace(key, Piece{texture, ++store.uses});
     store.pixels += area_of(rect);
     return texture;
+}
+
+void use_tinted_pieces(bool on)
+{
+    pieces_on = on;
+}
+
+bool tinted_pieces_in_use()
+{
+    return pieces_on;
 }
 
 void forget_tinted_pieces(const SDL_Texture* source)

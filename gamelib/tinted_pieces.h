@@ -34,6 +34,11 @@ struct KPieceRect {
 SDL_Texture* tinted_piece(SDL_Renderer* renderer, const SDL_Texture* source, const KPixelArea& area, KPieceRect rect,
                           uint32_t argb);
 
+// Whether tinted draws take pieces: on unless switched off (to draw the same
+// frame the slow way and compare).
+void use_tinted_pieces(bool on);
+bool tinted_pieces_in_use();
+
 // Lets go of the pieces cut from `source` (its pixels changed or it goes).
 void forget_tinted_pieces(const SDL_Texture* source);
 // Lets go of every piece (before their renderer goes).

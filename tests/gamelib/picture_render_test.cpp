@@ -2,6 +2,7 @@
 #include "gamelib/display_state.h"
 #include "gamelib/factory.h"
 #include "gamelib/graphic_dx.h"
+#include "gamelib/tinted_pieces.h"
 #include "gamelib/window_dx.h"
 #include "gamelib/window_sdl.h"
 
@@ -182,6 +183,98 @@ TEST_F(PictureRenderTest, AlphaBlendingAndAdditiveBlending)
     picture->BlitAlphaRectFx(0, 0, 1, 1, 5, 1, 0.0f, 0.0f, 1.0f, false, false, 0.0f, 0.0f);
     EXPECT_EQ(Pixel(4, 1), 0xFF640000u);
     EXPECT_EQ(Pixel(5, 1), 0xFF640000u);
+}
+
+// The software renderer's tinted and faded copies go through pieces with the
+// tint applied; the frame is the one its own tinting gives, give or take a
+// rounding step of its faster blend.
+TEST_F(PictureRenderTest, TintedCopiesDrawTheSameFrameWithOrWithoutPieces)
+{
+    const Rgba clear_half{200, 100, 50, 128}, faint{10, 250, 90, 30}, none{255, 255, 255, 0};
+    KGraphicDX* seeThrough = PictureOf(4, 2, {A, clear_half, faint, none, E, F, G, clear_half}, "see.png");
+    KGraphicDX* opaque = PictureOf(4, 2, four_by_two, "opaque.png");
+    struct Draw {
+        KGraphicDX* picture;
+        float r, g, b, alpha;
+        int blendMode;  // 1 normal, 4 additive
+        bool blended;
+    };
+    const Draw draws[] = {
+        {seeThrough, 1.0f, 0.5f, 0.25f, 1.0f, 1, true}, {seeThrough, 1.0f, 1.0f, 1.0f, 0.4f, 1, true},
+        {seeThrough, 0.7f, 0.9f, 0.3f, 0.8f, 1, true},  {seeThrough, 0.5f, 0.5f, 0.5f, 0.6f, 4, true},
+        {opaque, 0.3f, 1.0f, 0.6f, 1.0f, 1, true},      {opaque, 1.0f, 1.0f, 1.0f, 0.5f, 1, true},
+        {opaque, 0.6f, 0.2f, 0.9f, 1.0f, 1, false},     {seeThrough, 0.8f, 0.8f, 0.1f, 1.0f, 1, false},
+    };
+    auto frame = [&](bool pieces) {
+        use_tinted_pieces(pieces);
+        Clear(0.2f, 0.4f, 0.6f);
+        int x = 1;
+        for (const Draw& d : draws) {
+            d.picture->SetBlendMode(d.blendMode);
+            d.picture->SetBlitColor(d.r, d.g, d.b, d.alpha);
+            if (d.blended)
+                d.picture->BlitAlphaRectAt(0, 0, 4, 2, static_cast<int16_t>(x), 3, false, false);
+            else
+                d.picture->BlitRectAt(0, 0, 4, 2, static_cast<int16_t>(x), 3, false, false);
+            d.picture->SetBlitColor(1.0f, 1.0f, 1.0f, 1.0f);
+            d.picture->SetBlendMode(1);
+            x += 6;
+        }
+        std::vector<uint32_t> pixels;
+        for (int y = 3; y < 5; ++y)
+            for (int px = 0; px < x; ++px)
+                pixels.push_back(Pixel(px, y));
+        return pixels;
+    };
+    const std::vector<uint32_t> slow = frame(false);
+    forget_all_tinted_pieces();
+    const std::vector<uint32_t> fast = frame(true);
+    use_tinted_pieces(true);
+    EXPECT_GT(tinted_piece_count(), 0);
+    ASSERT_EQ(slow.size(), fast.size());
+    for (size_t i = 0; i < slow.size(); ++i)
+        for (int shift : {0, 8, 16})
+            EXPECT_NEAR(int(slow[i] >> shift & 0xFF), int(fast[i] >> shift & 0xFF), 2)
+                << "pixel " << i % (slow.size() / 2) << " of row " << i / (slow.size() / 2);
+}
+
+// A piece is never drawn for pixels its picture no longer has.
+TEST_F(PictureRenderTest, APictureThatChangesDrawsFreshPieces)
+{
+    KGraphicDX* picture = PictureOf(1, 1, {{200, 200, 200, 255}}, "grey.png");
+    auto tinted = [&](int x) {
+        picture->SetBlitColor(1.0f, 0.5f, 1.0f, 1.0f);
+        picture->BlitRectAt(0, 0, 1, 1, static_cast<int16_t>(x), 1, false, false);
+        picture->SetBlitColor(1.0f, 1.0f, 1.0f, 1.0f);
+        return Pixel(x, 1);
+    };
+    EXPECT_EQ(tinted(1), 0xFFC863C8u);
+    // Loaded anew from another file...
+    ASSERT_TRUE(picture->LoadPictureFull(WriteFile("red.png", test_pictures::encode(Kind::Png, 1, 1, {A})).c_str(),
+                                         true, true));
+    EXPECT_EQ(tinted(2), 0xFFFF0000u);
+    // ...and copied from the frame: the green of (20, 20) at its corner.
+    Clear(0.0f, 1.0f, 0.0f);
+    ASSERT_TRUE(picture->CopyFromBackBuffer(20, 20, 1, 1));
+    EXPECT_EQ(tinted(3), 0xFF007F00u);
+}
+
+TEST_F(PictureRenderTest, PiecesKeepWithinTheirPixelBudget)
+{
+    const int side = 256;
+    std::vector<Rgba> pixels(static_cast<size_t>(side * side), Rgba{240, 120, 60, 255});
+    KGraphicDX* picture = PictureOf(side, side, pixels, "big.png");
+    forget_all_tinted_pieces();
+    const int tints = static_cast<int>(2 * k_tinted_piece_pixel_budget / (side * side));
+    for (int n = 0; n < tints; ++n) {
+        picture->SetBlitColor(1.0f, static_cast<float>(n + 1) / static_cast<float>(tints + 1), 1.0f, 1.0f);
+        picture->BlitRectAt(0, 0, static_cast<float>(side), static_cast<float>(side), 0, 0, false, false);
+        EXPECT_LE(tinted_piece_pixels(), k_tinted_piece_pixel_budget);
+    }
+    picture->SetBlitColor(1.0f, 1.0f, 1.0f, 1.0f);
+    // The last tint drawn is the last piece's: green 120 * (tints / (tints + 1)).
+    EXPECT_EQ(Pixel(10, 10), 0xFFF00000u | uint32_t(120 * (255 * tints / (tints + 1)) / 255) << 8 | 60u);
+    EXPECT_GT(tinted_piece_count(), 0);
 }
 
 TEST_F(PictureRenderTest, QuarterTurnIsCounterclockwiseAboutTheCentre)

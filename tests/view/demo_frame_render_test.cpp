@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "gamelib/tinted_pieces.h"
 #include "script/scenario_loader.h"
 #include "shell/presentation_install.h"
 #include "shell/startup.h"
@@ -137,6 +138,21 @@ protected:
         }
         return changed;
     }
+    // The whole frame as composed now.
+    std::vector<uint32_t> WholeFrame()
+    {
+        compose_screen();
+        return Read(rect{0, 0, static_cast<int16_t>(window->GetHeight()), static_cast<int16_t>(window->GetWidth())});
+    }
+    // The largest difference of one channel between two frames.
+    static int LargestDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+    {
+        int most = a.size() == b.size() ? 0 : 255;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+            for (int shift : {0, 8, 16})
+                most = std::max(most, std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)));
+        return most;
+    }
     static rect Around(int x, int y, int half_w, int half_h)
     {
         return rect{static_cast<int16_t>(y - half_h), static_cast<int16_t>(x - half_w),
@@ -260,6 +276,30 @@ TEST_F(DemoFrameRender, AFightStartsWithBurstsOverThePeaceButton)
     compose_screen();
     EXPECT_GT(Changed(left_burst, Read(left)), 40);
     EXPECT_GT(Changed(right_burst, Read(right)), 40);
+}
+
+// The software renderer's tinted draws take pieces with the tint applied:
+// the whole frame (lit ground, figures, interface) is the one the renderer's
+// own tinting draws, give or take the rounding steps of its faster blend
+// where see-through draws stack.
+TEST_F(DemoFrameRender, TintedPiecesDrawTheFrameTheRendererWouldDraw)
+{
+    NewGame(1024, 768, 6);
+    use_tinted_pieces(false);
+    // Frames drawn until what fades in on the first ones stands still.
+    std::vector<uint32_t> slow = WholeFrame();
+    for (int n = 0; n < 100; ++n) {
+        std::vector<uint32_t> next = WholeFrame();
+        if (next == slow)
+            break;
+        slow = std::move(next);
+    }
+    ASSERT_EQ(WholeFrame(), slow) << "frames that stand still";
+    use_tinted_pieces(true);
+    const std::vector<uint32_t> fast = WholeFrame();
+    EXPECT_GT(tinted_piece_count(), 0);
+    EXPECT_LE(LargestDifference(slow, fast), 3);
+    EXPECT_NE(slow, std::vector<uint32_t>(slow.size(), slow[0])) << "a frame with something drawn";
 }
 
 } // namespace
