@@ -271,11 +271,13 @@ void BM_yardstick_same_quads_as_render_copies(benchmark::State& state)
 }
 BENCHMARK(BM_yardstick_same_quads_as_render_copies)->Unit(benchmark::kMillisecond);
 
-// The passes alone.
+// The passes alone. The ground is drawn on a cleared frame, as the frame
+// draws it (which lets the window keep it while it stays the same).
 void BM_pass_terrain(benchmark::State& state)
 {
     KELMOR_FRAME_SCENE(s)
     for (auto _ : state) {
+        begin_frame_view();
         draw_terrain();
         SDL_RenderFlush(s.renderer);
     }

@@ -8,6 +8,7 @@
 #include "gamelib/affine2d.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -36,9 +37,24 @@ struct KDisplayState {
     // The blend mode (an SDL_BlendMode) last used by a draw; points plotted
     // without a picture's own factors use it.
     int32_t currentBlend = 1;
+    // The kept layer (KWindowDX): while `noteDraws` is set, every draw folds
+    // its inputs into `drawNote`; while `skipDraws` is set too, draws are
+    // noted only, not made.
+    bool noteDraws = false;
+    bool skipDraws = false;
+    uint64_t drawNote = 0;
+    // Something was drawn since the frame was last cleared.
+    bool drawnSinceClear = false;
 };
 
 extern KDisplayState display_state;
+
+// Called by every draw just before it draws, with everything that decides
+// what it draws: notes them for the kept layer. False when the draw is to be
+// left out (only noted).
+bool draw_goes_ahead(std::initializer_list<uint32_t> inputs);
+// A number's bits, as a draw's input.
+uint32_t input_bits(float value);
 
 // Sets the view transform of the following draws.
 void set_display_view(float x, float y, float angle, float zoom);

@@ -34,6 +34,12 @@ KGraphicDX::~KGraphicDX()
     FreePicture();
 }
 
+uint64_t KGraphicDX::next_content_stamp()
+{
+    static uint64_t last = 0;
+    return ++last;
+}
+
 int32_t KGraphicDX::LiveCount()
 {
     return live_pictures.count;
@@ -88,6 +94,7 @@ bool KGraphicDX::UploadTexture(const uint32_t* pixels, int32_t textureW, int32_t
         return false;
     }
     texture = made;
+    contentStamp = next_content_stamp();
     ApplyTextureFilter();
     textureWidth = static_cast<float>(textureW);
     textureHeight = static_cast<float>(textureH);

@@ -61,7 +61,17 @@ private:
     // colour `argb`.
     void CopyTexels(float u1, float v1, float u2, float v2, int x, int y, uint32_t argb);
 
+    static uint64_t next_content_stamp();
+    // The draw's inputs that say which pixels the texture holds now.
+    uint32_t StampLow() const { return static_cast<uint32_t>(contentStamp); }
+    uint32_t StampHigh() const { return static_cast<uint32_t>(contentStamp >> 32); }
+
     SDL_Texture* texture = nullptr;
+    // Changes whenever the texture's pixels do (never the same for two
+    // textures, even at one address).
+    uint64_t contentStamp = 0;
+    // The blend mode of the textured draw in progress.
+    int32_t drawMode = 1;
     // On a software renderer, the picture's pixels as its texture holds them,
     // from which tinted pieces are cut (empty elsewhere).
     std::vector<uint32_t> keptPixels;

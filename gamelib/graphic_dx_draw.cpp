@@ -59,6 +59,7 @@ bool KGraphicDX::BeginTexturedDraw(bool blended)
     }
     display_state.currentBlend = mode;
     display_state.lastTexture = texture;
+    drawMode = copied ? SDL_BLENDMODE_NONE : mode;
     return true;
 }
 
@@ -96,6 +97,11 @@ void KGraphicDX::DrawQuad(const KAffine2D& world, float w, float h, float u1, fl
 {
     KAffine2D all = world.Then(display_state.view);
     uint32_t argb = VertexColour();
+    if (!draw_goes_ahead({0xD1u, StampLow(), StampHigh(), input_bits(all.a), input_bits(all.b), input_bits(all.c),
+                          input_bits(all.d), input_bits(all.tx), input_bits(all.ty), input_bits(w), input_bits(h),
+                          input_bits(u1), input_bits(v1), input_bits(u2), input_bits(v2), argb,
+                          static_cast<uint32_t>(drawMode), static_cast<uint32_t>(filter)}))
+        return;
     SDL_Color colour{static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb),
                      static_cast<uint8_t>(argb >> 24)};
     float scale = 1.0f;
@@ -178,6 +184,14 @@ void KGraphicDX::BlitArbitraryQuad(float su1, float sv1, float su2, float sv2, f
         {to_screen(view, dx3, dy3), colour, {su3 / tw, sv3 / th}},
         {to_screen(view, dx4, dy4), colour, {su4 / tw, sv4 / th}},
     };
+    if (!draw_goes_ahead({0xD2u, StampLow(), StampHigh(), input_bits(su1), input_bits(sv1), input_bits(su2),
+                          input_bits(sv2), input_bits(su3), input_bits(sv3), input_bits(su4), input_bits(sv4),
+                          input_bits(vertices[0].position.x), input_bits(vertices[0].position.y),
+                          input_bits(vertices[1].position.x), input_bits(vertices[1].position.y),
+                          input_bits(vertices[2].position.x), input_bits(vertices[2].position.y),
+                          input_bits(vertices[3].position.x), input_bits(vertices[3].position.y), argb,
+                          static_cast<uint32_t>(drawMode), static_cast<uint32_t>(filter)}))
+        return;
     SDL_RenderGeometry(display_state.renderer, texture, vertices, 4, quad_indices, 6);
 }
 
@@ -197,6 +211,11 @@ void KGraphicDX::DirectCopy(float sx1, float sy1, float sx2, float sy2, int16_t 
     if (source.w <= 0 || source.h <= 0)
         return;
     SDL_Rect destination{x, y, source.w, source.h};
+    if (!draw_goes_ahead({0xD3u, StampLow(), StampHigh(), static_cast<uint32_t>(source.x),
+                          static_cast<uint32_t>(source.y), static_cast<uint32_t>(source.w),
+                          static_cast<uint32_t>(source.h), static_cast<uint32_t>(x), static_cast<uint32_t>(y),
+                          keyed ? 1u : 0u}))
+        return;
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_SetTextureBlendMode(texture, keyed ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -218,9 +237,19 @@ namespace {
 
 // Untextured draws: only while the display can draw; they reset the
 // texture cache.
-bool begin_untextured_draw(int32_t blendMode, float r, float g, float b, float a)
+bool begin_untextured_draw(uint32_t kind, int32_t blendMode, float r, float g, float b, float a,
+                           std::initializer_list<float> where)
 {
     if (!display_state.canDraw || !display_state.renderer)
+        return false;
+    const KAffine2D& v = display_state.view;
+    uint64_t place = 0;
+    for (float f : where)
+        place = (place ^ input_bits(f)) * 0x100000001B3ull;
+    if (!draw_goes_ahead({kind, static_cast<uint32_t>(blendMode), static_cast<uint32_t>(display_state.currentBlend),
+                          input_bits(r), input_bits(g), input_bits(b), input_bits(a), input_bits(v.a),
+                          input_bits(v.b), input_bits(v.c), input_bits(v.d), input_bits(v.tx), input_bits(v.ty),
+                          static_cast<uint32_t>(place), static_cast<uint32_t>(place >> 32)}))
         return false;
     display_state.lastTexture = nullptr;
     set_draw_blend(blendMode);
@@ -232,7 +261,7 @@ bool begin_untextured_draw(int32_t blendMode, float r, float g, float b, float a
 
 void KGraphicDX::FillRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a)
 {
-    if (!begin_untextured_draw(PictureBlendMode(), r, g, b, a))
+    if (!begin_untextured_draw(0xD4u, PictureBlendMode(), r, g, b, a, {x1, y1, x2, y2}))
         return;
     const KAffine2D& view = display_state.view;
     SDL_Color colour{colour_byte(r), colour_byte(g), colour_byte(b), colour_byte(a)};
@@ -262,7 +291,7 @@ void KGraphicDX::FillRect(float x1, float y1, float x2, float y2, float r, float
 
 void KGraphicDX::DrawLine(float x1, float y1, float x2, float y2, float r, float g, float b, float a)
 {
-    if (!begin_untextured_draw(PictureBlendMode(), r, g, b, a))
+    if (!begin_untextured_draw(0xD5u, PictureBlendMode(), r, g, b, a, {x1, y1, x2, y2}))
         return;
     SDL_FPoint from = to_screen(display_state.view, x1, y1), to = to_screen(display_state.view, x2, y2);
     SDL_RenderDrawLineF(display_state.renderer, from.x, from.y, to.x, to.y);
@@ -270,7 +299,7 @@ void KGraphicDX::DrawLine(float x1, float y1, float x2, float y2, float r, float
 
 void KGraphicDX::PlotPixel(float x, float y, float r, float g, float b, float a)
 {
-    if (!begin_untextured_draw(display_state.currentBlend, r, g, b, a))
+    if (!begin_untextured_draw(0xD6u, display_state.currentBlend, r, g, b, a, {x, y}))
         return;
     SDL_FPoint at = to_screen(display_state.view, x, y);
     SDL_RenderDrawPointF(display_state.renderer, at.x, at.y);
@@ -308,6 +337,7 @@ bool KGraphicDX::UpdateTextureArea(const uint32_t* first, int32_t width, int32_t
     SDL_Rect target{0, 0, width, height};
     opaqueTexels = false;
     forget_tinted_pieces(texture);
+    contentStamp = next_content_stamp();
     for (int32_t y = 0; y < std::min(height, keptHeight); ++y)
         std::copy_n(first + static_cast<size_t>(y) * static_cast<size_t>(pitch), std::min(width, keptWidth),
                     keptPixels.data() + static_cast<size_t>(y) * static_cast<size_t>(keptWidth));

@@ -8,9 +8,31 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <vector>
 
 KDisplayState display_state;
+
+bool draw_goes_ahead(std::initializer_list<uint32_t> inputs)
+{
+    if (display_state.noteDraws) {
+        uint64_t note = display_state.drawNote;
+        for (uint32_t word : inputs)
+            note = (note ^ word) * 0x100000001B3ull;
+        display_state.drawNote = note ^ (note >> 31);
+        if (display_state.skipDraws)
+            return false;
+    }
+    display_state.drawnSinceClear = true;
+    return true;
+}
+
+uint32_t input_bits(float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 void set_display_view(float x, float y, float angle, float zoom)
 {
@@ -86,6 +108,7 @@ void KWindowDX::ReleaseDisplay()
     if (!renderer)
         return;
     // The textures go with the renderer: the pictures let theirs go first.
+    ForgetKeptLayer();
     KGraphicDX::LoseAllTextures();
     if (display_state.renderer == renderer)
         display_state = KDisplayState{};
@@ -99,6 +122,7 @@ void KWindowDX::RecoverLostDisplay()
     // window has just done so), then rebuild every live picture from its file.
     bool lost = displayLost != 0;
     displayLost = 0;
+    keptLayerValid = false;
     if (lost && !SetupDisplay())
         return;
     KGraphicDX::ReloadAll();
@@ -116,6 +140,7 @@ void KWindowDX::SetWorldView(float x, float y, float angle, float zoom, bool cle
         return;
     SDL_RenderSetClipRect(renderer, nullptr);
     if (clear) {
+        display_state.drawnSinceClear = false;
         if (letterboxed) {
             // The bars stay black; the clear colour fills the frame.
             SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -227,8 +252,101 @@ void KWindowDX::SaveBackBuffer(const char* path, int32_t format, int32_t outWidt
 
 void KWindowDX::SetClipRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
-    if (!renderer)
+    if (!renderer || !draw_goes_ahead({0xC1u, static_cast<uint32_t>(x1), static_cast<uint32_t>(y1),
+                                       static_cast<uint32_t>(x2), static_cast<uint32_t>(y2)}))
         return;
     SDL_Rect rect{x1, y1, x2 > x1 ? x2 - x1 : 0, y2 > y1 ? y2 - y1 : 0};
     SDL_RenderSetClipRect(renderer, &rect);
+}
+
+namespace {
+
+// What every note of the layer starts from: the frame it is drawn on.
+uint64_t layer_note_seed(uint32_t clearColor, int32_t width, int32_t height)
+{
+    return (0xCBF29CE484222325ull ^ clearColor) * 0x100000001B3ull ^
+           (static_cast<uint64_t>(static_cast<uint32_t>(width)) << 32 | static_cast<uint32_t>(height));
+}
+
+} // namespace
+
+bool KWindowDX::BeginKeptLayer()
+{
+    // Only the software renderer gains from it; the layer replaces the
+    // cleared frame whole, so nothing may be on it yet.
+    if (!keepLayers || !renderer || !display_state.canDraw || !display_state.softwareRenderer || letterboxed ||
+        display_state.drawnSinceClear || display_state.noteDraws || SDL_RenderIsClipEnabled(renderer) ||
+        SDL_GetRenderTarget(renderer) != nullptr)
+        return false;
+    display_state.noteDraws = true;
+    display_state.skipDraws = true;
+    display_state.drawNote = layer_note_seed(clearColor, width, height);
+    return true;
+}
+
+bool KWindowDX::KeptLayerUnchanged()
+{
+    display_state.skipDraws = false;
+    if (!display_state.noteDraws)
+        return false;
+    if (keptLayerValid && display_state.drawNote == keptLayerNote) {
+        display_state.noteDraws = false;
+        ShowKeptLayer();
+        ++keptLayerReuses;
+        return true;
+    }
+    keptLayerValid = false;
+    int layerW = 0, layerH = 0;
+    if (keptLayer != nullptr &&
+        (SDL_QueryTexture(keptLayer, nullptr, nullptr, &layerW, &layerH) != 0 || layerW != width || layerH != height))
+        ForgetKeptLayer();
+    if (keptLayer == nullptr) {
+        uint32_t format = SDL_GetWindowPixelFormat(window);
+        if (format == SDL_PIXELFORMAT_UNKNOWN)
+            format = SDL_PIXELFORMAT_RGB888;
+        keptLayer = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    }
+    if (keptLayer == nullptr || SDL_SetRenderTarget(renderer, keptLayer) != 0) {
+        // Drawn straight onto the frame instead.
+        display_state.noteDraws = false;
+        return false;
+    }
+    keptLayerDrawing = true;
+    display_state.lastTexture = nullptr;
+    SDL_SetRenderDrawColor(renderer, static_cast<uint8_t>(clearColor >> 16), static_cast<uint8_t>(clearColor >> 8),
+                           static_cast<uint8_t>(clearColor), static_cast<uint8_t>(clearColor >> 24));
+    SDL_RenderClear(renderer);
+    // The draws made into the layer are the ones it keeps.
+    display_state.drawNote = layer_note_seed(clearColor, width, height);
+    return false;
+}
+
+void KWindowDX::EndKeptLayer()
+{
+    display_state.noteDraws = false;
+    display_state.skipDraws = false;
+    if (!keptLayerDrawing)
+        return;
+    keptLayerDrawing = false;
+    SDL_SetRenderTarget(renderer, nullptr);
+    keptLayerNote = display_state.drawNote;
+    keptLayerValid = true;
+    ShowKeptLayer();
+}
+
+void KWindowDX::ShowKeptLayer()
+{
+    SDL_SetTextureBlendMode(keptLayer, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, keptLayer, nullptr, nullptr);
+    display_state.lastTexture = nullptr;
+    display_state.drawnSinceClear = true;
+}
+
+void KWindowDX::ForgetKeptLayer()
+{
+    if (keptLayer != nullptr)
+        SDL_DestroyTexture(keptLayer);
+    keptLayer = nullptr;
+    keptLayerValid = false;
+    keptLayerDrawing = false;
 }

@@ -4,6 +4,7 @@
 
 #include "gamelib/input_device.h"
 #include "shell/frame_loop.h"
+#include "shell/startup.h"
 #include "view/graphics_files.h"
 #include "view/layer_styles.h"
 #include "view/primitives.h"
@@ -240,7 +241,10 @@ bool wall_cutaway_pieces(int32_t x, int32_t y, int terrain, unsigned& pieces)
     }
 }
 
-void draw_terrain()
+namespace {
+
+// The ground of every seen cell in the window.
+void draw_seen_cells()
 {
     view_tile_from_origin();
     build_edge_map();
@@ -281,6 +285,24 @@ void draw_terrain()
         }
     }
     reset_draw_state();
+}
+
+} // namespace
+
+void draw_terrain()
+{
+    // The ground is the first thing on the frame: the window keeps it from
+    // one frame to the next where it can, and shows it again while its draws
+    // are the same (a first pass only notes them).
+    if (game_window == nullptr || !game_window->BeginKeptLayer()) {
+        draw_seen_cells();
+        return;
+    }
+    draw_seen_cells();
+    if (game_window->KeptLayerUnchanged())
+        return;
+    draw_seen_cells();
+    game_window->EndKeptLayer();
 }
 
 void draw_edge_overlay(int32_t x, int32_t y, int bit, rect cell)

@@ -6,6 +6,7 @@
 #include "tests/view/view_fixture.h"
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -300,6 +301,61 @@ TEST_F(DemoFrameRender, TintedPiecesDrawTheFrameTheRendererWouldDraw)
     EXPECT_GT(tinted_piece_count(), 0);
     EXPECT_LE(LargestDifference(slow, fast), 3);
     EXPECT_NE(slow, std::vector<uint32_t>(slow.size(), slow[0])) << "a frame with something drawn";
+}
+
+// The ground is kept from one frame to the next while it stays the same:
+// each change to what it shows draws it anew, and the frame is always the
+// one drawn without keeping it.
+TEST_F(DemoFrameRender, TheKeptGroundIsDrawnAnewWheneverWhatItShowsChanges)
+{
+    NewGame(1024, 768, 6);
+    std::vector<uint32_t> still = WholeFrame();
+    for (int n = 0; n < 100; ++n) {
+        std::vector<uint32_t> next = WholeFrame();
+        if (next == still)
+            break;
+        still = std::move(next);
+    }
+    const int cx = chars[0].pos.cell_x, cy = chars[0].pos.cell_y;
+    ASSERT_TRUE(tile_visibility(cx + 1, cy) > 0) << "a cell in sight beside the leader";
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool drawnAnew;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}, false},
+        {"the view scrolled", [] { scroll_view(36, 24); }, true},
+        {"a cell no longer explored nor seen",
+         [&] {
+             explored_map[cx + 1][cy] = 0;
+             visible_map[cx + 1][cy] = 0;
+         },
+         true},
+        {"the layer's colour", [] {
+             uint16_t& red = current_zone_data.layers[world.current_layer & 1].tint[0];
+             red = static_cast<uint16_t>(red - 6);
+         }, true},
+        {"a cell's floor", [&] {
+             uint8_t& f = current_zone_data.layers[world.current_layer & 1].floor[cx][cy + 2];
+             f = static_cast<uint8_t>(f == 1 ? 2 : 1);
+         }, true},
+        {"the zone's pictures loaded anew", [] { reload_zone_sheets(true, true); }, true},
+        {"a shaking frame", [] { screen_shake_x = 7; }, true},
+        {"nothing again", [] {}, false},
+    };
+    for (const Change& c : changes) {
+        c.make();
+        const int reuses = window->KeptLayerReuses();
+        const std::vector<uint32_t> kept = WholeFrame();
+        EXPECT_EQ(window->KeptLayerReuses(), reuses + (c.drawnAnew ? 0 : 1)) << c.what;
+        window->KeepLayers(false);
+        const std::vector<uint32_t> anew = WholeFrame();
+        window->KeepLayers(true);
+        EXPECT_EQ(LargestDifference(kept, anew), 0) << c.what;
+        EXPECT_EQ(LargestDifference(WholeFrame(), anew), 0) << c.what << ", the frame after";
+    }
+    screen_shake_x = 0;
 }
 
 } // namespace
