@@ -256,6 +256,23 @@ void BM_draw_screen_busiest_ruins(benchmark::State& state)
 }
 BENCHMARK(BM_draw_screen_busiest_ruins)->Unit(benchmark::kMillisecond);
 
+// The same frame while the view scrolls (two pixels a frame, to and fro):
+// the ground changes every frame and is drawn anew each time.
+void BM_draw_screen_busiest_ruins_scrolling(benchmark::State& state)
+{
+    KELMOR_FRAME_SCENE(s)
+    int step = 2;
+    for (auto _ : state) {
+        scroll_view(step, 0);
+        step = -step;
+        build_draw_list();
+        compose_screen();
+        SDL_RenderPresent(s.renderer);
+    }
+    counters(state, s);
+}
+BENCHMARK(BM_draw_screen_busiest_ruins_scrolling)->Unit(benchmark::kMillisecond);
+
 // The yardstick: the same quads as bare copies.
 void BM_yardstick_same_quads_as_render_copies(benchmark::State& state)
 {
