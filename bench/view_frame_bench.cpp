@@ -22,6 +22,7 @@
 #include "bench/software_window.h"
 #include "gamelib/factory.h"
 #include "gamelib/system_tools.h"
+#include "gamelib/window_blend.h"
 #include "gamelib/window_dx.h"
 #include "shell/frame_loop.h"
 #include "shell/presentation_install.h"
@@ -215,13 +216,17 @@ frame_scene& the_scene()
     s.white = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
     SDL_UpdateTexture(s.white, nullptr, &white, 4);
     SDL_SetTextureBlendMode(s.white, SDL_BLENDMODE_BLEND);
-    // Two frames to load every sheet the frame wants, then one recorded.
+    // Two frames to load every sheet the frame wants, then one recorded:
+    // drawn through the renderer (not straight onto the window), so that
+    // every quad is seen.
     compose_screen();
     compose_screen();
+    use_window_blends(false);
     recorded.clear();
     recording = true;
     compose_screen();
     recording = false;
+    use_window_blends(true);
     s.quads = recorded;
     s.things_in_view = draw_list_count;
     s.ready = s.renderer != nullptr;

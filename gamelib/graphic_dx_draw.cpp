@@ -6,6 +6,7 @@
 
 #include "gamelib/display_state.h"
 #include "gamelib/tinted_pieces.h"
+#include "gamelib/window_blend.h"
 #include "gamelib/window_sdl.h"
 
 #include <SDL.h>
@@ -149,6 +150,14 @@ void KGraphicDX::CopyTexels(float u1, float v1, float u2, float v2, int x, int y
     SDL_Texture* drawn = texture;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(texture, &mode);
+    if (!keptPixels.empty() && window_blends_in_use() &&
+        (mode == SDL_BLENDMODE_BLEND || (mode == SDL_BLENDMODE_NONE && argb != 0xFFFFFFFFu))) {
+        // The software renderer's blends, four pixels at a time.
+        const KPixelArea area{keptPixels.data(), keptWidth, keptWidth, keptHeight};
+        if (blend_onto_window(texture, area, KPieceRect{source.x, source.y, source.w, source.h}, x, y, argb,
+                              mode == SDL_BLENDMODE_BLEND))
+            return;
+    }
     if (argb != 0xFFFFFFFFu && !keptPixels.empty() && tinted_pieces_in_use() && (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE)) {
         // The software renderer's tinted or faded copies are slow: the piece
         // with its tint applied is drawn plain instead.

@@ -13,11 +13,12 @@ struct PieceKey {
     const SDL_Texture* source;
     KPieceRect rect;
     uint32_t argb;
+    bool premultiplied = false;
 
     bool operator==(const PieceKey& o) const
     {
         return source == o.source && rect.x == o.rect.x && rect.y == o.rect.y && rect.w == o.rect.w &&
-               rect.h == o.rect.h && argb == o.argb;
+               rect.h == o.rect.h && argb == o.argb && premultiplied == o.premultiplied;
     }
 };
 
@@ -26,7 +27,8 @@ struct PieceKeyHash {
     {
         uint64_t h = reinterpret_cast<uintptr_t>(k.source);
         for (uint32_t v : {static_cast<uint32_t>(k.rect.x), static_cast<uint32_t>(k.rect.y),
-                           static_cast<uint32_t>(k.rect.w), static_cast<uint32_t>(k.rect.h), k.argb})
+                           static_cast<uint32_t>(k.rect.w), static_cast<uint32_t>(k.rect.h), k.argb,
+                           k.premultiplied ? 1u : 0u})
             h = (h ^ v) * 0x100000001B3ull;
         return static_cast<size_t>(h ^ (h >> 29));
     }
@@ -46,6 +48,20 @@ struct PieceStore {
 };
 
 PieceStore store;
+
+// The pieces kept in memory, for drawing straight onto the window.
+struct MemoryPiece {
+    std::vector<uint32_t> pixels;
+    uint64_t lastUse = 0;
+};
+
+struct MemoryPieceStore {
+    std::unordered_map<PieceKey, MemoryPiece, PieceKeyHash> pieces;
+    int64_t pixels = 0;
+    uint64_t uses = 0;
+};
+
+MemoryPieceStore memory;
 bool pieces_on = true;
 
 int64_t area_of(const KPieceRect& r)
@@ -85,6 +101,32 @@ uint32_t tinted(uint32_t p, uint32_t a, uint32_t r, uint32_t g, uint32_t b)
 {
     return ((p >> 24) * a / 255) << 24 | ((p >> 16 & 0xFFu) * r / 255) << 16 | ((p >> 8 & 0xFFu) * g / 255) << 8 |
            (p & 0xFFu) * b / 255;
+}
+
+// Each colour times the pixel's alpha / 255, rounded down.
+uint32_t premultiplied(uint32_t p)
+{
+    const uint32_t a = p >> 24;
+    return tinted(p, 255, a, a, a);
+}
+
+// Lets the least recently drawn memory pieces go until `wanted` more pixels
+// fit in three quarters of the budget.
+void make_memory_room(int64_t wanted)
+{
+    if (memory.pixels + wanted <= k_tinted_piece_pixel_budget)
+        return;
+    std::vector<std::pair<uint64_t, PieceKey>> by_age;
+    by_age.reserve(memory.pieces.size());
+    for (const auto& [key, piece] : memory.pieces)
+        by_age.emplace_back(piece.lastUse, key);
+    std::sort(by_age.begin(), by_age.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [age, key] : by_age) {
+        if (memory.pixels + wanted <= k_tinted_piece_pixel_budget * 3 / 4)
+            break;
+        memory.pixels -= area_of(key.rect);
+        memory.pieces.erase(key);
+    }
 }
 
 } // namespace
@@ -129,6 +171,36 @@ SDL_Texture* tinted_piece(SDL_Renderer* renderer, const SDL_Texture* source, con
     return texture;
 }
 
+const uint32_t* tinted_pixels(const SDL_Texture* source, const KPixelArea& area, KPieceRect rect, uint32_t argb,
+                              bool premultiply)
+{
+    if (area.pixels == nullptr || rect.w < 1 || rect.h < 1 || rect.x < 0 || rect.y < 0 ||
+        rect.x > area.width - rect.w || rect.y > area.height - rect.h ||
+        area_of(rect) > k_tinted_piece_pixel_budget / 4)
+        return nullptr;
+    const PieceKey key{source, rect, argb, premultiply};
+    if (auto found = memory.pieces.find(key); found != memory.pieces.end()) {
+        found->second.lastUse = ++memory.uses;
+        return found->second.pixels.data();
+    }
+    make_memory_room(area_of(rect));
+    MemoryPiece& piece = memory.pieces[key];
+    piece.lastUse = ++memory.uses;
+    piece.pixels.resize(static_cast<size_t>(area_of(rect)));
+    const uint32_t a = argb >> 24, r = argb >> 16 & 0xFFu, g = argb >> 8 & 0xFFu, b = argb & 0xFFu;
+    uint32_t* to = piece.pixels.data();
+    for (int32_t y = 0; y < rect.h; ++y) {
+        const uint32_t* from =
+            area.pixels + static_cast<ptrdiff_t>(rect.y + y) * area.pitch + static_cast<ptrdiff_t>(rect.x);
+        for (int32_t x = 0; x < rect.w; ++x) {
+            const uint32_t p = tinted(from[x], a, r, g, b);
+            *to++ = premultiply ? premultiplied(p) : p;
+        }
+    }
+    memory.pixels += area_of(rect);
+    return piece.pixels.data();
+}
+
 void use_tinted_pieces(bool on)
 {
     pieces_on = on;
@@ -141,6 +213,14 @@ bool tinted_pieces_in_use()
 
 void forget_tinted_pieces(const SDL_Texture* source)
 {
+    for (auto it = memory.pieces.begin(); it != memory.pieces.end();) {
+        if (it->first.source == source) {
+            memory.pixels -= area_of(it->first.rect);
+            it = memory.pieces.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = store.pieces.begin(); it != store.pieces.end();) {
         if (it->first.source == source) {
             SDL_DestroyTexture(it->second.texture);
@@ -154,6 +234,8 @@ void forget_tinted_pieces(const SDL_Texture* source)
 
 void forget_all_tinted_pieces()
 {
+    memory.pieces.clear();
+    memory.pixels = 0;
     for (auto& [key, piece] : store.pieces)
         SDL_DestroyTexture(piece.texture);
     store.pieces.clear();

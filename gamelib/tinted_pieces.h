@@ -34,6 +34,14 @@ struct KPieceRect {
 SDL_Texture* tinted_piece(SDL_Renderer* renderer, const SDL_Texture* source, const KPixelArea& area, KPieceRect rect,
                           uint32_t argb);
 
+// The same piece as pixels in memory, rows of rect.w words, for drawing
+// straight onto the window; with `premultiplied` each colour is also
+// multiplied by the piece's alpha / 255 (rounded down), as blending does
+// first. Null when the rectangle leaves the area. The pixels stay valid until
+// the next call.
+const uint32_t* tinted_pixels(const SDL_Texture* source, const KPixelArea& area, KPieceRect rect, uint32_t argb,
+                              bool premultiplied);
+
 // Whether tinted draws take pieces: on unless switched off (to draw the same
 // frame the slow way and compare).
 void use_tinted_pieces(bool on);
@@ -48,4 +56,4 @@ void forget_all_tinted_pieces();
 int32_t tinted_piece_count();
 int64_t tinted_piece_pixels();
 // The most pixels the kept pieces hold before the least recently drawn go.
-constexpr int64_t k_tinted_piece_pixel_budget = 8 * 1024 * 1024;
+constexpr int64_t k_tinted_piece_pixel_budget = 12 * 1024 * 1024;

@@ -95,8 +95,8 @@ public:
     // drawn again, while its draws are the very draws of the last time. The
     // caller draws the layer once with BeginKeptLayer true, when its draws
     // are only noted; when KeptLayerUnchanged then says the kept layer was
-    // shown, it is done, else it draws the layer again (now into the kept
-    // layer) and calls EndKeptLayer, which shows it. BeginKeptLayer false:
+    // shown, it is done, else it draws the layer again (onto the frame) and
+    // calls EndKeptLayer, which keeps it. BeginKeptLayer false:
     // the layer is drawn once, as any other draws (the back-ends that keep
     // no layer, or something was drawn on the frame already).
     virtual bool BeginKeptLayer() { return false; }

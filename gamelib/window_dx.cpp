@@ -295,28 +295,10 @@ bool KWindowDX::KeptLayerUnchanged()
         ++keptLayerReuses;
         return true;
     }
+    // Drawn anew onto the frame (noted again: those are the draws kept),
+    // then taken from it.
     keptLayerValid = false;
-    int layerW = 0, layerH = 0;
-    if (keptLayer != nullptr &&
-        (SDL_QueryTexture(keptLayer, nullptr, nullptr, &layerW, &layerH) != 0 || layerW != width || layerH != height))
-        ForgetKeptLayer();
-    if (keptLayer == nullptr) {
-        uint32_t format = SDL_GetWindowPixelFormat(window);
-        if (format == SDL_PIXELFORMAT_UNKNOWN)
-            format = SDL_PIXELFORMAT_RGB888;
-        keptLayer = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
-    }
-    if (keptLayer == nullptr || SDL_SetRenderTarget(renderer, keptLayer) != 0) {
-        // Drawn straight onto the frame instead.
-        display_state.noteDraws = false;
-        return false;
-    }
     keptLayerDrawing = true;
-    display_state.lastTexture = nullptr;
-    SDL_SetRenderDrawColor(renderer, static_cast<uint8_t>(clearColor >> 16), static_cast<uint8_t>(clearColor >> 8),
-                           static_cast<uint8_t>(clearColor), static_cast<uint8_t>(clearColor >> 24));
-    SDL_RenderClear(renderer);
-    // The draws made into the layer are the ones it keeps.
     display_state.drawNote = layer_note_seed(clearColor, width, height);
     return false;
 }
@@ -328,10 +310,23 @@ void KWindowDX::EndKeptLayer()
     if (!keptLayerDrawing)
         return;
     keptLayerDrawing = false;
-    SDL_SetRenderTarget(renderer, nullptr);
     keptLayerNote = display_state.drawNote;
+    // The software renderer draws into the window's own pixels: the layer
+    // is a copy of them.
+    SDL_RenderFlush(renderer);
+    SDL_Surface* frame = SDL_GetWindowSurface(window);
+    if (frame == nullptr || frame->w != width || frame->h != height)
+        return;
+    int layerW = 0, layerH = 0;
+    uint32_t layerFormat = 0;
+    if (keptLayer != nullptr && (SDL_QueryTexture(keptLayer, &layerFormat, nullptr, &layerW, &layerH) != 0 ||
+                                 layerW != width || layerH != height || layerFormat != frame->format->format))
+        ForgetKeptLayer();
+    if (keptLayer == nullptr)
+        keptLayer = SDL_CreateTexture(renderer, frame->format->format, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (keptLayer == nullptr || SDL_MUSTLOCK(frame) || SDL_UpdateTexture(keptLayer, nullptr, frame->pixels, frame->pitch) != 0)
+        return;
     keptLayerValid = true;
-    ShowKeptLayer();
 }
 
 void KWindowDX::ShowKeptLayer()

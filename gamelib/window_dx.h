@@ -22,8 +22,8 @@ public:
     void SetTextureQuality(bool high) override;
     void SaveBackBuffer(const char* path, int32_t format, int32_t width, int32_t height) override;
     void SetClipRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
-    // On the software renderer, a layer is kept in a texture of the frame's
-    // size.
+    // On the software renderer, a layer is kept as a copy of the frame's
+    // pixels once drawn.
     bool BeginKeptLayer() override;
     bool KeptLayerUnchanged() override;
     void EndKeptLayer() override;

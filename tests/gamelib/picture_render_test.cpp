@@ -3,6 +3,7 @@
 #include "gamelib/factory.h"
 #include "gamelib/graphic_dx.h"
 #include "gamelib/tinted_pieces.h"
+#include "gamelib/window_blend.h"
 #include "gamelib/window_dx.h"
 #include "gamelib/window_sdl.h"
 
@@ -185,10 +186,12 @@ TEST_F(PictureRenderTest, AlphaBlendingAndAdditiveBlending)
     EXPECT_EQ(Pixel(5, 1), 0xFF640000u);
 }
 
-// The software renderer's tinted and faded copies go through pieces with the
-// tint applied; the frame is the one its own tinting gives, give or take a
-// rounding step of its faster blend.
-TEST_F(PictureRenderTest, TintedCopiesDrawTheSameFrameWithOrWithoutPieces)
+// The software renderer's tinted, faded and see-through copies are drawn
+// straight onto the window, four pixels at a time, or (into textures) through
+// pieces with the tint applied: the frame is the one the renderer's own
+// drawing gives, give or take a rounding step of its faster blend, also where
+// a draw is cut by the window's edges or the clip rectangle.
+TEST_F(PictureRenderTest, TintedAndSeeThroughCopiesDrawTheSameFrameEveryWay)
 {
     const Rgba clear_half{200, 100, 50, 128}, faint{10, 250, 90, 30}, none{255, 255, 255, 0};
     KGraphicDX* seeThrough = PictureOf(4, 2, {A, clear_half, faint, none, E, F, G, clear_half}, "see.png");
@@ -198,44 +201,59 @@ TEST_F(PictureRenderTest, TintedCopiesDrawTheSameFrameWithOrWithoutPieces)
         float r, g, b, alpha;
         int blendMode;  // 1 normal, 4 additive
         bool blended;
+        int16_t x, y;
     };
     const Draw draws[] = {
-        {seeThrough, 1.0f, 0.5f, 0.25f, 1.0f, 1, true}, {seeThrough, 1.0f, 1.0f, 1.0f, 0.4f, 1, true},
-        {seeThrough, 0.7f, 0.9f, 0.3f, 0.8f, 1, true},  {seeThrough, 0.5f, 0.5f, 0.5f, 0.6f, 4, true},
-        {opaque, 0.3f, 1.0f, 0.6f, 1.0f, 1, true},      {opaque, 1.0f, 1.0f, 1.0f, 0.5f, 1, true},
-        {opaque, 0.6f, 0.2f, 0.9f, 1.0f, 1, false},     {seeThrough, 0.8f, 0.8f, 0.1f, 1.0f, 1, false},
+        {seeThrough, 1.0f, 0.5f, 0.25f, 1.0f, 1, true, 1, 3},   {seeThrough, 1.0f, 1.0f, 1.0f, 0.4f, 1, true, 7, 3},
+        {seeThrough, 0.7f, 0.9f, 0.3f, 0.8f, 1, true, 13, 3},  {seeThrough, 0.5f, 0.5f, 0.5f, 0.6f, 4, true, 19, 3},
+        {opaque, 0.3f, 1.0f, 0.6f, 1.0f, 1, true, 25, 3},      {opaque, 1.0f, 1.0f, 1.0f, 0.5f, 1, true, 31, 3},
+        {opaque, 0.6f, 0.2f, 0.9f, 1.0f, 1, false, 37, 3},     {seeThrough, 0.8f, 0.8f, 0.1f, 1.0f, 1, false, 43, 3},
+        {seeThrough, 1.0f, 1.0f, 1.0f, 1.0f, 1, true, 49, 3},  {seeThrough, 1.0f, 0.6f, 1.0f, 1.0f, 1, true, -2, 10},
+        {seeThrough, 1.0f, 1.0f, 1.0f, 0.7f, 1, true, 62, 10}, {seeThrough, 0.9f, 1.0f, 1.0f, 1.0f, 1, true, 30, 47},
+        {seeThrough, 1.0f, 1.0f, 1.0f, 1.0f, 1, true, 20, 20}, {seeThrough, 0.5f, 1.0f, 1.0f, 0.9f, 1, true, 26, 21},
     };
-    auto frame = [&](bool pieces) {
+    auto frame = [&](bool pieces, bool onWindow) {
         use_tinted_pieces(pieces);
+        use_window_blends(onWindow);
         Clear(0.2f, 0.4f, 0.6f);
-        int x = 1;
-        for (const Draw& d : draws) {
+        // The last two are cut by a clip rectangle.
+        for (size_t n = 0; n < std::size(draws); ++n) {
+            const Draw& d = draws[n];
+            if (n + 2 == std::size(draws))
+                window->SetClipRect(21, 20, 28, 22);
             d.picture->SetBlendMode(d.blendMode);
             d.picture->SetBlitColor(d.r, d.g, d.b, d.alpha);
             if (d.blended)
-                d.picture->BlitAlphaRectAt(0, 0, 4, 2, static_cast<int16_t>(x), 3, false, false);
+                d.picture->BlitAlphaRectAt(0, 0, 4, 2, d.x, d.y, false, false);
             else
-                d.picture->BlitRectAt(0, 0, 4, 2, static_cast<int16_t>(x), 3, false, false);
+                d.picture->BlitRectAt(0, 0, 4, 2, d.x, d.y, false, false);
             d.picture->SetBlitColor(1.0f, 1.0f, 1.0f, 1.0f);
             d.picture->SetBlendMode(1);
-            x += 6;
         }
         std::vector<uint32_t> pixels;
-        for (int y = 3; y < 5; ++y)
-            for (int px = 0; px < x; ++px)
-                pixels.push_back(Pixel(px, y));
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x)
+                pixels.push_back(Pixel(x, y));
+        use_tinted_pieces(true);
+        use_window_blends(true);
         return pixels;
     };
-    const std::vector<uint32_t> slow = frame(false);
+    const std::vector<uint32_t> renderers = frame(false, false);
     forget_all_tinted_pieces();
-    const std::vector<uint32_t> fast = frame(true);
-    use_tinted_pieces(true);
+    const std::vector<uint32_t> pieces = frame(true, false);
     EXPECT_GT(tinted_piece_count(), 0);
-    ASSERT_EQ(slow.size(), fast.size());
-    for (size_t i = 0; i < slow.size(); ++i)
-        for (int shift : {0, 8, 16})
-            EXPECT_NEAR(int(slow[i] >> shift & 0xFF), int(fast[i] >> shift & 0xFF), 2)
-                << "pixel " << i % (slow.size() / 2) << " of row " << i / (slow.size() / 2);
+    const std::vector<uint32_t> onWindow = frame(false, true);
+    ASSERT_EQ(renderers.size(), pieces.size());
+    ASSERT_EQ(renderers.size(), onWindow.size());
+    for (size_t i = 0; i < renderers.size(); ++i)
+        for (int shift : {0, 8, 16}) {
+            EXPECT_NEAR(int(renderers[i] >> shift & 0xFF), int(pieces[i] >> shift & 0xFF), 2)
+                << "pieces, pixel " << i % 64 << ", " << i / 64;
+            EXPECT_NEAR(int(renderers[i] >> shift & 0xFF), int(onWindow[i] >> shift & 0xFF), 2)
+                << "on the window, pixel " << i % 64 << ", " << i / 64;
+        }
+    EXPECT_NE(renderers[12 * 64 + 0], blue) << "the draw cut by the left edge";
+    EXPECT_EQ(onWindow[21 * 64 + 20], renderers[21 * 64 + 20]) << "left of the clip rectangle";
 }
 
 // A piece is never drawn for pixels its picture no longer has.
@@ -265,6 +283,7 @@ TEST_F(PictureRenderTest, PiecesKeepWithinTheirPixelBudget)
     std::vector<Rgba> pixels(static_cast<size_t>(side * side), Rgba{240, 120, 60, 255});
     KGraphicDX* picture = PictureOf(side, side, pixels, "big.png");
     forget_all_tinted_pieces();
+    use_window_blends(false);  // pieces are what draws into textures take
     const int tints = static_cast<int>(2 * k_tinted_piece_pixel_budget / (side * side));
     for (int n = 0; n < tints; ++n) {
         picture->SetBlitColor(1.0f, static_cast<float>(n + 1) / static_cast<float>(tints + 1), 1.0f, 1.0f);
@@ -272,6 +291,7 @@ TEST_F(PictureRenderTest, PiecesKeepWithinTheirPixelBudget)
         EXPECT_LE(tinted_piece_pixels(), k_tinted_piece_pixel_budget);
     }
     picture->SetBlitColor(1.0f, 1.0f, 1.0f, 1.0f);
+    use_window_blends(true);
     // The last tint drawn is the last piece's: green 120 * (tints / (tints + 1)).
     EXPECT_EQ(Pixel(10, 10), 0xFFF00000u | uint32_t(120 * (255 * tints / (tints + 1)) / 255) << 8 | 60u);
     EXPECT_GT(tinted_piece_count(), 0);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "gamelib/tinted_pieces.h"
+#include "gamelib/window_blend.h"
 #include "script/scenario_loader.h"
 #include "shell/presentation_install.h"
 #include "shell/startup.h"
@@ -279,14 +280,16 @@ TEST_F(DemoFrameRender, AFightStartsWithBurstsOverThePeaceButton)
     EXPECT_GT(Changed(right_burst, Read(right)), 40);
 }
 
-// The software renderer's tinted draws take pieces with the tint applied:
-// the whole frame (lit ground, figures, interface) is the one the renderer's
-// own tinting draws, give or take the rounding steps of its faster blend
-// where see-through draws stack.
-TEST_F(DemoFrameRender, TintedPiecesDrawTheFrameTheRendererWouldDraw)
+// The software renderer's tinted and see-through draws go straight onto the
+// window four pixels at a time, or through pieces with the tint applied: the
+// whole frame (lit ground, figures, interface) is the one the renderer's own
+// drawing gives, give or take the rounding steps of its faster blend where
+// see-through draws stack.
+TEST_F(DemoFrameRender, FastDrawsDrawTheFrameTheRendererWould)
 {
     NewGame(1024, 768, 6);
     use_tinted_pieces(false);
+    use_window_blends(false);
     // Frames drawn until what fades in on the first ones stands still.
     std::vector<uint32_t> slow = WholeFrame();
     for (int n = 0; n < 100; ++n) {
@@ -297,9 +300,12 @@ TEST_F(DemoFrameRender, TintedPiecesDrawTheFrameTheRendererWouldDraw)
     }
     ASSERT_EQ(WholeFrame(), slow) << "frames that stand still";
     use_tinted_pieces(true);
-    const std::vector<uint32_t> fast = WholeFrame();
+    const std::vector<uint32_t> pieces = WholeFrame();
     EXPECT_GT(tinted_piece_count(), 0);
-    EXPECT_LE(LargestDifference(slow, fast), 3);
+    use_window_blends(true);
+    const std::vector<uint32_t> onWindow = WholeFrame();
+    EXPECT_LE(LargestDifference(slow, pieces), 3);
+    EXPECT_LE(LargestDifference(slow, onWindow), 3);
     EXPECT_NE(slow, std::vector<uint32_t>(slow.size(), slow[0])) << "a frame with something drawn";
 }
 
