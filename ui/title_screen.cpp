@@ -243,15 +243,23 @@ void fill_round_title()
     fill_rect(0, 0, 0, 1.0f, rect{top, std::min(s.right, a.right), bottom, s.right});
 }
 
+// The black round the title and its sky, which stand still: the window
+// keeps them from one frame to the next.
+void draw_backdrop()
+{
+    const screen_point o = title_origin();
+    fill_round_title();
+    draw_whole(layer_graphics[0], o.x, o.y, 1.0f);
+}
+
 } // namespace
 
 void draw_title_screen()
 {
     const screen_point o = title_origin();
-    fill_round_title();
     // The sky stands still; the far hills drift with the cycle counter, the
     // clouds with the slow one; the mist breathes; the near ground is fixed.
-    draw_whole(layer_graphics[0], o.x, o.y, 1.0f);
+    draw_kept_layer(draw_backdrop);
     const int drift = title.cycle * title_width / 3800;
     draw_whole(layer_graphics[1], o.x - drift, o.y + 420, 1.0f);
     draw_whole(layer_graphics[1], o.x - drift + title_width, o.y + 420, 1.0f);

@@ -352,6 +352,19 @@ void free_cached_picture()
     cached_picture_number = -1;
 }
 
+void draw_kept_layer(void (*draw)())
+{
+    if (game_window == nullptr || !game_window->BeginKeptLayer()) {
+        draw();
+        return;
+    }
+    draw();
+    if (game_window->KeptLayerUnchanged())
+        return;
+    draw();
+    game_window->EndKeptLayer();
+}
+
 void fill_rect(int16_t red, int16_t green, int16_t blue, float alpha, rect r)
 {
     if (absolute_coords == 0) {

@@ -4,7 +4,6 @@
 
 #include "gamelib/input_device.h"
 #include "shell/frame_loop.h"
-#include "shell/startup.h"
 #include "view/graphics_files.h"
 #include "view/layer_styles.h"
 #include "view/primitives.h"
@@ -292,17 +291,8 @@ void draw_seen_cells()
 void draw_terrain()
 {
     // The ground is the first thing on the frame: the window keeps it from
-    // one frame to the next where it can, and shows it again while its draws
-    // are the same (a first pass only notes them).
-    if (game_window == nullptr || !game_window->BeginKeptLayer()) {
-        draw_seen_cells();
-        return;
-    }
-    draw_seen_cells();
-    if (game_window->KeptLayerUnchanged())
-        return;
-    draw_seen_cells();
-    game_window->EndKeptLayer();
+    // one frame to the next where it can.
+    draw_kept_layer(draw_seen_cells);
 }
 
 void draw_edge_overlay(int32_t x, int32_t y, int bit, rect cell)

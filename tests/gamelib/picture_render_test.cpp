@@ -196,6 +196,12 @@ TEST_F(PictureRenderTest, TintedAndSeeThroughCopiesDrawTheSameFrameEveryWay)
     const Rgba clear_half{200, 100, 50, 128}, faint{10, 250, 90, 30}, none{255, 255, 255, 0};
     KGraphicDX* seeThrough = PictureOf(4, 2, {A, clear_half, faint, none, E, F, G, clear_half}, "see.png");
     KGraphicDX* opaque = PictureOf(4, 2, four_by_two, "opaque.png");
+    // Rows long enough to be blended eight pixels at a time.
+    std::vector<Rgba> long_rows;
+    for (int n = 0; n < 6; ++n)
+        for (Rgba p : {A, clear_half, faint, none})
+            long_rows.push_back(n % 3 == 2 ? F : p);
+    KGraphicDX* wide = PictureOf(12, 2, long_rows, "wide.png");
     struct Draw {
         KGraphicDX* picture;
         float r, g, b, alpha;
@@ -210,6 +216,9 @@ TEST_F(PictureRenderTest, TintedAndSeeThroughCopiesDrawTheSameFrameEveryWay)
         {opaque, 0.6f, 0.2f, 0.9f, 1.0f, 1, false, 37, 3},     {seeThrough, 0.8f, 0.8f, 0.1f, 1.0f, 1, false, 43, 3},
         {seeThrough, 1.0f, 1.0f, 1.0f, 1.0f, 1, true, 49, 3},  {seeThrough, 1.0f, 0.6f, 1.0f, 1.0f, 1, true, -2, 10},
         {seeThrough, 1.0f, 1.0f, 1.0f, 0.7f, 1, true, 62, 10}, {seeThrough, 0.9f, 1.0f, 1.0f, 1.0f, 1, true, 30, 47},
+        {wide, 1.0f, 1.0f, 1.0f, 1.0f, 1, true, 1, 30},        {wide, 0.9f, 0.4f, 0.7f, 1.0f, 1, true, 15, 30},
+        {wide, 1.0f, 1.0f, 1.0f, 0.6f, 1, true, 29, 30},       {wide, 0.9f, 0.4f, 0.7f, 0.5f, 1, true, 43, 30},
+        {wide, 0.3f, 0.4f, 0.5f, 1.0f, 1, false, 1, 36},
         {seeThrough, 1.0f, 1.0f, 1.0f, 1.0f, 1, true, 20, 20}, {seeThrough, 0.5f, 1.0f, 1.0f, 0.9f, 1, true, 26, 21},
     };
     auto frame = [&](bool pieces, bool onWindow) {
@@ -223,10 +232,11 @@ TEST_F(PictureRenderTest, TintedAndSeeThroughCopiesDrawTheSameFrameEveryWay)
                 window->SetClipRect(21, 20, 28, 22);
             d.picture->SetBlendMode(d.blendMode);
             d.picture->SetBlitColor(d.r, d.g, d.b, d.alpha);
+            const float w = d.picture->GetWidth();
             if (d.blended)
-                d.picture->BlitAlphaRectAt(0, 0, 4, 2, d.x, d.y, false, false);
+                d.picture->BlitAlphaRectAt(0, 0, w, 2, d.x, d.y, false, false);
             else
-                d.picture->BlitRectAt(0, 0, 4, 2, d.x, d.y, false, false);
+                d.picture->BlitRectAt(0, 0, w, 2, d.x, d.y, false, false);
             d.picture->SetBlitColor(1.0f, 1.0f, 1.0f, 1.0f);
             d.picture->SetBlendMode(1);
         }
