@@ -45,6 +45,11 @@ struct KDisplayState {
     uint64_t drawNote = 0;
     // Something was drawn since the frame was last cleared.
     bool drawnSinceClear = false;
+    // The frame's clear is put off until something draws or reads it (a kept
+    // layer shown first covers the frame whole and makes it needless), in
+    // this colour (0xAARRGGBB).
+    bool clearPending = false;
+    uint32_t clearColour = 0;
 };
 
 extern KDisplayState display_state;
@@ -53,6 +58,8 @@ extern KDisplayState display_state;
 // what it draws: notes them for the kept layer. False when the draw is to be
 // left out (only noted).
 bool draw_goes_ahead(std::initializer_list<uint32_t> inputs);
+// Makes a clear put off, before anything draws or reads the frame.
+void settle_frame_clear();
 // A number's bits, as a draw's input.
 uint32_t input_bits(float value);
 

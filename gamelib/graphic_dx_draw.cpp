@@ -323,6 +323,7 @@ bool KGraphicDX::ReadFrame(std::vector<uint32_t>& pixels, int32_t& w, int32_t& h
     h = display_state.height;
     if (!renderer || w < 1 || h < 1)
         return false;
+    settle_frame_clear();
     int logicalW = 0, logicalH = 0;
     SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
     SDL_Rect box{0, 0, w, h};

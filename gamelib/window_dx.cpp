@@ -23,8 +23,20 @@ bool draw_goes_ahead(std::initializer_list<uint32_t> inputs)
         if (display_state.skipDraws)
             return false;
     }
+    settle_frame_clear();
     display_state.drawnSinceClear = true;
     return true;
+}
+
+void settle_frame_clear()
+{
+    if (!display_state.clearPending || display_state.renderer == nullptr)
+        return;
+    display_state.clearPending = false;
+    const uint32_t c = display_state.clearColour;
+    SDL_SetRenderDrawColor(display_state.renderer, static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8),
+                           static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 24));
+    SDL_RenderClear(display_state.renderer);
 }
 
 uint32_t input_bits(float value)
@@ -141,6 +153,14 @@ void KWindowDX::SetWorldView(float x, float y, float angle, float zoom, bool cle
     SDL_RenderSetClipRect(renderer, nullptr);
     if (clear) {
         display_state.drawnSinceClear = false;
+        display_state.clearColour = clearColor;
+        // A frame like the last, which a kept layer covered whole first,
+        // needs no clear unless something else draws first.
+        const bool putOff = openedWithKeptLayer && !letterboxed;
+        openedWithKeptLayer = false;
+        display_state.clearPending = putOff;
+        if (putOff)
+            return;
         if (letterboxed) {
             // The bars stay black; the clear colour fills the frame.
             SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -178,6 +198,7 @@ void KWindowDX::FlipBackBuffer(bool waitWhileInactive, bool resetView)
         return;
     bool drawn = display_state.canDraw;
     if (drawn) {
+        settle_frame_clear();
         if (softwareCursor) {
             SetWorldView(0.0f, 0.0f, 0.0f, 1.0f, false);
             KInputDevice::DrawCursor();
@@ -244,6 +265,7 @@ void KWindowDX::SaveBackBuffer(const char* path, int32_t format, int32_t outWidt
     }
     if (all.w < 1 || all.h < 1)
         return;
+    settle_frame_clear();
     std::vector<uint8_t> pixels(static_cast<size_t>(all.w) * static_cast<size_t>(all.h) * 4u);
     if (SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_ABGR8888, pixels.data(), all.w * 4) != 0)
         return;
@@ -281,6 +303,7 @@ bool KWindowDX::BeginKeptLayer()
     display_state.noteDraws = true;
     display_state.skipDraws = true;
     display_state.drawNote = layer_note_seed(clearColor, width, height);
+    openedWithKeptLayer = true;
     return true;
 }
 
@@ -297,6 +320,7 @@ bool KWindowDX::KeptLayerUnchanged()
     }
     // Drawn anew onto the frame (noted again: those are the draws kept),
     // then taken from it.
+    settle_frame_clear();
     keptLayerValid = false;
     keptLayerDrawing = true;
     display_state.drawNote = layer_note_seed(clearColor, width, height);
@@ -331,6 +355,8 @@ void KWindowDX::EndKeptLayer()
 
 void KWindowDX::ShowKeptLayer()
 {
+    // First on the frame, it covers it whole, clear colour and all.
+    display_state.clearPending = false;
     SDL_SetTextureBlendMode(keptLayer, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer, keptLayer, nullptr, nullptr);
     display_state.lastTexture = nullptr;

@@ -54,5 +54,7 @@ private:
     // The layer is being drawn: draws go into it.
     bool keptLayerDrawing = false;
     bool keepLayers = true;
+    // The last frame began with a kept layer (which covered it whole).
+    bool openedWithKeptLayer = false;
     int32_t keptLayerReuses = 0;
 };

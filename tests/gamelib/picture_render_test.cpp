@@ -266,6 +266,59 @@ TEST_F(PictureRenderTest, TintedAndSeeThroughCopiesDrawTheSameFrameEveryWay)
     EXPECT_EQ(onWindow[21 * 64 + 20], renderers[21 * 64 + 20]) << "left of the clip rectangle";
 }
 
+// A layer drawn first on a cleared frame is kept and shown again while its
+// draws stay the same; it stands for the cleared frame whole, so the next
+// frame's clear is put off, and made as soon as something else draws or the
+// frame is shown.
+TEST_F(PictureRenderTest, AKeptLayerStandsForTheClearedFrameItCovers)
+{
+    KGraphicDX* picture = PictureOf(4, 2, four_by_two);
+    auto layer = [&](int16_t x) {
+        ASSERT_TRUE(window->BeginKeptLayer());
+        picture->BlitRectAt(0, 0, 4, 2, x, 1, false, false);
+        if (window->KeptLayerUnchanged())
+            return;
+        picture->BlitRectAt(0, 0, 4, 2, x, 1, false, false);
+        window->EndKeptLayer();
+    };
+    const int reuses = window->KeptLayerReuses();
+    layer(1);
+    EXPECT_EQ(Pixel(1, 1), argb(A));
+    EXPECT_EQ(Pixel(10, 10), blue);
+    EXPECT_EQ(window->KeptLayerReuses(), reuses);
+    // The same layer again: shown, not drawn.
+    Clear(0.0f, 0.0f, 1.0f);
+    layer(1);
+    EXPECT_EQ(window->KeptLayerReuses(), reuses + 1);
+    EXPECT_EQ(Pixel(1, 1), argb(A));
+    EXPECT_EQ(Pixel(10, 10), blue);
+    // Moved: drawn anew.
+    Clear(0.0f, 0.0f, 1.0f);
+    layer(3);
+    EXPECT_EQ(window->KeptLayerReuses(), reuses + 1);
+    EXPECT_EQ(Pixel(1, 1), blue);
+    EXPECT_EQ(Pixel(3, 1), argb(A));
+    // A frame that begins with another draw is cleared first, in its colour.
+    Clear(1.0f, 0.0f, 0.0f);
+    picture->BlitRectAt(0, 0, 1, 1, 20, 20, false, false);
+    EXPECT_EQ(Pixel(3, 1), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(20, 20), argb(A));
+    // As is one shown with nothing drawn, and something drawn over a layer
+    // is drawn over it.
+    Clear(0.0f, 0.0f, 1.0f);
+    layer(3);
+    Clear(0.0f, 1.0f, 0.0f);
+    window->FlipBackBuffer(false, false);
+    EXPECT_EQ(Pixel(3, 1), 0xFF00FF00u);
+    Clear(0.0f, 0.0f, 1.0f);
+    layer(3);
+    picture->BlitRectAt(1, 0, 2, 1, 3, 1, false, false);
+    EXPECT_EQ(Pixel(3, 1), argb(B));
+    EXPECT_EQ(Pixel(4, 1), argb(B));
+    // Nothing may be on the frame before a layer.
+    EXPECT_FALSE(window->BeginKeptLayer());
+}
+
 // A piece is never drawn for pixels its picture no longer has.
 TEST_F(PictureRenderTest, APictureThatChangesDrawsFreshPieces)
 {
