@@ -152,15 +152,18 @@ void KGraphicDX::CopyTexels(float u1, float v1, float u2, float v2, int x, int y
     SDL_GetTextureBlendMode(texture, &mode);
     if (!keptPixels.empty() && window_blends_in_use() &&
         (mode == SDL_BLENDMODE_BLEND || (mode == SDL_BLENDMODE_NONE && argb != 0xFFFFFFFFu))) {
-        // The software renderer's blends, four pixels at a time.
+        // The software renderer's blends, several pixels at a time, straight
+        // onto the window.
         const KPixelArea area{keptPixels.data(), keptWidth, keptWidth, keptHeight};
         if (blend_onto_window(texture, area, KPieceRect{source.x, source.y, source.w, source.h}, x, y, argb,
                               mode == SDL_BLENDMODE_BLEND))
             return;
     }
-    if (argb != 0xFFFFFFFFu && !keptPixels.empty() && tinted_pieces_in_use() && (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE)) {
-        // The software renderer's tinted or faded copies are slow: the piece
-        // with its tint applied is drawn plain instead.
+    if (argb != 0xFFFFFFFFu && !keptPixels.empty() && tinted_pieces_in_use() &&
+        (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE)) {
+        // Elsewhere (into textures, on a frame scaled to the window) the
+        // software renderer's tinted or faded copies are slow: the piece with
+        // its tint applied is drawn plain instead.
         const KPixelArea area{keptPixels.data(), keptWidth, keptWidth, keptHeight};
         if (SDL_Texture* piece = tinted_piece(display_state.renderer, texture, area,
                                               KPieceRect{source.x, source.y, source.w, source.h}, argb)) {

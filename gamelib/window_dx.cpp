@@ -348,7 +348,8 @@ void KWindowDX::EndKeptLayer()
         ForgetKeptLayer();
     if (keptLayer == nullptr)
         keptLayer = SDL_CreateTexture(renderer, frame->format->format, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (keptLayer == nullptr || SDL_MUSTLOCK(frame) || SDL_UpdateTexture(keptLayer, nullptr, frame->pixels, frame->pitch) != 0)
+    if (keptLayer == nullptr || SDL_MUSTLOCK(frame) ||
+        SDL_UpdateTexture(keptLayer, nullptr, frame->pixels, frame->pitch) != 0)
         return;
     keptLayerValid = true;
 }

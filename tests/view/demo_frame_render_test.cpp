@@ -146,6 +146,19 @@ protected:
         compose_screen();
         return Read(rect{0, 0, static_cast<int16_t>(window->GetHeight()), static_cast<int16_t>(window->GetWidth())});
     }
+    // Frames drawn until what fades in on the first ones stands still: the
+    // last of them.
+    std::vector<uint32_t> StillFrame()
+    {
+        std::vector<uint32_t> still = WholeFrame();
+        for (int n = 0; n < 100; ++n) {
+            std::vector<uint32_t> next = WholeFrame();
+            if (next == still)
+                break;
+            still = std::move(next);
+        }
+        return still;
+    }
     // The largest difference of one channel between two frames.
     static int LargestDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
     {
@@ -290,14 +303,7 @@ TEST_F(DemoFrameRender, FastDrawsDrawTheFrameTheRendererWould)
     NewGame(1024, 768, 6);
     use_tinted_pieces(false);
     use_window_blends(false);
-    // Frames drawn until what fades in on the first ones stands still.
-    std::vector<uint32_t> slow = WholeFrame();
-    for (int n = 0; n < 100; ++n) {
-        std::vector<uint32_t> next = WholeFrame();
-        if (next == slow)
-            break;
-        slow = std::move(next);
-    }
+    const std::vector<uint32_t> slow = StillFrame();
     ASSERT_EQ(WholeFrame(), slow) << "frames that stand still";
     use_tinted_pieces(true);
     const std::vector<uint32_t> pieces = WholeFrame();
@@ -315,13 +321,7 @@ TEST_F(DemoFrameRender, FastDrawsDrawTheFrameTheRendererWould)
 TEST_F(DemoFrameRender, TheKeptGroundIsDrawnAnewWheneverWhatItShowsChanges)
 {
     NewGame(1024, 768, 6);
-    std::vector<uint32_t> still = WholeFrame();
-    for (int n = 0; n < 100; ++n) {
-        std::vector<uint32_t> next = WholeFrame();
-        if (next == still)
-            break;
-        still = std::move(next);
-    }
+    StillFrame();
     const int cx = chars[0].pos.cell_x, cy = chars[0].pos.cell_y;
     ASSERT_TRUE(tile_visibility(cx + 1, cy) > 0) << "a cell in sight beside the leader";
     struct Change {
