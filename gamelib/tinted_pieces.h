@@ -55,5 +55,6 @@ void forget_all_tinted_pieces();
 // The pieces kept and the pixels they hold.
 int32_t tinted_piece_count();
 int64_t tinted_piece_pixels();
-// The most pixels the kept pieces hold before the least recently drawn go.
-constexpr int64_t k_tinted_piece_pixel_budget = 12 * 1024 * 1024;
+// The most pixels the kept pieces hold before the least recently drawn go
+// (each of the two kinds: textures, and pixels in memory).
+constexpr int64_t k_tinted_piece_pixel_budget = 8 * 1024 * 1024;
