@@ -1,11 +1,12 @@
 // Pieces of pictures with their tint and alpha already applied, for the
-// software renderer. That renderer copies and blends plain pictures with
-// vector code but falls back to a slow per-pixel path for every tinted or
-// faded draw; a piece made once (each channel multiplied by its tint byte, as
-// the renderer itself would) and drawn plain gives the same picture several
-// times faster. Pieces are kept for reuse, the least recently drawn let go
-// when they hold more than a fixed number of pixels; those of a texture are
-// forgotten when the texture changes or goes.
+// software renderer, as textures or as pixels in memory. That renderer copies
+// and blends plain pictures with vector code but falls back to a slow
+// per-pixel path for every tinted or faded draw; a piece made once (each
+// channel multiplied by its tint byte, as the renderer itself would) and
+// drawn plain gives the same picture several times faster. Pieces are kept
+// for reuse, the least recently drawn let go when they hold more than a
+// fixed number of pixels; those of a texture are forgotten when the texture
+// changes or goes.
 #pragma once
 
 #include <cstdint>
