@@ -22,6 +22,7 @@
 #include "bench/software_window.h"
 #include "gamelib/factory.h"
 #include "gamelib/system_tools.h"
+#include "gamelib/window_blend.h"
 #include "gamelib/window_dx.h"
 #include "shell/frame_loop.h"
 #include "shell/presentation_install.h"
@@ -215,13 +216,17 @@ frame_scene& the_scene()
     s.white = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
     SDL_UpdateTexture(s.white, nullptr, &white, 4);
     SDL_SetTextureBlendMode(s.white, SDL_BLENDMODE_BLEND);
-    // Two frames to load every sheet the frame wants, then one recorded.
+    // Two frames to load every sheet the frame wants, then one recorded:
+    // drawn through the renderer (not straight onto the window), so that
+    // every quad is seen.
     compose_screen();
     compose_screen();
+    use_window_blends(false);
     recorded.clear();
     recording = true;
     compose_screen();
     recording = false;
+    use_window_blends(true);
     s.quads = recorded;
     s.things_in_view = draw_list_count;
     s.ready = s.renderer != nullptr;
@@ -256,6 +261,23 @@ void BM_draw_screen_busiest_ruins(benchmark::State& state)
 }
 BENCHMARK(BM_draw_screen_busiest_ruins)->Unit(benchmark::kMillisecond);
 
+// The same frame while the view scrolls (two pixels a frame, to and fro):
+// the ground changes every frame and is drawn anew each time.
+void BM_draw_screen_busiest_ruins_scrolling(benchmark::State& state)
+{
+    KELMOR_FRAME_SCENE(s)
+    int step = 2;
+    for (auto _ : state) {
+        scroll_view(step, 0);
+        step = -step;
+        build_draw_list();
+        compose_screen();
+        SDL_RenderPresent(s.renderer);
+    }
+    counters(state, s);
+}
+BENCHMARK(BM_draw_screen_busiest_ruins_scrolling)->Unit(benchmark::kMillisecond);
+
 // The yardstick: the same quads as bare copies.
 void BM_yardstick_same_quads_as_render_copies(benchmark::State& state)
 {
@@ -271,11 +293,13 @@ void BM_yardstick_same_quads_as_render_copies(benchmark::State& state)
 }
 BENCHMARK(BM_yardstick_same_quads_as_render_copies)->Unit(benchmark::kMillisecond);
 
-// The passes alone.
+// The passes alone. The ground is drawn on a cleared frame, as the frame
+// draws it (which lets the window keep it while it stays the same).
 void BM_pass_terrain(benchmark::State& state)
 {
     KELMOR_FRAME_SCENE(s)
     for (auto _ : state) {
+        begin_frame_view();
         draw_terrain();
         SDL_RenderFlush(s.renderer);
     }

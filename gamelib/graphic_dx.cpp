@@ -2,9 +2,11 @@
 
 #include "gamelib/display_state.h"
 #include "gamelib/picture_decode.h"
+#include "gamelib/tinted_pieces.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -32,6 +34,12 @@ KGraphicDX::~KGraphicDX()
     FreePicture();
 }
 
+uint64_t KGraphicDX::next_content_stamp()
+{
+    static uint64_t last = 0;
+    return ++last;
+}
+
 int32_t KGraphicDX::LiveCount()
 {
     return live_pictures.count;
@@ -39,6 +47,7 @@ int32_t KGraphicDX::LiveCount()
 
 void KGraphicDX::LoseAllTextures()
 {
+    forget_all_tinted_pieces();
     LoseAll(live_pictures);
     display_state.lastTexture = nullptr;
 }
@@ -59,17 +68,24 @@ void KGraphicDX::ReleaseTexture()
     if (texture) {
         if (display_state.lastTexture == texture)
             display_state.lastTexture = nullptr;
+        forget_tinted_pieces(texture);
         SDL_DestroyTexture(texture);
         texture = nullptr;
     }
+    keptPixels = std::vector<uint32_t>{};
+    keptWidth = keptHeight = 0;
 }
 
 bool KGraphicDX::UploadTexture(const uint32_t* pixels, int32_t textureW, int32_t textureH)
 {
-    opaqueTexels = false;
     if (!display_state.renderer || !renderer_takes_side(textureW, textureH))
         return false;
-    SDL_Texture* made = SDL_CreateTexture(display_state.renderer, SDL_PIXELFORMAT_ARGB8888,
+    // An opaque picture on the software renderer takes the window's own
+    // format, which it copies to as plain rows instead of converting each
+    // pixel.
+    const bool plainRows = opaqueTexels && display_state.softwareRenderer;
+    SDL_Texture* made = SDL_CreateTexture(display_state.renderer,
+                                          plainRows ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
                                           SDL_TEXTUREACCESS_STATIC, textureW, textureH);
     if (!made)
         return false;
@@ -78,6 +94,7 @@ bool KGraphicDX::UploadTexture(const uint32_t* pixels, int32_t textureW, int32_t
         return false;
     }
     texture = made;
+    contentStamp = next_content_stamp();
     ApplyTextureFilter();
     textureWidth = static_cast<float>(textureW);
     textureHeight = static_cast<float>(textureH);
@@ -109,6 +126,7 @@ bool KGraphicDX::LoadPictureExSized(const char* name, const void* data, uint32_t
     hasMask = 0;
     KDecodedPicture image;
     bool ok = decode_picture(name, data, size, image);
+    opaqueTexels = false;
     if (ok) {
         std::vector<uint32_t> pixels = plain_surface_pixels(image, KColorKey{colorKeyOn != 0, keyR, keyG, keyB});
         ok = UploadTexture(pixels.data(), image.width, image.height);
@@ -138,6 +156,20 @@ bool KGraphicDX::LoadPictureSized(const char* from, int32_t width, int32_t heigh
 }
 
 void KGraphicDX::UpdatePictureFromArray(const uint32_t*, int32_t, int32_t) {}
+
+void KGraphicDX::PictureMade(const uint32_t* pixels, int32_t pitch, int32_t width, int32_t height)
+{
+    keptPixels = std::vector<uint32_t>{};
+    keptWidth = keptHeight = 0;
+    if (!display_state.softwareRenderer || width < 1 || height < 1 || pitch < width)
+        return;
+    keptPixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int32_t y = 0; y < height; ++y)
+        std::copy_n(pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch), width,
+                    keptPixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width));
+    keptWidth = width;
+    keptHeight = height;
+}
 
 void KGraphicDX::ApplyTextureFilter()
 {

@@ -8,6 +8,7 @@
 #include "gamelib/graphic_shared.h"
 
 #include <cstdint>
+#include <vector>
 
 struct SDL_Texture;
 
@@ -48,6 +49,7 @@ protected:
     bool ReadFrame(std::vector<uint32_t>& pixels, int32_t& width, int32_t& height) override;
     bool UpdateTextureArea(const uint32_t* first, int32_t width, int32_t height, int32_t pitch) override;
     bool BeginTexturedDraw(bool blended) override;
+    void PictureMade(const uint32_t* pixels, int32_t pitch, int32_t width, int32_t height) override;
     void DrawQuad(const KAffine2D& world, float w, float h, float u1, float v1, float u2, float v2) override;
 
 private:
@@ -55,5 +57,24 @@ private:
     // The SDL blend mode of this picture's blend factors.
     int32_t PictureBlendMode() const;
 
+    // Draws the texels (u1, v1)-(u2, v2) one texel a pixel at (x, y) in the
+    // colour `argb`.
+    void CopyTexels(float u1, float v1, float u2, float v2, int x, int y, uint32_t argb);
+
+    static uint64_t next_content_stamp();
+    // The draw's inputs that say which pixels the texture holds now.
+    uint32_t StampLow() const { return static_cast<uint32_t>(contentStamp); }
+    uint32_t StampHigh() const { return static_cast<uint32_t>(contentStamp >> 32); }
+
     SDL_Texture* texture = nullptr;
+    // Changes whenever the texture's pixels do (never the same for two
+    // textures, even at one address).
+    uint64_t contentStamp = 0;
+    // The blend mode of the textured draw in progress.
+    int32_t drawMode = 1;
+    // On a software renderer, the picture's pixels as its texture holds them,
+    // from which tinted pieces are cut (empty elsewhere).
+    std::vector<uint32_t> keptPixels;
+    int32_t keptWidth = 0;
+    int32_t keptHeight = 0;
 };

@@ -5,6 +5,8 @@
 #include "gamelib/graphic_dx.h"
 
 #include "gamelib/display_state.h"
+#include "gamelib/tinted_pieces.h"
+#include "gamelib/window_blend.h"
 #include "gamelib/window_sdl.h"
 
 #include <SDL.h>
@@ -58,6 +60,7 @@ bool KGraphicDX::BeginTexturedDraw(bool blended)
     }
     display_state.currentBlend = mode;
     display_state.lastTexture = texture;
+    drawMode = copied ? SDL_BLENDMODE_NONE : mode;
     return true;
 }
 
@@ -95,6 +98,11 @@ void KGraphicDX::DrawQuad(const KAffine2D& world, float w, float h, float u1, fl
 {
     KAffine2D all = world.Then(display_state.view);
     uint32_t argb = VertexColour();
+    if (!draw_goes_ahead({0xD1u, StampLow(), StampHigh(), input_bits(all.a), input_bits(all.b), input_bits(all.c),
+                          input_bits(all.d), input_bits(all.tx), input_bits(all.ty), input_bits(w), input_bits(h),
+                          input_bits(u1), input_bits(v1), input_bits(u2), input_bits(v2), argb,
+                          static_cast<uint32_t>(drawMode), static_cast<uint32_t>(filter)}))
+        return;
     SDL_Color colour{static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb),
                      static_cast<uint8_t>(argb >> 24)};
     float scale = 1.0f;
@@ -122,12 +130,7 @@ void KGraphicDX::DrawQuad(const KAffine2D& world, float w, float h, float u1, fl
         // Unscaled and unturned: a plain copy, which a software renderer
         // does row by row instead of rasterising two triangles.
         const SDL_FPoint at = to_screen(all, 0.0f, 0.0f);
-        SDL_Rect source{static_cast<int>(u1), static_cast<int>(v1), static_cast<int>(u2 - u1),
-                        static_cast<int>(v2 - v1)};
-        SDL_Rect destination{static_cast<int>(at.x), static_cast<int>(at.y), source.w, source.h};
-        SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
-        SDL_SetTextureAlphaMod(texture, colour.a);
-        SDL_RenderCopy(display_state.renderer, texture, &source, &destination);
+        CopyTexels(u1, v1, u2, v2, static_cast<int>(at.x), static_cast<int>(at.y), argb);
         return;
     }
     float tu1 = u1 / textureWidth, tv1 = v1 / textureHeight, tu2 = u2 / textureWidth, tv2 = v2 / textureHeight;
@@ -138,6 +141,42 @@ void KGraphicDX::DrawQuad(const KAffine2D& world, float w, float h, float u1, fl
         {to_screen(all, 0.0f, h), colour, {tu1, tv2}},
     };
     SDL_RenderGeometry(display_state.renderer, texture, vertices, 4, quad_indices, 6);
+}
+
+void KGraphicDX::CopyTexels(float u1, float v1, float u2, float v2, int x, int y, uint32_t argb)
+{
+    SDL_Rect source{static_cast<int>(u1), static_cast<int>(v1), static_cast<int>(u2 - u1), static_cast<int>(v2 - v1)};
+    const SDL_Rect destination{x, y, source.w, source.h};
+    SDL_Texture* drawn = texture;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    if (!keptPixels.empty() && window_blends_in_use() &&
+        (mode == SDL_BLENDMODE_BLEND || (mode == SDL_BLENDMODE_NONE && argb != 0xFFFFFFFFu))) {
+        // The software renderer's blends, several pixels at a time, straight
+        // onto the window.
+        const KPixelArea area{keptPixels.data(), keptWidth, keptWidth, keptHeight};
+        if (blend_onto_window(texture, area, KPieceRect{source.x, source.y, source.w, source.h}, x, y, argb,
+                              mode == SDL_BLENDMODE_BLEND))
+            return;
+    }
+    if (argb != 0xFFFFFFFFu && !keptPixels.empty() && tinted_pieces_in_use() &&
+        (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE)) {
+        // Elsewhere (into textures, on a frame scaled to the window) the
+        // software renderer's tinted or faded copies are slow: the piece with
+        // its tint applied is drawn plain instead.
+        const KPixelArea area{keptPixels.data(), keptWidth, keptWidth, keptHeight};
+        if (SDL_Texture* piece = tinted_piece(display_state.renderer, texture, area,
+                                              KPieceRect{source.x, source.y, source.w, source.h}, argb)) {
+            drawn = piece;
+            source.x = source.y = 0;
+            SDL_SetTextureBlendMode(piece, mode);
+            argb = 0xFFFFFFFFu;
+        }
+    }
+    SDL_SetTextureColorMod(drawn, static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8),
+                           static_cast<uint8_t>(argb));
+    SDL_SetTextureAlphaMod(drawn, static_cast<uint8_t>(argb >> 24));
+    SDL_RenderCopy(display_state.renderer, drawn, &source, &destination);
 }
 
 void KGraphicDX::BlitArbitraryQuad(float su1, float sv1, float su2, float sv2, float su3, float sv3, float su4,
@@ -157,6 +196,14 @@ void KGraphicDX::BlitArbitraryQuad(float su1, float sv1, float su2, float sv2, f
         {to_screen(view, dx3, dy3), colour, {su3 / tw, sv3 / th}},
         {to_screen(view, dx4, dy4), colour, {su4 / tw, sv4 / th}},
     };
+    if (!draw_goes_ahead({0xD2u, StampLow(), StampHigh(), input_bits(su1), input_bits(sv1), input_bits(su2),
+                          input_bits(sv2), input_bits(su3), input_bits(sv3), input_bits(su4), input_bits(sv4),
+                          input_bits(vertices[0].position.x), input_bits(vertices[0].position.y),
+                          input_bits(vertices[1].position.x), input_bits(vertices[1].position.y),
+                          input_bits(vertices[2].position.x), input_bits(vertices[2].position.y),
+                          input_bits(vertices[3].position.x), input_bits(vertices[3].position.y), argb,
+                          static_cast<uint32_t>(drawMode), static_cast<uint32_t>(filter)}))
+        return;
     SDL_RenderGeometry(display_state.renderer, texture, vertices, 4, quad_indices, 6);
 }
 
@@ -176,6 +223,11 @@ void KGraphicDX::DirectCopy(float sx1, float sy1, float sx2, float sy2, int16_t 
     if (source.w <= 0 || source.h <= 0)
         return;
     SDL_Rect destination{x, y, source.w, source.h};
+    if (!draw_goes_ahead({0xD3u, StampLow(), StampHigh(), static_cast<uint32_t>(source.x),
+                          static_cast<uint32_t>(source.y), static_cast<uint32_t>(source.w),
+                          static_cast<uint32_t>(source.h), static_cast<uint32_t>(x), static_cast<uint32_t>(y),
+                          keyed ? 1u : 0u}))
+        return;
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_SetTextureBlendMode(texture, keyed ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -197,9 +249,19 @@ namespace {
 
 // Untextured draws: only while the display can draw; they reset the
 // texture cache.
-bool begin_untextured_draw(int32_t blendMode, float r, float g, float b, float a)
+bool begin_untextured_draw(uint32_t kind, int32_t blendMode, float r, float g, float b, float a,
+                           std::initializer_list<float> where)
 {
     if (!display_state.canDraw || !display_state.renderer)
+        return false;
+    const KAffine2D& v = display_state.view;
+    uint64_t place = 0;
+    for (float f : where)
+        place = (place ^ input_bits(f)) * 0x100000001B3ull;
+    if (!draw_goes_ahead({kind, static_cast<uint32_t>(blendMode), static_cast<uint32_t>(display_state.currentBlend),
+                          input_bits(r), input_bits(g), input_bits(b), input_bits(a), input_bits(v.a),
+                          input_bits(v.b), input_bits(v.c), input_bits(v.d), input_bits(v.tx), input_bits(v.ty),
+                          static_cast<uint32_t>(place), static_cast<uint32_t>(place >> 32)}))
         return false;
     display_state.lastTexture = nullptr;
     set_draw_blend(blendMode);
@@ -211,7 +273,7 @@ bool begin_untextured_draw(int32_t blendMode, float r, float g, float b, float a
 
 void KGraphicDX::FillRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a)
 {
-    if (!begin_untextured_draw(PictureBlendMode(), r, g, b, a))
+    if (!begin_untextured_draw(0xD4u, PictureBlendMode(), r, g, b, a, {x1, y1, x2, y2}))
         return;
     const KAffine2D& view = display_state.view;
     SDL_Color colour{colour_byte(r), colour_byte(g), colour_byte(b), colour_byte(a)};
@@ -241,7 +303,7 @@ void KGraphicDX::FillRect(float x1, float y1, float x2, float y2, float r, float
 
 void KGraphicDX::DrawLine(float x1, float y1, float x2, float y2, float r, float g, float b, float a)
 {
-    if (!begin_untextured_draw(PictureBlendMode(), r, g, b, a))
+    if (!begin_untextured_draw(0xD5u, PictureBlendMode(), r, g, b, a, {x1, y1, x2, y2}))
         return;
     SDL_FPoint from = to_screen(display_state.view, x1, y1), to = to_screen(display_state.view, x2, y2);
     SDL_RenderDrawLineF(display_state.renderer, from.x, from.y, to.x, to.y);
@@ -249,7 +311,7 @@ void KGraphicDX::DrawLine(float x1, float y1, float x2, float y2, float r, float
 
 void KGraphicDX::PlotPixel(float x, float y, float r, float g, float b, float a)
 {
-    if (!begin_untextured_draw(display_state.currentBlend, r, g, b, a))
+    if (!begin_untextured_draw(0xD6u, display_state.currentBlend, r, g, b, a, {x, y}))
         return;
     SDL_FPoint at = to_screen(display_state.view, x, y);
     SDL_RenderDrawPointF(display_state.renderer, at.x, at.y);
@@ -264,6 +326,7 @@ bool KGraphicDX::ReadFrame(std::vector<uint32_t>& pixels, int32_t& w, int32_t& h
     h = display_state.height;
     if (!renderer || w < 1 || h < 1)
         return false;
+    settle_frame_clear();
     int logicalW = 0, logicalH = 0;
     SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
     SDL_Rect box{0, 0, w, h};
@@ -286,6 +349,11 @@ bool KGraphicDX::UpdateTextureArea(const uint32_t* first, int32_t width, int32_t
 {
     SDL_Rect target{0, 0, width, height};
     opaqueTexels = false;
+    forget_tinted_pieces(texture);
+    contentStamp = next_content_stamp();
+    for (int32_t y = 0; y < std::min(height, keptHeight); ++y)
+        std::copy_n(first + static_cast<size_t>(y) * static_cast<size_t>(pitch), std::min(width, keptWidth),
+                    keptPixels.data() + static_cast<size_t>(y) * static_cast<size_t>(keptWidth));
     return SDL_UpdateTexture(texture, &target, first, pitch * 4) == 0;
 }
 

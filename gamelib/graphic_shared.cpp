@@ -134,11 +134,16 @@ bool KGraphicShared::MakeTexture(const KDecodedPicture& image, const KDecodedPic
     std::vector<uint32_t> pixels;
     build_texture_pixels(image, mask, key, choose_texture_format(trueColor_, withAlpha_, image.hasAlpha), side,
                          pixels);
-    if (!UploadTexture(pixels.data(), side, side))
+    // Known before the upload, so that the back-end can give an opaque
+    // picture a texture without alpha.
+    opaqueTexels = area_is_opaque(pixels.data(), side, image.width, image.height);
+    if (!UploadTexture(pixels.data(), side, side)) {
+        opaqueTexels = false;
         return false;
+    }
     pictureWidth = static_cast<float>(image.width);
     pictureHeight = static_cast<float>(image.height);
-    opaqueTexels = area_is_opaque(pixels.data(), side, image.width, image.height);
+    PictureMade(pixels.data(), side, image.width, image.height);
     return true;
 }
 
@@ -215,10 +220,12 @@ bool KGraphicShared::MakePictureFromArray(const uint32_t* pixels, int32_t width,
                 array_word_to_argb(pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]);
         }
     }
+    opaqueTexels = false;
     if (!UploadTexture(converted.data(), side, side))
         return false;
     pictureWidth = static_cast<float>(width);
     pictureHeight = static_cast<float>(height);
+    PictureMade(converted.data(), side, width, height);
     return true;
 }
 
@@ -433,6 +440,7 @@ bool KGraphicShared::GrabScreen(int32_t /*mode*/)
     hasMask = 0;
     std::vector<uint32_t> pixels;
     int32_t w = 0, h = 0;
+    opaqueTexels = false;
     if (!ReadFrame(pixels, w, h) || !UploadTexture(pixels.data(), w, h))
         return false;
     pictureWidth = static_cast<float>(w);

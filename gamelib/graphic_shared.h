@@ -78,8 +78,12 @@ protected:
 
     // The back-end's part.
     // A texture of textureW x textureH ARGB words (top row first); sets the
-    // texture size. False leaves the picture without a texture.
+    // texture size. False leaves the picture without a texture. When
+    // `opaqueTexels` is set every texel is opaque.
     virtual bool UploadTexture(const uint32_t* pixels, int32_t textureW, int32_t textureH) = 0;
+    // Told after a picture's texture was made from pixels: the picture's
+    // width x height ARGB words in rows of `pitch` words.
+    virtual void PictureMade(const uint32_t* /*pixels*/, int32_t /*pitch*/, int32_t /*width*/, int32_t /*height*/) {}
     virtual void ReleaseTexture() = 0;
     virtual bool TextureHeld() const = 0;
     // Whether textures can be made now.

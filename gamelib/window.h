@@ -90,4 +90,16 @@ public:
     virtual void SetVisible(bool visible) = 0;
     virtual bool IsVisible() = 0;
     virtual bool IsFullScreen() = 0;
+    // A kept layer: what is drawn first on a cleared frame (the ground of the
+    // world) is kept from one frame to the next and shown again, instead of
+    // drawn again, while its draws are the very draws of the last time. The
+    // caller draws the layer once with BeginKeptLayer true, when its draws
+    // are only noted; when KeptLayerUnchanged then says the kept layer was
+    // shown, it is done, else it draws the layer again (onto the frame) and
+    // calls EndKeptLayer, which keeps it. BeginKeptLayer false:
+    // the layer is drawn once, as any other draws (the back-ends that keep
+    // no layer, or something was drawn on the frame already).
+    virtual bool BeginKeptLayer() { return false; }
+    virtual bool KeptLayerUnchanged() { return false; }
+    virtual void EndKeptLayer() {}
 };

@@ -8,9 +8,43 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <vector>
 
 KDisplayState display_state;
+
+bool draw_goes_ahead(std::initializer_list<uint32_t> inputs)
+{
+    if (display_state.noteDraws) {
+        uint64_t note = display_state.drawNote;
+        for (uint32_t word : inputs)
+            note = (note ^ word) * 0x100000001B3ull;
+        display_state.drawNote = note ^ (note >> 31);
+        if (display_state.skipDraws)
+            return false;
+    }
+    settle_frame_clear();
+    display_state.drawnSinceClear = true;
+    return true;
+}
+
+void settle_frame_clear()
+{
+    if (!display_state.clearPending || display_state.renderer == nullptr)
+        return;
+    display_state.clearPending = false;
+    const uint32_t c = display_state.clearColour;
+    SDL_SetRenderDrawColor(display_state.renderer, static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8),
+                           static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 24));
+    SDL_RenderClear(display_state.renderer);
+}
+
+uint32_t input_bits(float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 void set_display_view(float x, float y, float angle, float zoom)
 {
@@ -59,10 +93,14 @@ bool KWindowDX::SetupDisplay()
     display_state = KDisplayState{};
     display_state.window = window;
     display_state.renderer = renderer;
+    display_state.owner = this;
     display_state.width = width;
     display_state.height = height;
     display_state.depth = depth < 1 ? 16 : depth;
     display_state.canDraw = true;
+    SDL_RendererInfo info{};
+    display_state.softwareRenderer =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     ApplyFramePlacement();
     set_display_view(0.0f, 0.0f, 0.0f, 1.0f);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -83,6 +121,7 @@ void KWindowDX::ReleaseDisplay()
     if (!renderer)
         return;
     // The textures go with the renderer: the pictures let theirs go first.
+    ForgetKeptLayer();
     KGraphicDX::LoseAllTextures();
     if (display_state.renderer == renderer)
         display_state = KDisplayState{};
@@ -96,6 +135,7 @@ void KWindowDX::RecoverLostDisplay()
     // window has just done so), then rebuild every live picture from its file.
     bool lost = displayLost != 0;
     displayLost = 0;
+    keptLayerValid = false;
     if (lost && !SetupDisplay())
         return;
     KGraphicDX::ReloadAll();
@@ -113,6 +153,15 @@ void KWindowDX::SetWorldView(float x, float y, float angle, float zoom, bool cle
         return;
     SDL_RenderSetClipRect(renderer, nullptr);
     if (clear) {
+        display_state.drawnSinceClear = false;
+        display_state.clearColour = clearColor;
+        // A frame like the last, which a kept layer covered whole first,
+        // needs no clear unless something else draws first.
+        const bool putOff = openedWithKeptLayer && !letterboxed;
+        openedWithKeptLayer = false;
+        display_state.clearPending = putOff;
+        if (putOff)
+            return;
         if (letterboxed) {
             // The bars stay black; the clear colour fills the frame.
             SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -150,6 +199,7 @@ void KWindowDX::FlipBackBuffer(bool waitWhileInactive, bool resetView)
         return;
     bool drawn = display_state.canDraw;
     if (drawn) {
+        settle_frame_clear();
         if (softwareCursor) {
             SetWorldView(0.0f, 0.0f, 0.0f, 1.0f, false);
             KInputDevice::DrawCursor();
@@ -216,6 +266,7 @@ void KWindowDX::SaveBackBuffer(const char* path, int32_t format, int32_t outWidt
     }
     if (all.w < 1 || all.h < 1)
         return;
+    settle_frame_clear();
     std::vector<uint8_t> pixels(static_cast<size_t>(all.w) * static_cast<size_t>(all.h) * 4u);
     if (SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_ABGR8888, pixels.data(), all.w * 4) != 0)
         return;
@@ -224,8 +275,101 @@ void KWindowDX::SaveBackBuffer(const char* path, int32_t format, int32_t outWidt
 
 void KWindowDX::SetClipRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
-    if (!renderer)
+    if (!renderer || !draw_goes_ahead({0xC1u, static_cast<uint32_t>(x1), static_cast<uint32_t>(y1),
+                                       static_cast<uint32_t>(x2), static_cast<uint32_t>(y2)}))
         return;
     SDL_Rect rect{x1, y1, x2 > x1 ? x2 - x1 : 0, y2 > y1 ? y2 - y1 : 0};
     SDL_RenderSetClipRect(renderer, &rect);
+}
+
+namespace {
+
+// What every note of the layer starts from: the frame it is drawn on.
+uint64_t layer_note_seed(uint32_t clearColor, int32_t width, int32_t height)
+{
+    return (0xCBF29CE484222325ull ^ clearColor) * 0x100000001B3ull ^
+           (static_cast<uint64_t>(static_cast<uint32_t>(width)) << 32 | static_cast<uint32_t>(height));
+}
+
+} // namespace
+
+bool KWindowDX::BeginKeptLayer()
+{
+    // Only the software renderer gains from it; the layer replaces the
+    // cleared frame whole, so nothing may be on it yet.
+    if (!keepLayers || !renderer || !display_state.canDraw || !display_state.softwareRenderer || letterboxed ||
+        display_state.drawnSinceClear || display_state.noteDraws || SDL_RenderIsClipEnabled(renderer) ||
+        SDL_GetRenderTarget(renderer) != nullptr)
+        return false;
+    display_state.noteDraws = true;
+    display_state.skipDraws = true;
+    display_state.drawNote = layer_note_seed(clearColor, width, height);
+    openedWithKeptLayer = true;
+    return true;
+}
+
+bool KWindowDX::KeptLayerUnchanged()
+{
+    display_state.skipDraws = false;
+    if (!display_state.noteDraws)
+        return false;
+    if (keptLayerValid && display_state.drawNote == keptLayerNote) {
+        display_state.noteDraws = false;
+        ShowKeptLayer();
+        ++keptLayerReuses;
+        return true;
+    }
+    // Drawn anew onto the frame (noted again: those are the draws kept),
+    // then taken from it.
+    settle_frame_clear();
+    keptLayerValid = false;
+    keptLayerDrawing = true;
+    display_state.drawNote = layer_note_seed(clearColor, width, height);
+    return false;
+}
+
+void KWindowDX::EndKeptLayer()
+{
+    display_state.noteDraws = false;
+    display_state.skipDraws = false;
+    if (!keptLayerDrawing)
+        return;
+    keptLayerDrawing = false;
+    keptLayerNote = display_state.drawNote;
+    // The software renderer draws into the window's own pixels: the layer
+    // is a copy of them.
+    SDL_RenderFlush(renderer);
+    SDL_Surface* frame = SDL_GetWindowSurface(window);
+    if (frame == nullptr || frame->w != width || frame->h != height)
+        return;
+    int layerW = 0, layerH = 0;
+    uint32_t layerFormat = 0;
+    if (keptLayer != nullptr && (SDL_QueryTexture(keptLayer, &layerFormat, nullptr, &layerW, &layerH) != 0 ||
+                                 layerW != width || layerH != height || layerFormat != frame->format->format))
+        ForgetKeptLayer();
+    if (keptLayer == nullptr)
+        keptLayer = SDL_CreateTexture(renderer, frame->format->format, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (keptLayer == nullptr || SDL_MUSTLOCK(frame) ||
+        SDL_UpdateTexture(keptLayer, nullptr, frame->pixels, frame->pitch) != 0)
+        return;
+    keptLayerValid = true;
+}
+
+void KWindowDX::ShowKeptLayer()
+{
+    // First on the frame, it covers it whole, clear colour and all.
+    display_state.clearPending = false;
+    SDL_SetTextureBlendMode(keptLayer, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, keptLayer, nullptr, nullptr);
+    display_state.lastTexture = nullptr;
+    display_state.drawnSinceClear = true;
+}
+
+void KWindowDX::ForgetKeptLayer()
+{
+    if (keptLayer != nullptr)
+        SDL_DestroyTexture(keptLayer);
+    keptLayer = nullptr;
+    keptLayerValid = false;
+    keptLayerDrawing = false;
 }

@@ -5,6 +5,7 @@
 #include "gamelib/window_sdl.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 class KWindowDX : public KWindowSDL {
 public:
@@ -21,6 +22,15 @@ public:
     void SetTextureQuality(bool high) override;
     void SaveBackBuffer(const char* path, int32_t format, int32_t width, int32_t height) override;
     void SetClipRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+    // On the software renderer, a layer is kept as a copy of the frame's
+    // pixels once drawn.
+    bool BeginKeptLayer() override;
+    bool KeptLayerUnchanged() override;
+    void EndKeptLayer() override;
+    // Whether layers are kept (on unless switched off, to draw the same frame
+    // anew and compare), and how often a kept layer was shown again.
+    void KeepLayers(bool on) { keepLayers = on; }
+    int32_t KeptLayerReuses() const { return keptLayerReuses; }
 
     SDL_Renderer* GetRenderer() const { return renderer; }
 
@@ -34,5 +44,17 @@ protected:
 
 private:
     void DrawFade();
+    void ShowKeptLayer();
+    void ForgetKeptLayer();
     SDL_Renderer* renderer = nullptr;
+    SDL_Texture* keptLayer = nullptr;
+    // The note of the draws the kept layer holds.
+    uint64_t keptLayerNote = 0;
+    bool keptLayerValid = false;
+    // The layer is being drawn: draws go into it.
+    bool keptLayerDrawing = false;
+    bool keepLayers = true;
+    // The last frame began with a kept layer (which covered it whole).
+    bool openedWithKeptLayer = false;
+    int32_t keptLayerReuses = 0;
 };

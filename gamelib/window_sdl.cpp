@@ -3,6 +3,8 @@
 #include "gamelib/input_device.h"
 #include "gamelib/system_tools.h"
 #include "gamelib/timer.h"
+#include "gamelib/tinted_pieces.h"
+#include "gamelib/window_blend.h"
 #include "gamelib/window_event.h"
 #include "gamelib/window_icon.h"
 #include "platform/posix_tools.h"
@@ -45,6 +47,8 @@ void KWindowSDL::ResetProcessState()
 {
     lastPresent = 0;
     screenshotCounter = 0;
+    use_tinted_pieces(true);
+    use_window_blends(true);
 }
 
 KWindowSDL::KWindowSDL(bool depthBuffer_) : depthBuffer(depthBuffer_ ? 1 : 0) {}

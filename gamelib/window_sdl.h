@@ -54,7 +54,8 @@ public:
     uint32_t GetIdleSeconds() const { return idleSeconds; }
 
     // Puts the process-wide window state (time of the last present,
-    // screenshot counter) back to its start.
+    // screenshot counter, the software renderer's fast draws switched on)
+    // back to its start.
     static void ResetProcessState();
 
 protected:

@@ -229,13 +229,42 @@ void animate_title_screen()
     }
 }
 
+namespace {
+
+// Black round the title area (the sky, an opaque picture, covers the area
+// itself); the whole screen when there is no sky.
+void fill_round_title()
+{
+    const rect a = title_area();
+    if (layer_graphics[0] == nullptr) {
+        fill_rect(0, 0, 0, 1.0f, screen_rect);
+        return;
+    }
+    const rect& s = screen_rect;
+    const int16_t top = std::max(a.top, s.top), bottom = std::min(a.bottom, s.bottom);
+    fill_rect(0, 0, 0, 1.0f, rect{s.top, s.left, top, s.right});
+    fill_rect(0, 0, 0, 1.0f, rect{bottom, s.left, s.bottom, s.right});
+    fill_rect(0, 0, 0, 1.0f, rect{top, s.left, bottom, std::max(s.left, a.left)});
+    fill_rect(0, 0, 0, 1.0f, rect{top, std::min(s.right, a.right), bottom, s.right});
+}
+
+// The black round the title and its sky, which stand still: the window
+// keeps them from one frame to the next.
+void draw_backdrop()
+{
+    const screen_point o = title_origin();
+    fill_round_title();
+    draw_whole(layer_graphics[0], o.x, o.y, 1.0f);
+}
+
+} // namespace
+
 void draw_title_screen()
 {
     const screen_point o = title_origin();
-    fill_rect(0, 0, 0, 1.0f, screen_rect);
     // The sky stands still; the far hills drift with the cycle counter, the
     // clouds with the slow one; the mist breathes; the near ground is fixed.
-    draw_whole(layer_graphics[0], o.x, o.y, 1.0f);
+    draw_kept_layer(draw_backdrop);
     const int drift = title.cycle * title_width / 3800;
     draw_whole(layer_graphics[1], o.x - drift, o.y + 420, 1.0f);
     draw_whole(layer_graphics[1], o.x - drift + title_width, o.y + 420, 1.0f);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "gamelib/display_state.h"
 #include "gamelib/graphic.h"
+#include "gamelib/window.h"
 #include "view/graphics_files.h"
 
 float draw_alpha = 1.0f;
@@ -350,6 +352,20 @@ void free_cached_picture()
 {
     free_graphic(cached_picture);
     cached_picture_number = -1;
+}
+
+void draw_kept_layer(void (*draw)())
+{
+    KWindow* window = display_state.owner;
+    if (window == nullptr || !window->BeginKeptLayer()) {
+        draw();
+        return;
+    }
+    draw();
+    if (window->KeptLayerUnchanged())
+        return;
+    draw();
+    window->EndKeptLayer();
 }
 
 void fill_rect(int16_t red, int16_t green, int16_t blue, float alpha, rect r)

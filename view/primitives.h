@@ -31,6 +31,11 @@ extern KGraphic* primitive_graphic;
 // (tinted, rotated and zoomed); blend nonzero draws additively; flip bit 1
 // mirrors horizontally, bit 2 vertically (mode 1; mode 0 takes flip 1 only).
 void draw_graphic(KGraphic* picture, int16_t mode, int16_t blend, int16_t flip, rect source, rect dest);
+// Draws what stands first on a cleared frame and may stay the same from one
+// frame to the next (the ground, the title's backdrop): the window keeps it
+// where it can (KWindow::BeginKeptLayer) and shows it again while its draws
+// are the same. `draw` runs once, or twice when the layer is drawn anew.
+void draw_kept_layer(void (*draw)());
 void draw_graphic_offset(KGraphic* picture, int16_t mode, int16_t blend, screen_point offset, rect source,
                          rect dest);
 // The dest rect cut to the clip rect, the source trimmed in proportion.

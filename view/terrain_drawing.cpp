@@ -239,7 +239,10 @@ bool wall_cutaway_pieces(int32_t x, int32_t y, int terrain, unsigned& pieces)
     }
 }
 
-void draw_terrain()
+namespace {
+
+// The ground of every seen cell in the window.
+void draw_seen_cells()
 {
     view_tile_from_origin();
     build_edge_map();
@@ -280,6 +283,15 @@ void draw_terrain()
         }
     }
     reset_draw_state();
+}
+
+} // namespace
+
+void draw_terrain()
+{
+    // The ground is the first thing on the frame: the window keeps it from
+    // one frame to the next where it can.
+    draw_kept_layer(draw_seen_cells);
 }
 
 void draw_edge_overlay(int32_t x, int32_t y, int bit, rect cell)

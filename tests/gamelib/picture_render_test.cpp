@@ -4,6 +4,8 @@
 // loads and lost or reset displays. What both back-ends share is in
 // picture_backends_render_test.cpp.
 #include "gamelib/display_state.h"
+#include "gamelib/tinted_pieces.h"
+#include "gamelib/window_blend.h"
 #include "tests/gamelib/picture_backends.h"
 
 namespace {
@@ -56,6 +58,180 @@ TEST_F(PictureRenderTest, AdditiveAddsExactlyAndAlphaOrZoomZeroDrawNothing)
     picture->BlitAlphaRectFx(0, 0, 1, 1, 5, 1, 0.0f, 0.0f, 1.0f, false, false, 0.0f, 0.0f);
     EXPECT_EQ(Pixel(4, 1), 0xFF640000u);
     EXPECT_EQ(Pixel(5, 1), 0xFF640000u);
+}
+
+// The software renderer's tinted, faded and see-through copies are drawn
+// straight onto the window, four pixels at a time, or (into textures) through
+// pieces with the tint applied: the frame is the one the renderer's own
+// drawing gives, give or take a rounding step of its faster blend, also where
+// a draw is cut by the window's edges or the clip rectangle.
+TEST_F(PictureRenderTest, TintedAndSeeThroughCopiesDrawTheSameFrameEveryWay)
+{
+    const Rgba clear_half{200, 100, 50, 128}, faint{10, 250, 90, 30}, none{255, 255, 255, 0};
+    KGraphicDX* seeThrough = PictureOf(4, 2, {A, clear_half, faint, none, E, F, G, clear_half}, "see.png");
+    KGraphicDX* opaque = PictureOf(4, 2, four_by_two, "opaque.png");
+    // Rows long enough to be blended eight pixels at a time.
+    std::vector<Rgba> long_rows;
+    for (int n = 0; n < 6; ++n)
+        for (Rgba p : {A, clear_half, faint, none})
+            long_rows.push_back(n % 3 == 2 ? F : p);
+    KGraphicDX* wide = PictureOf(12, 2, long_rows, "wide.png");
+    struct Draw {
+        KGraphicDX* picture;
+        float r, g, b, alpha;
+        int blendMode;  // 1 normal, 4 additive
+        bool blended;
+        int16_t x, y;
+    };
+    const Draw draws[] = {
+        {seeThrough, 1.0f, 0.5f, 0.25f, 1.0f, 1, true, 1, 3},   {seeThrough, 1.0f, 1.0f, 1.0f, 0.4f, 1, true, 7, 3},
+        {seeThrough, 0.7f, 0.9f, 0.3f, 0.8f, 1, true, 13, 3},  {seeThrough, 0.5f, 0.5f, 0.5f, 0.6f, 4, true, 19, 3},
+        {opaque, 0.3f, 1.0f, 0.6f, 1.0f, 1, true, 25, 3},      {opaque, 1.0f, 1.0f, 1.0f, 0.5f, 1, true, 31, 3},
+        {opaque, 0.6f, 0.2f, 0.9f, 1.0f, 1, false, 37, 3},     {seeThrough, 0.8f, 0.8f, 0.1f, 1.0f, 1, false, 43, 3},
+        {seeThrough, 1.0f, 1.0f, 1.0f, 1.0f, 1, true, 49, 3},  {seeThrough, 1.0f, 0.6f, 1.0f, 1.0f, 1, true, -2, 10},
+        {seeThrough, 1.0f, 1.0f, 1.0f, 0.7f, 1, true, 62, 10}, {seeThrough, 0.9f, 1.0f, 1.0f, 1.0f, 1, true, 30, 47},
+        {wide, 1.0f, 1.0f, 1.0f, 1.0f, 1, true, 1, 30},        {wide, 0.9f, 0.4f, 0.7f, 1.0f, 1, true, 15, 30},
+        {wide, 1.0f, 1.0f, 1.0f, 0.6f, 1, true, 29, 30},       {wide, 0.9f, 0.4f, 0.7f, 0.5f, 1, true, 43, 30},
+        {wide, 0.3f, 0.4f, 0.5f, 1.0f, 1, false, 1, 36},
+        {seeThrough, 1.0f, 1.0f, 1.0f, 1.0f, 1, true, 20, 20}, {seeThrough, 0.5f, 1.0f, 1.0f, 0.9f, 1, true, 26, 21},
+    };
+    auto frame = [&](bool pieces, bool onWindow) {
+        use_tinted_pieces(pieces);
+        use_window_blends(onWindow);
+        Clear(0.2f, 0.4f, 0.6f);
+        // The last two are cut by a clip rectangle.
+        for (size_t n = 0; n < std::size(draws); ++n) {
+            const Draw& d = draws[n];
+            if (n + 2 == std::size(draws))
+                window->SetClipRect(21, 20, 28, 22);
+            d.picture->SetBlendMode(d.blendMode);
+            d.picture->SetBlitColor(d.r, d.g, d.b, d.alpha);
+            const float w = d.picture->GetWidth();
+            if (d.blended)
+                d.picture->BlitAlphaRectAt(0, 0, w, 2, d.x, d.y, false, false);
+            else
+                d.picture->BlitRectAt(0, 0, w, 2, d.x, d.y, false, false);
+            d.picture->SetBlitColor(1.0f, 1.0f, 1.0f, 1.0f);
+            d.picture->SetBlendMode(1);
+        }
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x)
+                pixels.push_back(Pixel(x, y));
+        use_tinted_pieces(true);
+        use_window_blends(true);
+        return pixels;
+    };
+    const std::vector<uint32_t> renderers = frame(false, false);
+    forget_all_tinted_pieces();
+    const std::vector<uint32_t> pieces = frame(true, false);
+    EXPECT_GT(tinted_piece_count(), 0);
+    const std::vector<uint32_t> onWindow = frame(false, true);
+    ASSERT_EQ(renderers.size(), pieces.size());
+    ASSERT_EQ(renderers.size(), onWindow.size());
+    for (size_t i = 0; i < renderers.size(); ++i)
+        for (int shift : {0, 8, 16}) {
+            EXPECT_NEAR(int(renderers[i] >> shift & 0xFF), int(pieces[i] >> shift & 0xFF), 2)
+                << "pieces, pixel " << i % 64 << ", " << i / 64;
+            EXPECT_NEAR(int(renderers[i] >> shift & 0xFF), int(onWindow[i] >> shift & 0xFF), 2)
+                << "on the window, pixel " << i % 64 << ", " << i / 64;
+        }
+    EXPECT_NE(renderers[12 * 64 + 0], blue) << "the draw cut by the left edge";
+    EXPECT_EQ(onWindow[21 * 64 + 20], renderers[21 * 64 + 20]) << "left of the clip rectangle";
+}
+
+// A layer drawn first on a cleared frame is kept and shown again while its
+// draws stay the same; it stands for the cleared frame whole, so the next
+// frame's clear is put off, and made as soon as something else draws or the
+// frame is shown.
+TEST_F(PictureRenderTest, AKeptLayerStandsForTheClearedFrameItCovers)
+{
+    KGraphicDX* picture = PictureOf(4, 2, four_by_two);
+    auto layer = [&](int16_t x) {
+        ASSERT_TRUE(window->BeginKeptLayer());
+        picture->BlitRectAt(0, 0, 4, 2, x, 1, false, false);
+        if (window->KeptLayerUnchanged())
+            return;
+        picture->BlitRectAt(0, 0, 4, 2, x, 1, false, false);
+        window->EndKeptLayer();
+    };
+    const int reuses = window->KeptLayerReuses();
+    layer(1);
+    EXPECT_EQ(Pixel(1, 1), argb(A));
+    EXPECT_EQ(Pixel(10, 10), blue);
+    EXPECT_EQ(window->KeptLayerReuses(), reuses);
+    // The same layer again: shown, not drawn.
+    Clear(0.0f, 0.0f, 1.0f);
+    layer(1);
+    EXPECT_EQ(window->KeptLayerReuses(), reuses + 1);
+    EXPECT_EQ(Pixel(1, 1), argb(A));
+    EXPECT_EQ(Pixel(10, 10), blue);
+    // Moved: drawn anew.
+    Clear(0.0f, 0.0f, 1.0f);
+    layer(3);
+    EXPECT_EQ(window->KeptLayerReuses(), reuses + 1);
+    EXPECT_EQ(Pixel(1, 1), blue);
+    EXPECT_EQ(Pixel(3, 1), argb(A));
+    // A frame that begins with another draw is cleared first, in its colour.
+    Clear(1.0f, 0.0f, 0.0f);
+    picture->BlitRectAt(0, 0, 1, 1, 20, 20, false, false);
+    EXPECT_EQ(Pixel(3, 1), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(20, 20), argb(A));
+    // As is one shown with nothing drawn, and something drawn over a layer
+    // is drawn over it.
+    Clear(0.0f, 0.0f, 1.0f);
+    layer(3);
+    Clear(0.0f, 1.0f, 0.0f);
+    window->FlipBackBuffer(false, false);
+    EXPECT_EQ(Pixel(3, 1), 0xFF00FF00u);
+    Clear(0.0f, 0.0f, 1.0f);
+    layer(3);
+    picture->BlitRectAt(1, 0, 2, 1, 3, 1, false, false);
+    EXPECT_EQ(Pixel(3, 1), argb(B));
+    EXPECT_EQ(Pixel(4, 1), argb(B));
+    // Nothing may be on the frame before a layer.
+    EXPECT_FALSE(window->BeginKeptLayer());
+}
+
+// A piece is never drawn for pixels its picture no longer has.
+TEST_F(PictureRenderTest, APictureThatChangesDrawsFreshPieces)
+{
+    KGraphicDX* picture = PictureOf(1, 1, {{200, 200, 200, 255}}, "grey.png");
+    auto tinted = [&](int x) {
+        picture->SetBlitColor(1.0f, 0.5f, 1.0f, 1.0f);
+        picture->BlitRectAt(0, 0, 1, 1, static_cast<int16_t>(x), 1, false, false);
+        picture->SetBlitColor(1.0f, 1.0f, 1.0f, 1.0f);
+        return Pixel(x, 1);
+    };
+    EXPECT_EQ(tinted(1), 0xFFC863C8u);
+    // Loaded anew from another file...
+    ASSERT_TRUE(picture->LoadPictureFull(WriteFile("red.png", test_pictures::encode(Kind::Png, 1, 1, {A})).c_str(),
+                                         true, true));
+    EXPECT_EQ(tinted(2), 0xFFFF0000u);
+    // ...and copied from the frame: the green of (20, 20) at its corner.
+    Clear(0.0f, 1.0f, 0.0f);
+    ASSERT_TRUE(picture->CopyFromBackBuffer(20, 20, 1, 1));
+    EXPECT_EQ(tinted(3), 0xFF007F00u);
+}
+
+TEST_F(PictureRenderTest, PiecesKeepWithinTheirPixelBudget)
+{
+    const int side = 256;
+    std::vector<Rgba> pixels(static_cast<size_t>(side * side), Rgba{240, 120, 60, 255});
+    KGraphicDX* picture = PictureOf(side, side, pixels, "big.png");
+    forget_all_tinted_pieces();
+    use_window_blends(false);  // pieces are what draws into textures take
+    const int tints = static_cast<int>(2 * k_tinted_piece_pixel_budget / (side * side));
+    for (int n = 0; n < tints; ++n) {
+        picture->SetBlitColor(1.0f, static_cast<float>(n + 1) / static_cast<float>(tints + 1), 1.0f, 1.0f);
+        picture->BlitRectAt(0, 0, static_cast<float>(side), static_cast<float>(side), 0, 0, false, false);
+        EXPECT_LE(tinted_piece_pixels(), k_tinted_piece_pixel_budget);
+    }
+    picture->SetBlitColor(1.0f, 1.0f, 1.0f, 1.0f);
+    use_window_blends(true);
+    // The last tint drawn is the last piece's: green 120 * (tints / (tints + 1)).
+    EXPECT_EQ(Pixel(10, 10), 0xFFF00000u | uint32_t(120 * (255 * tints / (tints + 1)) / 255) << 8 | 60u);
+    EXPECT_GT(tinted_piece_count(), 0);
 }
 
 TEST_F(PictureRenderTest, ThePivotMovesAHalfTurn)

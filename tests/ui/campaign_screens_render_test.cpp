@@ -4,6 +4,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,6 +16,8 @@
 
 #include "gamelib/factory.h"
 #include "gamelib/system_tools.h"
+#include "gamelib/tinted_pieces.h"
+#include "gamelib/window_blend.h"
 #include "gamelib/window_dx.h"
 #include "gamelib/window_sdl.h"
 #include "shell/file_paths.h"
@@ -20,6 +25,7 @@
 #include "shell/input_dispatch.h"
 #include "shell/key_names.h"
 #include "shell/saved_games.h"
+#include "shell/startup.h"
 #include "tests/support/live_char.h"
 #include "tests/support/world_reset.h"
 #include "ui/char_creation.h"
@@ -86,6 +92,7 @@ protected:
     }
     void TearDown() override
     {
+        game_window = nullptr;
         reset_screens();
         free_graphic(primitive_graphic);
         for (KGraphic** slot : {&ui_graphic_132, &ui_graphic_136, &ui_graphic_133, &ui_graphic_134, &ui_graphic_300,
@@ -167,6 +174,54 @@ TEST_F(CampaignScreens, TitleFadesInAndShowsItsButtons)
     EXPECT_GT(red(button), 40);
     const uint32_t sky = Pixel(width / 2, 20);
     EXPECT_GT(blue(sky), red(sky)) << "a night sky above: " << std::hex << sky;
+}
+
+// On the software renderer the title's black and sky are kept from frame to
+// frame and its see-through layers are blended by the game: the frame is the
+// one the renderer's own drawing gives, black round the title area in a
+// window larger than it.
+TEST_F(CampaignScreens, TheTitleDrawsTheSameFrameEveryWayBlackRoundItsArea)
+{
+    const int w = 1400, h = 1100;
+    reset_screens();
+    window_.reset();
+    window_.reset(static_cast<KWindowDX*>(KFactory::CreateKWindow(false, false)));
+    ASSERT_TRUE(window_->CreateGameWindow(w, h, 32, true, "Kelmor"));
+    KSystemTools::SetStartDir(KELMOR_GAME_DIR);  // a new window starts from the program's folder
+    window_->SetClearColor(0, 0, 0, 1);
+    screen_rect = rect{0, 0, h, w};
+    game_area = screen_rect;
+    game_window = window_.get();
+    setup_title_screen();
+    skip_intro();
+    auto frame = [&](bool fast) {
+        window_->KeepLayers(fast);
+        use_window_blends(fast);
+        use_tinted_pieces(fast);
+        compose_screen();
+        std::vector<uint32_t> pixels(static_cast<size_t>(w * h));
+        EXPECT_EQ(SDL_RenderReadPixels(window_->GetRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4),
+                  0);
+        return pixels;
+    };
+    frame(false);  // the pictures the old window's display lost made again
+    const std::vector<uint32_t> slow = frame(false);
+    const int reuses = window_->KeptLayerReuses();
+    frame(true);
+    const std::vector<uint32_t> fast = frame(true);
+    EXPECT_EQ(window_->KeptLayerReuses(), reuses + 1) << "the backdrop kept from the first fast frame";
+    int most = 0;
+    for (size_t i = 0; i < slow.size(); ++i)
+        for (int shift : {0, 8, 16})
+            most = std::max(most, std::abs(int(slow[i] >> shift & 0xFF) - int(fast[i] >> shift & 0xFF)));
+    EXPECT_LE(most, 3);
+    const rect area = title_area();
+    EXPECT_EQ(area.left, 60);
+    EXPECT_EQ(area.top, 70);
+    for (auto [x, y] : {std::pair{5, 5}, {w - 5, h - 5}, {30, 500}, {w - 30, 500}, {700, 30}, {700, h - 30}})
+        EXPECT_EQ(fast[static_cast<size_t>(y * w + x)] & 0xFFFFFFu, 0u) << x << ", " << y;
+    const uint32_t sky = fast[static_cast<size_t>((area.top + 20) * w + w / 2)] & 0xFFFFFFu;
+    EXPECT_GT(blue(sky), red(sky)) << "the night sky inside: " << std::hex << sky;
 }
 
 TEST_F(CampaignScreens, TitleClicksSkipTheIntroThenChoose)

@@ -6,9 +6,12 @@
 #include "tests/view/view_fixture.h"
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "gamelib/tinted_pieces.h"
+#include "gamelib/window_blend.h"
 #include "script/scenario_loader.h"
 #include "shell/presentation_install.h"
 #include "shell/startup.h"
@@ -138,6 +141,34 @@ protected:
         }
         return changed;
     }
+    // The whole frame as composed now.
+    std::vector<uint32_t> WholeFrame()
+    {
+        compose_screen();
+        return Read(rect{0, 0, static_cast<int16_t>(window->GetHeight()), static_cast<int16_t>(window->GetWidth())});
+    }
+    // Frames drawn until what fades in on the first ones stands still: the
+    // last of them.
+    std::vector<uint32_t> StillFrame()
+    {
+        std::vector<uint32_t> still = WholeFrame();
+        for (int n = 0; n < 100; ++n) {
+            std::vector<uint32_t> next = WholeFrame();
+            if (next == still)
+                break;
+            still = std::move(next);
+        }
+        return still;
+    }
+    // The largest difference of one channel between two frames.
+    static int LargestDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+    {
+        int most = a.size() == b.size() ? 0 : 255;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+            for (int shift : {0, 8, 16})
+                most = std::max(most, std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)));
+        return most;
+    }
     static rect Around(int x, int y, int half_w, int half_h)
     {
         return rect{static_cast<int16_t>(y - half_h), static_cast<int16_t>(x - half_w),
@@ -261,6 +292,77 @@ TEST_F(DemoFrameRender, AFightStartsWithBurstsOverThePeaceButton)
     compose_screen();
     EXPECT_GT(Changed(left_burst, Read(left)), 40);
     EXPECT_GT(Changed(right_burst, Read(right)), 40);
+}
+
+// The software renderer's tinted and see-through draws go straight onto the
+// window four pixels at a time, or through pieces with the tint applied: the
+// whole frame (lit ground, figures, interface) is the one the renderer's own
+// drawing gives, give or take the rounding steps of its faster blend where
+// see-through draws stack.
+TEST_F(DemoFrameRender, FastDrawsDrawTheFrameTheRendererWould)
+{
+    NewGame(1024, 768, 6);
+    use_tinted_pieces(false);
+    use_window_blends(false);
+    const std::vector<uint32_t> slow = StillFrame();
+    ASSERT_EQ(WholeFrame(), slow) << "frames that stand still";
+    use_tinted_pieces(true);
+    const std::vector<uint32_t> pieces = WholeFrame();
+    EXPECT_GT(tinted_piece_count(), 0);
+    use_window_blends(true);
+    const std::vector<uint32_t> onWindow = WholeFrame();
+    EXPECT_LE(LargestDifference(slow, pieces), 3);
+    EXPECT_LE(LargestDifference(slow, onWindow), 3);
+    EXPECT_NE(slow, std::vector<uint32_t>(slow.size(), slow[0])) << "a frame with something drawn";
+}
+
+// The ground is kept from one frame to the next while it stays the same:
+// each change to what it shows draws it anew, and the frame is always the
+// one drawn without keeping it.
+TEST_F(DemoFrameRender, TheKeptGroundIsDrawnAnewWheneverWhatItShowsChanges)
+{
+    NewGame(1024, 768, 6);
+    StillFrame();
+    const int cx = chars[0].pos.cell_x, cy = chars[0].pos.cell_y;
+    ASSERT_TRUE(tile_visibility(cx + 1, cy) > 0) << "a cell in sight beside the leader";
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool drawnAnew;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}, false},
+        {"the view scrolled", [] { scroll_view(36, 24); }, true},
+        {"a cell no longer explored nor seen",
+         [&] {
+             explored_map[cx + 1][cy] = 0;
+             visible_map[cx + 1][cy] = 0;
+         },
+         true},
+        {"the layer's colour", [] {
+             uint16_t& red = current_zone_data.layers[world.current_layer & 1].tint[0];
+             red = static_cast<uint16_t>(red - 6);
+         }, true},
+        {"a cell's floor", [&] {
+             uint8_t& f = current_zone_data.layers[world.current_layer & 1].floor[cx][cy + 2];
+             f = static_cast<uint8_t>(f == 1 ? 2 : 1);
+         }, true},
+        {"the zone's pictures loaded anew", [] { reload_zone_sheets(true, true); }, true},
+        {"a shaking frame", [] { screen_shake_x = 7; }, true},
+        {"nothing again", [] {}, false},
+    };
+    for (const Change& c : changes) {
+        c.make();
+        const int reuses = window->KeptLayerReuses();
+        const std::vector<uint32_t> kept = WholeFrame();
+        EXPECT_EQ(window->KeptLayerReuses(), reuses + (c.drawnAnew ? 0 : 1)) << c.what;
+        window->KeepLayers(false);
+        const std::vector<uint32_t> anew = WholeFrame();
+        window->KeepLayers(true);
+        EXPECT_EQ(LargestDifference(kept, anew), 0) << c.what;
+        EXPECT_EQ(LargestDifference(WholeFrame(), anew), 0) << c.what << ", the frame after";
+    }
+    screen_shake_x = 0;
 }
 
 } // namespace
