@@ -3,8 +3,13 @@
 #include "gamelib/display_state.h"
 
 #include <SDL.h>
+#if defined(__x86_64__) || defined(__i386__)
+#define KELMOR_WINDOW_BLENDS 1
 #include <emmintrin.h>
 #include <immintrin.h>
+#else
+#define KELMOR_WINDOW_BLENDS 0
+#endif
 
 #include <algorithm>
 #include <cstddef>
@@ -13,6 +18,8 @@
 namespace {
 
 bool blends_on = true;
+
+#if KELMOR_WINDOW_BLENDS
 
 // c / 255 rounded down, for c up to 255 * 255, in each 16-bit lane.
 __m128i lanes_by_255(__m128i c)
@@ -200,6 +207,19 @@ bool blend_onto_window(const SDL_Texture* source, const KPixelArea& area, KPiece
     }
     return true;
 }
+
+#else
+
+} // namespace
+
+// Other processors draw through the renderer alone.
+bool blend_onto_window(const SDL_Texture*, const KPixelArea&, KPieceRect, int32_t, int32_t,
+                       uint32_t, bool)
+{
+    return false;
+}
+
+#endif
 
 void use_window_blends(bool on)
 {
