@@ -428,7 +428,8 @@ void draw_save_load_window(rect window)
                           static_cast<int16_t>(window.left + thumbnail_rect.left),
                           static_cast<int16_t>(window.top + thumbnail_rect.bottom),
                           static_cast<int16_t>(window.left + thumbnail_rect.right)});
-    // OK and Cancel: the frame piece of the big window carries the buttons.
+    draw_cancel_button(at, big_cancel_rect);
+    draw_ok_button(at, big_ok_rect);
     absolute_coords = saved_absolute;
     reset_draw_state();
 }

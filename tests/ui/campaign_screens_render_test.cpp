@@ -285,6 +285,18 @@ TEST_F(CampaignScreens, ASavedGameThatWillNotLoadLeavesTheTitleShowingWhy)
     handle_left_click(area.left + 488 + 150, area.top + 457 + 19);
     ASSERT_EQ(ui_mode, ui_mode_loading) << "the load window";
     EXPECT_EQ(save_window_slot, 5);
+    // Its OK and Cancel buttons are drawn, each with its light label.
+    compose_screen();
+    const rect window = get_window_rect(20);
+    for (const rect& b : {big_ok_rect, big_cancel_rect}) {
+        int light = 0;
+        for (int y = b.top; y < b.bottom; ++y)
+            for (int x = b.left; x < b.right; ++x) {
+                const uint32_t p = Pixel(window.left + x, window.top + y);
+                light += red(p) > 200 && green(p) > 200 && blue(p) > 200;
+            }
+        EXPECT_GT(light, 15) << "a button at " << b.left << ", " << b.top;
+    }
     handle_key_down(key_return);
 
     EXPECT_EQ(game_mode, game_mode_title);
