@@ -11,7 +11,7 @@ constexpr keyword_row block_definer_list[] = {
     {0, "beginscenscript"}, {1, "begindefinecreature"}, {2, "begindefinefloor"}, {3, "begindefineterrain"},
     {4, "begindefineitem"}, {5, "begindefineobject"}, {6, "begindefineability"}, {7, "begindefinesfx"},
     {8, "begindefinetemplate"}, {9, "begindefinescendata"}, {10, "begindefineprojectile"}, {11, "variables"},
-    {12, "body"}, {14, "begincreaturescript"}, {15, "beginzonescript"}, {16, "beginstate"},
+    {12, "body"}, {13, "begindefineshop"}, {14, "begincreaturescript"}, {15, "beginzonescript"}, {16, "beginstate"},
     {17, "beginobjectscript"}, {18, "break"}, {19, "begintextlibrary"}, {20, "begintalkscript"},
     {21, "begintalknode"}, {22, "personality"}, {23, "state"}, {24, "nextstate"}, {25, "condition"},
     {26, "text1"}, {27, "text2"}, {28, "text3"}, {29, "text4"}, {30, "text5"}, {31, "text6"}, {32, "text7"},

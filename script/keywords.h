@@ -116,6 +116,7 @@ constexpr int16_t bd_begindefinescendata = 9;
 constexpr int16_t bd_begindefineprojectile = 10;
 constexpr int16_t bd_variables = 11;
 constexpr int16_t bd_body = 12;
+constexpr int16_t bd_begindefineshop = 13;
 constexpr int16_t bd_begincreaturescript = 14;
 constexpr int16_t bd_beginzonescript = 15;
 constexpr int16_t bd_beginstate = 16;

@@ -252,7 +252,8 @@
     X(ab_node_probability, 32) \
     X(ab_node_prob_per_train_level, 33) \
     X(ab_node_force_if_last_node, 34) \
-    X(ab_node_sound, 35)
+    X(ab_node_sound, 35) \
+    X(shop_item, 36)
 
 // String fields.
 #define KELMOR_STRING_FIELDS(X) \

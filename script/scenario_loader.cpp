@@ -9,6 +9,8 @@
 #include "script/tokenizer.h"
 #include "world/message_log.h"
 #include "world/definitions.h"
+#include "world/world_state.h"
+#include "world/zone_entry.h"
 
 const char* const scen_data_files[3] = {"kefloorster.txt", "keitemschars.txt", "keobjsmisc.txt"};
 uint8_t scen_data_loaded;
@@ -30,6 +32,7 @@ int block_last_number(int16_t block)
     case bd_begindefinesfx: return sfx_type_count - 1;
     case bd_begindefinetemplate: return graphic_template_type_count - 1;
     case bd_begindefineprojectile: return projectile_type_count - 1;
+    case bd_begindefineshop: return shop_count - 1;
     default: return -1;
     }
 }
@@ -55,6 +58,7 @@ void copy_definition(int16_t block, int from, int to)
     case bd_begindefinesfx: copy_record(sfx_types, from, to); break;
     case bd_begindefinetemplate: copy_record(graphic_template_types, from, to); break;
     case bd_begindefineprojectile: copy_record(projectile_types, from, to); break;
+    case bd_begindefineshop: copy_record(shop_definitions, from, to); break;
     default: break;
     }
 }
@@ -63,7 +67,7 @@ struct scen_parser {
     script_object& script;
     int16_t block = no_block;
     int number = 0;
-    int last_number[bd_begindefineprojectile + 1];
+    int last_number[bd_begindefineshop + 1];
 
     explicit scen_parser(script_object& s) : script(s)
     {
@@ -114,8 +118,9 @@ bool scen_parser::block_definer(int32_t& i)
     int n = value_at(i + 1);
     if (n < 0 || n > last)
         return error("Scenario script error: Value out of range in line ", i + 1);
-    // Each definition starts as a copy of the previous one of its kind.
-    if (row != bd_begindefinetemplate && last_number[row] >= 0) {
+    // Each definition starts as a copy of the previous one of its kind;
+    // templates and shops start from what they hold.
+    if (row != bd_begindefinetemplate && row != bd_begindefineshop && last_number[row] >= 0) {
         copy_definition(row, last_number[row], n);
         if (row == bd_begindefineability)
             for (auto& node : ability_types[n].ab_nodes)
@@ -175,6 +180,12 @@ bool scen_parser::array_field(int32_t& i)
         if (code != af_tmp_num_icons)
             return error("Scenario script error: Out of place array definer in line ", i);
         break;
+    case bd_begindefineshop:
+        if (code != af_shop_item)
+            return error("Scenario script error: Out of place array definer in line ", i);
+        if (!shop_definition_entry_ok(value))
+            return error("Scenario script error: Value out of range in line ", i + 3);
+        break;
     default: return error("Scenario script error: Out of place array definer in line ", i);
     }
     if (!set_definition_element(block, value, code, number, element))
@@ -199,7 +210,7 @@ bool scen_parser::string_field(int32_t& i, bool& stop)
         stop = true;
         return false;
     }
-    if (block == bd_begindefinescendata)
+    if (block == bd_begindefinescendata || block == bd_begindefineshop)
         return error("Scenario script error: Out of place string in line ", i);
     if (!set_definition_text(block, text, code, number))
         return error("Scenario script error: String assignment error in line ", i);
@@ -251,6 +262,8 @@ void load_scen_data()
 {
     if (scen_data_loaded != 0)
         return;
+    // Shops are defined only by the files read now.
+    clear_shop_definitions();
     for (const char* file : scen_data_files) {
         auto* script = new (std::nothrow) script_object;
         if (script == nullptr) {

@@ -1,6 +1,7 @@
 // The scenario data scripts: three files of definition blocks that fill the
 // definition tables (creatures, floors, terrains, items, objects, abilities,
-// special effects, graphic templates, projectiles) once per run.
+// special effects, graphic templates, projectiles) and the shops' stock
+// definitions once per run.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,8 @@ extern const char* const scen_data_files[3];
 // Set once the three files were read (whatever errors they held).
 extern uint8_t scen_data_loaded;
 
-// Reads the three files unless that was done already.
+// Reads the three files unless that was done already; the shop definitions
+// are cleared first, so only these files define shops.
 void load_scen_data();
 
 // Writes a tokenized scenario data script (kind 0) into the definition

@@ -7,6 +7,8 @@
 #include "script/scen_keywords.h"
 #include "world/byte_layout.h"
 #include "world/definitions.h"
+#include "world/world_state.h"
+#include "world/zone_entry.h"
 
 namespace {
 
@@ -215,6 +217,20 @@ constexpr element_field<graphic_template_type> template_elements[] = {
      [](graphic_template_type& t, int e, int16_t v) { return store_element(t.tmp_num_icons, e, v); }},
 };
 
+// A shop's definition is its row of item entries; only entries init_shop_stocks
+// can stock are written.
+using shop_definition = int16_t[shop_definition_entries];
+
+shop_definition* shop_definition_at(int number)
+{
+    return kelmor::in_range(number, 0, shop_count - 1) ? &shop_definitions[number] : nullptr;
+}
+
+constexpr element_field<shop_definition> shop_elements[] = {
+    {af_shop_item,
+     [](shop_definition& d, int e, int16_t v) { return shop_definition_entry_ok(v) && store_element(d, e, v); }},
+};
+
 constexpr definition_table<creature_type> creature_table{creature_type_at, creature_values, creature_texts,
                                                          creature_elements};
 constexpr definition_table<floor_type> floor_table{floor_type_at, floor_values, floor_texts, {}};
@@ -228,6 +244,7 @@ constexpr definition_table<projectile_type> projectile_table{projectile_type_at,
                                                              projectile_texts, {}};
 constexpr definition_table<graphic_template_type> template_table{graphic_template_type_at, template_values,
                                                                  template_texts, template_elements};
+constexpr definition_table<shop_definition> shop_table{shop_definition_at, {}, {}, shop_elements};
 
 // Calls `write` with the table the block fills; false for any other block.
 template <typename F>
@@ -243,6 +260,7 @@ bool with_table(int16_t block, F&& write)
     case bd_begindefinesfx: return write(sfx_table);
     case bd_begindefinetemplate: return write(template_table);
     case bd_begindefineprojectile: return write(projectile_table);
+    case bd_begindefineshop: return write(shop_table);
     default: return false;
     }
 }

@@ -5,7 +5,8 @@
 // takes the value (or text), the field code and the definition number (and
 // the element), and gives false when the block fills no table, the code is
 // not one of its record's fields, or a number or element lies outside its
-// table; nothing is written then.
+// table (a shop entry also when init_shop_stocks could not stock its value);
+// nothing is written then.
 #pragma once
 
 #include <cstdint>

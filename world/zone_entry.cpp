@@ -2,6 +2,7 @@
 #include "world/zone_entry.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -12,6 +13,7 @@
 #include "world/char_fades.h"
 #include "world/characters.h"
 #include "world/creature_actions.h"
+#include "world/definitions.h"
 #include "world/explored_bits.h"
 #include "world/floor_items.h"
 #include "world/game_clock.h"
@@ -47,6 +49,10 @@ namespace {
 constexpr int hint_count = 34;
 constexpr int hint_library = 9;
 constexpr int shop_filled_word = shop_stock_words - 1;
+// A definition entry from 1000 up is a limited stock, stored 1000 lower; one
+// below is unlimited, stored this much higher.
+constexpr int shop_definition_limited = 1000;
+constexpr int shop_definition_unlimited = 28000;
 
 // The weather state lives in the world's shared word at 36192.
 uint16_t& weather_state()
@@ -344,10 +350,28 @@ void init_shop_stocks()
             continue;
         for (int i = 0; i < shop_definition_entries; ++i) {
             const int16_t e = shop_definitions[s][i];
-            stock[i] = e < 0 ? -1 : static_cast<int16_t>(e < 1000 ? e + 28000 : e - 1000);
+            stock[i] = e < 0 ? -1
+                             : static_cast<int16_t>(e < shop_definition_limited ? e + shop_definition_unlimited
+                                                                                : e - shop_definition_limited);
         }
         stock[shop_filled_word] = 1;
     }
+}
+
+void clear_shop_definitions()
+{
+    for (auto& shop : shop_definitions)
+        std::fill(std::begin(shop), std::end(shop), int16_t{-1});
+}
+
+bool shop_definition_entry_ok(int value)
+{
+    if (value == -1)
+        return true;
+    if (value < 0 || value > INT16_MAX)
+        return false;
+    const int type = value < shop_definition_limited ? value : (value - shop_definition_limited) % 1000;
+    return type < item_type_count;
 }
 
 void reset_zone_entry()
@@ -355,7 +379,6 @@ void reset_zone_entry()
     pending_zone = -1;
     pending_zone_layer = 0;
     pending_zone_entry = 0;
-    for (auto& shop : shop_definitions)
-        std::fill(std::begin(shop), std::end(shop), int16_t{-1});
+    clear_shop_definitions();
     reset_roaming_groups();
 }

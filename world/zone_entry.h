@@ -72,9 +72,19 @@ void reset_creature_anims();
 void init_shop_stocks();
 
 // Shop definitions: 25 item entries per shop (-1 empty), read by
-// init_shop_stocks.
+// init_shop_stocks. The scenario data scripts fill them (begindefineshop).
+// An entry below 1000 is an unlimited stock of that item type; a larger
+// entry v is item type (v - 1000) mod 1000 with (v - 1000) div 1000 + 1
+// copies.
 constexpr int shop_definition_entries = 25;
 extern int16_t shop_definitions[100][shop_definition_entries];
+
+// Every shop without a definition (all entries -1).
+void clear_shop_definitions();
+
+// Whether a definition entry can be stocked: -1 (empty), or an entry whose
+// item type is inside the item table.
+bool shop_definition_entry_ok(int value);
 
 // Forgets the leader's tile of the last roaming-group try.
 void reset_roaming_groups();

@@ -16,9 +16,9 @@ struct table_case {
 };
 
 const table_case tables[] = {
-    {"block definers", &block_definer_table, 40, 39},
+    {"block definers", &block_definer_table, 40, 40},
     {"scenario value fields", &scen_value_field_table, 250, 171},
-    {"scenario array fields", &scen_array_field_table, 40, 29},
+    {"scenario array fields", &scen_array_field_table, 40, 30},
     {"scenario string fields", &scen_string_field_table, 20, 11},
     {"variable types", &var_type_table, 10, 4},
     {"named constants", &named_constant_table, 30, 27},
@@ -60,7 +60,8 @@ TEST(KeywordTablesTest, RowsSitWhereScriptsExpectThem)
     };
     const row_case cases[] = {
         {find_block_definer, "beginscenscript", 0},      {find_block_definer, "begindefineprojectile", 10},
-        {find_block_definer, "body", 12},                 {find_block_definer, "begincreaturescript", 14},
+        {find_block_definer, "body", 12},                 {find_block_definer, "begindefineshop", 13},
+        {find_block_definer, "begincreaturescript", 14},
         {find_block_definer, "break", 18},                {find_block_definer, "begintextlibrary", 19},
         {find_block_definer, "text1", 26},                {find_block_definer, "text10", 35},
         {find_block_definer, "tag", 39},                  {find_var_type, "location", 3},
@@ -75,6 +76,7 @@ TEST(KeywordTablesTest, RowsSitWhereScriptsExpectThem)
         {find_scen_array_field, "cr_resistances", 6},     {find_scen_array_field, "cr_abil_start_level", 10},
         {find_scen_array_field, "cr_start_item_chance", 12}, {find_scen_array_field, "it_stats_addition", 16},
         {find_scen_array_field, "tmp_num_icons", 20},     {find_scen_array_field, "ab_node_sound", 35},
+        {find_scen_array_field, "shop_item", 36},
         {find_scen_string_field, "cr_default_script", 1}, {find_scen_string_field, "proj_name", 10},
         {find_operator, "+", 0},                          {find_operator, "||", 5},
         {find_operator, "!=", 11},                        {find_operator, "%", 12},

@@ -239,6 +239,39 @@ TEST_F(Conversation, TheTraderOpensHisShop)
     EXPECT_EQ(ui_mode, ui_mode_none);
 }
 
+// In a new game Hobb's shop already holds the stock the scenario data
+// scripts give it, and the party's starting coins buy a healing draught.
+TEST_F(Conversation, ANewGamesTraderHasHisStock)
+{
+    presentation.begin_shop_mode = begin_shop_mode;
+    const int hobb = char_with_script("shopkeep");
+    ASSERT_GE(hobb, 0);
+    ASSERT_EQ(world.coins, 100);
+
+    ASSERT_TRUE(run_char_script_state(hobb, state_talking));
+    ASSERT_EQ(ui_mode, ui_mode_shop);
+    ASSERT_EQ(shop_list_bar.total, 4);
+    const int16_t listed[] = {160 + 28000, 46 + 28000, 2080, 45};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(world.shop_stock[0][i], listed[i]) << i;
+
+    const int draught_price = shop_price(160, shop_cost_adjustment);
+    ASSERT_GT(draught_price, 0);
+    ASSERT_LE(draught_price, 100);
+    const rect& draught = shop_row_rects[0].frame;
+    handle_shop_click(-1, draught.left + 5, draught.top + 5);
+    EXPECT_EQ(world.coins, 100 - draught_price);
+    EXPECT_STREQ(shop_message, "You buy an item.");
+    EXPECT_EQ(world.shop_stock[0][0], 160 + 28000) << "unlimited";
+
+    world.coins = 30000;
+    const rect& sword = shop_row_rects[2].frame;
+    handle_shop_click(-1, sword.left + 5, sword.top + 5);
+    EXPECT_EQ(world.shop_stock[0][2], 1080) << "two swords left";
+    handle_shop_click(101, 0, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
+}
+
 TEST(ConversationPortraits, ComeFromThePersonality)
 {
     const int cases[][2] = {{44, 400}, {100, 401}, {1, 402}, {13, 402}, {4, 403},  {2, 404},  {281, 405},
