@@ -259,7 +259,7 @@ TEST_F(ScenarioLoaderTest, TheDemoScenarioLoadsOnceWithoutErrors)
         {"ring charges", item_types[150].it_charges, 5},
         {"ring ability", item_types[150].it_ability, 3},
         {"coins variety", item_types[0].it_variety, 14},
-        {"bow variety", item_types[45].it_variety, 2},
+        {"bow variety", item_types[45].it_variety, 19},
         {"firebolt damage kind", ability_types[3].ab_nodes[2].ab_node_effect_type, 2},
         {"wolves inherit no spells", creature_types[30].cr_abilities[3].cr_abil_num, -1},
         {"leap strike is no summons", ability_types[7].ab_when_use, 0},

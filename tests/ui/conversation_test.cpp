@@ -12,6 +12,7 @@
 #include "script/script_instances.h"
 #include "tests/support/demo_play.h"
 #include "ui/conversation.h"
+#include "ui/inventory.h"
 #include "ui/journal_window.h"
 #include "ui/layout_rects.h"
 #include "ui/shop.h"
@@ -212,64 +213,65 @@ TEST_F(Conversation, OpensOnlyInPlainPlayAndWithANode)
     EXPECT_EQ(ui_mode, ui_mode_none);
 }
 
-// Hobb the Trader's script opens his shop, which buys back what the party
-// sold him.
-TEST_F(Conversation, TheTraderOpensHisShop)
+// Hobb the Trader talks: "Show us your wares." opens his shop with the stock
+// the scenario scripts give shop 0, where the new party's coins buy a
+// draught and a sword; "We have things to sell." opens the pack for selling,
+// and the sword sold back brings some coins back and returns to his stock.
+TEST_F(Conversation, TheTraderSellsHisStockAndBuysBackThroughHisTalk)
 {
     presentation.begin_shop_mode = begin_shop_mode;
-    const int hobb = char_with_script("shopkeep");
-    ASSERT_GE(hobb, 0);
-    init_item_instance(chars[0].items[20]);
-    chars[0].items[20].type = 80;  // the iron sword
-    chars[0].items[20].amount = 1;
-    const int32_t paid = sell_item(1, 20, 0, 0);
-    EXPECT_GT(paid, 0);
-
-    ASSERT_TRUE(run_char_script_state(hobb, state_talking));
+    presentation.open_inventory = open_inventory;
+    ASSERT_EQ(world.coins, 100);
+    talk_to("shopkeep");
+    ASSERT_EQ(ui_mode, ui_mode_talking);
+    const int wares = response_index("Show us your wares.");
+    ASSERT_GE(wares, 0);
+    ASSERT_GE(response_index("We have things to sell."), 0);
+    handle_talk_click(200 + wares, 0, 0);
     ASSERT_EQ(ui_mode, ui_mode_shop);
     EXPECT_STREQ(shop_first_text, "Hobb's Goods");
-    EXPECT_EQ(shop_open, 0);
-    ASSERT_EQ(shop_list_bar.total, 1);
-    world.coins = 30000;
-    const rect& line = shop_row_rects[0].frame;
-    handle_shop_click(-1, line.left + 5, line.top + 5);
-    EXPECT_EQ(world.coins, 30000 - shop_price(80, 0));
-    EXPECT_EQ(chars[0].items[20].type, 80) << "back in the pack";
-    handle_shop_click(101, 0, 0);
-    EXPECT_EQ(ui_mode, ui_mode_none);
-}
-
-// In a new game Hobb's shop already holds the stock the scenario data
-// scripts give it, and the party's starting coins buy a healing draught.
-TEST_F(Conversation, ANewGamesTraderHasHisStock)
-{
-    presentation.begin_shop_mode = begin_shop_mode;
-    const int hobb = char_with_script("shopkeep");
-    ASSERT_GE(hobb, 0);
-    ASSERT_EQ(world.coins, 100);
-
-    ASSERT_TRUE(run_char_script_state(hobb, state_talking));
-    ASSERT_EQ(ui_mode, ui_mode_shop);
     ASSERT_EQ(shop_list_bar.total, 4);
     const int16_t listed[] = {160 + 28000, 46 + 28000, 2080, 45};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(world.shop_stock[0][i], listed[i]) << i;
 
     const int draught_price = shop_price(160, shop_cost_adjustment);
+    const int sword_price = shop_price(80, shop_cost_adjustment);
     ASSERT_GT(draught_price, 0);
-    ASSERT_LE(draught_price, 100);
+    ASSERT_LE(draught_price + sword_price, 100) << "a new party affords a draught and a sword";
     const rect& draught = shop_row_rects[0].frame;
     handle_shop_click(-1, draught.left + 5, draught.top + 5);
     EXPECT_EQ(world.coins, 100 - draught_price);
     EXPECT_STREQ(shop_message, "You buy an item.");
     EXPECT_EQ(world.shop_stock[0][0], 160 + 28000) << "unlimited";
-
-    world.coins = 30000;
     const rect& sword = shop_row_rects[2].frame;
     handle_shop_click(-1, sword.left + 5, sword.top + 5);
+    EXPECT_EQ(world.coins, 100 - draught_price - sword_price);
     EXPECT_EQ(world.shop_stock[0][2], 1080) << "two swords left";
     handle_shop_click(101, 0, 0);
-    EXPECT_EQ(ui_mode, ui_mode_none);
+    ASSERT_EQ(ui_mode, ui_mode_talking) << "back to the talk";
+
+    // Selling: the bought sword is marked in the pack and OK sells it.
+    talk_window_drawn = 1;
+    const int sell = response_index("We have things to sell.");
+    ASSERT_GE(sell, 0);
+    handle_talk_click(200 + sell, 0, 0);
+    ASSERT_EQ(ui_mode, ui_mode_inventory);
+    ASSERT_EQ(inventory_selling, 1);
+    int slot = -1;
+    for (int s = 20; s < char_item_count && slot < 0; ++s)
+        if (chars[0].items[s].type == 80)
+            slot = s;
+    ASSERT_GE(slot, 0) << "the sword is in the pack";
+    const int32_t back = item_sell_price(chars[0].items[slot]);
+    ASSERT_GT(back, 0);
+    EXPECT_LT(back, sword_price) << "a shop buys for less than it sells";
+    const rect& r = inventory_slot_rects[slot];
+    inventory_click(-1, 0, r.left + 5, r.top + 5);
+    inventory_click(-1, 0, big_ok_rect.left + 5, big_ok_rect.top + 5);
+    EXPECT_EQ(world.coins, 100 - draught_price - sword_price + back);
+    EXPECT_EQ(world.shop_stock[0][2], 2080) << "the sword back in stock";
+    EXPECT_EQ(ui_mode, ui_mode_talking);
 }
 
 TEST(ConversationPortraits, ComeFromThePersonality)
