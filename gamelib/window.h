@@ -38,7 +38,13 @@ struct KWindowEvent {
     uint32_t message;      // the platform message number (the SDL event type)
     uint32_t keyCode;      // KKeyCode of the virtual key; 100 when not a key message or not in the table
     int32_t secondParam;   // mouse: y << 16 | x; key down and up: key data << 16 | repeat count; else 0
+    uint16_t modifiers;    // key down and up: K_MOD_* bits held at that press or release; else 0
 };
+
+// Modifier bits of a key event.
+constexpr uint16_t K_MOD_SHIFT = 1;
+constexpr uint16_t K_MOD_CONTROL = 2;
+constexpr uint16_t K_MOD_ALT = 4;
 
 // Returns false to swallow the event (no default handling).
 using KEventCallback = bool (*)(KWindowEvent* event);

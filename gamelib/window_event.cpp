@@ -159,6 +159,10 @@ int BuildWindowEvents(const SDL_Event& message, int32_t mouseX, int32_t mouseY, 
                                                message.key.keysym.mod);
         event.virtualKey = vk;
         event.keyCode = static_cast<uint32_t>(KInputDevice::TranslateKey(vk));
+        const uint16_t mod = message.key.keysym.mod;
+        event.modifiers = static_cast<uint16_t>(((mod & KMOD_SHIFT) ? K_MOD_SHIFT : 0) |
+                                                ((mod & KMOD_CTRL) ? K_MOD_CONTROL : 0) |
+                                                ((mod & KMOD_ALT) ? K_MOD_ALT : 0));
         if (message.type == SDL_KEYDOWN) {
             event.type = K_EVENT_KEYDOWN;
             uint16_t data = static_cast<uint16_t>(message.key.keysym.scancode & 0xFF);

@@ -568,6 +568,7 @@ void reset_input_dispatch()
 {
     std::memset(key_state, 0, sizeof key_state);
     tab_held = shift_held = ctrl_held = alt_held = 0;
+    key_press_modifiers = -1;
     left_button_down = right_button_down = 0;
     left_press_point = right_press_point = press_point{};
     left_press_world = world_point{};

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "gamelib/window.h"
 #include "platform/virtual_keys.h"
 #include "shell/input_dispatch.h"
 
@@ -55,18 +56,26 @@ bool key_down_in_poll(uint32_t virtual_key)
     return (key_state[virtual_key] & (platform::key_held_bit | platform::key_pressed_bit)) != 0;
 }
 
+int key_press_modifiers = -1;
+
 bool shift_down()
 {
+    if (key_press_modifiers >= 0)
+        return (key_press_modifiers & K_MOD_SHIFT) != 0;
     return key_down_in_poll(platform::vk_lshift) || key_down_in_poll(platform::vk_rshift);
 }
 
 bool control_down()
 {
+    if (key_press_modifiers >= 0)
+        return (key_press_modifiers & K_MOD_CONTROL) != 0;
     return key_down_in_poll(platform::vk_lcontrol) || key_down_in_poll(platform::vk_rcontrol);
 }
 
 bool alt_down()
 {
+    if (key_press_modifiers >= 0)
+        return (key_press_modifiers & K_MOD_ALT) != 0;
     return key_down_in_poll(platform::vk_menu);
 }
 

@@ -37,7 +37,14 @@ void shortcut_name(uint16_t code, uint16_t mod, char* out, size_t size);
 // then, or pressed (and maybe already let go) since the poll before.
 bool key_down_in_poll(uint32_t virtual_key);
 
-// Either Shift key held (from the polled key table).
+// While a key press is handled, the modifiers held at that press (K_MOD_*
+// bits of its window event); -1 between presses. A quick Shift+letter, or a
+// Shift let go just before the next key, falls within one frame, so the
+// polled table alone would give the letter the wrong case.
+extern int key_press_modifiers;
+
+// Either Shift key held: at the key press being handled, else in the polled
+// key table.
 bool shift_down();
 // Either Control key held.
 bool control_down();

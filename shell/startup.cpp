@@ -15,6 +15,7 @@
 #include "shell/file_paths.h"
 #include "shell/frame_loop.h"
 #include "shell/input_dispatch.h"
+#include "shell/key_names.h"
 #include "shell/presentation_install.h"
 #include "shell/settings_file.h"
 #include "shell/shell_reset.h"
@@ -270,9 +271,11 @@ bool handle_window_event(KWindowEvent* event)
         break;
     }
     if (down) {
-        if (ctrl_held != 0 && event->keyCode == key_q)
+        key_press_modifiers = event->modifiers;
+        if (control_down() && event->keyCode == key_q)
             quit_key_pressed = 1;
         handle_key_down(static_cast<int32_t>(event->keyCode));
+        key_press_modifiers = -1;
     }
     return false;
 }

@@ -843,3 +843,45 @@ TEST_F(ScrollTick, HeldArrowsScrollInPlainPlayButNotInModalScreensOrCreatureTurn
 }
 
 } // namespace
+
+// A letter takes the case of the Shift held when its key went down, not of
+// the last poll of the key table: Shift pressed with the letter in one frame,
+// or let go just before the next letter, types as the player typed.
+TEST_F(InputTest, TypedLettersTakeTheShiftOfTheirOwnPress)
+{
+    reset_input_dispatch();
+    windows_reset();
+    game_mode = game_mode_exploring;
+    ui_mode = ui_mode_none;
+    hold(platform::vk_rshift);
+    press(key_return);
+    ASSERT_EQ(ui_mode, ui_mode_text_entry) << "Shift+Return opens the typed-command box";
+    set_text_field(&text_entry_record, "");
+    auto key_event = [](int32_t key, uint16_t modifiers) {
+        KWindowEvent e{};
+        e.type = K_EVENT_KEYDOWN;
+        e.keyCode = static_cast<uint32_t>(key);
+        e.modifiers = modifiers;
+        handle_window_event(&e);
+    };
+    const struct {
+        bool polled_shift;
+        uint16_t modifiers;
+        int32_t key;
+    } presses[] = {
+        {false, K_MOD_SHIFT, key_a + ('i' - 'a')},  // Shift went down in the same frame
+        {true, 0, key_a + ('d' - 'a')},             // Shift came up just before
+        {false, 0, key_a},
+        {true, K_MOD_SHIFT, key_a + ('b' - 'a')},
+    };
+    for (const auto& p : presses) {
+        if (p.polled_shift)
+            hold(platform::vk_lshift);
+        else
+            release(platform::vk_lshift), release(platform::vk_rshift);
+        key_event(p.key, p.modifiers);
+    }
+    EXPECT_STREQ(text_entry_record.text, "IdaB");
+    EXPECT_EQ(key_press_modifiers, -1) << "only while the press is handled";
+    EXPECT_TRUE(shift_down()) << "between presses, the polled table again";
+}
