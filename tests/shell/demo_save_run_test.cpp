@@ -1,8 +1,9 @@
 // A headless run of the demo: a new game enters the town, the party walks
 // to the crier's round and talks with him through his conversation, walks
-// to the forge and talks with Mira (her node sets a flag, starts a quest and
-// teaches a codex entry), walks out through the east gate into the wilds,
-// fights the wolves by the lake on the frame loop, and walks on. Saved and
+// to Mira's forge by the east gate and talks with her (her node sets a flag,
+// starts a quest and teaches a codex entry), walks out through the east gate
+// into the wilds, fights the rat that waits by the north entry on the frame
+// loop (the fight teaches a level), and walks on. Saved and
 // loaded after the fight, the run must end in the same world as the same
 // run without the save and the load.
 #include <gtest/gtest.h>
@@ -105,13 +106,14 @@ protected:
         return out;
     }
 
-    // The party walks round Mirror Lake until the wolves on their round see
-    // it and the fight begins; then frame after frame the player has each
+    // The party walks from the north entry toward Mirror Lake until a foe
+    // has seen it (the rat by the entry leaps at once); then frame after
+    // frame the player has each
     // party member attack on its turn (ending the turn when it can do
     // nothing more) and the creatures' scripts play their side, until no foe
     // stands within ten cells or the party falls. Answers how many frames
     // the fight took.
-    static int fight_by_the_lake()
+    static int fight_in_the_wilds()
     {
         story.clear();
         uint16_t seen = log_next_line;
@@ -187,8 +189,8 @@ protected:
         EXPECT_EQ(pick_dialogue_response(1), talk_response_end);
         demo_world::frames_for(3000);
 
-        // To the forge, and Mira's work for the party.
-        demo_world::walk_far_to(27, 14);
+        // To the forge by the east gate, and Mira's work for the party.
+        demo_world::walk_far_to(32, 20);
         const int mira = char_with_script("mira");
         talk_to(mira);
         EXPECT_EQ(talk_tag, 20);
@@ -201,18 +203,19 @@ protected:
         EXPECT_EQ(get_sdf(12, 1), 1) << "the node's code ran";
         demo_world::frames_for(2000);
 
-        // Out through the east gate into the wilds, and a fight with the
-        // wolves by the lake.
+        // Out through the east gate into the wilds, and a fight with the rat
+        // by the north entry.
         leave_for(3);
         EXPECT_EQ(world.current_zone_index, 3);
-        const int frames = fight_by_the_lake();
+        const int frames = fight_in_the_wilds();
         EXPECT_LT(frames, 100000) << "the fight got stuck";
         EXPECT_FALSE(party_all_gone());
-        EXPECT_EQ(told("Grey Wolf sees you!"), 1);
-        EXPECT_EQ(told("Combat has begun!"), 1);
-        EXPECT_GE(told("Blademaster uses ability: Melee Attack."), 2);
-        EXPECT_GE(told("Grey Wolf takes "), 2) << "the hero's blows landed";
-        EXPECT_GE(told("Blademaster takes "), 1) << "the wolf bit back";
+        // The rat leapt as the party arrived: the fight was on before this
+        // story began.
+        EXPECT_GE(told("Blademaster uses ability: Melee Attack."), 1);
+        EXPECT_GE(told("Cellar Rat takes "), 1) << "the hero's blows landed";
+        EXPECT_EQ(told("Blademaster is now level 2!"), 1) << "the lesson of the first fight";
+        EXPECT_EQ(chars[0].level, 2);
         EXPECT_EQ(told("Error"), 0);
         // The last blow's animation ends; then the Peace button.
         demo_world::frames_for(3000, [] { return !game_is_busy(); });
