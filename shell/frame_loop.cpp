@@ -9,6 +9,7 @@
 
 #include "gamelib/input_device.h"
 #include "platform/stop_signals.h"
+#include "platform/virtual_keys.h"
 #include "shell/input_dispatch.h"
 #include "shell/saved_games.h"
 #include "shell/sounds.h"
@@ -112,8 +113,16 @@ void second_tick_step()
 
 void scroll_tick_step()
 {
-    if (left_button_down != 0)
-        update_drag_rect(KInputDevice::GetMouseX(), KInputDevice::GetMouseY());
+    if (left_button_down != 0) {
+        // A button let go since the last poll ends its drag where it was let
+        // go: the hand may have moved on before this tick, and a click must
+        // not turn into a drag to wherever the pointer went next.
+        const platform::button_event_points left = platform::button_points(platform::vk_lbutton);
+        if (left.released)
+            update_drag_rect(left.release_x, left.release_y);
+        else
+            update_drag_rect(KInputDevice::GetMouseX(), KInputDevice::GetMouseY());
+    }
     // A pointer parked outside the window, or over a window in the
     // background, is not asking the view to move.
     if (KInputDevice::IsPointerInWindow())

@@ -11,6 +11,7 @@
 #include "gamelib/window.h"
 #include "gamelib/window_sdl.h"
 #include "platform/virtual_keys.h"
+#include "shell/frame_loop.h"
 #include "shell/input_dispatch.h"
 #include "shell/key_names.h"
 #include "shell/startup.h"
@@ -160,6 +161,26 @@ TEST_F(InputPoll, PressesDroppedByAWaitDoNotCountAfterIt)
     frame();
     frame();
     EXPECT_TRUE(box_open());
+}
+
+// On the map a drag selects; a click that the hand leaves at once is still a
+// click, though the scroll tick that follows its release sees the pointer
+// far away.
+TEST_F(InputPoll, AClickOnTheMapIsNoDragThoughThePointerMovedOnBeforeTheTick)
+{
+    windows_reset();
+    game_mode = game_mode_exploring;
+    ui_mode = ui_mode_none;
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    frame();
+    ASSERT_EQ(left_button_down, 1);
+    push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    window_->ProcessEvents();
+    SDL_WarpMouseInWindow(window_->GetWindowHandle(), 600, 420);
+    scroll_tick_step();
+    EXPECT_EQ(drag_select_active, 0) << "the drag ended where the button came up";
+    poll_mouse_and_modifiers();
+    EXPECT_EQ(left_button_down, 0);
 }
 
 } // namespace
