@@ -433,11 +433,16 @@ void draw_labelled_button(screen_point at, rect button, const rect& piece, const
 {
     if (ui_graphic_132 != nullptr)
         draw_graphic_offset(ui_graphic_132, 0, 0, at, piece, button);
-    // One line of the label, centred both ways.
+    // One line of the label, centred both ways; a word too wide for the
+    // button at the usual size ("Cancel") takes the smaller font, so it
+    // neither runs under the button beside it nor touches its label.
+    const int16_t size = string_width(label) * button_label_size / 12 > button.right - button.left - 2
+                             ? int16_t{12}
+                             : button_label_size;
     const int16_t middle = static_cast<int16_t>((button.top + button.bottom) / 2);
-    const rect line{static_cast<int16_t>(middle - button_label_size / 2 - 2), static_cast<int16_t>(button.left - 8),
-                    static_cast<int16_t>(middle + button_label_size), static_cast<int16_t>(button.right + 8)};
-    draw_outlined_text_at(1, label, button_label_size, 0, line, at);
+    const rect line{static_cast<int16_t>(middle - size / 2 - 2), static_cast<int16_t>(button.left - 8),
+                    static_cast<int16_t>(middle + size), static_cast<int16_t>(button.right + 8)};
+    draw_outlined_text_at(1, label, size, 0, line, at);
 }
 
 } // namespace
