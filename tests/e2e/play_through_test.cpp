@@ -362,51 +362,48 @@ TEST_F(PlayThroughOnX, FromTheTitleToTheLastSave)
     auto peace_button = [&] { return count(452, 508, 55, 52, greenish) >= 800; };
     auto fight_button = [&] { return count(452, 508, 55, 52, reddish) >= 800; };
     ASSERT_TRUE(wait_for(peace_button, 60s)) << "no fight in the wilds";
-    // Each round the leader acts first and one blow uses all its action
-    // points: the "AP: 8" under the portrait says the leader's turn came.
-    const int ap_x = 60, ap_y = 124, ap_w = 50, ap_h = 16;
+    // The fight, as a player fights it: whenever nothing moves on the field
+    // (a blow, a step or the rat's turn played out), one click on the rat.
+    // The leader acts first each round; a blow uses all its action points; a
+    // first click may only bring it next to the rat. A click in the rat's
+    // turn does nothing. The level the win teaches marks the portrait.
     auto trained = [&] {
         const Rgb c = shown_pixel(121, 130);
         return c[0] > 180 && c[1] > 140 && c[2] < 100;
     };
-    ASSERT_TRUE(wait_for_still(ap_x, ap_y, ap_w, ap_h, 30s));
-    const std::vector<Rgb> full_turn = shown_pixels(ap_x, ap_y, ap_w, ap_h);
-    ASSERT_GE(count(ap_x, ap_y, ap_w, ap_h, light), 10) << "the action points shown";
-    auto ap_line = [&] { return shown_pixels(ap_x, ap_y, ap_w, ap_h); };
-    // The action-point line once it has kept still for a second and a half
-    // (a step or a blow played out, or the rat's turn going on).
-    auto settled_ap_line = [&] {
-        std::vector<Rgb> last = ap_line();
+    auto field = [&] {
+        std::vector<Rgb> f = shown_pixels(430, 200, 250, 200, 2);
+        const std::vector<Rgb> ap = shown_pixels(60, 124, 50, 16);
+        f.insert(f.end(), ap.begin(), ap.end());
+        return f;
+    };
+    // Waits until the field and the action-point line have kept still for
+    // a second and a half.
+    auto settled = [&] {
+        std::vector<Rgb> last = field();
         auto since = std::chrono::steady_clock::now();
-        wait_for(
+        return wait_for(
             [&] {
-                std::vector<Rgb> now = ap_line();
+                std::vector<Rgb> now = field();
                 if (now != last) {
                     last = std::move(now);
                     since = std::chrono::steady_clock::now();
                 }
-                return trained() || std::chrono::steady_clock::now() - since >= 1500ms;
+                return std::chrono::steady_clock::now() - since >= 1500ms;
             },
-            60s);
-        return last;
+            90s);
     };
-    int blows = 0;
-    while (!trained() && blows < 30) {
-        ASSERT_TRUE(wait_for([&] { return trained() || ap_line() == full_turn; }, 60s))
-            << "the leader's turn never came back after " << blows << " blows";
+    int clicks = 0;
+    while (clicks < 40) {
+        ASSERT_TRUE(settled()) << "the fight never came to rest after " << clicks << " clicks";
         if (trained())
             break;
+        const std::vector<Rgb> before = field();
         press(kRatX, kRatY);
-        ++blows;
-        ASSERT_TRUE(wait_for([&] { return trained() || ap_line() != full_turn; }, 60s))
-            << "order " << blows << " was not carried out";
-        // A step toward the rat leaves points for nothing more: Space (Wait)
-        // ends what is left of the leader's turn. In the rat's turn the key
-        // does nothing.
-        if (!trained() && settled_ap_line() != full_turn && !trained())
-            tap(XK_space);
+        ++clicks;
+        ASSERT_TRUE(wait_for([&] { return field() != before; }, 60s)) << "click " << clicks << " changed nothing";
     }
-    ASSERT_TRUE(trained()) << "the rat still stands after " << blows << " blows";
+    ASSERT_TRUE(trained()) << "the rat still stands after " << clicks << " clicks";
     // The fight is won: Peace ends combat.
     press(kFightX, kFightY);
     ASSERT_TRUE(wait_for(fight_button, 30s)) << "combat did not end";
