@@ -94,6 +94,29 @@ TEST_F(NewCampaign, EndsWithTheMainCharacterInTheTownAndTheCompanionsAway)
     EXPECT_EQ(chars[4].items[0].type, 110);
 }
 
+// A Blademaster starts with the sword in hand and the tunic and trousers
+// worn, nothing left over in the pack: every starting item has a variety
+// the game equips.
+TEST_F(NewCampaign, TheBlademasterStartsArmedAndDressed)
+{
+    open_char_creation_window(0, 0);
+    handle_char_creation_click(100, 0, 0);  // the Blademaster, chosen first
+    ASSERT_EQ(ui_mode, ui_mode_query);
+    const rect normal = query_row_rects[3];
+    handle_query_window_click(-1, normal.left + 1, normal.top + 1);
+    ASSERT_EQ(ui_mode, ui_mode_story);
+    for (int page = 10; page <= 15; ++page)
+        handle_story_click(100, 0, 0);
+    ASSERT_EQ(game_mode, game_mode_exploring);
+    const char_record& main = chars[0];
+    EXPECT_EQ(main.char_id, 0) << "a Blademaster";
+    EXPECT_EQ(main.items[0].type, 80) << "the sword in hand";
+    EXPECT_EQ(main.items[1].type, 35) << "the tunic worn";
+    EXPECT_EQ(main.items[2].type, 197) << "the trousers worn";
+    for (int s = 20; s < char_item_count; ++s)
+        EXPECT_LT(main.items[s].type, 0) << "pack slot " << s;
+}
+
 TEST_F(NewCampaign, DefeatPicturesGoBackToTheTitle)
 {
     game_mode = game_mode_exploring;
