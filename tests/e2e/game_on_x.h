@@ -303,6 +303,22 @@ protected:
         std::this_thread::sleep_for(60ms);
     }
 
+    // Types a name over the one a text field holds: ten Backspaces, then
+    // the letters, Shift held for a capital.
+    void type_name_over(const std::string& name)
+    {
+        for (int i = 0; i < 10; ++i)
+            tap(XK_BackSpace);
+        for (char c : name) {
+            const bool capital = c >= 'A' && c <= 'Z';
+            if (capital)
+                key(XK_Shift_L, true);
+            tap(XStringToKeysym(std::string(1, capital ? static_cast<char>(c - 'A' + 'a') : c).c_str()));
+            if (capital)
+                key(XK_Shift_L, false);
+        }
+    }
+
     // Shift + Print Screen writes the frame beside the program as a TGA file
     // at the first unused number: the keys are held until it appears, and it
     // is read once it is written whole, then removed.

@@ -94,13 +94,7 @@ TEST_F(NewGameOnX, FromTheTitleIntoTheTownWalksOpensTheGameMenuAndQuits)
         << "New Game did not open character creation";
 
     // The name is typed over the default one, then OK.
-    for (int i = 0; i < 10; ++i)
-        tap(XK_BackSpace);
-    key(XK_Shift_L, true);
-    tap(XK_I);
-    key(XK_Shift_L, false);
-    tap(XK_d);
-    tap(XK_a);
+    type_name_over("Ida");
     const int ok_x = window_width_ - 1000 + 797, ok_y = window_height_ - 590 + 558;
     click(ok_x, ok_y);
 

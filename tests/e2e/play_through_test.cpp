@@ -229,13 +229,7 @@ TEST_F(PlayThroughOnX, FromTheTitleToTheLastSave)
     // panel.
     press(238, 125);
     ASSERT_TRUE(wait_for([&] { return reddish(shown_pixel(414, 347)); }, 30s));
-    for (int i = 0; i < 10; ++i)
-        tap(XK_BackSpace);
-    key(XK_Shift_L, true);
-    tap(XK_I);
-    key(XK_Shift_L, false);
-    tap(XK_d);
-    tap(XK_a);
+    type_name_over("Ida");
     press(797, 558);
     // Casual, the first row of the difficulty question.
     const int casual_x = 505, casual_y = 178;

@@ -10,6 +10,7 @@
 #include "shell/file_paths.h"
 #include "shell/frame_loop.h"
 #include "shell/input_dispatch.h"
+#include "shell/key_names.h"
 #include "shell/saved_games.h"
 #include "shell/shell_reset.h"
 #include "shell/sounds.h"
@@ -34,7 +35,7 @@ std::vector<global_bytes> shell_globals()
         GLOBAL(frame_interval_ms), GLOBAL(frames_this_second), GLOBAL(game_area),
         GLOBAL(game_area_cut), GLOBAL(game_area_inner), GLOBAL(game_save_header),
         GLOBAL(game_window), GLOBAL(ignore_key_events),
-        GLOBAL(key_state), GLOBAL(left_button_down), GLOBAL(left_press_point),
+        GLOBAL(key_press_modifiers), GLOBAL(key_state), GLOBAL(left_button_down), GLOBAL(left_press_point),
         GLOBAL(left_press_world), GLOBAL(mouse_outside_window), GLOBAL(only_16_bit_modes),
         GLOBAL(play_running), GLOBAL(quick_bar_flash), GLOBAL(quickload_armed),
         GLOBAL(quit_failed), GLOBAL(quit_flag), GLOBAL(quit_key_pressed),
