@@ -365,14 +365,17 @@ TEST_F(PlayThroughOnX, FromTheTitleToTheLastSave)
         const Rgb c = shown_pixel(121, 130);
         return c[0] > 180 && c[1] > 140 && c[2] < 100;
     };
+    // The rat with its health bar, and the leader's action points under its
+    // portrait ("AP: 8" at the start of each of its turns).
+    auto ap_line = [&] { return shown_pixels(60, 124, 50, 16); };
     auto field = [&] {
-        std::vector<Rgb> f = shown_pixels(430, 200, 250, 200, 2);
-        const std::vector<Rgb> ap = shown_pixels(60, 124, 50, 16);
+        std::vector<Rgb> f = shown_pixels(552, 300, 30, 45);
+        const std::vector<Rgb> ap = ap_line();
         f.insert(f.end(), ap.begin(), ap.end());
         return f;
     };
-    // Waits until the field and the action-point line have kept still for
-    // a second and a half.
+    // Waits until the rat and the action points have kept still for a
+    // second and a half.
     auto settled = [&] {
         std::vector<Rgb> last = field();
         auto since = std::chrono::steady_clock::now();
@@ -387,6 +390,8 @@ TEST_F(PlayThroughOnX, FromTheTitleToTheLastSave)
             },
             90s);
     };
+    ASSERT_TRUE(settled()) << "the fight never came to rest";
+    const std::vector<Rgb> full_turn = ap_line();
     int clicks = 0;
     while (clicks < 40) {
         ASSERT_TRUE(settled()) << "the fight never came to rest after " << clicks << " clicks";
@@ -398,7 +403,10 @@ TEST_F(PlayThroughOnX, FromTheTitleToTheLastSave)
         ASSERT_TRUE(wait_for([&] { return field() != before; }, 60s)) << "click " << clicks << " changed nothing";
     }
     ASSERT_TRUE(trained()) << "the rat still stands after " << clicks << " clicks";
-    // The fight is won: Peace ends combat.
+    // The fight is won: in the leader's next turn (the quick bar serves the
+    // acting character only), Peace ends combat.
+    ASSERT_TRUE(wait_for([&] { return ap_line() == full_turn; }, 60s)) << "the leader's turn never came";
+    ASSERT_TRUE(settled());
     press(kFightX, kFightY);
     ASSERT_TRUE(wait_for(fight_button, 30s)) << "combat did not end";
     const SlotView won = quicksave();
