@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "gamelib/input_device.h"
+#include "shell/saved_games.h"
 #include "shell/sounds.h"
 #include "ui/hints.h"
 #include "ui/window_manager.h"
@@ -151,9 +152,14 @@ void close_travel_map()
     close_window(window_type);
     free_pictures();
     const int zone = travel_map.chosen_zone;
-    if (zone >= 0 && zone < zones_in_scenario())
-        enter_zone(zone, 0, scen_header.zones[zone].travel_entry);
     game_mode = game_mode_exploring;
+    if (zone >= 0 && zone < zones_in_scenario()) {
+        // Leaving the zone in play: the autosave and the zone's leaving work
+        // (its state, its script's leaving state, its floor items kept), as
+        // before every zone change, then the chosen zone.
+        autosave();
+        enter_zone(zone, 0, scen_header.zones[zone].travel_entry);
+    }
     ui_mode = ui_mode_none;
     select_whole_party(false);
 }

@@ -33,7 +33,9 @@ void handle_travel_map_click(int x, int y);
 // A key passed to the travel map: 101 (Escape) leaves it without travelling.
 void handle_travel_map_key(int key);
 
-// Leaves the map for the chosen zone (none chosen: the party stays).
+// Leaves the map. With a zone chosen, the zone in play is left first (the
+// autosave and its leaving work) and the chosen one entered; with none
+// chosen the party stays where it stood, its zone untouched.
 void close_travel_map();
 // Draws the map into its rectangle.
 void draw_travel_map(rect window);

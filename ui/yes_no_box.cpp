@@ -79,7 +79,9 @@ void confirm_ok(int kind)
         close_party_pick_window();
         return;
     case 8:
-        autosave();
+        // The zone is left (autosaved, its leaving work done) only once a
+        // destination is chosen on the map: Escape there keeps the party
+        // where it stands.
         open_travel_map();
         return;
     case 9:

@@ -3,15 +3,24 @@
 // the party in the demo town at its entry point; and the closing slides.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "script/script_instances.h"
+#include "shell/saved_games.h"
 #include "tests/support/demo_play.h"
+#include "tests/support/log_reader.h"
+#include "tests/support/scripted_world.h"
 #include "ui/char_creation.h"
 #include "ui/query_window.h"
 #include "ui/layout_rects.h"
 #include "ui/story_slides.h"
 #include "ui/title_screen.h"
 #include "ui/travel_map.h"
+#include "ui/yes_no_box.h"
+#include "world/floor_items.h"
 #include "world/zone_entry.h"
 #include "world/characters.h"
 #include "world/game_modes.h"
@@ -204,6 +213,83 @@ TEST_F(DemoTravel, FromTheTownTheTravelMapLeadsToTheWildsAndOnToTheRuins)
     handle_travel_map_click(ruins.left + 70, ruins.top + 70);
     ASSERT_EQ(world.current_zone_index, 4);
     EXPECT_EQ(game_mode, game_mode_exploring);
+}
+
+} // namespace
+
+namespace {
+
+using DemoLeaving = NewCampaign;
+
+// The town's script swapped for one whose leaving state counts its runs in
+// flag (90, 0).
+void count_the_town_leaving_runs()
+{
+    {
+        script_test::scratch_folder folder;
+        folder.write("leavecount.txt", "beginzonescript;\nbody;\n"
+                                       "beginstate init_state;\n  break;\n"
+                                       "beginstate exit_state;\n  sf(90, 0, get_sdf(90, 0) + 1);\n  break;\n"
+                                       "beginstate start_state;\n  break;\n");
+        create_zone_ai("leavecount");
+    }
+    forget_folder_listings();
+    set_data_folder(KELMOR_GAME_DIR "/Kelmor Files");
+    ASSERT_NE(zone_script, nullptr);
+}
+
+// The gate's question answered yes opens the travel map; the town is left
+// (autosaved, its state, leaving state and floor items done) only when a
+// destination is chosen there, and Escape on the map leaves it as it was.
+TEST_F(DemoLeaving, TheTownIsLeftOnlyWhenADestinationIsChosen)
+{
+    start_play(false);
+    demo_world::leave_coin_on_town_floor();
+    count_the_town_leaving_runs();
+    reset_message_log();
+    const std::filesystem::path autosave_header = save_file_path(autosave_slot, "header");
+    auto still_in_the_town = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(world.current_zone_index, 0);
+        EXPECT_EQ(world.zone_states[0], 2) << "entered, not left";
+        EXPECT_EQ(get_sdf(90, 0), 0) << "the town's leaving state has not run";
+        EXPECT_EQ(stored_zone_items[0][17].type, -1) << "the floor items are not put away";
+        EXPECT_FALSE(std::filesystem::exists(autosave_header)) << "no autosave";
+        EXPECT_EQ(floor_items[17].type, 0) << "the coin still lies on the floor";
+    };
+
+    open_confirm_window(8);
+    ASSERT_EQ(ui_mode, ui_mode_confirm);
+    handle_confirm_click(100, 0, 0);
+    ASSERT_EQ(game_mode, game_mode_travel_map) << "yes opens the travel map";
+    still_in_the_town("on the travel map");
+    handle_travel_map_key(101);
+    EXPECT_EQ(game_mode, game_mode_exploring);
+    EXPECT_EQ(ui_mode, ui_mode_none);
+    EXPECT_EQ(world.menu_word, 200) << "the gate asks again only after the usual wait";
+    still_in_the_town("after Escape on the map");
+
+    open_confirm_window(8);
+    handle_confirm_click(100, 0, 0);
+    ASSERT_EQ(game_mode, game_mode_travel_map);
+    const rect wilds = zone_travel_icon(3);
+    handle_travel_map_click(wilds.left + 5, wilds.top + 5);
+    ASSERT_EQ(world.current_zone_index, 3);
+    EXPECT_EQ(game_mode, game_mode_exploring);
+    EXPECT_EQ(world.zone_states[0], 3) << "the town was left";
+    EXPECT_EQ(get_sdf(90, 0), 1) << "its leaving state ran once";
+    EXPECT_EQ(stored_zone_items[0][17].type, 0) << "the coin is kept for the town";
+    EXPECT_EQ(stored_zone_items[0][17].amount, 40);
+    ASSERT_TRUE(std::filesystem::exists(autosave_header));
+    read_slot_headers();
+    ASSERT_NE(slot_headers[autosave_slot], nullptr);
+    EXPECT_STREQ(slot_headers[autosave_slot]->title, "Autosave");
+    EXPECT_EQ(slot_headers[autosave_slot]->game_mode, game_mode_exploring);
+    EXPECT_STREQ(slot_headers[autosave_slot]->zone_name, kelmor::text_of(scen_header.zones[0].name).c_str())
+        << "a save of the town, as the party left it";
+    free_slot_headers();
+    const std::vector<std::string> lines = test_log::lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Autosave: Done."), 1) << "one autosave";
 }
 
 } // namespace
