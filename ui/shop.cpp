@@ -92,7 +92,7 @@ void buy_entry(int i)
     }
     play_sound(click_sound, 255);
     world.coins = static_cast<uint16_t>(std::clamp<int32_t>(world.coins - price, 0, max_coins));
-    if (e < shop_unlimited_entry)
+    if (e < shop_stock_unlimited)
         e = e < stock_type_step ? int16_t{-1} : static_cast<int16_t>(e - stock_type_step);
     kelmor::format_into(shop_message, sizeof shop_message, "%s", "You buy an item.");
     compact_shop_stock();

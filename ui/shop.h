@@ -13,8 +13,6 @@
 constexpr int shop_window_type = 33;
 constexpr int shop_cost_levels = 7;
 constexpr int shop_text_size = 256;
-// A stock entry of this value or more never runs out.
-constexpr int16_t shop_unlimited_entry = 26000;
 
 extern int16_t shop_open;             // 0..99
 extern uint16_t shop_cost_adjustment; // 0..6

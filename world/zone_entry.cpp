@@ -53,6 +53,9 @@ constexpr int shop_filled_word = shop_stock_words - 1;
 // below is unlimited, stored this much higher.
 constexpr int shop_definition_limited = 1000;
 constexpr int shop_definition_unlimited = 28000;
+// The first entry past 26 copies: it would be stored as a stock word that
+// never runs out.
+constexpr int shop_definition_too_many = shop_stock_unlimited + shop_definition_limited;
 
 // The weather state lives in the world's shared word at 36192.
 uint16_t& weather_state()
@@ -368,7 +371,7 @@ bool shop_definition_entry_ok(int value)
 {
     if (value == -1)
         return true;
-    if (value < 0 || value > INT16_MAX)
+    if (value < 0 || value >= shop_definition_too_many)
         return false;
     const int type = value < shop_definition_limited ? value : (value - shop_definition_limited) % 1000;
     return type < item_type_count;

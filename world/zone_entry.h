@@ -71,11 +71,16 @@ void reset_creature_anims();
 // Every untouched shop with a definition takes its stock from it.
 void init_shop_stocks();
 
+// A shop's stock word of this or more never runs out; below it, word e is
+// item type e mod 1000 with e div 1000 + 1 copies left.
+constexpr int16_t shop_stock_unlimited = 26000;
+
 // Shop definitions: 25 item entries per shop (-1 empty), read by
 // init_shop_stocks. The scenario data scripts fill them (begindefineshop).
 // An entry below 1000 is an unlimited stock of that item type; a larger
 // entry v is item type (v - 1000) mod 1000 with (v - 1000) div 1000 + 1
-// copies.
+// copies, 1 to 26 (v below 27000: 27 copies would be a stock word that
+// never runs out).
 constexpr int shop_definition_entries = 25;
 extern int16_t shop_definitions[100][shop_definition_entries];
 
@@ -83,7 +88,7 @@ extern int16_t shop_definitions[100][shop_definition_entries];
 void clear_shop_definitions();
 
 // Whether a definition entry can be stocked: -1 (empty), or an entry whose
-// item type is inside the item table.
+// item type is inside the item table and whose copies are 26 at most.
 bool shop_definition_entry_ok(int value);
 
 // Forgets the leader's tile of the last roaming-group try.

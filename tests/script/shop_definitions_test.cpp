@@ -51,10 +51,11 @@ TEST_F(ShopDefinitionBlocks, FillTheirShopWithoutCopyingThePreviousOne)
                            "begindefineshop 0;\n"
                            "  shop_item 0 = 160;\n"
                            "  shop_item 1 = 3080;\n"
+                           "  shop_item 3 = 26599;\n"
                            "  shop_item 24 = 599;\n"
                            "begindefineshop 99;\n"
                            "  shop_item 3 = 45;\n"
-                           "  shop_item 4 = 32599;\n"
+                           "  shop_item 4 = 26599;\n"
                            "begindefineshop 7;\n"
                            "  import = 0;\n"
                            "  shop_item 1 = -1;\n"
@@ -69,7 +70,7 @@ TEST_F(ShopDefinitionBlocks, FillTheirShopWithoutCopyingThePreviousOne)
     EXPECT_EQ(shop_definitions[99][0], -1);
     EXPECT_EQ(shop_definitions[99][24], -1);
     EXPECT_EQ(shop_definitions[99][3], 45);
-    EXPECT_EQ(shop_definitions[99][4], 32599);
+    EXPECT_EQ(shop_definitions[99][4], 26599) << "26 copies, the most an entry can give";
     // import copies a shop, whose entries can then be changed.
     EXPECT_EQ(shop_definitions[7][0], 160);
     EXPECT_EQ(shop_definitions[7][1], -1);
@@ -80,9 +81,34 @@ TEST_F(ShopDefinitionBlocks, FillTheirShopWithoutCopyingThePreviousOne)
     init_shop_stocks();
     EXPECT_EQ(world.shop_stock[0][0], 28160) << "unlimited";
     EXPECT_EQ(world.shop_stock[0][1], 2080) << "three iron swords";
+    EXPECT_EQ(world.shop_stock[0][3], 25599) << "26 copies: a stock that runs out";
     EXPECT_EQ(world.shop_stock[7][0], 28160);
     EXPECT_EQ(world.shop_stock[99][3], -1) << "a shop whose entry 0 is empty has no definition";
     EXPECT_EQ(world.shop_stock[1][0], -1);
+}
+
+// A second block for a shop, later in the file or in a later file, goes on
+// from what the shop holds: it changes only the entries it names.
+TEST_F(ShopDefinitionBlocks, ASecondBlockForAShopChangesOnlyTheEntriesItNames)
+{
+    ASSERT_TRUE(parse_text("beginscenscript;\n"
+                           "begindefineshop 0;\n"
+                           "  shop_item 0 = 160;\n"
+                           "  shop_item 1 = 3080;\n"
+                           "begindefineshop 5;\n"
+                           "  shop_item 0 = 45;\n"
+                           "begindefineshop 0;\n"
+                           "  shop_item 1 = 1045;\n"
+                           "  shop_item 2 = 80;\n"));
+    ASSERT_TRUE(parse_text("beginscenscript;\n"
+                           "begindefineshop 0;\n"
+                           "  shop_item 2 = -1;\n"
+                           "  shop_item 3 = 46;\n"));
+    const int16_t expected[] = {160, 1045, -1, 46, -1};
+    for (int i = 0; i < static_cast<int>(std::size(expected)); ++i)
+        EXPECT_EQ(shop_definitions[0][i], expected[i]) << "entry " << i;
+    EXPECT_EQ(shop_definitions[5][0], 45);
+    EXPECT_EQ(shop_definitions[5][1], -1) << "not a copy of shop 0";
 }
 
 TEST_F(ShopDefinitionBlocks, EveryBadStatementIsLoggedWithItsLineAndWritesNothing)
@@ -102,6 +128,9 @@ TEST_F(ShopDefinitionBlocks, EveryBadStatementIsLoggedWithItsLineAndWritesNothin
         {"item type 600", "begindefineshop 1;\nshop_item 0 = 600;", "Value out of range in line 3."},
         {"item type 999, unlimited", "begindefineshop 1;\nshop_item 0 = 999;", "Value out of range in line 3."},
         {"item type 600, limited", "begindefineshop 1;\nshop_item 0 = 2600;", "Value out of range in line 3."},
+        // 27 copies or more would be a stock that never runs out.
+        {"27 copies", "begindefineshop 1;\nshop_item 0 = 27000;", "Value out of range in line 3."},
+        {"32 copies of item 599", "begindefineshop 1;\nshop_item 0 = 32599;", "Value out of range in line 3."},
         {"a value past 16 bits", "begindefineshop 1;\nshop_item 0 = 40000;", "Value out of range in line 3."},
         {"outside any block", "shop_item 0 = 80;", "Unexpected array definer in line 2."},
         {"in a floor block", "begindefinefloor 1;\nshop_item 0 = 80;", "Out of place array definer in line 3."},
