@@ -374,9 +374,12 @@ void update_marks_and_quest_popup()
     for (int q = 0; q < quest_count; ++q) {
         if (world.quest_status[q] != 1)
             continue;
-        world.quest_status[q] = 2;
         ui_mode = ui_mode_query;
         open_query_window(quest_popup_page, q, "");
+        // The quest counts as announced only once its page is up: a page
+        // that could not open is tried again a second later.
+        if (window_is_open(query_window_type))
+            world.quest_status[q] = 2;
         return;
     }
 }

@@ -30,7 +30,8 @@ void open_query_window(int kind, int arg, const char* text);
 void close_query_window();
 // The one-second tick: the lasting status marks of present characters
 // kept in step with their statuses; with no screen up, the first newly given
-// quest becomes known and opens its page in the query window.
+// quest opens its page in the query window and becomes known (a page that
+// cannot open leaves the quest new, for the next second).
 void update_marks_and_quest_popup();
 // The character the window acts for from now on (a portrait click); an open
 // ability list is built anew for it.

@@ -83,4 +83,28 @@ TEST_F(ModalOpenTest, AScreenWithNoFreeWindowSlotLeavesTheModesAsTheyWere)
     ui_mode = ui_mode_none;
 }
 
+// The page of a new quest that cannot open is not lost: the quest stays
+// new, and its page opens the next second there is room.
+TEST_F(ModalOpenTest, ANewQuestWhosePageCannotOpenIsAnnouncedLater)
+{
+    world.quest_status[12] = 1;
+    windows_reset();
+    fill_window_table();
+    set_modes();
+    update_marks_and_quest_popup();
+    EXPECT_EQ(world.quest_status[12], 1) << "still new";
+    EXPECT_EQ(ui_mode, ui_mode_none);
+
+    windows_reset();
+    set_modes();
+    update_marks_and_quest_popup();
+    EXPECT_EQ(world.quest_status[12], 2);
+    EXPECT_EQ(ui_mode, ui_mode_query);
+    EXPECT_EQ(query_kind, 7);
+    EXPECT_EQ(query_arg, 12);
+    close_query_window();
+    EXPECT_EQ(ui_mode, ui_mode_none) << "back to plain play";
+    windows_reset();
+}
+
 } // namespace
