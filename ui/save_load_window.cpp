@@ -279,7 +279,6 @@ void load_saved_game(int slot)
     char tip[text_string_buffer_size];
     get_text_string(game_rand() % tip_count, tip_library, tip);
     quickload_armed = 0;
-    presentation.stop_looping_sounds();
     // 2.
     presentation.draw_loading_screen(5, "Loading Scenario Data", tip);
     const bool from_title = game_mode == game_mode_title;
@@ -289,15 +288,17 @@ void load_saved_game(int slot)
     }
     // 3, 4. The load checks every file before it changes anything, so it
     // comes first: a refused load leaves the title screen or the game in
-    // play as the player saw it, with only the notice that says why. The
-    // scripts of the game in play are not freed here either: the load puts
-    // the saved ones in every script slot itself. The characters' animations
-    // need no reset, since the load replaces every character record.
+    // play as the player saw and heard it (its music and looping sounds go
+    // on), with only the notice that says why. The scripts of the game in
+    // play are not freed here either: the load puts the saved ones in every
+    // script slot itself. The characters' animations need no reset, since
+    // the load replaces every character record.
     presentation.draw_loading_screen(25, "Loading File Data", tip);
     if (!load_game(slot)) {
         presentation.free_loading_screen();
         return;
     }
+    presentation.stop_looping_sounds();
     if (from_title)
         leave_title_screen(true);
     presentation.reload_zone_sheets(0, 0);

@@ -364,6 +364,32 @@ TEST_F(SaveLoadWindow, ARefusedLoadKeepsTheGameGoingWithItsScriptsAndCarriedItem
     EXPECT_TRUE(std::equal(before.begin(), before.begin() + sizeof(world_state), after.begin()));
 }
 
+// A refused load stops no looping sound: on the title its music goes on,
+// in play the zone's sounds; a load that goes ahead stops them.
+int looping_sound_stops = 0;
+
+TEST_F(SaveLoadWindow, ARefusedLoadLeavesTheMusicPlaying)
+{
+    fill_save_header();
+    ASSERT_TRUE(save_game(2, "Good"));
+    presentation.stop_looping_sounds = [] { ++looping_sound_stops; };
+    looping_sound_stops = 0;
+    load_saved_game(9);  // an empty slot
+    EXPECT_STREQ(notice_text, "Load: Could not load the saved game.");
+    EXPECT_EQ(looping_sound_stops, 0) << "in play";
+
+    click_menu_row(8);  // back to the title
+    handle_key_down(key_return);
+    ASSERT_EQ(game_mode, game_mode_title);
+    load_saved_game(9);
+    EXPECT_EQ(game_mode, game_mode_title);
+    EXPECT_EQ(looping_sound_stops, 0) << "the title's music goes on";
+
+    load_saved_game(2);
+    EXPECT_EQ(game_mode, game_mode_exploring);
+    EXPECT_EQ(looping_sound_stops, 1) << "the game loaded: the title's music stops";
+}
+
 TEST_F(SaveLoadWindow, TheDateLineHasALeadingZeroBelowTenMinutes)
 {
     fill_save_header();
