@@ -246,8 +246,7 @@ void run_game_frames()
             return;
         if (!skip_input && input_is_allowed())
             poll_mouse_and_modifiers();
-        if (quit_request_pending != 0 || (game_window != nullptr && game_window->IsQuitRequested()))
-            handle_quit_request();
+        handle_close_requests();
         if (play_running == 0 || quit_flag != 0)
             return;
         // A pass that drew nothing sleeps, so an idle game leaves the core.
@@ -283,6 +282,25 @@ void handle_quit_request()
         open_leave_game_box();
     else
         open_confirm_window(3);
+}
+
+void handle_close_requests()
+{
+    if (game_window != nullptr && game_window->IsQuitRequested()) {
+        handle_quit_request();
+        return;
+    }
+    if (quit_request_pending == 0)
+        return;
+    // A request held for the quit question of a game that has ended since
+    // (the player went back to the title) has no game left to ask about: it
+    // is dropped rather than ending the program unasked. A close request
+    // made on the title ends the program as always.
+    if (game_mode == game_mode_title) {
+        quit_request_pending = 0;
+        return;
+    }
+    handle_quit_request();
 }
 
 void set_display_refresh_rate(int hz)

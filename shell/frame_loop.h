@@ -71,6 +71,11 @@ void scroll_tick_step();
 // open screen is over.
 void handle_quit_request();
 
+// The frame's close requests: the window's new one goes to
+// handle_quit_request; one held from play is asked about once the player can
+// answer, and dropped once play has gone back to the title.
+void handle_close_requests();
+
 // The game in play, or any other mode with the world loaded (exploring,
 // combat, the travel map).
 bool in_play();

@@ -163,6 +163,61 @@ TEST_F(FrameLoop, AnimationTickPhasePulseFadeAndFlashes)
 
 namespace {
 
+// A close request held while a screen was open in play belongs to that
+// game's quit question: when the player goes back to the title instead, it
+// is dropped, not carried out there without a word.
+class HeldCloseRequest : public demo_play::fixture {
+protected:
+    void TearDown() override
+    {
+        reset_frame_loop();
+        windows_reset();
+        demo_play::fixture::TearDown();
+    }
+};
+
+TEST_F(HeldCloseRequest, IsDroppedWhenThePlayerGoesBackToTheTitle)
+{
+    start_play(false);
+    play_running = 1;
+    open_game_menu();
+    ASSERT_EQ(ui_mode, ui_mode_game_menu);
+    handle_quit_request();
+    ASSERT_EQ(quit_request_pending, 1) << "held while the menu is open";
+    handle_game_menu_click(108, 0, 0);  // back to the title
+    ASSERT_EQ(confirm_kind, 1);
+    handle_confirm_click(100, 0, 0);
+    ASSERT_EQ(game_mode, game_mode_title);
+    handle_close_requests();
+    EXPECT_EQ(quit_flag, 0) << "the program goes on";
+    EXPECT_EQ(play_running, 1);
+    EXPECT_EQ(quit_request_pending, 0);
+    // The title's own close request ends the program.
+    handle_quit_request();
+    EXPECT_EQ(quit_flag, 1);
+}
+
+// Held in play, it is still asked about once the screen closes.
+TEST_F(HeldCloseRequest, IsAskedAboutOnceTheScreenCloses)
+{
+    start_play(false);
+    play_running = 1;
+    open_game_menu();
+    handle_quit_request();
+    handle_close_requests();
+    EXPECT_EQ(quit_request_pending, 1) << "still held";
+    close_game_menu();
+    handle_close_requests();
+    EXPECT_EQ(quit_request_pending, 0);
+    EXPECT_EQ(ui_mode, ui_mode_confirm);
+    EXPECT_EQ(confirm_kind, 3) << "save before quitting?";
+    EXPECT_EQ(quit_flag, 0);
+}
+
+} // namespace
+
+namespace {
+
 // A stop signal in play writes the autosave slot and says so; on the title
 // screen there is nothing to save.
 class StopSignal : public demo_play::fixture {
