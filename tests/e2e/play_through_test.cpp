@@ -335,16 +335,27 @@ TEST_F(PlayThroughOnX, FromTheTitleToTheLastSave)
     press(kGateX, kGateY);
     // The question's dark box with its light words (the leader's bright
     // armour passing by has light pixels too, but no dark box).
-    ASSERT_TRUE(wait_for([&] {
+    auto leave_question = [&] {
         return count(350, 230, 250, 50, light) >= 100 &&
                count(340, 215, 320, 110, [](const Rgb& c) { return c[0] + c[1] + c[2] < 120; }) >= 15000;
-    }, 30s)) << "the leave-zone question";
-    press(646, 372);
+    };
     // The travel map: its parchment everywhere, Thornwood Edge's mark.
-    ASSERT_TRUE(wait_for([&] {
+    auto travel_map = [&] {
         const Rgb c = shown_pixel(100, 500);
         return c[0] > 150 && c[1] > 130 && c[2] > 80 && c[0] > c[2] + 30;
-    }, 60s)) << "the travel map";
+    };
+    ASSERT_TRUE(wait_for(leave_question, 30s)) << "the leave-zone question";
+    press(646, 372);
+    ASSERT_TRUE(wait_for(travel_map, 60s)) << "the travel map";
+    // Escape on the map: back at the gate, the town not left (no autosave);
+    // the question comes again while the party stands there.
+    ASSERT_TRUE(wait_for_still(0, 0, 1000, 590, 30s));
+    tap(XK_Escape);
+    ASSERT_TRUE(wait_for([&] { return !travel_map(); }, 30s)) << "Escape left the travel map up";
+    ASSERT_TRUE(wait_for(leave_question, 60s)) << "the leave-zone question, asked again";
+    EXPECT_EQ(slot_stamp(19), autosave_before) << "the town was left on Escape";
+    press(646, 372);
+    ASSERT_TRUE(wait_for(travel_map, 60s)) << "the travel map, again";
     ASSERT_TRUE(wait_for_still(0, 0, 1000, 590, 30s));
     press(740, 183);
     // The town is left for good: the autosave holds it as it was.
