@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_clock.h"
 #include "script/keywords.h"
 #include "script/script_instances.h"
 #include "script/script_object.h"
@@ -48,24 +49,13 @@ inline const std::filesystem::path& data_folder_path()
     return f.path;
 }
 
-// A clock that jumps a minute each read: every wait ends at its first look.
-inline uint32_t racing_clock()
-{
-    static uint32_t t = 0;
-    t += 60000;
-    return t;
-}
-
-inline void no_wait() {}
-
 // Every global of the rules back at its start, the data folder pointed at
-// this process's own folder and waits made instant.
+// this process's own folder and the waiting clock installed.
 inline void reset_world()
 {
     reset_rules();
     set_data_folder(data_folder_path().string());
-    set_clock_source(racing_clock);
-    set_busy_wait_pass(no_wait);
+    use_waiting_clock();
 }
 
 // Writes the bytes as a file of the data folder ("Scripts/<name>" for

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_clock.h"
 #include "gamelib/factory.h"
 #include "gamelib/graphic.h"
 #include "gamelib/window.h"
@@ -50,6 +51,7 @@ auto& file_of(Images& images, int file)
 void set_up_world()
 {
     reset_rules();
+    fuzz::use_waiting_clock();
     reset_saved_games();
     world.current_zone_index = 4;
     world.coins = 321;
@@ -87,7 +89,8 @@ void play_a_few_frames()
         game_mode = game_mode_exploring;
     KWindow* window = play_window();
     for (int frame = 0; frame < 4; ++frame) {
-        now_ms += 40;
+        fuzz::waiting_clock_ms() += 40;
+        read_frame_clock();
         update_world_time();
         build_draw_list();
         if (window != nullptr)

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "fuzz/fuzz_clock.h"
 #include "world/characters.h"
 #include "world/data_folder.h"
 #include "world/file_names.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-uint32_t fuzz_now = 0;
 zone_data block;
 
 } // namespace
@@ -39,9 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return f;
     }();
     reset_rules();
-    set_clock_source([] { return fuzz_now; });
-    set_busy_wait_pass([] { ++fuzz_now; });
-    fuzz_now = 1000;
+    fuzz::use_waiting_clock();
     set_data_folder(folder);
     forget_folder_listings();
 
@@ -65,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (enter_zone(0, 0, size > 0 ? data[0] % 4 : 0)) {
         reset_all_timers();
         for (int i = 0; i < 1000; ++i) {
-            fuzz_now += 5;
+            fuzz::waiting_clock_ms() += 5;
             read_frame_clock();
             update_world_time();
         }

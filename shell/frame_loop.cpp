@@ -199,9 +199,14 @@ void end_for_stop_signal(int signal)
         if (save_game(autosave_slot, "Autosave"))
             std::fprintf(stderr, "Kelmor: %s: the game was saved in the autosave slot (\"%s\"); ending\n", name,
                          where.c_str());
-        else
-            std::fprintf(stderr, "Kelmor: %s: the game could not be saved in the autosave slot (\"%s\"); ending\n",
+        else {
+            // The game in play is lost: the program ends with a failure.
+            std::fprintf(stderr,
+                         "Kelmor: %s: the game could not be saved in the autosave slot (\"%s\"); ending without "
+                         "it\n",
                          name, where.c_str());
+            quit_failed = 1;
+        }
     } else {
         std::fprintf(stderr, "Kelmor: %s: ending\n", name);
     }

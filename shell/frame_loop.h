@@ -82,7 +82,7 @@ bool in_play();
 
 // The end asked for by a stop signal: in play the game is saved in the
 // autosave slot first (said on standard error either way); the program then
-// ends without asking anything.
+// ends without asking anything, with a failure status when that save failed.
 void end_for_stop_signal(int signal);
 
 // Puts every frame-loop global back to its start-up state.

@@ -64,16 +64,35 @@ bool write_block(std::FILE* f, std::size_t size, const void* buffer)
     return done == size;
 }
 
+// Puts into `why` what failed ("can't write \"<path>\"") and the system's
+// reason for it; false, for the caller to return.
+bool failed(std::string& why, const std::string& what, int error)
+{
+    why = what + ": " + (error != 0 ? std::strerror(error) : "the write came up short");
+    return false;
+}
+
+std::string quoted(const std::string& path)
+{
+    return "\"" + path + "\"";
+}
+
 // Writes a file whole and flushes it to the disk.
-bool write_file(const std::string& path, const std::vector<uint8_t>& bytes)
+bool write_file(const std::string& path, const std::vector<uint8_t>& bytes, std::string& why)
 {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr)
-        return false;
+        return failed(why, "can't create " + quoted(path), errno);
+    errno = 0;
     bool ok = bytes.empty() || write_block(f, bytes.size(), bytes.data());
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(::fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
+    if (!ok)
+        failed(why, "can't write " + quoted(path), errno);
+    if (std::fflush(f) != 0 && ok)
+        ok = failed(why, "can't write " + quoted(path), errno);
+    if (::fsync(::fileno(f)) != 0 && ok)
+        ok = failed(why, "can't flush " + quoted(path) + " to the disk", errno);
+    if (std::fclose(f) != 0 && ok)
+        ok = failed(why, "can't close " + quoted(path), errno);
     return ok;
 }
 
@@ -124,14 +143,19 @@ void recover_slot(int slot)
         fs::rename(old, folder, ec);
 }
 
+bool rename_failed(std::string& why, const std::string& from, const std::string& to, int error)
+{
+    return failed(why, "can't rename " + quoted(from) + " to " + quoted(to), error);
+}
+
 // Puts the finished folder in the slot's place: an atomic exchange where
 // the file system has one, else two renames (undone on failure).
-bool swap_in_folder(const std::string& finished, const std::string& folder)
+bool swap_in_folder(const std::string& finished, const std::string& folder, std::string& why)
 {
     std::error_code ec;
     if (!fs::exists(folder, ec)) {
         fs::rename(finished, folder, ec);
-        return !ec;
+        return !ec || rename_failed(why, finished, folder, ec.value());
     }
     if (::renameat2(AT_FDCWD, finished.c_str(), AT_FDCWD, folder.c_str(), RENAME_EXCHANGE) == 0) {
         fs::remove_all(finished, ec);
@@ -141,9 +165,10 @@ bool swap_in_folder(const std::string& finished, const std::string& folder)
     fs::remove_all(old, ec);
     fs::rename(folder, old, ec);
     if (ec)
-        return false;
+        return rename_failed(why, folder, old, ec.value());
     fs::rename(finished, folder, ec);
     if (ec) {
+        rename_failed(why, finished, folder, ec.value());
         std::error_code undo;
         fs::rename(old, folder, undo);
         return false;
@@ -153,7 +178,7 @@ bool swap_in_folder(const std::string& finished, const std::string& folder)
 }
 
 // Every file into "Save<n>.new" beside the slot, then swapped in whole.
-bool write_slot_folder(int slot, const slot_images& images)
+bool write_slot_folder(int slot, const slot_images& images, std::string& why)
 {
     recover_slot(slot);
     std::error_code ec;
@@ -161,17 +186,17 @@ bool write_slot_folder(int slot, const slot_images& images)
     const std::string finished = folder + ".new";
     fs::remove_all(finished, ec);
     if (!fs::create_directories(finished, ec))
-        return false;
+        return failed(why, "can't create the folder " + quoted(finished), ec.value());
     bool ok = true;
     for (int file = 0; file < slot_file_count && ok; ++file) {
         const std::vector<uint8_t>& bytes = image_of(images, file);
         if (file == junk_file && bytes.empty())
             continue;
-        ok = write_file(finished + "/" + slot_file_names[file], bytes);
+        ok = write_file(finished + "/" + slot_file_names[file], bytes, why);
     }
     if (ok) {
         sync_folder(finished);
-        ok = swap_in_folder(finished, folder);
+        ok = swap_in_folder(finished, folder, why);
         sync_folder(slots_parent());
     }
     if (!ok)
@@ -179,19 +204,44 @@ bool write_slot_folder(int slot, const slot_images& images)
     return ok;
 }
 
-void report_save_failure()
+void report_save_failure(int slot, const std::string& why)
 {
     add_string_to_log("Save: Could not save the game.", log_kind_warning);
     show_notice("Save: Could not save the game.", log_kind_warning);
+    std::fprintf(stderr, "Kelmor: could not save the game in slot %d: %s\n", slot, why.c_str());
 }
 
-void report_load_failure(const std::string& why)
+void report_load_failure(int slot, const std::string& why)
 {
     add_string_to_log("Load: Could not load the saved game.", log_kind_warning);
     show_notice("Load: Could not load the saved game.", log_kind_warning);
-    if (!why.empty())
+    if (slot_ok(slot))
+        std::fprintf(stderr, "Kelmor: the saved game in %s was not loaded: %s\n", quoted(slot_folder(slot)).c_str(),
+                     why.c_str());
+    else
         std::fprintf(stderr, "Kelmor: saved game refused: %s\n", why.c_str());
 }
+
+// The header of a save of earlier builds that kept a slot's files loose in
+// the data folder ("Save<n>header", "Save<n>data", ...) when the slot has
+// no folder of its own; empty when there is none. Such saves are not read.
+std::string loose_slot_header(int slot)
+{
+    std::error_code ec;
+    const std::string loose = slots_parent() + "Save" + std::to_string(slot) + "header";
+    if (fs::exists(slot_folder(slot), ec) || !fs::is_regular_file(loose, ec))
+        return "";
+    return loose;
+}
+
+std::string loose_slot_reason(const std::string& loose)
+{
+    return quoted(loose) + " and the files beside it are a save of an earlier build, whose slot files lay loose "
+           "in the data folder; this version reads only slot folders and does not carry such saves over";
+}
+
+// Slots whose loose files of an earlier build were already mentioned.
+uint32_t loose_slots_said = 0;
 
 } // namespace
 
@@ -203,7 +253,7 @@ std::string save_file_path(int slot, const char* name)
 bool save_game(int slot, const char* title)
 {
     if (!slot_ok(slot)) {
-        report_save_failure();
+        report_save_failure(slot, "there is no such slot (0 to 19)");
         return false;
     }
     const bool in_combat = game_mode == game_mode_combat;
@@ -214,9 +264,9 @@ bool save_game(int slot, const char* title)
         snapshot_turn_order();
     const slot_images images = make_slot_images();
     bytes_written = 0;
-    const bool ok = write_slot_folder(slot, images);
-    if (!ok) {
-        report_save_failure();
+    std::string why;
+    if (!write_slot_folder(slot, images, why)) {
+        report_save_failure(slot, why);
         return false;
     }
     add_string_to_log("Save: Game saved.", log_kind_highlight);
@@ -229,7 +279,7 @@ bool save_game(int slot, const char* title)
 bool load_game(int slot)
 {
     if (!slot_ok(slot)) {
-        report_load_failure("no such slot");
+        report_load_failure(slot, "there is no slot " + std::to_string(slot) + " (0 to 19)");
         return false;
     }
     recover_slot(slot);
@@ -240,13 +290,14 @@ bool load_game(int slot)
         if (file == junk_file && !fs::exists(path, ec))
             continue;  // a slot without a junk file has an empty bag
         if (!read_file(path, slot_file_limits[file], image_of(images, file))) {
-            report_load_failure(std::string("can't read ") + path);
+            const std::string loose = file == 0 ? loose_slot_header(slot) : "";
+            report_load_failure(slot, loose.empty() ? "can't read " + quoted(path) : loose_slot_reason(loose));
             return false;
         }
     }
     std::string why;
     if (!load_slot_images(images, why)) {
-        report_load_failure(why);
+        report_load_failure(slot, why);
         return false;
     }
     return true;
@@ -292,8 +343,14 @@ void read_slot_headers()
     for (int slot = 0; slot < save_slot_count; ++slot) {
         recover_slot(slot);
         std::FILE* f = std::fopen(save_file_path(slot, "header").c_str(), "rb");
-        if (f == nullptr)
+        if (f == nullptr) {
+            const std::string loose = loose_slot_header(slot);
+            if (!loose.empty() && (loose_slots_said & (1u << slot)) == 0) {
+                loose_slots_said |= 1u << slot;
+                std::fprintf(stderr, "Kelmor: slot %d is shown empty: %s\n", slot, loose_slot_reason(loose).c_str());
+            }
             continue;
+        }
         auto* h = new (std::nothrow) save_header{};
         if (h == nullptr) {
             std::fclose(f);
@@ -362,4 +419,5 @@ void reset_saved_games()
     std::memset(&game_save_header, 0, sizeof game_save_header);
     write_limit = -1;
     bytes_written = 0;
+    loose_slots_said = 0;
 }

@@ -22,6 +22,11 @@ constexpr int autosave_slot = 19;
 constexpr uint16_t save_magic = 13145;
 constexpr int save_title_size = 40;
 constexpr std::size_t save_picture_bytes = 256 * 192 * 4;
+// The layout mark every save carries in its header. Saves of earlier builds
+// have 0 there: their dead-creature bits were kept by character slot, not by
+// placement, and a load refuses them (saying so) rather than bring back the
+// wrong creatures.
+constexpr uint16_t save_layout = 1;
 
 struct save_header {
     char title[save_title_size];        // 0
@@ -29,7 +34,7 @@ struct save_header {
     uint16_t magic;                     // 80: 13145
     uint16_t word_82;                   // 82: 1 in a blank header
     uint16_t valid;                     // 84: 1 in a blank header; 0 after a short read
-    uint16_t zero_86;                   // 86
+    uint16_t layout;                    // 86: save_layout (0 in saves of earlier builds)
     uint8_t picture[save_picture_bytes];  // 88: always zero
     uint16_t date[5];                   // 196696: day, month, year, hour, minute
     uint8_t zero_196706[20];            // 196706
@@ -41,6 +46,7 @@ KELMOR_RECORD_SIZE(save_header, 196732);
 KELMOR_FIELD_AT(save_header, zone_name, 40);
 KELMOR_FIELD_AT(save_header, magic, 80);
 KELMOR_FIELD_AT(save_header, valid, 84);
+KELMOR_FIELD_AT(save_header, layout, 86);
 KELMOR_FIELD_AT(save_header, picture, 88);
 KELMOR_FIELD_AT(save_header, date, 196696);
 KELMOR_FIELD_AT(save_header, zero_196706, 196706);
@@ -70,7 +76,7 @@ struct slot_images {
 };
 
 // The files a save of the live world would write (game_save_header as the
-// header). Changes nothing.
+// header, with the layout mark). Changes nothing.
 slot_images make_slot_images();
 // The same into `out`, whose buffers are kept and reused (no new memory
 // once they are large enough).
@@ -87,12 +93,17 @@ bool load_slot_images(const slot_images& images, std::string& why);
 // folder, written beside its place and swapped in whole.
 std::string save_file_path(int slot, const char* name);
 
-// Writes slot 0..19 under the title. False (reported, play goes on) when
-// anything could not be written; the slot then holds its previous save.
+// Writes slot 0..19 under the title. False when anything could not be
+// written: the log and the notice say "Save: Could not save the game.",
+// standard error says why (the system's reason and the path), play goes on
+// and the slot holds its previous save.
 bool save_game(int slot, const char* title);
 
 // Reads slot 0..19 back. False (reported, nothing changed) when the slot is
-// missing, damaged or does not fit together.
+// missing, damaged, does not fit together or was made by an earlier build
+// (a slot folder whose header has no layout mark, or slot files lying
+// loose in the data folder as "Save<n>header" and so on); standard error
+// says which.
 bool load_game(int slot);
 
 // Title "Saved Game", the zone name, the local date and time and the modes.
@@ -100,7 +111,9 @@ void fill_save_header();
 void clear_save_thumbnail();
 
 // Fills slot_headers: a header whose file opens is read over a blank one (a
-// short file gives valid 0); a wrong magic leaves the slot empty.
+// short file gives valid 0); a wrong magic leaves the slot empty. A slot
+// with no folder but loose files of an earlier build ("Save<n>header")
+// stays empty, said once per run on standard error.
 void read_slot_headers();
 void free_slot_headers();
 

@@ -16,7 +16,9 @@ void delete_settings_file();
 
 // Reads the settings; a missing or short file is deleted and the defaults
 // are used (the window the size of the desktop). Values a damaged file holds
-// out of their range take their defaults. The load marker is 5 afterwards.
+// out of their range (options, window size 0, key modifiers, medal words)
+// take their defaults. Either repair is said in one line on standard
+// error. The load marker is 5 afterwards.
 void load_settings(int desktop_width, int desktop_height);
 
 // Writes the record through a temporary file that then replaces the old one,

@@ -1,5 +1,6 @@
 // The bytes of a saved game's files, made from the live tables and checked
 // whole before they go back into them.
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -264,6 +265,7 @@ void make_slot_images_into(slot_images& out)
     for (std::vector<uint8_t>* part : {&out.header, &out.data, &out.items, &out.journal, &out.junk})
         part->clear();
     append(out.header, &game_save_header, sizeof game_save_header);
+    std::memcpy(out.header.data() + offsetof(save_header, layout), &save_layout, sizeof save_layout);
 
     std::vector<uint8_t>& d = out.data;
     d.reserve(save_data_bytes + save_combat_block_bytes);
@@ -307,6 +309,9 @@ bool load_slot_images(const slot_images& images, std::string& why)
     std::memcpy(header.get(), images.header.data(), sizeof *header);
     if (header->magic != save_magic)
         return refuse("the header file has the wrong magic number");
+    if (header->layout != save_layout)
+        return refuse("it was made by an earlier build of the game (its header has no layout mark), whose "
+                      "dead-creature bits were kept by character slot; this version does not read such saves");
     if (!kelmor::has_nul(header->title) || !kelmor::has_nul(header->zone_name))
         return refuse("a header text does not end inside its field");
 

@@ -280,12 +280,28 @@ bool handle_window_event(KWindowEvent* event)
     return false;
 }
 
+namespace {
+
+// Where to start the game from: the program's own folder when the world's
+// data lies beside it (as in every build), else where the builds put it.
+std::string where_to_start()
+{
+    const std::string program = platform::executable_path();
+    const std::size_t slash = program.rfind('/');
+    if (slash != std::string::npos && slash > 0 &&
+        platform::is_folder((program.substr(0, slash + 1) + "Kelmor Files").c_str()))
+        return "cd \"" + program.substr(0, slash) + "\" && ./" + program.substr(slash + 1);
+    return "build-play/game after scripts/play, <build>/game after a build of your own";
+}
+
+} // namespace
+
 bool game_can_start()
 {
     if (!platform::is_folder(data_folder)) {
         quit_with_error("no data folder: \"%s\" is not there; start the game from the folder that holds "
-                        "\"Kelmor Files\" (after a build, build/game)",
-                        data_folder);
+                        "\"Kelmor Files\" (%s)",
+                        data_folder, where_to_start().c_str());
         return false;
     }
     if (!scenario_read_or_quit(read_scenario_header()))

@@ -130,7 +130,9 @@ protected:
     fs::path settings_path() const { return saves_folder() / "KelmorSettings.dat"; }
     std::string game_log() const { return (home_ / "game.log").string(); }
 
-    void start_game()
+    // Starts the game; `in_child` runs in its process just before (limits
+    // of its own, say).
+    void start_game(const std::function<void()>& in_child = {})
     {
         const std::string home = home_.string();
         game_ = start_child_process({"./kelmor"}, game_log(), [&] {
@@ -139,6 +141,8 @@ protected:
             ::unsetenv("XDG_CONFIG_HOME");
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
             ::setenv("ALSOFT_DRIVERS", "null", 1);
+            if (in_child)
+                in_child();
             return ::chdir(KELMOR_GAME_DIR) == 0;
         });
         ASSERT_GT(game_, 0) << "the game could not be started";

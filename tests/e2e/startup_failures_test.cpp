@@ -109,9 +109,12 @@ TEST_F(StartupFailures, NoDataFolderOrScenarioFileEndsAtOnceNamingWhatWasTried)
         std::vector<std::string> said;  // what the one stderr line holds
     };
     const std::string root = root_.string();
+    // The program's own folder holds the world's data: the line says how to
+    // start it there.
+    const std::string start_there = "cd \"" + fs::canonical(KELMOR_GAME_DIR).string() + "\" && ./kelmor";
     const failure_case cases[] = {
         {"elsewhere", "elsewhere",
-         {"no data folder", root + "/elsewhere/Kelmor Files/", "start the game from the folder"}},
+         {"no data folder", root + "/elsewhere/Kelmor Files/", "start the game from the folder", start_there}},
         {"empty", "empty/Kelmor Files", {root + "/empty/Kelmor Files/KeScenData.dat"}},
     };
     for (const failure_case& c : cases) {

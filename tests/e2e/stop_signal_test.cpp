@@ -1,10 +1,17 @@
 // The real program asked to stop from outside (a desktop logout sends
 // SIGTERM) while a game is in play and a question is open: it saves the game
 // in the autosave slot, says so, writes its settings and ends with success
-// within seconds, asking nothing.
+// within seconds, asking nothing; when that save fails it says why and ends
+// with a failure.
 #ifdef KELMOR_HAVE_X_EVENTS
 
 #include "tests/e2e/game_on_x.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <sys/resource.h>
 
 #include "shell/file_paths.h"
 #include "shell/saved_games.h"
@@ -90,6 +97,38 @@ TEST_F(StopSignalOnX, SigtermInPlaySavesTheAutosaveSlotKeepsTheSettingsAndEndsWi
     EXPECT_EQ(written.load_marker, 5) << "the settings were written on the way out";
     EXPECT_EQ(written.windowed, 1) << "and kept";
     EXPECT_EQ(written.skip_startup_dialog, 1);
+}
+
+TEST_F(StopSignalOnX, SigtermInPlayWhenTheAutosaveCannotBeWrittenEndsWithAFailure)
+{
+    ASSERT_NO_FATAL_FAILURE(write_town_quicksave());
+    const fs::path autosave = saves_folder() / "Save19" / "header";
+
+    // No file of the game may grow past 1 MB (the slot's data file is
+    // 10 MB): its writes fail as on a full disk, whoever runs the test.
+    start_game([] {
+        const rlimit limit{1 << 20, 1 << 20};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::signal(SIGXFSZ, SIG_IGN);
+    });
+    ASSERT_TRUE(wait_for_settled_window(60s)) << "the game window never appeared";
+    ASSERT_TRUE(wait_for([&] { return title_shown(); }, 60s)) << "the title screen never showed";
+    tap(XK_F4);
+    ASSERT_TRUE(wait_for([&] { return !title_shown(); }, 30s)) << "Quick Load did not leave the title";
+    std::this_thread::sleep_for(1s);
+
+    ASSERT_EQ(::kill(game_, SIGTERM), 0);
+    const int exit_code = wait_for_exit(10s);
+    EXPECT_EQ(exit_code, 1) << "ended within seconds, with a failure: the game in play is lost";
+    EXPECT_FALSE(fs::exists(autosave));
+    const std::string said = tail_of_file(game_log());
+    EXPECT_NE(said.find("could not be saved in the autosave slot"), std::string::npos) << said;
+    EXPECT_NE(said.find(std::strerror(EFBIG)), std::string::npos) << "the system's reason" << said;
+
+    settings_record written{};
+    std::ifstream f(settings_path(), std::ios::binary);
+    ASSERT_TRUE(f.read(reinterpret_cast<char*>(&written), sizeof written));
+    EXPECT_EQ(written.load_marker, 5) << "the settings were still written on the way out";
 }
 
 } // namespace

@@ -247,9 +247,27 @@ TEST_F(StopSignal, InPlayTheAutosaveSlotIsWrittenFirstAndSaidOnStandardError)
     EXPECT_NE(said.find("autosave"), std::string::npos) << said;
     EXPECT_NE(said.find(header), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
+    EXPECT_EQ(quit_failed, 0) << "a success";
     read_slot_headers();
     ASSERT_NE(slot_headers[autosave_slot], nullptr);
     EXPECT_EQ(std::string(slot_headers[autosave_slot]->title), "Autosave");
+}
+
+TEST_F(StopSignal, InPlayAnAutosaveThatFailsEndsTheProgramWithAFailure)
+{
+    start_play(false);
+    ASSERT_EQ(game_mode, game_mode_exploring);
+    play_running = 1;
+    set_save_write_limit(100000);
+    ::testing::internal::CaptureStderr();
+    end_for_stop_signal(SIGTERM);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    set_save_write_limit(-1);
+    EXPECT_EQ(quit_flag, 1);
+    EXPECT_EQ(quit_failed, 1) << "the game in play is lost: the exit status says so";
+    EXPECT_FALSE(std::filesystem::exists(save_file_path(autosave_slot, "header")));
+    EXPECT_NE(said.find("could not be saved in the autosave slot"), std::string::npos) << said;
+    EXPECT_NE(said.find("came up short"), std::string::npos) << "and why" << said;
 }
 
 TEST_F(StopSignal, OnTheTitleScreenNothingIsSaved)

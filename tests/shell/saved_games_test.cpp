@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <unistd.h>
@@ -17,6 +20,7 @@
 #include "tests/support/world_reset.h"
 #include "world/characters.h"
 #include "world/combat_rounds.h"
+#include "world/data_folder.h"
 #include "world/explored_bits.h"
 #include "world/floor_items.h"
 #include "world/game_modes.h"
@@ -571,4 +575,102 @@ TEST_F(SavedGamesTest, WithoutASaveRootTheSlotIsAFolderOfTheDataFolderSwappedInW
     fs::rename(folder, folder + ".old");
     ASSERT_TRUE(load_game(7));
     EXPECT_TRUE(fs::exists(folder + "/header"));
+}
+
+TEST_F(SavedGamesTest, AFailedSaveSaysWhyAndWhereOnStandardError)
+{
+    build_world();
+    ASSERT_TRUE(save_game(2, "Kept"));
+    const bytes kept = file_bytes(path(2, "header"));
+    // A file where the slots' folder would be: no folder can be made in it.
+    const std::string before = data_folder;
+    const fs::path blocker = root_ / "blocker";
+    write_bytes(blocker.string(), {1});
+    struct failing_save {
+        const char* what;
+        std::function<void()> arrange;
+        std::string path_said;
+        std::string reason_said;
+    };
+    const failing_save cases[] = {
+        {"a folder that can't be made",
+         [&] {
+             save_root_ok = 0;
+             set_data_folder((blocker / "Kelmor Files").string());
+         },
+         (blocker / "Kelmor Files" / "Save2.new").string(), std::strerror(ENOTDIR)},
+        {"a write cut short", [] { set_save_write_limit(1000); }, saved_games_folder() + "Save2.new/header",
+         "came up short"},
+    };
+    for (const failing_save& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        reset_message_log();
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(save_game(2, "Lost"));
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_STREQ(notice_text, "Save: Could not save the game.") << "the notice stays";
+        EXPECT_EQ(test_log::last_line(), "Save: Could not save the game.");
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("could not save the game in slot 2"), std::string::npos) << said;
+        EXPECT_NE(said.find("\"" + c.path_said + "\""), std::string::npos) << said;
+        EXPECT_NE(said.find(c.reason_said), std::string::npos) << said;
+        set_save_write_limit(-1);
+        set_data_folder(before);
+        use_save_root();
+    }
+    EXPECT_TRUE(file_bytes(path(2, "header")) == kept);
+}
+
+TEST_F(SavedGamesTest, SavesOfEarlierBuildsAreRefusedSayingWhy)
+{
+    build_world();
+    ASSERT_TRUE(save_game(3, "Now"));
+    bytes header = file_bytes(path(3, "header"));
+    EXPECT_EQ(header[86] | header[87] << 8, save_layout) << "every save carries the layout mark";
+    world.coins = 77;
+    const bytes live = world_fingerprint();
+
+    // A slot folder whose header has no layout mark: its dead-creature bits
+    // were kept by character slot.
+    header[86] = header[87] = 0;
+    write_bytes(path(3, "header"), header);
+    read_slot_headers();
+    EXPECT_NE(slot_headers[3], nullptr) << "listed, so the player can try it";
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(load_game(3));
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_STREQ(notice_text, "Load: Could not load the saved game.");
+    EXPECT_NE(said.find("\"" + saved_games_folder() + "Save3\""), std::string::npos) << said;
+    EXPECT_NE(said.find("earlier build"), std::string::npos) << said;
+    EXPECT_NE(said.find("dead-creature bits"), std::string::npos) << said;
+    EXPECT_TRUE(world_fingerprint() == live);
+
+    // Loose slot files in the data folder, from before slots were folders
+    // there: the slot shows empty, said once, and a load of it says why.
+    save_root_ok = 0;
+    const std::string loose = std::string(data_folder) + "Save4header";
+    write_bytes(loose, file_bytes(path(3, "header")));
+    write_bytes(std::string(data_folder) + "Save4data", {1, 2, 3});
+    for (int look = 0; look < 2; ++look) {
+        ::testing::internal::CaptureStderr();
+        read_slot_headers();
+        said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(slot_headers[4], nullptr);
+        if (look == 0) {
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+            EXPECT_NE(said.find("slot 4 is shown empty"), std::string::npos) << said;
+            EXPECT_NE(said.find("\"" + loose + "\""), std::string::npos) << said;
+            EXPECT_NE(said.find("earlier build"), std::string::npos) << said;
+        } else {
+            EXPECT_EQ(said, "") << "said once a run";
+        }
+    }
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(load_game(4));
+    said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("\"" + loose + "\""), std::string::npos) << said;
+    EXPECT_NE(said.find("not carry such saves over"), std::string::npos) << said;
+    EXPECT_TRUE(world_fingerprint() == live);
+    EXPECT_TRUE(fs::exists(loose)) << "left as it was";
 }

@@ -110,7 +110,7 @@ TEST_F(SettingsFile, MissingShortOrDamagedFilesGiveDefaults)
     EXPECT_NE(said.find("deleted"), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 
-    // Out-of-range options take their defaults; the rest is kept.
+    // Out-of-range options take their defaults, each said; the rest is kept.
     settings_record odd;
     set_all_default_settings(odd, 800, 600);
     odd.sound_volume = 7;
@@ -123,7 +123,9 @@ TEST_F(SettingsFile, MissingShortOrDamagedFilesGiveDefaults)
     std::memcpy(bytes.data(), &odd, sizeof odd);
     bytes.resize(500, 'x');  // a longer file: its first record counts
     write_bytes(bytes);
+    ::testing::internal::CaptureStderr();
     load_settings(1600, 900);
+    const std::string repaired = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(settings.sound_volume, 2);
     EXPECT_EQ(settings.scroll_speed, 0);
     EXPECT_EQ(settings.graphics_detail, 0);
@@ -131,6 +133,82 @@ TEST_F(SettingsFile, MissingShortOrDamagedFilesGiveDefaults)
     EXPECT_EQ(settings.window_width, 1600);
     EXPECT_EQ(settings.window_height, 900);
     EXPECT_EQ(settings.larger_text, 1);
+    EXPECT_EQ(std::count(repaired.begin(), repaired.end(), '\n'), 1) << repaired;
+    for (const char* part : {"sound volume 7 (now 2)", "scroll speed 3 (now 0)", "graphics detail 9 (now 0)",
+                             "game area size 40 (now 0)", "window size 0 x 600 (now the desktop's, 1600 x 900)"})
+        EXPECT_NE(repaired.find(part), std::string::npos) << repaired << "\nlacks: " << part;
+    EXPECT_NE(repaired.find(settings_file_path()), std::string::npos) << repaired;
+    EXPECT_EQ(repaired.find("larger text"), std::string::npos) << "a value in range is not named";
+}
+
+TEST_F(SettingsFile, RandomBytesOfTheRightSizeAreRepairedAndEveryReplacementIsSaid)
+{
+    // Bytes of a plain generator: values of every size in every field.
+    std::vector<char> bytes(sizeof(settings_record));
+    uint32_t state = 12345;
+    for (char& b : bytes) {
+        state = state * 214013u + 2531011u;
+        b = static_cast<char>(state >> 16);
+    }
+    write_bytes(bytes);
+    ::testing::internal::CaptureStderr();
+    load_settings(1280, 1024);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find(settings_file_path()), std::string::npos) << said;
+    EXPECT_NE(said.find("out of range"), std::string::npos) << said;
+
+    settings_record read;
+    std::memcpy(&read, bytes.data(), sizeof read);
+    // Each option: in range afterwards; a replaced one named with the value
+    // the file held.
+    const struct {
+        const char* name;
+        uint16_t settings_record::*field;
+        int count;
+    } options[] = {
+        {"sound volume", &settings_record::sound_volume, 3},
+        {"always start in this mode", &settings_record::skip_startup_dialog, 2},
+        {"larger text", &settings_record::larger_text, 2},
+        {"typed commands off", &settings_record::typed_commands_off, 2},
+        {"background sounds off", &settings_record::background_sounds_off, 2},
+        {"scroll speed", &settings_record::scroll_speed, 3},
+        {"no end-of-turn warning", &settings_record::no_end_turn_confirm, 2},
+        {"windowed", &settings_record::windowed, 2},
+        {"graphics detail", &settings_record::graphics_detail, 3},
+        {"color depth at start-up", &settings_record::dialog_detail_word, 3},
+        {"game area size", &settings_record::game_area_size, 3},
+        {"full combat grid", &settings_record::show_combat_grid, 2},
+    };
+    for (const auto& o : options) {
+        SCOPED_TRACE(o.name);
+        EXPECT_LT(settings.*o.field, o.count);
+        const uint16_t held = read.*o.field;
+        if (held >= o.count) {
+            EXPECT_NE(said.find(std::string(o.name) + " " + std::to_string(held) + " (now"), std::string::npos)
+                << said;
+        }
+    }
+    int modifiers = 0, medals = 0;
+    for (int k = 0; k < key_command_count; ++k) {
+        EXPECT_LE(settings.key_binding_mods[k], 4);
+        modifiers += read.key_binding_mods[k] > 4 ? 1 : 0;
+    }
+    for (int m = 0; m < medal_count; ++m) {
+        EXPECT_LE(settings.medals[m], 1);
+        medals += read.medals[m] > 1 ? 1 : 0;
+    }
+    EXPECT_NE(said.find(std::to_string(modifiers) + " key modifiers above 4 (now none)"), std::string::npos) << said;
+    EXPECT_NE(said.find(std::to_string(medals) + " medal words above 1 (now not earned)"), std::string::npos) << said;
+    // The bindings themselves are kept: a code that names no key does nothing.
+    EXPECT_EQ(settings.key_bindings[7], read.key_bindings[7]);
+    EXPECT_EQ(settings.load_marker, 5);
+
+    // Written again, the file reads back without a word.
+    ASSERT_TRUE(save_settings());
+    ::testing::internal::CaptureStderr();
+    load_settings(1280, 1024);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(SettingsFile, AFailedWriteKeepsTheOldFileIsReportedOnceAndPlayGoesOn)
