@@ -296,10 +296,16 @@ uint64_t layer_note_seed(uint32_t clearColor, int32_t width, int32_t height)
 bool KWindowDX::BeginKeptLayer()
 {
     // Only the software renderer gains from it; the layer replaces the
-    // cleared frame whole, so nothing may be on it yet.
+    // cleared frame whole, so nothing may be on it yet, and it is a copy of
+    // the window's pixels, so the window must be the frame's size (not so
+    // once a window manager has resized it).
     if (!keepLayers || !renderer || !display_state.canDraw || !display_state.softwareRenderer || letterboxed ||
         display_state.drawnSinceClear || display_state.noteDraws || SDL_RenderIsClipEnabled(renderer) ||
         SDL_GetRenderTarget(renderer) != nullptr)
+        return false;
+    int outputWidth = 0, outputHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0 || outputWidth != width ||
+        outputHeight != height)
         return false;
     display_state.noteDraws = true;
     display_state.skipDraws = true;

@@ -193,6 +193,40 @@ TEST_F(PictureRenderTest, AKeptLayerStandsForTheClearedFrameItCovers)
     EXPECT_FALSE(window->BeginKeptLayer());
 }
 
+// A window resized under the game (by a window manager) shows the frame at
+// its own scale in a corner of the larger window: a layer kept before is no
+// picture of that, and the layer is drawn, not shown stretched.
+TEST_F(PictureRenderTest, AKeptLayerIsDrawnInAWindowResizedUnderTheGame)
+{
+    KGraphicDX* picture = PictureOf(4, 2, four_by_two);
+    auto layer = [&] {
+        Clear(0.0f, 0.0f, 1.0f);
+        if (!window->BeginKeptLayer()) {
+            picture->BlitRectAt(0, 0, 4, 2, 1, 1, false, false);
+            return;
+        }
+        picture->BlitRectAt(0, 0, 4, 2, 1, 1, false, false);
+        if (window->KeptLayerUnchanged())
+            return;
+        picture->BlitRectAt(0, 0, 4, 2, 1, 1, false, false);
+        window->EndKeptLayer();
+    };
+    layer();
+    layer();
+    const int reuses = window->KeptLayerReuses();
+    ASSERT_GT(reuses, 0);
+    SDL_SetWindowSize(window->GetWindowHandle(), 2 * SoftwarePictures::width, 2 * SoftwarePictures::height);
+    window->ProcessEvents();
+    for (int frame = 0; frame < 2; ++frame) {
+        layer();
+        EXPECT_EQ(window->KeptLayerReuses(), reuses) << frame;
+        EXPECT_EQ(Pixel(1, 1), argb(A)) << frame;
+        EXPECT_EQ(Pixel(2, 2), argb(F)) << frame;
+        EXPECT_EQ(Pixel(5, 1), blue) << frame;
+        EXPECT_EQ(Pixel(100, 80), blue) << "the clear colour beyond the frame";
+    }
+}
+
 // A piece is never drawn for pixels its picture no longer has.
 TEST_F(PictureRenderTest, APictureThatChangesDrawsFreshPieces)
 {
