@@ -156,8 +156,10 @@ void KWindowDX::SetWorldView(float x, float y, float angle, float zoom, bool cle
         display_state.drawnSinceClear = false;
         display_state.clearColour = clearColor;
         // A frame like the last, which a kept layer covered whole first,
-        // needs no clear unless something else draws first.
-        const bool putOff = openedWithKeptLayer && !letterboxed;
+        // needs no clear unless something else draws first. A clear put off
+        // with nothing drawn since (the view reset after a present, then the
+        // next frame's own clear) stays put off.
+        const bool putOff = (openedWithKeptLayer || display_state.clearPending) && !letterboxed;
         openedWithKeptLayer = false;
         display_state.clearPending = putOff;
         if (putOff)
@@ -364,6 +366,8 @@ void KWindowDX::EndKeptLayer()
 void KWindowDX::ShowKeptLayer()
 {
     // First on the frame, it covers it whole, clear colour and all.
+    if (display_state.clearPending)
+        ++clearsSaved;
     display_state.clearPending = false;
     SDL_SetTextureBlendMode(keptLayer, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer, keptLayer, nullptr, nullptr);
