@@ -123,9 +123,14 @@ void mouse_position(int* x, int* y)
 
 void KInputDevice::WindowToGame(int* x, int* y)
 {
-    KWindowHandle handle = input_window ? input_window->GetWindowHandle() : nullptr;
     if (auto* sdl_window = dynamic_cast<KWindowSDL*>(input_window))
         sdl_window->WindowToFrame(x, y);
+    FrameToGame(x, y);
+}
+
+void KInputDevice::FrameToGame(int* x, int* y)
+{
+    KWindowHandle handle = input_window ? input_window->GetWindowHandle() : nullptr;
     if (full_screen_coordinates && handle) {
         int wx = 0, wy = 0;
         SDL_GetWindowPosition(handle, &wx, &wy);

@@ -41,6 +41,9 @@ public:
     // A point in the window's own pixels (as SDL reports the pointer) in
     // the coordinates GetMouseX and GetMouseY give.
     static void WindowToGame(int* x, int* y);
+    // A point already in the frame's pixels (as pointer messages carry it
+    // once mapped) in the coordinates GetMouseX and GetMouseY give.
+    static void FrameToGame(int* x, int* y);
 
     // The pointer position in the window's coordinates (screen coordinates
     // while the full-screen coordinates flag is set), as 16-bit values.

@@ -4,9 +4,9 @@
 // per-pixel path for every tinted or faded draw; a piece made once (each
 // channel multiplied by its tint byte, as the renderer itself would) and
 // drawn plain gives the same picture several times faster. Pieces are kept
-// for reuse, the least recently drawn let go when they hold more than a
-// fixed number of pixels; those of a texture are forgotten when the texture
-// changes or goes.
+// for reuse, the least recently drawn let go when the pieces of both kinds
+// together hold more than a fixed number of pixels; those of a texture are
+// forgotten when the texture changes or goes.
 #pragma once
 
 #include <cstdint>
@@ -53,9 +53,10 @@ void forget_tinted_pieces(const SDL_Texture* source);
 // Lets go of every piece (before their renderer goes).
 void forget_all_tinted_pieces();
 
-// The pieces kept and the pixels they hold.
+// The pieces kept and the pixels they hold (both kinds).
 int32_t tinted_piece_count();
 int64_t tinted_piece_pixels();
-// The most pixels the kept pieces hold before the least recently drawn go
-// (each of the two kinds: textures, and pixels in memory).
+// The most pixels the kept pieces of both kinds together hold before the
+// least recently drawn go: 8 Mpx, 32 MB at four bytes a pixel. Pieces are
+// tinted in a buffer that goes with each call.
 constexpr int64_t k_tinted_piece_pixel_budget = 8 * 1024 * 1024;

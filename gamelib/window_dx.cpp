@@ -156,8 +156,10 @@ void KWindowDX::SetWorldView(float x, float y, float angle, float zoom, bool cle
         display_state.drawnSinceClear = false;
         display_state.clearColour = clearColor;
         // A frame like the last, which a kept layer covered whole first,
-        // needs no clear unless something else draws first.
-        const bool putOff = openedWithKeptLayer && !letterboxed;
+        // needs no clear unless something else draws first. A clear put off
+        // with nothing drawn since (the view reset after a present, then the
+        // next frame's own clear) stays put off.
+        const bool putOff = (openedWithKeptLayer || display_state.clearPending) && !letterboxed;
         openedWithKeptLayer = false;
         display_state.clearPending = putOff;
         if (putOff)
@@ -296,10 +298,16 @@ uint64_t layer_note_seed(uint32_t clearColor, int32_t width, int32_t height)
 bool KWindowDX::BeginKeptLayer()
 {
     // Only the software renderer gains from it; the layer replaces the
-    // cleared frame whole, so nothing may be on it yet.
+    // cleared frame whole, so nothing may be on it yet, and it is a copy of
+    // the window's pixels, so the window must be the frame's size (not so
+    // once a window manager has resized it).
     if (!keepLayers || !renderer || !display_state.canDraw || !display_state.softwareRenderer || letterboxed ||
         display_state.drawnSinceClear || display_state.noteDraws || SDL_RenderIsClipEnabled(renderer) ||
         SDL_GetRenderTarget(renderer) != nullptr)
+        return false;
+    int outputWidth = 0, outputHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0 || outputWidth != width ||
+        outputHeight != height)
         return false;
     display_state.noteDraws = true;
     display_state.skipDraws = true;
@@ -358,6 +366,8 @@ void KWindowDX::EndKeptLayer()
 void KWindowDX::ShowKeptLayer()
 {
     // First on the frame, it covers it whole, clear colour and all.
+    if (display_state.clearPending)
+        ++clearsSaved;
     display_state.clearPending = false;
     SDL_SetTextureBlendMode(keptLayer, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer, keptLayer, nullptr, nullptr);

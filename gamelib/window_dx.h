@@ -31,6 +31,8 @@ public:
     // anew and compare), and how often a kept layer was shown again.
     void KeepLayers(bool on) { keepLayers = on; }
     int32_t KeptLayerReuses() const { return keptLayerReuses; }
+    // How many frames a kept layer covered whole before their clear was made.
+    int32_t ClearsSaved() const { return clearsSaved; }
 
     SDL_Renderer* GetRenderer() const { return renderer; }
 
@@ -57,4 +59,5 @@ private:
     // The last frame began with a kept layer (which covered it whole).
     bool openedWithKeptLayer = false;
     int32_t keptLayerReuses = 0;
+    int32_t clearsSaved = 0;
 };

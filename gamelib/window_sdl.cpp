@@ -253,22 +253,23 @@ void KWindowSDL::HandleMessage(const SDL_Event& message)
         displayLost = 1;
     if (hook && !hook(window, &message))
         return;
-    if (message.type == SDL_MOUSEBUTTONDOWN || message.type == SDL_MOUSEBUTTONUP) {
-        // Where the button went down or up, not where the pointer is by the
-        // time the game looks.
-        int x = message.button.x, y = message.button.y;
-        KInputDevice::WindowToGame(&x, &y);
-        platform::note_key_press(message, x, y);
-    } else {
-        platform::note_key_press(message);
-    }
-    // Pointer messages in the frame's pixels when it is scaled to fit.
+    // Pointer messages in the frame's pixels when it is scaled to fit (a
+    // display that maps them itself has done so already).
     SDL_Event mapped = message;
     if (letterboxed && !DisplayMapsPointerMessages()) {
         if (mapped.type == SDL_MOUSEMOTION)
             WindowToFrame(&mapped.motion.x, &mapped.motion.y);
         else if (mapped.type == SDL_MOUSEBUTTONDOWN || mapped.type == SDL_MOUSEBUTTONUP)
             WindowToFrame(&mapped.button.x, &mapped.button.y);
+    }
+    if (mapped.type == SDL_MOUSEBUTTONDOWN || mapped.type == SDL_MOUSEBUTTONUP) {
+        // Where the button went down or up, not where the pointer is by the
+        // time the game looks.
+        int x = mapped.button.x, y = mapped.button.y;
+        KInputDevice::FrameToGame(&x, &y);
+        platform::note_key_press(message, x, y);
+    } else {
+        platform::note_key_press(message);
     }
     KWindowEvent events[K_MAX_EVENTS_PER_MESSAGE];
     int count = BuildWindowEvents(mapped, KInputDevice::GetMouseX(), KInputDevice::GetMouseY(), events,

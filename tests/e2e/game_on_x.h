@@ -217,7 +217,12 @@ protected:
             limit);
     }
 
-    // The pixels of the game window's rectangle (x, y, w, h) as shown on the
+    // Where the game's pixel (x, y) shows on the screen: in its window, or in
+    // a frame drawn scaled (a whole number of times) at a place in it.
+    int screen_x(int x) const { return window_left_ + frame_left_ + x * frame_scale_; }
+    int screen_y(int y) const { return window_top_ + frame_top_ + y * frame_scale_; }
+
+    // The pixels of the game's rectangle (x, y, w, h) as shown on the
     // screen, every `step`th of every `step`th row; -1s off the screen.
     std::vector<Rgb> shown_pixels(int x, int y, int w, int h, int step = 1)
     {
@@ -227,8 +232,8 @@ protected:
         XWindowAttributes r{};
         if (XGetWindowAttributes(display_, root, &r) == 0)
             return out;
-        const int sx0 = std::max(0, window_left_ + x), sy0 = std::max(0, window_top_ + y);
-        const int sx1 = std::min(r.width, window_left_ + x + w), sy1 = std::min(r.height, window_top_ + y + h);
+        const int sx0 = std::max(0, screen_x(x)), sy0 = std::max(0, screen_y(y));
+        const int sx1 = std::min(r.width, screen_x(x + w)), sy1 = std::min(r.height, screen_y(y + h));
         if (sx1 <= sx0 || sy1 <= sy0)
             return out;
         XImage* image = XGetImage(display_, root, sx0, sy0, sx1 - sx0, sy1 - sy0, AllPlanes, ZPixmap);
@@ -236,7 +241,7 @@ protected:
             return out;
         for (int row = 0; row < rows; ++row)
             for (int col = 0; col < cols; ++col) {
-                const int sx = window_left_ + x + col * step, sy = window_top_ + y + row * step;
+                const int sx = screen_x(x + col * step), sy = screen_y(y + row * step);
                 if (sx < sx0 || sy < sy0 || sx >= sx1 || sy >= sy1)
                     continue;
                 const unsigned long p = XGetPixel(image, sx - sx0, sy - sy0);
@@ -248,7 +253,7 @@ protected:
         return out;
     }
 
-    // The pixel at (x, y) of the game window as shown on the screen.
+    // The game's pixel at (x, y) as shown on the screen.
     Rgb shown_pixel(int x, int y) { return shown_pixels(x, y, 1, 1)[0]; }
 
     // Waits until the rectangle (x, y, w, h) of the window has shown the same
@@ -282,7 +287,7 @@ protected:
 
     void move_pointer(int x, int y)
     {
-        XTestFakeMotionEvent(display_, -1, window_left_ + x, window_top_ + y, CurrentTime);
+        XTestFakeMotionEvent(display_, -1, screen_x(x), screen_y(y), CurrentTime);
         XSync(display_, False);
     }
 
@@ -376,6 +381,9 @@ protected:
 
     int screen_width_ = 640, screen_height_ = 480;
     int window_left_ = 0, window_top_ = 0, window_width_ = 0, window_height_ = 0;
+    // The game's frame in its window: where it begins and how many times it
+    // is scaled (a full screen at a size the display does not list).
+    int frame_left_ = 0, frame_top_ = 0, frame_scale_ = 1;
     XServerForTest server_;
     Display* display_ = nullptr;
     fs::path home_;

@@ -4,7 +4,10 @@
 // first fight won with its level-up, the journal and the menu, a save to a
 // slot, a quit, a new start that loads the slot, and the way out. Every
 // input is one click or one key press where a player would make it; every
-// step is checked on the screen and in the files the game writes.
+// step is checked on the screen and in the files the game writes. Its
+// opening (the title's buttons, the character's windows, the story and a
+// walk in the town) is played once more in a full screen at a size the
+// display does not list, where the frame is drawn scaled with bars around it.
 #ifdef KELMOR_HAVE_X_EVENTS
 
 #include <sys/stat.h>
@@ -56,6 +59,9 @@ struct SlotView {
     int magic() const { return header[80] | header[81] << 8; }
 };
 
+// The game's frame: the window in the windowed play-through.
+constexpr int kFrameWidth = 1000, kFrameHeight = 590;
+
 inline bool ring_green(const Rgb& c) { return c[1] >= 140 && c[1] - c[0] > 40 && c[2] >= c[0]; }
 inline bool light(const Rgb& c) { return c[0] > 200 && c[1] > 200 && c[2] > 170; }
 
@@ -82,8 +88,8 @@ protected:
         if (HasFailure() && display_ != nullptr && window_width_ > 0) {
             const fs::path shot = fs::path(::testing::TempDir()) / "play_through_failure.ppm";
             std::ofstream f(shot, std::ios::binary);
-            f << "P6\n" << window_width_ << " " << window_height_ << "\n255\n";
-            for (const Rgb& c : shown_pixels(0, 0, window_width_, window_height_))
+            f << "P6\n" << kFrameWidth << " " << kFrameHeight << "\n255\n";
+            for (const Rgb& c : shown_pixels(0, 0, kFrameWidth, kFrameHeight))
                 for (int k = 0; k < 3; ++k)
                     f.put(static_cast<char>(std::max(c[k], 0)));
             std::cerr << "---- the window when the step failed: " << shot.string() << "\n";
@@ -115,12 +121,17 @@ protected:
     }
 
     // The window's size is the one the game opens for this settings file;
-    // every point below is where a player would aim in it.
-    void expect_window_size() const
+    // every point below is where a player would aim in its 1000 x 590 frame.
+    virtual void expect_window_size() const
     {
         ASSERT_EQ(window_width_, 1000);
         ASSERT_EQ(window_height_, 590);
     }
+
+    // The play-through, step by step (below); only to the walk in the town
+    // when not `to_the_end`.
+    void play_through(bool to_the_end);
+
 
     fs::path slot_folder(int n) const { return saves_folder() / ("Save" + std::to_string(n)); }
 
@@ -207,17 +218,93 @@ constexpr int kFightX = 480, kFightY = 535;      // Fight / Peace on the quick b
 constexpr int kJournalX = 296, kJournalY = 533;  // Journal on the quick bar
 constexpr int kRatX = 561, kRatY = 328;          // the rat by the wilds' north entry
 
+// The game in a full screen of 1000 x 590, which the 2000 x 1280 display
+// does not list: the frame fills the screen's width twice over, with bars of
+// 50 rows above and below, and every click and pixel of the play-through's
+// opening lands on the frame where it does in the window.
+class LetterboxedPlayThroughOnX : public PlayThroughOnX {
+protected:
+    LetterboxedPlayThroughOnX()
+    {
+        screen_width_ = 2000;
+        screen_height_ = 1280;
+    }
+
+    void SetUp() override
+    {
+        PlayThroughOnX::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // A full screen is the window manager's to make (CI installs one):
+        // the game starts once it has said it is there.
+        if (window_manager_ < 0)
+            GTEST_SKIP() << "no window manager to make the game's window full screen";
+        const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+        ASSERT_TRUE(wait_for(
+            [&] {
+                Atom type = 0;
+                int format = 0;
+                unsigned long count = 0, after = 0;
+                unsigned char* data = nullptr;
+                const bool there = XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False,
+                                                      AnyPropertyType, &type, &format, &count, &after,
+                                                      &data) == Success &&
+                                   data != nullptr && count > 0;
+                if (data != nullptr)
+                    XFree(data);
+                return there;
+            },
+            30s))
+            << "the window manager never started";
+        settings_record s{};
+        std::ifstream in(settings_path(), std::ios::binary);
+        ASSERT_TRUE(in.read(reinterpret_cast<char*>(&s), sizeof s));
+        in.close();
+        s.windowed = 0;
+        s.window_width = kFrameWidth;
+        s.window_height = kFrameHeight;
+        std::ofstream(settings_path(), std::ios::binary).write(reinterpret_cast<const char*>(&s), sizeof s);
+        frame_left_ = 0;
+        frame_top_ = 50;
+        frame_scale_ = 2;
+    }
+
+    void expect_window_size() const override
+    {
+        ASSERT_EQ(window_width_, 2000) << "the whole screen";
+        ASSERT_EQ(window_height_, 1280);
+    }
+};
+
 TEST_F(PlayThroughOnX, FromTheTitleToTheLastSave)
+{
+    play_through(true);
+}
+
+TEST_F(LetterboxedPlayThroughOnX, FromTheTitleToAWalkInTheTown)
+{
+    play_through(false);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(shown_pixel(500, -20), (Rgb{0, 0, 0})) << "the bar above the frame";
+    EXPECT_EQ(shown_pixel(500, kFrameHeight + 20), (Rgb{0, 0, 0})) << "the bar below it";
+}
+
+void PlayThroughOnX::play_through(bool to_the_end)
 {
     start_game();
     ASSERT_TRUE(wait_for_settled_window(60s)) << "the game window never appeared";
     expect_window_size();
-    const int title_x = (window_width_ - 1280) / 2, title_y = (window_height_ - 960) / 2;
-    auto title_button = [&](int row_top) { return std::pair{title_x + 488 + 150, title_y + row_top + 19}; };
+    const int title_x = (kFrameWidth - 1280) / 2, title_y = (kFrameHeight - 960) / 2;
+    struct Point {
+        int x, y;
+    };
+    auto title_button = [&](int row_top) { return Point{title_x + 488 + 150, title_y + row_top + 19}; };
 
     // 1. The title, New Game, a class, a typed name, a difficulty and the
     //    story slides.
-    const auto [new_x, new_y] = title_button(411);
+    const Point new_game = title_button(411);
+    const int new_x = new_game.x, new_y = new_game.y;
     ASSERT_TRUE(wait_for([&] { const auto c = shown_pixel(title_x + 488 + 14, new_y); return c[0] > c[2] + 20; },
                          60s))
         << "the title's New Game button never showed";
@@ -278,6 +365,8 @@ TEST_F(PlayThroughOnX, FromTheTitleToTheLastSave)
     press(kWalkX, kWalkY);
     // The selection ring arrives with the leader.
     ASSERT_TRUE(wait_for_pixels(kWalkX - 30, kWalkY + 4, 60, 37, 20, ring_green)) << "the leader did not walk";
+    if (!to_the_end)
+        return;
     const SlotView walked = quicksave();
     EXPECT_EQ(walked.cell_x(), 35) << "walked from " << start.cell_x() << "," << start.cell_y();
     EXPECT_EQ(walked.cell_y(), 21);
@@ -477,13 +566,13 @@ TEST_F(PlayThroughOnX, FromTheTitleToTheLastSave)
     ASSERT_TRUE(wait_for([&] { const auto c = shown_pixel(title_x + 488 + 14, new_y); return c[0] > c[2] + 20; },
                          60s));
     tap(XK_space);
-    const auto [medals_x, medals_y] = title_button(597);
-    press(medals_x, medals_y);
+    const Point medals = title_button(597);
+    press(medals.x, medals.y);
     ASSERT_TRUE(wait_for([&] { return titled_window_up(); }, 30s)) << "the medals window";
     press(kOkX, kOkY);
     ASSERT_TRUE(wait_for([&] { return !titled_window_up(); }, 30s)) << "the medals window did not close";
-    const auto [load_x, load_y] = title_button(457);
-    press(load_x, load_y);
+    const Point load = title_button(457);
+    press(load.x, load.y);
     ASSERT_TRUE(wait_for([&] { return titled_window_up(); }, 30s)) << "the load window";
     press(kOkX, kOkY);  // the first slot with a save: slot 0
     ASSERT_TRUE(wait_for([&] { return reddish(shown_pixel(465, 530)) && reddish(shown_pixel(87, 96)); }, 60s))

@@ -193,6 +193,40 @@ TEST_F(PictureRenderTest, AKeptLayerStandsForTheClearedFrameItCovers)
     EXPECT_FALSE(window->BeginKeptLayer());
 }
 
+// A window resized under the game (by a window manager) shows the frame at
+// its own scale in a corner of the larger window: a layer kept before is no
+// picture of that, and the layer is drawn, not shown stretched.
+TEST_F(PictureRenderTest, AKeptLayerIsDrawnInAWindowResizedUnderTheGame)
+{
+    KGraphicDX* picture = PictureOf(4, 2, four_by_two);
+    auto layer = [&] {
+        Clear(0.0f, 0.0f, 1.0f);
+        if (!window->BeginKeptLayer()) {
+            picture->BlitRectAt(0, 0, 4, 2, 1, 1, false, false);
+            return;
+        }
+        picture->BlitRectAt(0, 0, 4, 2, 1, 1, false, false);
+        if (window->KeptLayerUnchanged())
+            return;
+        picture->BlitRectAt(0, 0, 4, 2, 1, 1, false, false);
+        window->EndKeptLayer();
+    };
+    layer();
+    layer();
+    const int reuses = window->KeptLayerReuses();
+    ASSERT_GT(reuses, 0);
+    SDL_SetWindowSize(window->GetWindowHandle(), 2 * SoftwarePictures::width, 2 * SoftwarePictures::height);
+    window->ProcessEvents();
+    for (int frame = 0; frame < 2; ++frame) {
+        layer();
+        EXPECT_EQ(window->KeptLayerReuses(), reuses) << frame;
+        EXPECT_EQ(Pixel(1, 1), argb(A)) << frame;
+        EXPECT_EQ(Pixel(2, 2), argb(F)) << frame;
+        EXPECT_EQ(Pixel(5, 1), blue) << frame;
+        EXPECT_EQ(Pixel(100, 80), blue) << "the clear colour beyond the frame";
+    }
+}
+
 // A piece is never drawn for pixels its picture no longer has.
 TEST_F(PictureRenderTest, APictureThatChangesDrawsFreshPieces)
 {
@@ -220,17 +254,26 @@ TEST_F(PictureRenderTest, PiecesKeepWithinTheirPixelBudget)
     std::vector<Rgba> pixels(static_cast<size_t>(side * side), Rgba{240, 120, 60, 255});
     KGraphicDX* picture = PictureOf(side, side, pixels, "big.png");
     forget_all_tinted_pieces();
-    use_window_blends(false);  // pieces are what draws into textures take
     const int tints = static_cast<int>(2 * k_tinted_piece_pixel_budget / (side * side));
-    for (int n = 0; n < tints; ++n) {
-        picture->SetBlitColor(1.0f, static_cast<float>(n + 1) / static_cast<float>(tints + 1), 1.0f, 1.0f);
-        picture->BlitRectAt(0, 0, static_cast<float>(side), static_cast<float>(side), 0, 0, false, false);
-        EXPECT_LE(tinted_piece_pixels(), k_tinted_piece_pixel_budget);
-    }
+    auto fill = [&](int from) {
+        for (int n = from; n < from + tints; ++n) {
+            picture->SetBlitColor(1.0f, static_cast<float>(n + 1) / static_cast<float>(from + tints + 1), 1.0f,
+                                  1.0f);
+            picture->BlitRectAt(0, 0, static_cast<float>(side), static_cast<float>(side), 0, 0, false, false);
+            EXPECT_LE(tinted_piece_pixels(), k_tinted_piece_pixel_budget) << n;
+        }
+    };
+    // Pieces in memory (drawn straight onto the window), then textures
+    // (what draws into textures take): one budget for both.
+    fill(0);
+    EXPECT_GT(tinted_piece_pixels(), k_tinted_piece_pixel_budget / 2) << "the pieces in memory count";
+    use_window_blends(false);
+    fill(tints);
     picture->SetBlitColor(1.0f, 1.0f, 1.0f, 1.0f);
     use_window_blends(true);
-    // The last tint drawn is the last piece's: green 120 * (tints / (tints + 1)).
-    EXPECT_EQ(Pixel(10, 10), 0xFFF00000u | uint32_t(120 * (255 * tints / (tints + 1)) / 255) << 8 | 60u);
+    // The last tint drawn is the last piece's: green 120 * (2 tints / (2 tints + 1)).
+    EXPECT_EQ(Pixel(10, 10),
+              0xFFF00000u | uint32_t(120 * (255 * (2 * tints) / (2 * tints + 1)) / 255) << 8 | 60u);
     EXPECT_GT(tinted_piece_count(), 0);
 }
 

@@ -233,22 +233,38 @@ TEST_F(WindowRenderTest, FullScreenAtAnUnlistedSizeIsScaledToFitTheDesktop)
         EXPECT_EQ(KInputDevice::GetMouseX(), p.fx) << p.wx << "," << p.wy;
         EXPECT_EQ(KInputDevice::GetMouseY(), p.fy) << p.wx << "," << p.wy;
     }
-    // Pointer messages too.
+    // Pointer messages too, and the points where a button went down and
+    // came up, which the game takes for the click: each mapped once.
     window->SetEventCallback(keep_events);
-    events.clear();
-    SDL_Event click{};
-    click.type = SDL_MOUSEBUTTONDOWN;
-    click.button.windowID = SDL_GetWindowID(window->GetWindowHandle());
-    click.button.button = SDL_BUTTON_LEFT;
-    click.button.clicks = 1;
-    click.button.x = 832;
-    click.button.y = 384;
-    SDL_PushEvent(&click);
-    window->ProcessEvents();
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.back().type, K_EVENT_MOUSEDOWN);
-    EXPECT_EQ(events.back().mouseX, 260);
-    EXPECT_EQ(events.back().mouseY, 100);
+    platform::forget_key_presses();
+    struct { uint32_t type; int wx, wy, fx, fy; } clicks[] = {
+        {SDL_MOUSEBUTTONDOWN, 832, 384, 260, 100}, {SDL_MOUSEBUTTONUP, 192, 448, 60, 120},
+    };
+    for (auto& c : clicks) {
+        events.clear();
+        SDL_Event click{};
+        click.type = c.type;
+        click.button.windowID = SDL_GetWindowID(window->GetWindowHandle());
+        click.button.button = SDL_BUTTON_LEFT;
+        click.button.state = c.type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        click.button.clicks = 1;
+        click.button.x = c.wx;
+        click.button.y = c.wy;
+        SDL_PushEvent(&click);
+        window->ProcessEvents();
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.front().type, c.type == SDL_MOUSEBUTTONDOWN ? K_EVENT_MOUSEDOWN : K_EVENT_MOUSEUP);
+        EXPECT_EQ(events.front().mouseX, c.fx);
+        EXPECT_EQ(events.front().mouseY, c.fy);
+    }
+    const platform::button_event_points left = platform::button_points(platform::vk_lbutton);
+    EXPECT_TRUE(left.pressed);
+    EXPECT_TRUE(left.released);
+    EXPECT_EQ(left.press_x, 260);
+    EXPECT_EQ(left.press_y, 100);
+    EXPECT_EQ(left.release_x, 60);
+    EXPECT_EQ(left.release_y, 120);
+    platform::forget_key_presses();
 
     // A screenshot holds the frame alone, at its own size.
     fs::path shot = fs::temp_directory_path() / ("kelmor_letterbox_" + std::to_string(getpid()) + ".png");

@@ -293,6 +293,21 @@ TEST_F(DemoFrameRender, AFightStartsWithBurstsOverThePeaceButton)
     EXPECT_GT(Changed(right_burst, Read(right)), 40);
 }
 
+// In the game's own order of frames (each composed, then presented with the
+// view reset for the next), the kept ground covers each still frame whole, so
+// the clear put off at the reset is never made.
+TEST_F(DemoFrameRender, TheKeptGroundSavesTheClearOfEachStillFrame)
+{
+    NewGame(1024, 768, 6);
+    StillFrame();
+    draw_screen();
+    const int reuses = window->KeptLayerReuses(), saved = window->ClearsSaved();
+    for (int frame = 0; frame < 4; ++frame)
+        draw_screen();
+    EXPECT_EQ(window->KeptLayerReuses(), reuses + 4);
+    EXPECT_EQ(window->ClearsSaved(), saved + 4);
+}
+
 // The software renderer's tinted and see-through draws go straight onto the
 // window four pixels at a time, or through pieces with the tint applied: the
 // whole frame (lit ground, figures, interface) is the one the renderer's own

@@ -368,7 +368,7 @@ TEST_F(TerrainRenderTest, AimingAnAbilityAtASpaceMarksTheCellsItWouldReach)
     ui_mode = ui_mode_target_area;
 
     // Where a combat cell's square lies on screen.
-    auto square = [this](int gx, int gy) {
+    auto square = [](int gx, int gy) {
         const rect r = tile_screen_rect(gx / 2, gy / 2);
         const int qx = gx & 1, qy = gy & 1;
         return screen_point{(r.left + r.right) / 2 + (qx - qy) * 30, (r.top + r.bottom) / 2 + (qx + qy - 1) * 20};
