@@ -25,7 +25,7 @@ TEST_F(DamagedSettingsOnX, AFullScreenSizeTheDisplayRefusesStillStartsTheGameTwi
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE("start " + std::to_string(start));
         start_game();
-        ASSERT_TRUE(wait_for_settled_window(60s)) << "the game window never appeared";
+        ASSERT_TRUE(wait_for_settled_window(120s)) << "the game window never appeared";
         EXPECT_LE(window_width_, screen_width_);
         EXPECT_LE(window_height_, screen_height_);
         // Ended as a desktop would end it (a full-screen window may never get

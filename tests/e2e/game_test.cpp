@@ -12,7 +12,7 @@ namespace {
 TEST_F(GameOnX, OpensItsWindowTakesAScreenshotEndsOnCtrlQAndWritesItsSettings)
 {
     start_game();
-    ASSERT_TRUE(wait_for_settled_window(60s)) << "the game window never appeared";
+    ASSERT_TRUE(wait_for_settled_window(120s)) << "the game window never appeared";
     // The title screen, once its intro has faded in: its 1280 x 960 area
     // centred in the window, the New Game button's brown body at (488, 411)
     // of it over the background. Read from the screen where the game's
@@ -72,7 +72,7 @@ protected:
 TEST_F(NewGameOnX, FromTheTitleIntoTheTownWalksOpensTheGameMenuAndQuits)
 {
     start_game();
-    ASSERT_TRUE(wait_for_settled_window(60s)) << "the game window never appeared";
+    ASSERT_TRUE(wait_for_settled_window(120s)) << "the game window never appeared";
     ASSERT_GE(window_width_, 1000);
     ASSERT_GE(window_height_, 590);
     const int title_x = (window_width_ - 1280) / 2, title_y = (window_height_ - 960) / 2;

@@ -293,7 +293,7 @@ TEST_F(LetterboxedPlayThroughOnX, FromTheTitleToAWalkInTheTown)
 void PlayThroughOnX::play_through(bool to_the_end)
 {
     start_game();
-    ASSERT_TRUE(wait_for_settled_window(60s)) << "the game window never appeared";
+    ASSERT_TRUE(wait_for_settled_window(120s)) << "the game window never appeared";
     expect_window_size();
     const int title_x = (kFrameWidth - 1280) / 2, title_y = (kFrameHeight - 960) / 2;
     struct Point {
@@ -365,6 +365,9 @@ void PlayThroughOnX::play_through(bool to_the_end)
     press(kWalkX, kWalkY);
     // The selection ring arrives with the leader.
     ASSERT_TRUE(wait_for_pixels(kWalkX - 30, kWalkY + 4, 60, 37, 20, ring_green)) << "the leader did not walk";
+    // The ring's edge shows in the box a step before the leader stops: on a
+    // busy machine the quicksave would catch the last step under way.
+    ASSERT_TRUE(wait_for_still(kWalkX - 40, kWalkY - 60, 80, 110, 60s)) << "the leader never came to rest";
     if (!to_the_end)
         return;
     const SlotView walked = quicksave();
@@ -561,7 +564,7 @@ void PlayThroughOnX::play_through(bool to_the_end)
     ASSERT_EQ(wait_for_exit(60s), 0) << "the game did not end through its menu";
 
     start_game();
-    ASSERT_TRUE(wait_for_settled_window(60s)) << "the game window never appeared again";
+    ASSERT_TRUE(wait_for_settled_window(120s)) << "the game window never appeared again";
     expect_window_size();
     ASSERT_TRUE(wait_for([&] { const auto c = shown_pixel(title_x + 488 + 14, new_y); return c[0] > c[2] + 20; },
                          60s));

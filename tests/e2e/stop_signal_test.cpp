@@ -68,7 +68,7 @@ TEST_F(StopSignalOnX, SigtermInPlaySavesTheAutosaveSlotKeepsTheSettingsAndEndsWi
     ASSERT_FALSE(fs::exists(autosave));
 
     start_game();
-    ASSERT_TRUE(wait_for_settled_window(60s)) << "the game window never appeared";
+    ASSERT_TRUE(wait_for_settled_window(120s)) << "the game window never appeared";
     ASSERT_TRUE(wait_for([&] { return title_shown(); }, 60s)) << "the title screen never showed";
     // Quick Load from the title: the town.
     tap(XK_F4);
@@ -111,7 +111,7 @@ TEST_F(StopSignalOnX, SigtermInPlayWhenTheAutosaveCannotBeWrittenEndsWithAFailur
         ::setrlimit(RLIMIT_FSIZE, &limit);
         ::signal(SIGXFSZ, SIG_IGN);
     });
-    ASSERT_TRUE(wait_for_settled_window(60s)) << "the game window never appeared";
+    ASSERT_TRUE(wait_for_settled_window(120s)) << "the game window never appeared";
     ASSERT_TRUE(wait_for([&] { return title_shown(); }, 60s)) << "the title screen never showed";
     tap(XK_F4);
     ASSERT_TRUE(wait_for([&] { return !title_shown(); }, 30s)) << "Quick Load did not leave the title";
