@@ -11,9 +11,11 @@
 //   their travel entry, then the Quick Save key's save. The slot is read back
 //   with the game's own load before the program ends.
 //
-//     HOME=<home> kelmor_soak_setup <game folder> <width> <height>
+//     HOME=<home> kelmor_soak_setup <game folder> <width> <height> [town]
 //
-// The game folder holds "Kelmor Files". Exit status 0 on success.
+// With "town" the quicksave is made in the town, before leaving it (for
+// bench/idle_title_cpu's town standing still). The game folder holds
+// "Kelmor Files". Exit status 0 on success.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,10 +55,13 @@ int soak_setup_failed(const char* what)
 
 int main(int argc, char** argv)
 {
-    const int width = argc == 4 ? std::atoi(argv[2]) : 0;
-    const int height = argc == 4 ? std::atoi(argv[3]) : 0;
+    const bool arguments_ok = argc == 4 || (argc == 5 && std::strcmp(argv[4], "town") == 0);
+    const bool in_town = argc == 5;
+    const int width = arguments_ok ? std::atoi(argv[2]) : 0;
+    const int height = arguments_ok ? std::atoi(argv[3]) : 0;
     if (width < 640 || height < 480 || width > 8192 || height > 8192 || ::chdir(argv[1]) != 0)
-        return soak_setup_failed("usage: kelmor_soak_setup <game folder holding \"Kelmor Files\"> <width> <height>");
+        return soak_setup_failed(
+            "usage: kelmor_soak_setup <game folder holding \"Kelmor Files\"> <width> <height> [town]");
     reset_rules();
     reset_shell();
     game_srand(1);
@@ -89,18 +94,21 @@ int main(int argc, char** argv)
         return soak_setup_failed("the new campaign did not start in the town");
 
     // Out of the town by the travel map, as its choice of the ruins does.
-    autosave();
-    reset_all_timers();
-    if (!enter_zone(soak_ruins_zone, 0, scen_header.zones[soak_ruins_zone].travel_entry))
-        return soak_setup_failed("the Sunken Ruins could not be entered");
+    const int zone = in_town ? 0 : soak_ruins_zone;
+    if (!in_town) {
+        autosave();
+        reset_all_timers();
+        if (!enter_zone(soak_ruins_zone, 0, scen_header.zones[soak_ruins_zone].travel_entry))
+            return soak_setup_failed("the Sunken Ruins could not be entered");
+    }
     game_mode = game_mode_exploring;
     ui_mode = ui_mode_none;
     select_whole_party(false);
 
     if (!quicksave())
         return soak_setup_failed("the quicksave could not be written");
-    if (!load_game(quicksave_slot) || world.current_zone_index != soak_ruins_zone)
-        return soak_setup_failed("the quicksave written does not load back into the ruins");
+    if (!load_game(quicksave_slot) || world.current_zone_index != zone)
+        return soak_setup_failed("the quicksave written does not load back where it was made");
     std::printf("%s\n", save_file_path(quicksave_slot, "").c_str());
     return 0;
 }

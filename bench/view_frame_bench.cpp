@@ -3,10 +3,12 @@
 // composition (what draw_screen draws before presenting; its pacing to the
 // display's rate is left out) with the whole interface up, every creature and
 // object round the view in sight, and effects, bubbles, marks and particles
-// running; then presented. Beside it, each pass alone (terrain, draw list
-// build and sort, sprites, interface) and the yardstick: the very quads the
+// running; then presented. The busiest view is found by measuring: the view
+// whose draw list is longest. Beside it, each pass alone (terrain, draw list
+// build and sort, sprites, interface) and the yardsticks: the very quads the
 // frame drew (same textures, source and destination rectangles) as bare
-// SDL_RenderCopy calls, then presented. The quads are caught by standing in,
+// SDL_RenderCopy calls, then presented; for the still frame and for the
+// frame scrolled, each with its own quads. The quads are caught by standing in,
 // in this executable only, for SDL's drawing entry points, passing each call
 // on to SDL.
 #include <benchmark/benchmark.h>
@@ -125,27 +127,37 @@ struct frame_scene {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* white = nullptr;  // the yardstick's stand-in for filled rectangles
     std::vector<drawn_quad> quads;
+    std::vector<drawn_quad> scrolling_quads;  // those of a frame scrolled (the ground drawn anew)
     int things_in_view = 0;
     bool ready = false;
 };
 
-// The cell round which most creatures and objects of the ruins stand.
+// The party standing round cell c, and everything within 14 cells of it in
+// sight.
+void stand_party_at(cell_point c)
+{
+    for (int s = 0; s < 6; ++s) {
+        char_record& p = chars[s];
+        map_position_init(p.pos, (c.x - 1 + s % 3) * 256 + 96, (c.y + s / 3) * 256 + 96, 64, 64);
+    }
+    for (int x = 0; x < zone_cells; ++x)
+        for (int y = 0; y < zone_cells; ++y)
+            visible_map[x][y] = std::abs(x - c.x) <= 14 && std::abs(y - c.y) <= 14 ? 2 : 0;
+    set_view_center(chars[0].pos.x, chars[0].pos.y);
+}
+
+// The busiest view, found by measuring: of the views centred on every
+// second cell, the one whose draw list is longest.
 cell_point busiest_cell()
 {
     int best = -1;
     cell_point at{64, 64};
     for (int cx = 8; cx < zone_cells - 8; cx += 2)
         for (int cy = 8; cy < zone_cells - 8; cy += 2) {
-            int n = 0;
-            for (int i = party_slot_count; i < char_count; ++i)
-                if (chars[i].type >= 0 && std::abs(chars[i].pos.cell_x - cx) <= 6 &&
-                    std::abs(chars[i].pos.cell_y - cy) <= 6)
-                    n += 2;
-            for (const zone_object& o : zone_objects)
-                if (o.type >= 0 && std::abs(o.pos.cell_x - cx) <= 6 && std::abs(o.pos.cell_y - cy) <= 6)
-                    ++n;
-            if (n > best) {
-                best = n;
+            stand_party_at(cell_point{cx, cy});
+            build_draw_list();
+            if (draw_list_count > best) {
+                best = draw_list_count;
                 at = cell_point{cx, cy};
             }
         }
@@ -157,16 +169,12 @@ cell_point busiest_cell()
 void busiest_view()
 {
     const cell_point c = busiest_cell();
-    for (int s = 0; s < 6; ++s) {
-        char_record& p = chars[s];
-        map_position_init(p.pos, (c.x - 1 + s % 3) * 256 + 96, (c.y + s / 3) * 256 + 96, 64, 64);
-    }
+    stand_party_at(c);
     compute_party_view();
     for (int x = 0; x < zone_cells; ++x)
         for (int y = 0; y < zone_cells; ++y)
             if (std::abs(x - c.x) <= 14 && std::abs(y - c.y) <= 14)
                 visible_map[x][y] = 2;
-    set_view_center(chars[0].pos.x, chars[0].pos.y);
     select_whole_party(false);
     int effects_made = 0;
     for (int i = party_slot_count; i < char_count && effects_made < 40; ++i)
@@ -183,6 +191,19 @@ void busiest_view()
     spawn_particle_burst(40, width / 2, height / 2, 15, 10);
     spawn_particle_burst(40, width / 3, height / 3, 1003, 0);
     build_draw_list();
+}
+
+// The quads of one frame, drawn through the renderer (not straight onto the
+// window), so that every quad is seen.
+std::vector<drawn_quad> recorded_frame()
+{
+    use_window_blends(false);
+    recorded.clear();
+    recording = true;
+    compose_screen();
+    recording = false;
+    use_window_blends(true);
+    return recorded;
 }
 
 frame_scene& the_scene()
@@ -216,18 +237,18 @@ frame_scene& the_scene()
     s.white = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
     SDL_UpdateTexture(s.white, nullptr, &white, 4);
     SDL_SetTextureBlendMode(s.white, SDL_BLENDMODE_BLEND);
-    // Two frames to load every sheet the frame wants, then one recorded:
-    // drawn through the renderer (not straight onto the window), so that
-    // every quad is seen.
+    // Two frames to load every sheet the frame wants, then one recorded.
     compose_screen();
     compose_screen();
-    use_window_blends(false);
-    recorded.clear();
-    recording = true;
+    s.quads = recorded_frame();
+    // One frame scrolled by two pixels, for the scrolling frame's yardstick;
+    // then the still view again.
+    scroll_view(2, 0);
+    build_draw_list();
+    s.scrolling_quads = recorded_frame();
+    scroll_view(-2, 0);
+    build_draw_list();
     compose_screen();
-    recording = false;
-    use_window_blends(true);
-    s.quads = recorded;
     s.things_in_view = draw_list_count;
     s.ready = s.renderer != nullptr;
     return s;
@@ -240,12 +261,13 @@ frame_scene& the_scene()
         return;                                                \
     }
 
-void counters(benchmark::State& state, const frame_scene& s)
+void counters(benchmark::State& state, const frame_scene& s, bool scrolling = false)
 {
+    const std::vector<drawn_quad>& quads = scrolling ? s.scrolling_quads : s.quads;
     double pixels = 0;
-    for (const drawn_quad& q : s.quads)
+    for (const drawn_quad& q : quads)
         pixels += static_cast<double>(q.dest.w) * q.dest.h;
-    state.counters["quads"] = static_cast<double>(s.quads.size());
+    state.counters["quads"] = static_cast<double>(quads.size());
     state.counters["megapixels"] = pixels / 1e6;
     state.counters["draw_list"] = s.things_in_view;
 }
@@ -274,24 +296,37 @@ void BM_draw_screen_busiest_ruins_scrolling(benchmark::State& state)
         compose_screen();
         SDL_RenderPresent(s.renderer);
     }
-    counters(state, s);
+    counters(state, s, true);
 }
 BENCHMARK(BM_draw_screen_busiest_ruins_scrolling)->Unit(benchmark::kMillisecond);
 
-// The yardstick: the same quads as bare copies.
-void BM_yardstick_same_quads_as_render_copies(benchmark::State& state)
+// The yardsticks: the same quads as bare copies, those of the still frame
+// and those of a scrolled one.
+void yardstick(benchmark::State& state, bool scrolling)
 {
     KELMOR_FRAME_SCENE(s)
+    const std::vector<drawn_quad>& quads = scrolling ? s.scrolling_quads : s.quads;
     for (auto _ : state) {
         SDL_RenderClear(s.renderer);
-        for (const drawn_quad& q : s.quads)
+        for (const drawn_quad& q : quads)
             SDL_RenderCopy(s.renderer, q.texture != nullptr ? q.texture : s.white,
                            q.texture != nullptr ? &q.source : nullptr, &q.dest);
         SDL_RenderPresent(s.renderer);
     }
-    counters(state, s);
+    counters(state, s, scrolling);
+}
+
+void BM_yardstick_same_quads_as_render_copies(benchmark::State& state)
+{
+    yardstick(state, false);
 }
 BENCHMARK(BM_yardstick_same_quads_as_render_copies)->Unit(benchmark::kMillisecond);
+
+void BM_yardstick_scrolling_quads_as_render_copies(benchmark::State& state)
+{
+    yardstick(state, true);
+}
+BENCHMARK(BM_yardstick_scrolling_quads_as_render_copies)->Unit(benchmark::kMillisecond);
 
 // The passes alone. The ground is drawn on a cleared frame, as the frame
 // draws it (which lets the window keep it while it stays the same).

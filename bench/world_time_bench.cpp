@@ -2,10 +2,14 @@
 // runs the world's clocks (creature turns with their scripts, object
 // schedules, the world, projectile, scroll and view ticks). The yardstick is
 // the same minute with the zone's creatures and objects taken out, so the
-// ratio shows what the zone's life costs over the clocks themselves.
+// ratio shows what the zone's life costs over the clocks themselves. The
+// minute runs on a simulated clock; a second run of it pays for a read of
+// the system's clock at every read of the game's, as the game does, so that
+// a cost in how often scripts or clocks read the time shows up.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 #include "bench_support.h"
@@ -24,6 +28,15 @@ namespace {
 
 uint32_t bench_now = 0;
 
+// The simulated time, after a read of the system's clock as the game makes.
+uint32_t bench_now_after_real_read()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    benchmark::DoNotOptimize(ts);
+    return bench_now;
+}
+
 int placements_in(int zone)
 {
     if (read_zone_block(zone) != scenario_read::ok)
@@ -38,11 +51,14 @@ int placements_in(int zone)
 
 // The demo world with a main character, in the zone with the most creature
 // and object placements; -1 when the data is missing.
-int enter_busiest_zone()
+int enter_busiest_zone(bool real_reads)
 {
     bench::init_world();
     bench::use_demo_data();
-    set_clock_source([] { return bench_now; });
+    if (real_reads)
+        set_clock_source(bench_now_after_real_read);
+    else
+        set_clock_source([] { return bench_now; });
     set_busy_wait_pass([] { ++bench_now; });
     bench_now = 1000;
     load_scen_data();
@@ -77,9 +93,9 @@ void run_one_minute()
     }
 }
 
-void minute_of(benchmark::State& state, bool empty_zone)
+void minute_of(benchmark::State& state, bool empty_zone, bool real_reads = false)
 {
-    const int zone = enter_busiest_zone();
+    const int zone = enter_busiest_zone(real_reads);
     if (zone < 0) {
         state.SkipWithError("the demo world could not be entered");
         return;
@@ -106,6 +122,12 @@ void BM_world_minute_busiest_zone(benchmark::State& state)
     minute_of(state, false);
 }
 BENCHMARK(BM_world_minute_busiest_zone)->Unit(benchmark::kMillisecond);
+
+void BM_world_minute_busiest_zone_real_clock_reads(benchmark::State& state)
+{
+    minute_of(state, false, true);
+}
+BENCHMARK(BM_world_minute_busiest_zone_real_clock_reads)->Unit(benchmark::kMillisecond);
 
 void BM_world_minute_empty_zone(benchmark::State& state)
 {

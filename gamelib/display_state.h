@@ -46,6 +46,13 @@ struct KDisplayState {
     bool noteDraws = false;
     bool skipDraws = false;
     uint64_t drawNote = 0;
+    // The frame test (KWindowDX): while `noteFrame` is set, every draw folds
+    // its inputs into `frameNote` as well, so that a frame the same as the
+    // one on screen is known without drawing it; while `skipFrame` is set
+    // too, draws are noted only, not made.
+    bool noteFrame = false;
+    bool skipFrame = false;
+    uint64_t frameNote = 0;
     // Something was drawn since the frame was last cleared.
     bool drawnSinceClear = false;
     // The frame's clear is put off until something draws or reads it (a kept
@@ -61,6 +68,8 @@ extern KDisplayState display_state;
 // what it draws: notes them for the kept layer. False when the draw is to be
 // left out (only noted).
 bool draw_goes_ahead(std::initializer_list<uint32_t> inputs);
+// Folds a number into a note of draws.
+uint64_t fold_into_note(uint64_t note, uint32_t word);
 // Makes a clear put off, before anything draws or reads the frame.
 void settle_frame_clear();
 // A number's bits, as a draw's input.

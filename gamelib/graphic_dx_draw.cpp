@@ -261,8 +261,12 @@ bool begin_untextured_draw(uint32_t kind, int32_t blendMode, float r, float g, f
     if (!draw_goes_ahead({kind, static_cast<uint32_t>(blendMode), static_cast<uint32_t>(display_state.currentBlend),
                           input_bits(r), input_bits(g), input_bits(b), input_bits(a), input_bits(v.a),
                           input_bits(v.b), input_bits(v.c), input_bits(v.d), input_bits(v.tx), input_bits(v.ty),
-                          static_cast<uint32_t>(place), static_cast<uint32_t>(place >> 32)}))
+                          static_cast<uint32_t>(place), static_cast<uint32_t>(place >> 32)})) {
+        // Only noted: the blend state moves on as if drawn, so that the
+        // draws after it are noted alike either way.
+        set_draw_blend(blendMode);
         return false;
+    }
     display_state.lastTexture = nullptr;
     set_draw_blend(blendMode);
     SDL_SetRenderDrawColor(display_state.renderer, colour_byte(r), colour_byte(g), colour_byte(b), colour_byte(a));

@@ -108,4 +108,13 @@ public:
     virtual bool BeginKeptLayer() { return false; }
     virtual bool KeptLayerUnchanged() { return false; }
     virtual void EndKeptLayer() {}
+    // A frame the same as the one on screen is neither drawn nor presented.
+    // The caller begins every frame with BeginFrameTest; when it gives true
+    // (the frame on screen has stood still), the frame's draws are only
+    // noted, and FrameUnchanged then says whether they are the very draws of
+    // the frame on screen: FlipBackBuffer then presents nothing. When it
+    // gives false, the caller draws the frame again, for real. Back-ends that
+    // test nothing give false to both: every frame is drawn once.
+    virtual bool BeginFrameTest() { return false; }
+    virtual bool FrameUnchanged() { return false; }
 };

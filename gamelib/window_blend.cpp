@@ -46,44 +46,64 @@ inline __attribute__((always_inline)) __m128i over(__m128i source, __m128i frame
     return _mm_add_epi16(colour, lanes_by_255(_mm_mullo_epi16(frame, keep)));
 }
 
-// One row of n pixels blended over the frame; with `Faded`, each alpha is
-// first multiplied by the fade's (in `fade`'s alpha lanes) / 255.
+// Four pixels of a picture over the frame's four; with `Faded`, each alpha
+// is first multiplied by the fade's (in `fade`'s alpha lanes) / 255.
+template <bool Premultiplied, bool Faded>
+inline __attribute__((always_inline)) __m128i blend_four(__m128i s, __m128i d, __m128i fade)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128i low = _mm_unpacklo_epi8(s, zero), high = _mm_unpackhi_epi8(s, zero);
+    if constexpr (Faded) {
+        low = lanes_by_255(_mm_mullo_epi16(low, fade));
+        high = lanes_by_255(_mm_mullo_epi16(high, fade));
+    }
+    low = over<Premultiplied>(low, _mm_unpacklo_epi8(d, zero));
+    high = over<Premultiplied>(high, _mm_unpackhi_epi8(d, zero));
+    return _mm_packus_epi16(low, high);
+}
+
+// Whether none of the pixels shows (every alpha 0).
+inline bool all_clear(__m128i s)
+{
+    const __m128i alpha = _mm_and_si128(s, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF;
+}
+
+// One row of n pixels blended over the frame, four at a time; the last one
+// to three (narrow rows, such as window frames, are mostly tail) as four
+// too, the missing ones clear.
 template <bool Premultiplied, bool Faded = false>
 void blend_row(const uint32_t* from, uint32_t* to, int32_t n, __m128i fade)
 {
-    const __m128i zero = _mm_setzero_si128();
     const __m128i alpha_bits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     int32_t i = 0;
     for (; i + 4 <= n; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
         // Wholly clear: the frame stays; wholly opaque: the picture's own.
-        const __m128i alpha = _mm_and_si128(s, alpha_bits);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF)
+        if (all_clear(s))
             continue;
-        if (!Faded && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alpha_bits)) == 0xFFFF) {
+        if (!Faded && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha_bits), alpha_bits)) == 0xFFFF) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), s);
             continue;
         }
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
-        __m128i low = _mm_unpacklo_epi8(s, zero), high = _mm_unpackhi_epi8(s, zero);
-        if constexpr (Faded) {
-            low = lanes_by_255(_mm_mullo_epi16(low, fade));
-            high = lanes_by_255(_mm_mullo_epi16(high, fade));
-        }
-        low = over<Premultiplied>(low, _mm_unpacklo_epi8(d, zero));
-        high = over<Premultiplied>(high, _mm_unpackhi_epi8(d, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(low, high));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), blend_four<Premultiplied, Faded>(s, d, fade));
     }
-    for (; i < n; ++i) {
-        __m128i s = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(from[i])), zero);
-        if constexpr (Faded)
-            s = lanes_by_255(_mm_mullo_epi16(s, fade));
-        const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(to[i])), zero);
-        to[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(over<Premultiplied>(s, d), zero)));
-    }
+    const int32_t m = n - i;
+    if (m <= 0)
+        return;
+    auto lane = [m](const uint32_t* p, int32_t k) { return k < m ? static_cast<int>(p[k]) : 0; };
+    const __m128i s = _mm_setr_epi32(lane(from + i, 0), lane(from + i, 1), lane(from + i, 2), 0);
+    if (all_clear(s))
+        return;
+    const __m128i d = _mm_setr_epi32(lane(to + i, 0), lane(to + i, 1), lane(to + i, 2), 0);
+    __m128i out = blend_four<Premultiplied, Faded>(s, d, fade);
+    for (int32_t k = 0; k < m; ++k, out = _mm_srli_si128(out, 4))
+        to[i + k] = static_cast<uint32_t>(_mm_cvtsi128_si32(out));
 }
 
-// The same, eight pixels at a time, on processors with AVX2.
+// The same, eight pixels at a time, on processors with AVX2; the tail of
+// one to seven pixels as eight, through masked loads and stores.
 #define KELMOR_AVX2 __attribute__((target("avx2")))
 
 KELMOR_AVX2 inline __m256i lanes_by_255_wide(__m256i c)
@@ -102,34 +122,53 @@ KELMOR_AVX2 inline __m256i over_wide(__m256i source, __m256i frame)
     return _mm256_add_epi16(colour, lanes_by_255_wide(_mm256_mullo_epi16(frame, keep)));
 }
 
+template <bool Premultiplied, bool Faded>
+KELMOR_AVX2 inline __m256i blend_eight(__m256i s, __m256i d, __m256i fade)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i low = _mm256_unpacklo_epi8(s, zero), high = _mm256_unpackhi_epi8(s, zero);
+    if constexpr (Faded) {
+        low = lanes_by_255_wide(_mm256_mullo_epi16(low, fade));
+        high = lanes_by_255_wide(_mm256_mullo_epi16(high, fade));
+    }
+    low = over_wide<Premultiplied>(low, _mm256_unpacklo_epi8(d, zero));
+    high = over_wide<Premultiplied>(high, _mm256_unpackhi_epi8(d, zero));
+    return _mm256_packus_epi16(low, high);
+}
+
+KELMOR_AVX2 inline bool all_clear_wide(__m256i s)
+{
+    const __m256i alpha = _mm256_and_si256(s, _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+    return _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_setzero_si256())) == -1;
+}
+
 template <bool Premultiplied, bool Faded = false>
 KELMOR_AVX2 void blend_row_wide(const uint32_t* from, uint32_t* to, int32_t n, __m128i fade4)
 {
-    const __m256i zero = _mm256_setzero_si256();
     const __m256i alpha_bits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const __m256i fade = _mm256_broadcastsi128_si256(fade4);
     int32_t i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
-        const __m256i alpha = _mm256_and_si256(s, alpha_bits);
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1)
+        if (all_clear_wide(s))
             continue;
-        if (!Faded && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alpha_bits)) == -1) {
+        if (!Faded &&
+            _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, alpha_bits), alpha_bits)) == -1) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), s);
             continue;
         }
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + i));
-        __m256i low = _mm256_unpacklo_epi8(s, zero), high = _mm256_unpackhi_epi8(s, zero);
-        if constexpr (Faded) {
-            low = lanes_by_255_wide(_mm256_mullo_epi16(low, fade));
-            high = lanes_by_255_wide(_mm256_mullo_epi16(high, fade));
-        }
-        low = over_wide<Premultiplied>(low, _mm256_unpacklo_epi8(d, zero));
-        high = over_wide<Premultiplied>(high, _mm256_unpackhi_epi8(d, zero));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), _mm256_packus_epi16(low, high));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), blend_eight<Premultiplied, Faded>(s, d, fade));
     }
-    if (i < n)
-        blend_row<Premultiplied, Faded>(from + i, to + i, n - i, fade4);
+    const int32_t m = n - i;
+    if (m <= 0)
+        return;
+    const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(m), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(from + i), mask);
+    if (all_clear_wide(s))
+        return;
+    const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(to + i), mask);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(to + i), mask, blend_eight<Premultiplied, Faded>(s, d, fade));
 }
 
 #undef KELMOR_AVX2

@@ -4,22 +4,42 @@
 #include "gamelib/graphic_dx.h"
 #include "gamelib/input_device.h"
 #include "gamelib/screenshot.h"
+#include "gamelib/software_gl.h"
 #include "gamelib/timer.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 KDisplayState display_state;
 
+uint64_t fold_into_note(uint64_t note, uint32_t word)
+{
+    return (note ^ word) * 0x100000001B3ull;
+}
+
+namespace {
+
+uint64_t folded(uint64_t note, std::initializer_list<uint32_t> inputs)
+{
+    for (uint32_t word : inputs)
+        note = fold_into_note(note, word);
+    return note ^ (note >> 31);
+}
+
+} // namespace
+
 bool draw_goes_ahead(std::initializer_list<uint32_t> inputs)
 {
+    if (display_state.noteFrame) {
+        display_state.frameNote = folded(display_state.frameNote, inputs);
+        if (display_state.skipFrame)
+            return false;
+    }
     if (display_state.noteDraws) {
-        uint64_t note = display_state.drawNote;
-        for (uint32_t word : inputs)
-            note = (note ^ word) * 0x100000001B3ull;
-        display_state.drawNote = note ^ (note >> 31);
+        display_state.drawNote = folded(display_state.drawNote, inputs);
         if (display_state.skipDraws)
             return false;
     }
@@ -57,6 +77,26 @@ void set_display_view(float x, float y, float angle, float zoom)
     display_state.view = turn_and_zoom_about(cx, cy, angle, zoom, cx + x, cy + y);
 }
 
+namespace {
+
+bool accelerated_renderer_wanted(SDL_Renderer* renderer)
+{
+    // A render driver named by the player (SDL_RENDER_DRIVER) is kept as it is.
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (named != nullptr && named[0] != '\0')
+        return true;
+    // An OpenGL renderer drawing on the processor counts as no hardware:
+    // SDL's software renderer draws the same frames for a fraction of the
+    // time.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        std::strncmp(info.name, "opengl", 6) != 0)
+        return true;
+    return !names_software_rasteriser(current_gl_renderer());
+}
+
+} // namespace
+
 KWindowDX::KWindowDX(bool depthBuffer_) : KWindowSDL(depthBuffer_)
 {
     // SDL's renderer leaves the back buffer undefined after a present.
@@ -86,6 +126,10 @@ bool KWindowDX::SetupDisplay()
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     uint32_t vsync = framePeriod >= 0 ? SDL_RENDERER_PRESENTVSYNC : 0;
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (renderer && !accelerated_renderer_wanted(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
     if (!renderer)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer)
@@ -151,6 +195,10 @@ void KWindowDX::SetWorldView(float x, float y, float angle, float zoom, bool cle
     set_display_view(x, y, angle, zoom);
     if (!renderer)
         return;
+    if (display_state.noteFrame)
+        display_state.frameNote = fold_into_note(display_state.frameNote, clear ? 0xC2u : 0xC3u);
+    if (display_state.skipFrame)
+        return;
     SDL_RenderSetClipRect(renderer, nullptr);
     if (clear) {
         display_state.drawnSinceClear = false;
@@ -192,13 +240,79 @@ void KWindowDX::DrawFade()
     display_state.lastTexture = nullptr;
 }
 
+uint64_t KWindowDX::FrameNoteSeed() const
+{
+    return fold_into_note(fold_into_note(0xCBF29CE484222325ull, clearColor),
+                          static_cast<uint32_t>(width) << 16 ^ static_cast<uint32_t>(height) ^
+                              static_cast<uint32_t>(letterboxed) << 31);
+}
+
+uint64_t KWindowDX::FinishedFrameNote() const
+{
+    uint64_t note = fold_into_note(display_state.frameNote, FadeAlpha());
+    if (softwareCursor) {
+        note = fold_into_note(note, static_cast<uint32_t>(KInputDevice::GetMouseX()));
+        note = fold_into_note(note, static_cast<uint32_t>(KInputDevice::GetMouseY()));
+    }
+    return note;
+}
+
+bool KWindowDX::BeginFrameTest()
+{
+    display_state.noteFrame = false;
+    display_state.skipFrame = false;
+    frameUnchanged = false;
+    if (!testFrames || !renderer || !display_state.canDraw)
+        return false;
+    display_state.noteFrame = true;
+    display_state.frameNote = FrameNoteSeed();
+    // While frames move (two in a row changed), each is drawn once, as it
+    // is noted; otherwise (a still frame, or a single change, as an
+    // animation that steps now and then makes) the next one is noted first.
+    const bool test = shownNoteValid && changedRun < 2 && !redrawWanted && !ScreenshotKeysHeld();
+    display_state.skipFrame = test;
+    return test;
+}
+
+bool KWindowDX::FrameUnchanged()
+{
+    display_state.skipFrame = false;
+    if (!display_state.noteFrame)
+        return false;
+    if (shownNoteValid && !redrawWanted && FinishedFrameNote() == shownNote) {
+        display_state.noteFrame = false;
+        frameUnchanged = true;
+        changedRun = 0;
+        ++framesLeftOut;
+        return true;
+    }
+    display_state.frameNote = FrameNoteSeed();
+    return false;
+}
+
 void KWindowDX::FlipBackBuffer(bool waitWhileInactive, bool resetView)
 {
+    if (frameUnchanged && renderer) {
+        // The frame on screen stays; the window still waits as after a
+        // present.
+        frameUnchanged = false;
+        ProcessEvents();
+        if (fullScreen)
+            CountIdleSecond();
+        PaceFrame(KTimer::GetMilliseconds());
+        if (waitWhileInactive)
+            WaitWhileInactive();
+        return;
+    }
+    frameUnchanged = false;
     frameDrawn = true;
     ProcessEvents();
     frameDrawn = false;
     if (!renderer)
         return;
+    const bool noted = display_state.noteFrame;
+    display_state.noteFrame = false;
+    display_state.skipFrame = false;
     bool drawn = display_state.canDraw;
     if (drawn) {
         settle_frame_clear();
@@ -214,6 +328,12 @@ void KWindowDX::FlipBackBuffer(bool waitWhileInactive, bool resetView)
     uint32_t now = KTimer::GetMilliseconds();
     if (drawn)
         SDL_RenderPresent(renderer);
+    const uint64_t note = FinishedFrameNote();
+    const bool still = noted && drawn && shownNoteValid && note == shownNote;
+    changedRun = still ? 0 : std::min(changedRun + 1, 2);
+    shownNoteValid = noted && drawn;
+    shownNote = note;
+    redrawWanted = false;
     if (resetView)
         SetDefaultWorldView();
     PaceFrame(now);
@@ -302,6 +422,7 @@ bool KWindowDX::BeginKeptLayer()
     // the window's pixels, so the window must be the frame's size (not so
     // once a window manager has resized it).
     if (!keepLayers || !renderer || !display_state.canDraw || !display_state.softwareRenderer || letterboxed ||
+        display_state.skipFrame ||
         display_state.drawnSinceClear || display_state.noteDraws || SDL_RenderIsClipEnabled(renderer) ||
         SDL_GetRenderTarget(renderer) != nullptr)
         return false;
@@ -312,6 +433,7 @@ bool KWindowDX::BeginKeptLayer()
     display_state.noteDraws = true;
     display_state.skipDraws = true;
     display_state.drawNote = layer_note_seed(clearColor, width, height);
+    frameNoteAtLayer = display_state.frameNote;
     openedWithKeptLayer = true;
     return true;
 }
@@ -333,6 +455,7 @@ bool KWindowDX::KeptLayerUnchanged()
     keptLayerValid = false;
     keptLayerDrawing = true;
     display_state.drawNote = layer_note_seed(clearColor, width, height);
+    display_state.frameNote = frameNoteAtLayer;
     return false;
 }
 

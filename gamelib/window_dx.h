@@ -27,6 +27,12 @@ public:
     bool BeginKeptLayer() override;
     bool KeptLayerUnchanged() override;
     void EndKeptLayer() override;
+    bool BeginFrameTest() override;
+    bool FrameUnchanged() override;
+    // Whether frames the same as the one on screen are left out (on unless
+    // switched off), and how many were.
+    void TestFrames(bool on) { testFrames = on; }
+    int32_t FramesLeftOut() const { return framesLeftOut; }
     // Whether layers are kept (on unless switched off, to draw the same frame
     // anew and compare), and how often a kept layer was shown again.
     void KeepLayers(bool on) { keepLayers = on; }
@@ -60,4 +66,20 @@ private:
     bool openedWithKeptLayer = false;
     int32_t keptLayerReuses = 0;
     int32_t clearsSaved = 0;
+    // The frame test: the seed of a frame's note; the note with what the
+    // window itself puts on the frame (fade, software cursor).
+    uint64_t FrameNoteSeed() const;
+    uint64_t FinishedFrameNote() const;
+    bool testFrames = true;
+    // The note of the frame on screen (valid when it was noted whole), and
+    // how many frames in a row changed up to it (0: it stood still; counted
+    // up to 2).
+    uint64_t shownNote = 0;
+    bool shownNoteValid = false;
+    int32_t changedRun = 2;
+    // The frame test found this frame the same as the one on screen.
+    bool frameUnchanged = false;
+    // The frame note when a kept layer began (its draws are noted once).
+    uint64_t frameNoteAtLayer = 0;
+    int32_t framesLeftOut = 0;
 };

@@ -3,6 +3,7 @@
 #include "gamelib/graphic_gl.h"
 #include "gamelib/input_device.h"
 #include "gamelib/screenshot.h"
+#include "gamelib/software_gl.h"
 #include "gamelib/timer.h"
 
 #include <SDL.h>
@@ -15,15 +16,6 @@
 #include <vector>
 
 namespace {
-
-std::string lower_gl_string(GLenum name)
-{
-    const GLubyte* text = glGetString(name);
-    std::string result = text ? reinterpret_cast<const char*>(text) : "";
-    for (char& c : result)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return result;
-}
 
 void set_context_attributes(bool depthBits)
 {
@@ -100,12 +92,8 @@ void KWindowGL::RunDriverChecks()
                            : 0;
     // Drawing done on the processor (Mesa's software rasterisers) is not
     // accelerated.
-    std::string renderer = lower_gl_string(GL_RENDERER);
-    accelerated = 1;
-    for (const char* soft : {"llvmpipe", "softpipe", "software", "swrast"}) {
-        if (renderer.find(soft) != std::string::npos)
-            accelerated = 0;
-    }
+    const GLubyte* renderer = glGetString(GL_RENDERER);
+    accelerated = names_software_rasteriser(reinterpret_cast<const char*>(renderer)) ? 0 : 1;
     driverChecked = 1;
 }
 

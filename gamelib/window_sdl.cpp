@@ -251,6 +251,9 @@ void KWindowSDL::HandleMessage(const SDL_Event& message)
 {
     if (message.type == SDL_RENDER_DEVICE_RESET || message.type == SDL_RENDER_TARGETS_RESET)
         displayLost = 1;
+    // Uncovered, shown again or resized: the frame on screen is drawn anew.
+    if (message.type == SDL_WINDOWEVENT)
+        redrawWanted = true;
     if (hook && !hook(window, &message))
         return;
     // Pointer messages in the frame's pixels when it is scaled to fit (a
@@ -329,12 +332,17 @@ void KWindowSDL::WaitForMessage()
     KInputDevice::UpdateKeyState();
 }
 
+bool KWindowSDL::ScreenshotKeysHeld() const
+{
+    return (KInputDevice::IsKeyDown(5) && KInputDevice::IsKeyDown(97)) ||
+           (ScreenshotOnF12() && KInputDevice::IsKeyDown(21));
+}
+
 void KWindowSDL::CheckScreenshotKey()
 {
-    bool shift_print = KInputDevice::IsKeyDown(5) && KInputDevice::IsKeyDown(97);
-    bool f12 = ScreenshotOnF12() && KInputDevice::IsKeyDown(21);
-    if (!shift_print && !f12)
+    if (!ScreenshotKeysHeld())
         return;
+    const bool shift_print = KInputDevice::IsKeyDown(5) && KInputDevice::IsKeyDown(97);
     if (presentDiscardsFrame && !frameDrawn)
         return;
     // Numbering goes on from the first free number, so no screenshot of an

@@ -110,7 +110,11 @@ protected:
     // while a whole frame is drawn and not yet presented; until then the keys
     // stay held and the next frame is taken.
     void CheckScreenshotKey();
+    bool ScreenshotKeysHeld() const;
     bool presentDiscardsFrame = false;
+    // A window message came (uncovered, resized, shown): the next frame is
+    // drawn even when it is the same as the last.
+    bool redrawWanted = true;
     bool frameDrawn = false;
     // Fade alpha 0..255 for the current fade amount (0: no fade).
     uint8_t FadeAlpha() const;

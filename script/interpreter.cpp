@@ -357,6 +357,15 @@ void run_script(script_object& script, int32_t first)
         return;
     run_scope scope(script);
     int dispatches = 0;
+    // The clock is read after every statement while each read finds time
+    // gone (slow statements), and ever more seldom, up to every
+    // `budget_check_most` statements, while it does not: fast statements
+    // pay for a read a few times a millisecond, and a run still ends within
+    // about a millisecond of its budget.
+    constexpr int budget_check_most = 256;
+    int check_stride = 1;
+    int until_check = 1;
+    uint32_t last_read = scope.started();
     int32_t i = first;
     for (;;) {
         if (dispatches++ > script_dispatch_limit) {
@@ -369,7 +378,13 @@ void run_script(script_object& script, int32_t first)
         if (!s.go_on || script.failed || scope.script_freed())
             return;
         i = s.next;
-        if (read_clock_ms() - scope.started() >= script_run_budget_ms) {
+        if (--until_check > 0)
+            continue;
+        const uint32_t now = read_clock_ms();
+        check_stride = now != last_read ? 1 : std::min(check_stride * 2, budget_check_most);
+        until_check = check_stride;
+        last_read = now;
+        if (now - scope.started() >= script_run_budget_ms) {
             log_script_error(script, " Error: Script ran too long in line ", token_line(script, i), log_kind_warning);
             script.failed = 1;
             return;

@@ -111,7 +111,14 @@ void compose_screen()
 
 void draw_screen()
 {
-    compose_screen();
+    // A frame that stood still is first only noted; drawn when it moved.
+    if (game_window != nullptr && game_window->BeginFrameTest()) {
+        compose_screen();
+        if (!game_window->FrameUnchanged())
+            compose_screen();
+    } else {
+        compose_screen();
+    }
     if (game_window != nullptr)
         game_window->FlipBackBuffer(true, true);
 }

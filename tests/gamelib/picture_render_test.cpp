@@ -227,6 +227,62 @@ TEST_F(PictureRenderTest, AKeptLayerIsDrawnInAWindowResizedUnderTheGame)
     }
 }
 
+// Unless frames keep moving, a frame is first only noted: when its draws
+// and the window's own (fade) are those of the frame on screen, nothing is
+// drawn or presented; a moved draw, a fade or a window message has it
+// drawn.
+TEST_F(PictureRenderTest, AFrameLikeTheOneOnScreenIsNeitherDrawnNorPresented)
+{
+    KGraphicDX* picture = PictureOf(4, 2, four_by_two);
+    auto draw = [&](int16_t x) {
+        Clear(0.0f, 0.0f, 1.0f);
+        picture->BlitRectAt(0, 0, 4, 2, x, 1, false, false);
+    };
+    // One frame as the game draws it, the picture at x: whether it was left
+    // out. The back buffer is read before the frame is presented.
+    uint32_t at_x = 0;
+    auto frame = [&](int16_t x) {
+        bool left_out = false;
+        if (window->BeginFrameTest()) {
+            draw(x);
+            left_out = window->FrameUnchanged();
+        }
+        if (!left_out)
+            draw(x);
+        at_x = Pixel(x, 1);
+        window->FlipBackBuffer(false, true);
+        return left_out;
+    };
+    const int left_out_before = window->FramesLeftOut();
+    EXPECT_FALSE(frame(1));
+    EXPECT_EQ(at_x, argb(A));
+    EXPECT_FALSE(frame(1)) << "drawn: the frame before it had not stood still";
+    EXPECT_TRUE(frame(1));
+    EXPECT_EQ(at_x, blue) << "nothing drawn";
+    EXPECT_TRUE(frame(1));
+    EXPECT_EQ(window->FramesLeftOut(), left_out_before + 2);
+    EXPECT_FALSE(frame(3)) << "moved";
+    EXPECT_EQ(at_x, argb(A));
+    EXPECT_TRUE(frame(3)) << "after a single change, the next is noted first";
+    window->SetFadeAmount(0.5f);
+    EXPECT_FALSE(frame(3)) << "faded";
+    EXPECT_TRUE(frame(3));
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(window->GetWindowHandle());
+    SDL_PushEvent(&exposed);
+    window->ProcessEvents();
+    EXPECT_FALSE(frame(3)) << "uncovered";
+    EXPECT_EQ(at_x, argb(A));
+    EXPECT_TRUE(frame(3));
+    EXPECT_EQ(window->FramesLeftOut(), left_out_before + 5);
+    // Frames that keep moving are each drawn once, not noted first.
+    for (int16_t x = 4; x < 8; ++x)
+        EXPECT_FALSE(frame(x));
+    EXPECT_EQ(window->FramesLeftOut(), left_out_before + 5);
+}
+
 // A piece is never drawn for pixels its picture no longer has.
 TEST_F(PictureRenderTest, APictureThatChangesDrawsFreshPieces)
 {

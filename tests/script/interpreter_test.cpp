@@ -428,3 +428,34 @@ TEST_F(InterpreterTest, ARunEndsOnceItHasSpentItsTimeWaitingOrWorking)
         EXPECT_LT(variable("n"), 3000) << "well before the dispatch limit";
     }
 }
+
+TEST_F(InterpreterTest, ARunawayLoopOfQuickStatementsEndsWithinAFewMillisecondsOfItsBudget)
+{
+    // The clock is read less often while statements are quick; still, a loop
+    // whose every pass takes a quarter or a whole millisecond (the clock
+    // follows its count) ends within 3 ms of the budget, not at the dispatch
+    // limit.
+    static int passes_per_ms;
+    for (int per_ms : {1, 4}) {
+        SCOPED_TRACE(per_ms);
+        passes_per_ms = per_ms;
+        free_all_scripts();
+        reset_message_log();
+        scoped_clock_source clock([] {
+            const int16_t n = variable("n");
+            budget_clock_ms = 1000u + static_cast<uint32_t>(n > 0 ? n / passes_per_ms : 0);
+            return budget_clock_ms;
+        });
+        script_test::scratch_folder folder;
+        folder.write("runaway.txt", "beginzonescript;\nvariables;\nint n = 0;\nbody;\nbeginstate 0;\n"
+                                    "while (1) {\nn = n + 1;\n}\nbreak;\n");
+        create_zone_ai("runaway");
+        ASSERT_NE(zone_script, nullptr);
+        EXPECT_TRUE(zone_script->failed);
+        const std::string last = test_log::last_line();
+        EXPECT_EQ(last.rfind("runaway.txt Error: Script ran too long in line ", 0), 0u) << last;
+        const int budget_passes = static_cast<int>(script_run_budget_ms) * per_ms;
+        EXPECT_GE(variable("n"), budget_passes);
+        EXPECT_LE(variable("n"), budget_passes + 3 * per_ms) << "ended within 3 ms of the budget";
+    }
+}

@@ -294,18 +294,22 @@ TEST_F(DemoFrameRender, AFightStartsWithBurstsOverThePeaceButton)
 }
 
 // In the game's own order of frames (each composed, then presented with the
-// view reset for the next), the kept ground covers each still frame whole, so
-// the clear put off at the reset is never made.
+// view reset for the next), a still frame is either left out whole or drawn
+// over the kept ground, which covers it whole, so the clear put off at the
+// reset is never made.
 TEST_F(DemoFrameRender, TheKeptGroundSavesTheClearOfEachStillFrame)
 {
     NewGame(1024, 768, 6);
     StillFrame();
     draw_screen();
-    const int reuses = window->KeptLayerReuses(), saved = window->ClearsSaved();
+    const int reuses = window->KeptLayerReuses(), saved = window->ClearsSaved(),
+              left_out = window->FramesLeftOut();
     for (int frame = 0; frame < 4; ++frame)
         draw_screen();
-    EXPECT_EQ(window->KeptLayerReuses(), reuses + 4);
-    EXPECT_EQ(window->ClearsSaved(), saved + 4);
+    const int drawn = window->KeptLayerReuses() - reuses;
+    EXPECT_EQ(drawn + window->FramesLeftOut() - left_out, 4);
+    EXPECT_GE(drawn, 1) << "the first still frame after a change is drawn";
+    EXPECT_EQ(window->ClearsSaved() - saved, drawn);
 }
 
 // The software renderer's tinted and see-through draws go straight onto the
