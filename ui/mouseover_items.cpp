@@ -26,7 +26,7 @@ constexpr int title_line_style = 0;
 constexpr int body_line_style = 4;
 constexpr int comparison_line_style = 2;
 constexpr int comparison_indent = 12;
-constexpr int world_mouseover_width = 220;
+constexpr int world_mouseover_width = 180;
 
 // Room for one more line without the box's "too many lines" notice.
 bool box_has_room()

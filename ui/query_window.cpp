@@ -230,6 +230,7 @@ void draw_difficulty_rows(screen_point at)
         if (rect_holds(row, px, py)) {
             char hint[512];
             get_text_string(first_difficulty_hint + d, text_lib_hints, hint);
+            begin_mouseover_text(&row, &at, ability_mouseover_side, ability_mouseover_width);
             add_mouseover_line(hint);
         }
         draw_panel(0, 1.0f, at, row);

@@ -288,6 +288,11 @@ TEST_F(MouseoverRender, InventoryItemsAreDescribedAndComparedWithWhatIsWorn)
     Click(SDL_BUTTON_LEFT);
     ASSERT_EQ(ui_mode, ui_mode_inventory) << "the Items button opened the inventory";
     const rect w = get_window_rect(21);
+    // The quick bar, which does nothing while a screen is up, says nothing
+    // either.
+    PointAt(Moved(quick_bar_rects[4], bar));
+    compose_screen();
+    EXPECT_TRUE(Lines().empty());
 
     const rect pack = Moved(inventory_slot_rects[20], w);
     PointAt(pack);
