@@ -5,6 +5,7 @@
 
 #include "shell/input_dispatch.h"
 #include "shell/startup.h"
+#include "ui/mouseover_items.h"
 #include "view/draw_list.h"
 #include "world/ability_setup.h"
 #include "world/blockers.h"
@@ -319,6 +320,7 @@ bool map_left_click(int sx, int sy, int32_t wx, int32_t wy)
 bool map_right_click(int sx, int sy, int32_t, int32_t)
 {
     hover_thing = static_cast<int16_t>(find_thing_at_point(sx, sy));
+    look_at_thing(hover_thing);
     return hover_thing >= 0;
 }
 

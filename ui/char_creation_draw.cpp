@@ -26,10 +26,8 @@ constexpr rect sheet_health_rect{320, 21, 336, 300};
 constexpr rect sheet_vitality_rect{338, 21, 354, 300};
 // The resistance kinds in the order of the eight boxes.
 constexpr int resist_order[creation_resist_boxes] = {0, 1, 2, 6, 4, 5, 7, 3};
-// Pieces of interface picture 132: the button face and the number badge
-// (a pressed button).
-constexpr rect button_piece{330, 4, 362, 124};
-constexpr rect badge_piece{370, 4, 402, 124};
+constexpr rect button_piece = portrait_cells::button_face_piece;
+constexpr rect badge_piece = portrait_cells::badge_piece;
 
 KGraphic* class_pictures[creation_class_count] = {};
 
@@ -330,8 +328,10 @@ void draw_portrait_cell(int icon, int number, int flag, int x, int y, rect r)
 {
     if (icon < 0)
         return;
-    const int16_t top = static_cast<int16_t>(1 + 47 * (icon / 10));
-    const int16_t left = static_cast<int16_t>(1 + 47 * (icon % 10));
+    if (icon >= portrait_cells::count)
+        return;
+    const int16_t top = static_cast<int16_t>(portrait_cells::icon_top(icon));
+    const int16_t left = static_cast<int16_t>(portrait_cells::icon_left(icon));
     const int16_t dx = static_cast<int16_t>(x + (r.left + r.right - 46) / 2);
     const int16_t dy = static_cast<int16_t>(y + (r.top + r.bottom - 46) / 2);
     if (ui_graphic_132 != nullptr)

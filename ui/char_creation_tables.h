@@ -6,6 +6,7 @@
 
 #include "ui/char_creation.h"
 #include "ui/layout_rects.h"
+#include "ui/portrait_cells.h"
 
 namespace creation_tables {
 
@@ -28,12 +29,7 @@ inline constexpr int skill_prereq[creation_skill_cells][2] = {{-1, -1}, {-1, -1}
                                                                {7, -1},  {8, 9},   {9, 10}};
 inline constexpr int skill_maximum[creation_skill_cells] = {4, 4, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8};
 // Icon of each stat offset 0..12, by class.
-inline constexpr int16_t skill_icons[creation_class_count][13] = {
-    {30, 31, 32, 34, 35, 36, 37, 39, 41, 43, 45, 48, 47},
-    {49, 50, 51, 53, 54, 55, 56, 58, 60, 62, 64, 66, 67},
-    {68, 69, 71, 73, 74, 75, 76, 78, 80, 82, 16, 19, 18},
-    {84, 85, 87, 89, 90, 91, 92, 94, 96, 98, 6, 9, 8},
-};
+inline constexpr const auto& skill_icons = portrait_cells::skill_icons;
 
 } // namespace creation_tables
 

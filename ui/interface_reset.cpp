@@ -13,6 +13,7 @@
 #include "ui/map_window.h"
 #include "ui/medals_window.h"
 #include "ui/mouseover.h"
+#include "ui/mouseover_items.h"
 #include "ui/party_choice.h"
 #include "ui/query_window.h"
 #include "ui/roster.h"
@@ -57,6 +58,7 @@ void reset_mouseover()
     mouseover_anchor = rect{};
     mouseover_side = -1;
     mouseover_width = default_mouseover_width;
+    looked_at_thing = -1;
 }
 
 void reset_modal_boxes()

@@ -5,6 +5,7 @@
 #include "ui/inventory.h"
 #include "ui/item_icons.h"
 #include "ui/layout_rects.h"
+#include "ui/mouseover_items.h"
 #include "ui/window_manager.h"
 #include "view/graphics_files.h"
 #include "view/primitives.h"
@@ -127,6 +128,41 @@ void draw_slots(const char_record& r, screen_point at)
     }
 }
 
+// The box of the item under the pointer: a pack or ground item beside its
+// cell with what it would replace; an item worn, a scarab or a quick-use
+// item to the right of its slot.
+void describe_item_under_pointer(const char_record& r, screen_point at)
+{
+    if (cursor_holds_item())
+        return;
+    constexpr int to_the_left = 1, to_the_right = 3;
+    for (int s = 0; s < inventory_slot_count; ++s) {
+        const rect dest = moved(inventory_slot_rects[s], at);
+        if (item_exists(r.items[s]) && pointer_over(dest)) {
+            item_mouseover(r.items[s], inventory_char, dest, s < item_slot_pack_first ? to_the_right : to_the_left,
+                           s > item_slot_equipped_last);
+            return;
+        }
+    }
+    for (int cell = 0; cell < inventory_cell_count; ++cell) {
+        const rect dest = moved(inventory_cell_rects[cell], at);
+        if (!pointer_over(dest))
+            continue;
+        const int entry = cell + 10 * inventory_scroll;
+        const item_instance* item = nullptr;
+        if (inventory_junk_open != 0) {
+            if (entry < junk_bag_count)
+                item = &junk_bag[entry];
+        } else if (entry < inventory_list_size && inventory_list[entry] >= 0 &&
+                   inventory_list[entry] < floor_item_count) {
+            item = &floor_items[inventory_list[entry]];
+        }
+        if (item != nullptr && item_exists(*item))
+            item_mouseover(*item, inventory_char, dest, to_the_left, true);
+        return;
+    }
+}
+
 } // namespace
 
 void draw_inventory_screen(rect window)
@@ -189,6 +225,7 @@ void draw_inventory_screen(rect window)
             load_graphic(inventory_portrait, static_cast<int16_t>(420 + r->char_id));
         draw_graphic(inventory_portrait, 0, 0, 0, rect{0, 0, 274, 184}, moved(portrait_rect, at));
         draw_slots(*r, at);
+        describe_item_under_pointer(*r, at);
     }
     draw_ok_button(at);
     if (inventory_sub_mode == inventory_forge)

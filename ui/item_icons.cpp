@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "ui/char_creation.h"
 #include "ui/inventory.h"
+#include "ui/portrait_cells.h"
 #include "view/graphics_files.h"
 #include "view/primitives.h"
 #include "view/text_drawing.h"
@@ -59,4 +61,11 @@ void draw_shop_item_slot(const item_instance& item, rect dest, bool as_equipment
     }
     if ((item.flags & item_flag_for_sale) != 0)
         draw_outlined_text(1, "Sell", 12, 2, dest);
+}
+
+void draw_ability_icon(int ability, rect dest)
+{
+    if (ability < 0 || ability >= ability_type_count)
+        return;
+    draw_portrait_cell(portrait_cells::ability_kind_icon(ability_types[ability].ab_abil_type), 0, 0, 0, 0, dest);
 }

@@ -1,5 +1,6 @@
-// Items drawn in the interface: an item's icon from its sheet, and an item
-// in a slot of the inventory or a shop with its amount.
+// Items and abilities drawn in the interface: an item's icon from its
+// sheet, an item in a slot of the inventory or a shop with its amount, and
+// an ability's icon.
 #pragma once
 
 #include "world/item_instance.h"
@@ -14,3 +15,8 @@ void draw_item_icon(const item_instance& item, rect dest);
 // "Sell" over it. An equipment slot (as_equipment) is drawn on a darker
 // backing.
 void draw_shop_item_slot(const item_instance& item, rect dest, bool as_equipment);
+
+// The ability's icon (a cell of interface picture 132 chosen by the
+// ability's kind) centred in the screen rectangle; nothing for an ability
+// out of range.
+void draw_ability_icon(int ability, rect dest);

@@ -6,6 +6,7 @@
 #include "script/script_instances.h"
 #include "script/text_library.h"
 #include "shell/sounds.h"
+#include "ui/item_icons.h"
 #include "ui/layout_rects.h"
 #include "ui/mouseover.h"
 #include "ui/story_slides.h"
@@ -39,6 +40,8 @@ namespace {
 constexpr int quest_popup_page = 7;
 
 constexpr int query_window_type = 27;
+constexpr int ability_mouseover_side = 3;  // right of the icon
+constexpr int ability_mouseover_width = 300;
 constexpr int button_sound = 11;
 constexpr rect title_rect{5, 0, 29, 430};
 constexpr rect text_rect{60, 40, 400, 400};
@@ -198,12 +201,16 @@ void draw_ability_rows(screen_point at)
         }
         const rect cell = query_icon_rects[row];
         draw_panel(0, 1.0f, at, cell);
+        draw_ability_icon(ability, rect{static_cast<int16_t>(cell.top + at.y), static_cast<int16_t>(cell.left + at.x),
+                                        static_cast<int16_t>(cell.bottom + at.y),
+                                        static_cast<int16_t>(cell.right + at.x)});
         const rect label{static_cast<int16_t>(cell.top + 14), static_cast<int16_t>(cell.left - 12),
                          static_cast<int16_t>(cell.bottom), static_cast<int16_t>(cell.right + 12)};
         char name[ab_name_kept + 1];
         std::snprintf(name, sizeof name, "%.*s", ab_name_kept, ability_types[ability].ab_name);
         draw_text_in_rect_at(1, name, 10, 31, 29, 29, label, at);
         if (rect_holds(cell, px, py) && abil_locked == 0) {
+            begin_mouseover_text(&cell, &at, ability_mouseover_side, ability_mouseover_width);
             add_mouseover_line(name);
             abil_set_user(c);
             abil_set_ability_slot(slot);
@@ -223,6 +230,7 @@ void draw_difficulty_rows(screen_point at)
         if (rect_holds(row, px, py)) {
             char hint[512];
             get_text_string(first_difficulty_hint + d, text_lib_hints, hint);
+            begin_mouseover_text(&row, &at, ability_mouseover_side, ability_mouseover_width);
             add_mouseover_line(hint);
         }
         draw_panel(0, 1.0f, at, row);

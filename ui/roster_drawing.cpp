@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "gamelib/input_device.h"
 #include "shell/frame_loop.h"
 #include "shell/input_dispatch.h"
 #include "shell/key_names.h"
 #include "ui/item_icons.h"
 #include "ui/mouseover.h"
+#include "ui/mouseover_items.h"
 #include "ui/roster.h"
 #include "view/graphics_files.h"
 #include "view/primitives.h"
@@ -22,6 +22,10 @@
 namespace {
 
 constexpr int statuses_shown = 24;
+constexpr int bar_mouseover_side = 2;  // below
+constexpr int bar_mouseover_width = 200;
+constexpr int quick_bar_mouseover_side = 0;  // above
+constexpr int quick_bar_mouseover_width = 300;
 constexpr int status_icon = 12;
 KGraphic* portrait_pictures[party_slot_count] = {};
 int16_t portrait_ids[party_slot_count] = {-1, -1, -1, -1, -1, -1, -1, -1};
@@ -30,13 +34,6 @@ rect moved(const rect& r, int x, int y)
 {
     return rect{static_cast<int16_t>(r.top + y), static_cast<int16_t>(r.left + x), static_cast<int16_t>(r.bottom + y),
                 static_cast<int16_t>(r.right + x)};
-}
-
-bool pointer_in(const rect& r)
-{
-    const int x = KInputDevice::GetMouseX();
-    const int y = KInputDevice::GetMouseY();
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
 // A vertical bar in the rectangle filled from the bottom in proportion.
@@ -55,10 +52,11 @@ void draw_bar(const rect& r, int value, int most, int16_t red, int16_t green, in
 
 void bar_mouseover(const rect& r, const char* label, int value, int most)
 {
-    if (ui_mode != ui_mode_none || !pointer_in(r))
+    if (ui_mode != ui_mode_none || !pointer_over(r))
         return;
     char line[64];
     std::snprintf(line, sizeof line, "%s%d/%d", label, value, most);
+    begin_mouseover_text(&r, nullptr, bar_mouseover_side, bar_mouseover_width);
     add_mouseover_line(line);
 }
 
@@ -114,9 +112,8 @@ void button_mouseover(int b, const char_record& r)
                 add_mouseover_line(ability_types[ability].ab_name);
             add_mouseover_line("To change this Quick Spell button, right-click it.");
         } else {
-            const item_instance& item = r.items[16 + n];
-            if (item_exists(item))
-                add_mouseover_line(item_types[item.type].it_name);
+            const rect button = mouseover_anchor;
+            item_mouseover(r.items[16 + n], interface_char, button, quick_bar_mouseover_side, true);
         }
         char key[32] = "";
         const int k = key_cmd_quick_spell_1 + (b - 7);
@@ -129,6 +126,14 @@ void button_mouseover(int b, const char_record& r)
     }
     }
     add_mouseover_line(line);
+}
+
+// A quick-spell button's ability, dimmed while it can't be used.
+void draw_quick_spell_icon(int ability, const rect& box, bool usable)
+{
+    set_draw_alpha(usable ? 1.0f : 0.45f);
+    draw_ability_icon(ability, box);
+    reset_draw_state();
 }
 
 const char* const button_labels[quick_bar_button_count] = {"Melee", "Missile", "Ability", "Items", "Journal",
@@ -173,8 +178,10 @@ void draw_status_list(int c, int x, int y)
         const bool harmful = r->status[s] < 0;
         fill_rect(harmful ? 28 : 6, harmful ? 8 : 22, harmful ? 6 : 28, 0.9f, icon);
         frame_rect(0, 0, 0, 1.0f, icon);
-        if (ui_mode == ui_mode_none && pointer_in(icon))
+        if (ui_mode == ui_mode_none && pointer_over(icon)) {
+            begin_mouseover_text(&icon, nullptr, bar_mouseover_side, bar_mouseover_width);
             draw_status_tooltip(c, s);
+        }
         ++shown;
     }
 }
@@ -195,12 +202,13 @@ void draw_roster_entry(rect window, int slot)
     }
     draw_graphic(portrait_pictures[slot], 0, 0, 0, rect{10, 0, 194, 184},
                  moved(portrait_picture_rect, window.left, window.top));
-    if (r->training_points > 0)
-        fill_rect(31, 26, 6, 1.0f, moved(rect{80, 100, 92, 112}, window.left, window.top));
     const rect health = moved(portrait_health_rect, window.left, window.top);
     const rect vitality = moved(portrait_vitality_rect, window.left, window.top);
     draw_bar(health, r->health, r->max_health, 28, 4, 4);
     draw_bar(vitality, r->vitality, r->max_vitality, 6, 14, 30);
+    // The training mark lies over the bars' lower end.
+    if (r->training_points > 0)
+        fill_rect(31, 26, 6, 1.0f, moved(rect{80, 100, 92, 112}, window.left, window.top));
     bar_mouseover(health, "Health: ", r->health, r->max_health);
     bar_mouseover(vitality, "Vitality: ", r->vitality, r->max_vitality);
     if (game_mode == game_mode_combat) {
@@ -234,21 +242,26 @@ void draw_quick_bar(rect window)
                                                        static_cast<int16_t>(box.bottom - 5),
                                                        static_cast<int16_t>(box.right - 5)});
         else if (b >= 7 && b < 11 && quick_bar_icons[b] >= 100)
-            draw_outlined_text(1, "Spell", 10, usable ? 0 : 1, box);
+            draw_quick_spell_icon(quick_bar_icons[b] - 100, box, usable);
         else
             draw_outlined_text(1, button_labels[b], 10, usable ? 0 : 1, box);
-        if (serving && pointer_in(box))
+        if (serving && !modal_window_up() && pointer_over(box)) {
+            begin_mouseover_text(&box, nullptr, quick_bar_mouseover_side, quick_bar_mouseover_width);
             button_mouseover(b, *r);
+            fit_mouseover_to_label();
+        }
     }
     const rect combat = moved(quick_bar_combat_rect, window.left, window.top);
     fill_rect(game_mode == game_mode_combat ? 6 : 24, game_mode == game_mode_combat ? 18 : 6, 4, 1.0f, combat);
     frame_rect(28, 24, 12, 1.0f, combat);
     draw_outlined_text(1, game_mode == game_mode_combat ? "Peace" : "Fight", 12, 0, combat);
-    if (pointer_in(combat)) {
+    if (!modal_window_up() && pointer_over(combat)) {
         char line[64];
         with_shortcut(line, sizeof line, game_mode == game_mode_combat ? "End Combat" : "Start Combat",
                       game_mode == game_mode_combat ? key_cmd_end_combat : key_cmd_start_combat);
+        begin_mouseover_text(&combat, nullptr, quick_bar_mouseover_side, quick_bar_mouseover_width);
         add_mouseover_line(line);
+        fit_mouseover_to_label();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "ui/map_window.h"
 #include "ui/message_log_window.h"
 #include "ui/mouseover.h"
+#include "ui/mouseover_items.h"
 #include "ui/roster.h"
 #include "view/text_drawing.h"
 #include "ui/title_screen.h"
@@ -72,6 +73,7 @@ void draw_game_area()
     draw_draw_list();
     draw_object_glows();
     draw_hover_highlight();
+    world_mouseover();
     if (drag_select_active != 0) {
         fill_rect(31, 31, 31, 0.2f, drag_rect);
         frame_rect_clipped(31, 31, 31, 0.9f, drag_rect, screen_rect);

@@ -7,6 +7,7 @@
 #include "shell/sounds.h"
 #include "ui/item_icons.h"
 #include "ui/layout_rects.h"
+#include "ui/mouseover_items.h"
 #include "ui/scroll_bars.h"
 #include "ui/window_manager.h"
 #include "view/graphics_files.h"
@@ -43,6 +44,7 @@ const char* const shop_price_level_names[shop_cost_levels] = {
 namespace {
 
 constexpr int click_sound = 11;
+constexpr int shop_mouseover_side = 1;  // left of the line
 constexpr int stock_type_step = 1000;
 constexpr rect heading_rect{34, 40, 58, 290};
 constexpr rect second_text_rect{60, 40, 250, 290};
@@ -221,6 +223,14 @@ void draw_shop_window(rect window)
         init_item_instance(item);
         item.type = static_cast<int16_t>(type);
         draw_item_icon(item, icon);
+        const rect entry{static_cast<int16_t>(window.top + row.frame.top),
+                         static_cast<int16_t>(window.left + row.frame.left),
+                         static_cast<int16_t>(window.top + row.frame.bottom),
+                         static_cast<int16_t>(window.left + row.frame.right)};
+        if (pointer_over(entry)) {
+            item.amount = item_types[type].it_charges;
+            item_mouseover(item, shop_buyer, entry, shop_mouseover_side, true);
+        }
         draw_text_in_rect_at(2, item_types[type].it_name, 12, 31, 29, 29, row.name, at);
         kelmor::format_into(line, sizeof line, "Costs %d.", static_cast<int>(shop_price(type, shop_cost_adjustment)));
         draw_text_in_rect_at(2, line, 10, 31, 27, 16, row.second_line, at);

@@ -9,6 +9,7 @@
 #include "shell/frame_loop.h"
 #include "shell/sounds.h"
 #include "ui/hints.h"
+#include "ui/portrait_cells.h"
 #include "ui/title_screen.h"
 #include "ui/window_manager.h"
 #include "view/graphics_files.h"
@@ -425,7 +426,7 @@ void draw_story_window(rect window)
     // The continue button.
     const rect& c = story.continue_area;
     if (ui_graphic_132 != nullptr)
-        draw_graphic(ui_graphic_132, 1, 0, 0, rect{330, 4, 362, 124}, c);
+        draw_graphic(ui_graphic_132, 1, 0, 0, portrait_cells::button_face_piece, c);
     draw_text_in_rect(1, "OK", 12, 31, 31, 31, c);
 }
 

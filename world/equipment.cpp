@@ -118,6 +118,11 @@ int32_t percent(int32_t r, int32_t k)
 
 } // namespace
 
+int worn_slot_of(const item_instance& item, char_record& c)
+{
+    return equipment_slot(item, c);
+}
+
 bool give_item_to_char(item_instance item, int c)
 {
     char_record* ch = char_at(c);

@@ -43,6 +43,11 @@ int16_t get_encumbrance_penalty(int c);
 // replaces back to the pack. False when refused.
 bool equip_item(int c, int slot);
 
+// The equipment slot the item is worn in (0 melee weapon, 1 body, 2 legs,
+// 3 shield, 11 missile weapon, the first free scarab slot), or -1 for an
+// item that is not worn.
+int worn_slot_of(const item_instance& item, char_record& c);
+
 // Closes the gaps in the pack (slots 20..54), keeping the order.
 void compact_pack(int c);
 

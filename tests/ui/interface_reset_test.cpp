@@ -19,6 +19,7 @@
 #include "ui/map_window.h"
 #include "ui/medals_window.h"
 #include "ui/mouseover.h"
+#include "ui/mouseover_items.h"
 #include "ui/party_choice.h"
 #include "ui/query_window.h"
 #include "ui/roster.h"
@@ -72,7 +73,7 @@ std::vector<global_bytes> interface_globals()
         GLOBAL(inventory_tutorial_page), GLOBAL(mouseover_anchor), GLOBAL(mouseover_indent),
         GLOBAL(mouseover_last_line), GLOBAL(mouseover_line_indents), GLOBAL(mouseover_line_styles),
         GLOBAL(mouseover_line_types), GLOBAL(mouseover_lines), GLOBAL(mouseover_side), GLOBAL(mouseover_small_font),
-        GLOBAL(mouseover_width), GLOBAL(save_name_box), GLOBAL(save_quit_afterwards), GLOBAL(save_window_slot),
+        GLOBAL(mouseover_width), GLOBAL(looked_at_thing), GLOBAL(save_name_box), GLOBAL(save_quit_afterwards), GLOBAL(save_window_slot),
         GLOBAL(party_pick), GLOBAL(reveal_travel_map), GLOBAL(travel_map), GLOBAL(loading_picture_number),
         GLOBAL(journal_codex_count), GLOBAL(journal_codex_list), GLOBAL(journal_lines), GLOBAL(journal_list_bar),
         GLOBAL(journal_page), GLOBAL(journal_quest_count), GLOBAL(journal_quest_list), GLOBAL(journal_return_mode),

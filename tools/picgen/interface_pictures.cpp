@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "canvas.h"
+#include "icon_pictures.h"
+#include "ui/portrait_cells.h"
 
 namespace {
 
@@ -71,21 +73,6 @@ void panel_block(cairo_t* cr, int corner, int tlx, int tly, int brx, int bry, in
         const double bottom[3] = {0.08, 0.06, 0.05};
         fill_vertical_gradient(cr, tly + corner, bry, top, bottom);
     }
-}
-
-void button(cairo_t* cr, double x, double y, double w, double h, bool pressed)
-{
-    rounded_rect(cr, x + 1, y + 1, w - 2, h - 2, 5);
-    const double light[3] = {0.62, 0.50, 0.30};
-    const double dark[3] = {0.30, 0.22, 0.12};
-    if (pressed)
-        fill_vertical_gradient(cr, y, y + h, dark, light);
-    else
-        fill_vertical_gradient(cr, y, y + h, light, dark);
-    rounded_rect(cr, x + 1.5, y + 1.5, w - 3, h - 3, 5);
-    set_rgb(cr, gold[0], gold[1], gold[2]);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
 }
 
 void soft_blob(cairo_t* cr, double cx, double cy, double radius, const double colour[3], double alpha)
@@ -159,26 +146,24 @@ bool save(const Canvas& canvas, const std::string& folder, int n)
     return canvas.write_png(folder + "/G" + std::to_string(n) + ".png", n == 135 || n == 290);
 }
 
-// 132: backgrounds and buttons of the modal screens.
+// 132: the icon sheet of the modal screens (skill and ability icons, the
+// button faces) on parchment.
 bool picture_132(const std::string& folder)
 {
-    Canvas c(512, 512);
+    Canvas c(512, portrait_cells::badge_top + portrait_cells::wide_piece_height + 4);
     cairo_t* cr = c.cr;
-    cairo_rectangle(cr, 0, 0, 512, 320);
+    const double grid_bottom = portrait_cells::pitch * portrait_cells::per_row + 1;
+    cairo_rectangle(cr, 0, 0, 512, grid_bottom);
     const double top[3] = {0.83, 0.74, 0.56};
     const double bottom[3] = {0.68, 0.57, 0.40};
-    fill_vertical_gradient(cr, 0, 320, top, bottom);
+    fill_vertical_gradient(cr, 0, grid_bottom, top, bottom);
     Speckle s(132);
     for (int i = 0; i < 1500; ++i) {
         set_rgb(cr, 0.45, 0.35, 0.2, 0.08 + 0.1 * s.next());
-        cairo_arc(cr, s.next() * 512, s.next() * 320, 0.5 + 2 * s.next(), 0, 2 * M_PI);
+        cairo_arc(cr, s.next() * 512, s.next() * grid_bottom, 0.5 + 2 * s.next(), 0, 2 * M_PI);
         cairo_fill(cr);
     }
-    for (int i = 0; i < 4; ++i) {
-        button(cr, 4 + i * 124, 330, 120, 32, false);
-        button(cr, 4 + i * 124, 370, 120, 32, true);
-    }
-    panel_block(cr, 18, 8, 412, 120, 480, 30, 412, 480, true);
+    draw_portrait_sheet_cells(cr);
     return save(c, folder, 132);
 }
 

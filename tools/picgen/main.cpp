@@ -5,7 +5,8 @@
 // Writes the interface pictures and font picture 290 (with its metric tables
 // "Font290.dat") into "<data folder>/Graphics Core", and the sheets of the
 // graphic templates the scenario data scripts define into "Graphics A" and
-// "Graphics B", all as PNG.
+// "Graphics B", all as PNG; and "item_icons.txt" beside the data folder:
+// which item each icon of the item sheet was drawn for.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,7 @@
 #include "campaign_pictures.h"
 #include "font_picture.h"
 #include "hud_pictures.h"
+#include "icon_pictures.h"
 #include "interface_pictures.h"
 #include "loading_pictures.h"
 #include "menu_pictures.h"
@@ -84,6 +86,13 @@ int main(int argc, char** argv)
     }
     if (!write_terrain_pictures(demo, core, folder_a, folder_b)) {
         std::fprintf(stderr, "picgen: can't write the terrain pictures\n");
+        return 1;
+    }
+    // Which item each icon of the item sheet was drawn for, beside the data
+    // folder (the tests compare it with the items' icon numbers).
+    const std::string manifest = (data.parent_path() / "item_icons.txt").string();
+    if (!write_item_icon_manifest(manifest)) {
+        std::fprintf(stderr, "picgen: can't write %s\n", manifest.c_str());
         return 1;
     }
     return 0;

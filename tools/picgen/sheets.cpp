@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "canvas.h"
+#include "icon_pictures.h"
 #include "terrain_pictures.h"
 
 namespace {
@@ -309,34 +310,7 @@ void creature_frame(cairo_t* cr, const Cell& c, int graphic_template, int facing
 
 void item_icon(cairo_t* cr, const Cell& c, int icon)
 {
-    const double cx = c.x + c.w / 2, cy = c.y + c.h / 2, s = c.w / 48.0;
-    const double colours[5][3] = {{0.8, 0.8, 0.85}, {0.8, 0.2, 0.2}, {0.85, 0.7, 0.2}, {0.3, 0.5, 0.85},
-                                  {0.5, 0.35, 0.2}};
-    const double* col = colours[icon % 5];
-    switch (icon % 4) {
-    case 0:  // blade
-        cairo_move_to(cr, cx - 14 * s, cy + 14 * s);
-        cairo_line_to(cr, cx + 12 * s, cy - 12 * s);
-        set_rgb(cr, col[0], col[1], col[2]);
-        cairo_set_line_width(cr, 4 * s);
-        cairo_stroke(cr);
-        limb(cr, cx - 16 * s, cy + 8 * s, cx - 8 * s, cy + 16 * s, 3 * s, colours[4]);
-        break;
-    case 1:  // potion
-        shaded_ellipse(cr, cx, cy + 5 * s, 10 * s, 11 * s, col);
-        cairo_rectangle(cr, cx - 3 * s, cy - 14 * s, 6 * s, 9 * s);
-        set_rgb(cr, 0.7, 0.7, 0.75);
-        cairo_fill(cr);
-        break;
-    case 2:  // shield or coin
-        shaded_ellipse(cr, cx, cy, 15 * s, 15 * s, col);
-        break;
-    default:  // scroll or book
-        rounded_rect(cr, cx - 14 * s, cy - 10 * s, 28 * s, 20 * s, 3 * s);
-        set_rgb(cr, col[0] * 0.8 + 0.2, col[1] * 0.8 + 0.15, col[2] * 0.6 + 0.1);
-        cairo_fill(cr);
-        break;
-    }
+    draw_item_picture(cr, c.x, c.y, c.w, c.h, icon);
 }
 
 void object_icon(cairo_t* cr, const Cell& c, int icon)

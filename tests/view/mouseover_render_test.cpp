@@ -1,0 +1,461 @@
+// The mouseover box in the demo after a new game, on SDL's software
+// renderer: the pointer moved over the quick bar, the inventory's slots and
+// cells, the shop's list and the townsfolk, and right clicks made through
+// the window's own events; the box's lines and where it stands, and the
+// pixels it is drawn with. Also the icons of skills and abilities and the
+// roster's training mark.
+#include "tests/view/view_fixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "gamelib/input_device.h"
+#include "script/scenario_loader.h"
+#include "shell/input_dispatch.h"
+#include "shell/presentation_install.h"
+#include "tests/support/demo_world.h"
+#include "tests/support/live_char.h"
+#include "ui/char_creation.h"
+#include "ui/inventory.h"
+#include "ui/item_icons.h"
+#include "ui/layout_rects.h"
+#include "ui/mouseover.h"
+#include "ui/mouseover_items.h"
+#include "ui/query_window.h"
+#include "ui/roster.h"
+#include "ui/screen_composition.h"
+#include "ui/shop.h"
+#include "ui/window_manager.h"
+#include "view/draw_list.h"
+#include "world/characters.h"
+#include "world/data_folder.h"
+#include "world/definitions.h"
+#include "world/file_names.h"
+#include "world/floor_items.h"
+#include "world/presentation.h"
+#include "world/scenario_file.h"
+#include "world/screen_projection.h"
+#include "world/selection.h"
+#include "world/zone_entry.h"
+
+namespace {
+
+constexpr int16_t healing_draught = 160;
+constexpr int16_t arrows = 46;
+constexpr int16_t iron_sword = 80;
+constexpr int16_t broadsword = 81;
+
+class MouseoverRender : public ViewWindowTest {
+protected:
+    void SetUp() override
+    {
+        ViewWindowTest::SetUp();
+        NewGame(1024, 768);
+    }
+    void TearDown() override
+    {
+        reset_presentation();
+        windows_reset();
+        game_window = nullptr;
+        screen_rect = default_screen_rect;
+        reset_view_projection();
+        wait_.reset();
+        clock_.reset();
+        reset_world_for_test();
+        ViewWindowTest::TearDown();
+    }
+
+    // A window of the size, wired as start-up wires it, and a new game of a
+    // Blademaster begun in the town.
+    void NewGame(int width, int height)
+    {
+        reset_interface();
+        reset_world_for_test();
+        wait_.reset();
+        clock_.reset();
+        demo_world::test_now = 1000;
+        clock_.emplace([] { return demo_world::test_now; });
+        wait_.emplace([] { ++demo_world::test_now; });
+        ReopenWindow(width, height);
+        game_window = window.get();
+        KInputDevice::Init(window.get());
+        KSystemTools::SetStartDir(KELMOR_GAME_DIR);
+        screen_rect = rect{0, 0, static_cast<int16_t>(height), static_cast<int16_t>(width)};
+        screen_inner_rect = rect{5, 5, static_cast<int16_t>(height - 5), static_cast<int16_t>(width - 5)};
+        compute_game_area();
+        init_quick_bar_rects();
+        init_inventory_layout();
+        clear_sheet_library();
+        ASSERT_TRUE(load_interface_pictures());
+        load_font_picture();
+        install_presentation();
+        windows_reset();
+        forget_folder_listings();
+        set_data_folder(std::string(KELMOR_GAME_DIR) + "/Kelmor Files");
+        load_scen_data();
+        ASSERT_EQ(scen_data_loaded, 1);
+        ASSERT_TRUE(read_scenario_header() == scenario_read::ok);
+        char_record& c = test_chars::place_live_char(0, 1);
+        load_creature_from_type(true, c);
+        copy_creature_type_abilities(c);
+        c.party_state = party_state_in_party;
+        c.char_id = 0;
+        start_play(false);
+        ASSERT_EQ(game_mode, game_mode_exploring);
+        PointAt(2, 2);
+        compose_screen();
+    }
+
+    void PointAt(int x, int y)
+    {
+        SDL_WarpMouseInWindow(window->GetWindowHandle(), x, y);
+        window->ProcessEvents();
+    }
+    void PointAt(const rect& r) { PointAt((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
+
+    // A click of the button where the pointer is, through the window's
+    // events and the frame loop's poll of the mouse.
+    void Click(Uint8 button)
+    {
+        const int x = KInputDevice::GetMouseX(), y = KInputDevice::GetMouseY();
+        for (Uint32 type : {Uint32{SDL_MOUSEBUTTONDOWN}, Uint32{SDL_MOUSEBUTTONUP}}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.windowID = SDL_GetWindowID(window->GetWindowHandle());
+            e.button.button = button;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = x;
+            e.button.y = y;
+            ASSERT_EQ(SDL_PushEvent(&e), 1);
+        }
+        for (int poll = 0; poll < 2; ++poll) {
+            window->ProcessEvents();
+            poll_mouse_and_modifiers();
+        }
+    }
+
+    static std::vector<std::string> Lines()
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i <= mouseover_last_line; ++i)
+            if (mouseover_line_types[i] == mouseover_text)
+                out.emplace_back(mouseover_lines[i]);
+        return out;
+    }
+    static bool Has(const std::vector<std::string>& lines, const std::string& line)
+    {
+        for (const std::string& l : lines)
+            if (l == line)
+                return true;
+        return false;
+    }
+    // Where the box of this frame is drawn.
+    static rect Box()
+    {
+        int h = 0, w = 0;
+        layout_mouseover_lines(0, 0, 0.0f, h, w);
+        return mouseover_box_rect(h, w);
+    }
+    static rect Moved(const rect& r, const rect& window)
+    {
+        return rect{static_cast<int16_t>(r.top + window.top), static_cast<int16_t>(r.left + window.left),
+                    static_cast<int16_t>(r.bottom + window.top), static_cast<int16_t>(r.right + window.left)};
+    }
+    static bool Overlap(const rect& a, const rect& b)
+    {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    }
+    uint32_t At(int x, int y)
+    {
+        uint32_t p = 0;
+        SDL_Rect r{x, y, 1, 1};
+        EXPECT_EQ(SDL_RenderReadPixels(window->GetRenderer(), &r, SDL_PIXELFORMAT_ARGB8888, &p, 4), 0);
+        return p;
+    }
+    void Dump(const char* path)
+    {
+        const int w = window->GetWidth(), h = window->GetHeight();
+        std::vector<uint32_t> px(static_cast<size_t>(w * h));
+        SDL_Rect r{0, 0, w, h};
+        SDL_RenderReadPixels(window->GetRenderer(), &r, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
+        FILE* f = std::fopen(path, "wb");
+        std::fprintf(f, "P6\n%d %d\n255\n", w, h);
+        for (uint32_t p : px) {
+            const unsigned char c[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                                        static_cast<unsigned char>(p)};
+            std::fwrite(c, 1, 3, f);
+        }
+        std::fclose(f);
+    }
+    static int Red(uint32_t p) { return static_cast<int>((p >> 16) & 0xFF); }
+    static int Green(uint32_t p) { return static_cast<int>((p >> 8) & 0xFF); }
+    static int Blue(uint32_t p) { return static_cast<int>(p & 0xFF); }
+    // Pixels of the area whose blue stands well above their red: the
+    // ability icons' backing.
+    int BluePixels(const rect& r)
+    {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const uint32_t p = At(x, y);
+                n += Blue(p) > Red(p) + 40 ? 1 : 0;
+            }
+        return n;
+    }
+    static item_instance Item(int16_t type)
+    {
+        item_instance item;
+        init_item_instance(item);
+        item.type = type;
+        item.amount = item_types[type].it_charges;
+        return item;
+    }
+
+    std::optional<scoped_clock_source> clock_;
+    std::optional<scoped_busy_wait_pass> wait_;
+};
+
+// The quick bar's boxes stand just above the button under the pointer, not
+// in a corner of the screen.
+TEST_F(MouseoverRender, AQuickBarBoxStandsAboveItsButton)
+{
+    const rect bar = get_window_rect(window_quick_bar);
+    ASSERT_GT(bar.right, bar.left);
+    struct Case {
+        rect button;
+        const char* line;
+    };
+    for (const Case& c : {Case{Moved(quick_bar_rects[4], bar), "See Journal/Quest Log"},
+                          Case{Moved(quick_bar_rects[6], bar), "Save/Load/Quit Menu (Escape)"},
+                          Case{Moved(quick_bar_combat_rect, bar), "Start Combat (F)"}}) {
+        PointAt(c.button);
+        compose_screen();
+        ASSERT_EQ(Lines(), std::vector<std::string>{c.line});
+        const rect box = Box();
+        EXPECT_EQ(box.bottom, c.button.top - 9) << c.line;
+        EXPECT_LE(std::abs((box.left + box.right) - (c.button.left + c.button.right)), 2)
+            << c.line << ": centred over the button";
+        // The label's letters are drawn there: white pixels in the box.
+        int white = 0;
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; x += 2)
+                white += Red(At(x, y)) > 230 && Blue(At(x, y)) > 200 ? 1 : 0;
+        EXPECT_GT(white, 10) << c.line;
+    }
+}
+
+// A quick-use item tells what it is: its name, its description lines and
+// its shortcut, in a panel above the button.
+TEST_F(MouseoverRender, AQuickUseItemShowsItsDescriptionAndShortcut)
+{
+    chars[0].items[16] = Item(healing_draught);
+    const rect bar = get_window_rect(window_quick_bar);
+    const rect button = Moved(quick_bar_rects[11], bar);
+    PointAt(button);
+    compose_screen();
+    const std::vector<std::string> lines = Lines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.front(), "Healing Draught");
+    EXPECT_TRUE(Has(lines, "Ability: Drink Draught")) << "its description lines";
+    EXPECT_EQ(lines.back(), "Shortcut: F9");
+    const rect box = Box();
+    EXPECT_EQ(box.bottom, button.top - 9);
+    // The panel: black at 0.75 over the world, framed in white.
+    const uint32_t inside = At(box.left - 4, box.top - 4);
+    EXPECT_LT(Red(inside) + Green(inside) + Blue(inside), 3 * 70);
+    const uint32_t frame = At(box.left - 8, (box.top + box.bottom) / 2);
+    EXPECT_GT(Red(frame), 150);
+}
+
+// In the inventory, opened by a click on the quick bar: a pack item shows
+// its lines and the item it would replace, a worn item only its own, and an
+// item on the ground its lines too.
+TEST_F(MouseoverRender, InventoryItemsAreDescribedAndComparedWithWhatIsWorn)
+{
+    char_record& leader = chars[0];
+    leader.items[0] = Item(iron_sword);
+    leader.items[20] = Item(broadsword);
+    ASSERT_TRUE(place_floor_item(Item(arrows), world.current_layer, false, leader.pos.x, leader.pos.y));
+    const rect bar = get_window_rect(window_quick_bar);
+    PointAt(Moved(quick_bar_rects[3], bar));
+    Click(SDL_BUTTON_LEFT);
+    ASSERT_EQ(ui_mode, ui_mode_inventory) << "the Items button opened the inventory";
+    const rect w = get_window_rect(21);
+    // The quick bar, which does nothing while a screen is up, says nothing
+    // either.
+    PointAt(Moved(quick_bar_rects[4], bar));
+    compose_screen();
+    EXPECT_TRUE(Lines().empty());
+
+    const rect pack = Moved(inventory_slot_rects[20], w);
+    PointAt(pack);
+    compose_screen();
+    std::vector<std::string> lines = Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "Broadsword");
+    EXPECT_TRUE(Has(lines, "Currently Using:"));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("Iron Sword")), 1);
+    EXPECT_FALSE(Overlap(Box(), pack)) << "beside the slot, not over it";
+
+    const rect worn = Moved(inventory_slot_rects[0], w);
+    PointAt(worn);
+    compose_screen();
+    lines = Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "Iron Sword");
+    EXPECT_FALSE(Has(lines, "Currently Using:"));
+    EXPECT_FALSE(Overlap(Box(), worn));
+
+    const rect ground = Moved(inventory_cell_rects[0], w);
+    PointAt(ground);
+    compose_screen();
+    lines = Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "Arrows");
+    EXPECT_FALSE(Overlap(Box(), ground));
+}
+
+// A shop line tells what its item is.
+TEST_F(MouseoverRender, AShopLineDescribesItsItem)
+{
+    begin_shop_mode(0, 0, "Hobb's Goods", "");
+    ASSERT_EQ(ui_mode, ui_mode_shop);
+    const rect line = Moved(shop_row_rects[0].frame, get_window_rect(shop_window_type));
+    PointAt(line);
+    compose_screen();
+    const std::vector<std::string> lines = Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "Healing Draught");
+    EXPECT_GT(lines.size(), 1u);
+    EXPECT_FALSE(Overlap(Box(), line));
+}
+
+// A creature under the pointer has its name over it; a right click on it
+// looks at it: its name, level and health.
+TEST_F(MouseoverRender, TheThingUnderThePointerIsNamedAndARightClickLooksAtIt)
+{
+    build_draw_list();
+    int seen = -1;
+    for (int c = party_slot_count; c < char_count && seen < 0; ++c) {
+        const char_record& r = chars[c];
+        if (r.type < 0 || !creature_is_present(r) || r.pos.layer != world.current_layer)
+            continue;
+        const rect& s = r.pos.screen_area;
+        const int x = (s.left + s.right) / 2, y = s.bottom - 12;
+        if (x < game_area.left + 150 || x > game_area.right - 150 || y < game_area.top + 150 ||
+            y > game_area.bottom - 200 || find_thing_at_point(x, y) != c)
+            continue;
+        seen = c;
+    }
+    ASSERT_GE(seen, 0) << "a townsperson in view";
+    const rect s = chars[seen].pos.screen_area;
+    PointAt((s.left + s.right) / 2, s.bottom - 12);
+    update_hover_thing();
+    ASSERT_EQ(hover_thing, seen);
+    compose_screen();
+    const std::string name = name_of(chars[seen]).c_str();
+    EXPECT_EQ(Lines(), std::vector<std::string>{name});
+    rect box = Box();
+    EXPECT_EQ(box.bottom, s.top - 9) << "over the figure";
+
+    Click(SDL_BUTTON_RIGHT);
+    EXPECT_EQ(looked_at_thing, seen);
+    compose_screen();
+    const std::vector<std::string> lines = Lines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], name);
+    char health[48];
+    std::snprintf(health, sizeof health, "Health: %d/%d", chars[seen].health, chars[seen].max_health);
+    EXPECT_TRUE(Has(lines, health));
+    box = Box();
+    EXPECT_LE(box.bottom, s.top - 9);
+
+    // The pointer moved off it: the look ends.
+    PointAt(game_area.left + 20, game_area.top + 20);
+    update_hover_thing();
+    compose_screen();
+    EXPECT_EQ(looked_at_thing, -1);
+}
+
+// The training mark is drawn over the bars, not under them.
+TEST_F(MouseoverRender, TheTrainingMarkLiesOverTheBars)
+{
+    chars[0].training_points = 1;
+    const rect portrait{100, 100, 201, 234};
+    draw_roster_entry(portrait, 0);
+    const uint32_t mark = At(portrait.left + 106, portrait.top + 86);
+    EXPECT_GT(Red(mark), 220);
+    EXPECT_GT(Green(mark), 180);
+    EXPECT_LT(Blue(mark), 100);
+}
+
+// Skill cells show the skill icons of picture 132's sheet; the ability
+// lists and a filled quick-spell button show the ability's icon.
+TEST_F(MouseoverRender, SkillsAndAbilitiesShowTheirIcons)
+{
+    for (int offset = 0; offset < 13; ++offset)
+        chars[0].stats[10 + offset] = 1;  // trained skills are drawn in full colour
+    open_char_creation_window(3, 0);
+    const rect sheet = get_window_rect(29);
+    draw_windows();
+    for (int cell = 0; cell < creation_skill_cells; ++cell) {
+        const rect r = Moved(creation_skill_rects[cell], sheet);
+        const uint32_t middle = At((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        EXPECT_GT(Red(middle), 240) << "the star of skill cell " << cell;
+        EXPECT_GT(Green(middle), 215) << cell;
+    }
+    close_char_creation_window(true);
+
+    open_query_window(query_use_ability, 0, nullptr);
+    ASSERT_EQ(ui_mode, ui_mode_query);
+    ASSERT_GE(query_list[0], 0) << "the leader has an ability to list";
+    draw_windows();
+    EXPECT_GT(BluePixels(Moved(query_icon_rects[0], get_window_rect(27))), 300) << "the ability's icon";
+    close_query_window();
+
+    chars[0].quick_spells[0] = 0;
+    compose_screen();
+    const rect button = Moved(quick_bar_rects[7], get_window_rect(window_quick_bar));
+    EXPECT_GT(BluePixels(button), 300) << "the quick spell's ability";
+}
+
+// Every item of the demo shows in the pack the picture the generator drew
+// for it (the generator's list of what it drew at each icon), and the
+// Healing Draught's picture is its red bottle.
+TEST_F(MouseoverRender, EveryDemoItemShowsThePictureMadeForIt)
+{
+    std::ifstream manifest(std::string(KELMOR_GAME_DIR) + "/item_icons.txt");
+    ASSERT_TRUE(manifest) << "the picture generator's list of item icons";
+    std::set<std::pair<int, std::string>> drawn;
+    int icon = 0;
+    std::string name;
+    while (manifest >> icon && std::getline(manifest >> std::ws, name))
+        drawn.emplace(icon, name);
+    ASSERT_FALSE(drawn.empty());
+    int items = 0;
+    for (int t = 0; t < item_type_count; ++t) {
+        const std::string item = kelmor::text_of(item_types[t].it_name).c_str();
+        if (item.empty() || item == "Unused")
+            continue;
+        ++items;
+        EXPECT_EQ(drawn.count({item_types[t].it_which_icon_inven, item}), 1u)
+            << item << " (item " << t << ") uses icon " << item_types[t].it_which_icon_inven
+            << ", which the picture generator did not draw for it";
+    }
+    EXPECT_GT(items, 20);
+
+    const rect cell{300, 300, 348, 348};
+    fill_rect(0, 0, 0, 1.0f, cell);
+    draw_item_icon(Item(healing_draught), cell);
+    const uint32_t bottle = At(324, 332);
+    EXPECT_GT(Red(bottle), 2 * Green(bottle)) << "a red potion, not a sword";
+}
+
+} // namespace

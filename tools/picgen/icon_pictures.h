@@ -1,0 +1,19 @@
+// The demo's item pictures (the item sheet, template "Items") and the icon
+// cells of interface picture 132 (skills, abilities, button faces), with the
+// manifest that says which item each item icon was drawn for.
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+
+// Draws item icon `icon` in the cell (x, y, w, h); an icon no item uses gets
+// a plain bundle.
+void draw_item_picture(cairo_t* cr, double x, double y, double w, double h, int icon);
+
+// Writes one line per item an icon was drawn for: "<icon>\t<item name>".
+bool write_item_icon_manifest(const std::string& path);
+
+// Draws the icon cells of picture 132 used by the game: the skill icons of
+// the four classes, the ability icons and the Cancel and OK faces.
+void draw_portrait_sheet_cells(cairo_t* cr);
