@@ -210,7 +210,7 @@ protected:
 // view on the party at Brackenford's east gate.
 constexpr int kMiraX = 380, kMiraY = 135;        // Mira the Smith, by her forge
 constexpr int kHobbX = 200, kHobbY = 325;        // Hobb the Trader, at his stall
-constexpr int kWalkX = 320, kWalkY = 278;        // open road, cell (35, 21)
+constexpr int kWalkX = 380, kWalkY = 295;        // open road, the middle of cell (35, 21)
 constexpr int kGateX = 620, kGateY = 395;        // the east gate, cell (38, 20)
 constexpr int kOkX = 796, kOkY = 548;            // OK of the big windows
 constexpr int kFirstAnswerY = 74, kSecondAnswerY = 91;
@@ -363,15 +363,20 @@ void PlayThroughOnX::play_through(bool to_the_end)
     EXPECT_EQ(start.coins(), 100);
     EXPECT_EQ(start.level(), 1);
     press(kWalkX, kWalkY);
-    // The selection ring arrives with the leader.
-    ASSERT_TRUE(wait_for_pixels(kWalkX - 30, kWalkY + 4, 60, 37, 20, ring_green)) << "the leader did not walk";
-    // The ring's edge shows in the box a step before the leader stops: on a
-    // busy machine the quicksave would catch the last step under way.
-    ASSERT_TRUE(wait_for_still(kWalkX - 40, kWalkY - 60, 80, 110, 60s)) << "the leader never came to rest";
+    // The selection ring arrives with the leader. It stands whole in the box, green at both its ends, only once
+    // the leader is on the spot (a step short, one end of the box is bare):
+    // on a busy machine a quicksave at the first green would catch the last
+    // step under way.
+    ASSERT_TRUE(wait_for([&] {
+        return count(kWalkX - 30, kWalkY + 4, 60, 37, ring_green) >= 20 &&
+               count(kWalkX - 30, kWalkY + 4, 14, 37, ring_green) >= 2 &&
+               count(kWalkX + 16, kWalkY + 4, 14, 37, ring_green) >= 2;
+    }, 30s)) << "the leader did not walk";
     if (!to_the_end)
         return;
     const SlotView walked = quicksave();
-    EXPECT_EQ(walked.cell_x(), 35) << "walked from " << start.cell_x() << "," << start.cell_y();
+    EXPECT_EQ(walked.cell_x(), 35) << "walked from " << start.cell_x() << "," << start.cell_y() << " (" << start.x()
+                                   << "," << start.y() << ") to (" << walked.x() << "," << walked.y() << ")";
     EXPECT_EQ(walked.cell_y(), 21);
 
     // 4. Mira: "Can we help you with anything?" starts her quest; the New
