@@ -24,7 +24,7 @@
 
 namespace {
 
-std::string source_file(const std::string& path)
+std::string authoring_source_file(const std::string& path)
 {
     std::ifstream in(std::string(KELMOR_SOURCE_DIR) + "/" + path, std::ios::binary);
     std::stringstream s;
@@ -32,20 +32,20 @@ std::string source_file(const std::string& path)
     return s.str();
 }
 
-struct doc_block {
+struct authoring_block {
     std::string info;  // the words after the opening ```
     std::string text;  // its lines, each ended by a newline
 };
 
-std::vector<doc_block> blocks_of(const std::string& doc)
+std::vector<authoring_block> authoring_blocks_of(const std::string& doc)
 {
-    std::vector<doc_block> out;
+    std::vector<authoring_block> out;
     std::istringstream in(doc);
     std::string line;
-    doc_block* open = nullptr;
+    authoring_block* open = nullptr;
     while (std::getline(in, line)) {
         if (open == nullptr && line.rfind("```", 0) == 0 && line.size() > 3) {
-            out.push_back(doc_block{line.substr(3), ""});
+            out.push_back(authoring_block{line.substr(3), ""});
             open = &out.back();
         } else if (open != nullptr && line == "```") {
             open = nullptr;
@@ -58,16 +58,16 @@ std::vector<doc_block> blocks_of(const std::string& doc)
 
 TEST(WorldAuthoringDoc, EveryExampleIsTheDemosOwnText)
 {
-    const std::vector<doc_block> blocks = blocks_of(source_file("docs/world-authoring.md"));
+    const std::vector<authoring_block> blocks = authoring_blocks_of(authoring_source_file("docs/world-authoring.md"));
     int whole = 0, lines = 0;
-    for (const doc_block& b : blocks) {
+    for (const authoring_block& b : blocks) {
         SCOPED_TRACE(b.info);
         if (b.info.rfind("demo ", 0) == 0) {
             ++whole;
-            EXPECT_EQ(b.text, source_file(b.info.substr(5))) << "the block is the file, whole";
+            EXPECT_EQ(b.text, authoring_source_file(b.info.substr(5))) << "the block is the file, whole";
         } else if (b.info.rfind("demo-lines ", 0) == 0) {
             ++lines;
-            const std::string file = source_file(b.info.substr(11));
+            const std::string file = authoring_source_file(b.info.substr(11));
             ASSERT_FALSE(file.empty());
             std::istringstream in(b.text);
             std::string line;
@@ -82,7 +82,7 @@ TEST(WorldAuthoringDoc, EveryExampleIsTheDemosOwnText)
 TEST(WorldAuthoringDoc, TheQuestExampleGivesFinishesAndRewardsOnce)
 {
     std::string example;
-    for (const doc_block& b : blocks_of(source_file("docs/world-authoring.md")))
+    for (const authoring_block& b : authoring_blocks_of(authoring_source_file("docs/world-authoring.md")))
         if (b.info == "quest-example")
             example = b.text;
     ASSERT_NE(example.find("// quest 7 is 3, coins + 50"), std::string::npos);
@@ -110,7 +110,7 @@ TEST(WorldAuthoringDoc, TheQuestExampleGivesFinishesAndRewardsOnce)
 
 // The keywords of creatures, items and objects in the list's order, with
 // their kind.
-std::vector<std::pair<std::string, std::string>> listed_fields()
+std::vector<std::pair<std::string, std::string>> authoring_listed_fields()
 {
     std::vector<std::pair<std::string, std::string>> all;
 #define KELMOR_DOC_VALUE(name, row) all.emplace_back(#name, "value");
@@ -133,16 +133,16 @@ std::vector<std::pair<std::string, std::string>> listed_fields()
     return out;
 }
 
-struct field_row {
+struct authoring_field_row {
     std::string name, kind, fallback, meaning;
 };
 
 TEST(WorldAuthoringDoc, TheFieldReferenceFollowsTheOneListOfKeywords)
 {
     const std::string path = "docs/definition-fields.md";
-    const std::string doc = source_file(path);
+    const std::string doc = authoring_source_file(path);
     ASSERT_FALSE(doc.empty());
-    std::vector<field_row> rows;
+    std::vector<authoring_field_row> rows;
     std::istringstream in(doc);
     std::string line, head;
     bool in_tables = false;
@@ -165,13 +165,13 @@ TEST(WorldAuthoringDoc, TheFieldReferenceFollowsTheOneListOfKeywords)
             at = end + 2;
         }
         ASSERT_EQ(cells.size(), 4u) << line;
-        rows.push_back(field_row{cells[0].substr(1, cells[0].size() - 2), cells[1], cells[2], cells[3]});
+        rows.push_back(authoring_field_row{cells[0].substr(1, cells[0].size() - 2), cells[1], cells[2], cells[3]});
     }
 
-    const auto listed = listed_fields();
+    const auto listed = authoring_listed_fields();
     if (std::getenv("KELMOR_WRITE_FIELD_DOCS") != nullptr) {
-        std::map<std::string, field_row> kept;
-        for (const field_row& r : rows)
+        std::map<std::string, authoring_field_row> kept;
+        for (const authoring_field_row& r : rows)
             kept[r.name] = r;
         std::string out = head;
         const char* titles[3] = {"## Creatures (`begindefinecreature N;`, N 0..255)",
@@ -182,7 +182,7 @@ TEST(WorldAuthoringDoc, TheFieldReferenceFollowsTheOneListOfKeywords)
             out += std::string(titles[t]) + "\n\n| keyword | kind | default | meaning |\n|---|---|---|---|\n";
             for (const auto& [name, kind] : listed)
                 if (name.rfind(prefixes[t], 0) == 0) {
-                    const field_row& k = kept[name];
+                    const authoring_field_row& k = kept[name];
                     out += "| `" + name + "` | " + kind + " | " + (k.fallback.empty() ? "0" : k.fallback) + " | " +
                            k.meaning + " |\n";
                 }
