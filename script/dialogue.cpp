@@ -37,9 +37,10 @@ struct dialogue_parser {
     script_object& script;
     dialogue_node* node = nullptr;
 
-    bool fail(const char* message, int32_t at)
+    bool fail(const char* message, int32_t at) { return fail_at_line(message, token_line(script, at)); }
+    bool fail_at_line(const char* message, int line)
     {
-        log_script_error(script, message, token_line(script, at));
+        log_script_error(script, message, line);
         script.failed = 1;
         return false;
     }
@@ -52,7 +53,8 @@ struct dialogue_parser {
     }
     bool expect_end(int32_t i)
     {
-        return is(i, token_semicolon) || fail("Dialogue script error: Missing semicolon in line ", i);
+        return is(i, token_semicolon) || fail_at_line("Dialogue script error: Missing semicolon in line ",
+                                                      missing_semicolon_line(script, i));
     }
 
     // Each handler starts at the block definer and leaves `i` past the ";".

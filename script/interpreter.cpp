@@ -278,7 +278,8 @@ step dispatch(script_object& script, int32_t i)
     case token_semicolon:
         return go_to(i + 1);
     case token_str_var:
-        expect_semicolon(script, i);
+        // A string variable makes no statement: said at its own line.
+        fail(script, " Error: Missing semicolon in line ", token_line(script, i), log_kind_warning);
         return end_run;
     default:
         return stop_with(script, " Error: Improper command in line ", t.line);
@@ -291,7 +292,7 @@ bool expect_semicolon(script_object& script, int32_t index)
 {
     if (token_is(script, index, token_semicolon))
         return true;
-    return fail(script, " Error: Missing semicolon in line ", token_line(script, index), log_kind_warning);
+    return fail(script, " Error: Missing semicolon in line ", missing_semicolon_line(script, index), log_kind_warning);
 }
 
 int32_t find_matching_bracket(const script_object& script, int32_t index)

@@ -84,9 +84,10 @@ struct scen_parser {
         return script.tokens[i < 0 ? 0 : i].line;
     }
 
-    bool error(const char* message, int32_t i)
+    bool error(const char* message, int32_t i) { return error_at_line(message, line_at(i)); }
+    bool error_at_line(const char* message, int line)
     {
-        log_script_error(script, message, line_at(i));
+        log_script_error(script, message, line);
         return false;
     }
 
@@ -236,7 +237,7 @@ bool scen_parser::run()
         if (!ok)
             return false;
         if (!is(i, token_semicolon))
-            return error("Scenario script error: Missing semicolon in line ", i);
+            return error_at_line("Scenario script error: Missing semicolon in line ", missing_semicolon_line(script, i));
         ++i;
     }
     return true;

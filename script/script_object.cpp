@@ -89,7 +89,23 @@ void report_script_error(const char* s1, const char* s2, const char* s3, const c
 
 void log_script_error(const script_object& script, const char* message, int line, int16_t kind)
 {
-    report_script_error(script.name, message, "", "", line < 0 ? -1 : line, line < 0 ? "" : ".", kind);
+    // The file name and the message are kept apart by one blank.
+    const char* gap = message != nullptr && message[0] != ' ' ? " " : "";
+    report_script_error(script.name, gap, message, "", line < 0 ? -1 : line, line < 0 ? "" : ".", kind);
+}
+
+int missing_semicolon_line(const script_object& script, int32_t index)
+{
+    if (script.tokens == nullptr || script.token_count < 1)
+        return 0;
+    // The statement that lacks its ";" ends at the token before the one
+    // found in its place.
+    int32_t i = index - 1;
+    if (i >= script.token_count)
+        i = script.token_count - 1;
+    if (i < 0)
+        i = 0;
+    return script.tokens[i].line;
 }
 
 // ---------------------------------------------------------------------------

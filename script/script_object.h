@@ -120,10 +120,15 @@ inline bool token_is_value(const script_object& script, int32_t index, uint8_t t
 void report_script_error(const char* s1, const char* s2, const char* s3, const char* s4, int number, const char* s5,
                          int16_t kind = 0);
 
-// Logs one script error line of kind `kind`: the script's file name and the
-// message, then the line number and "." when line is 0 or more; cut to 79
-// characters in the log, whole on standard error.
+// Logs one script error line of kind `kind`: the script's file name, a blank
+// (unless the message begins with one) and the message, then the line number
+// and "." when line is 0 or more; cut to 79 characters in the log, whole on
+// standard error.
 void log_script_error(const script_object& script, const char* message, int line, int16_t kind = 0);
+
+// The line to name when the token at `index` should have been the ";" ending
+// a statement: the line of the statement's last token, the one before it.
+int missing_semicolon_line(const script_object& script, int32_t index);
 
 // Saved-game image of a script_object.
 constexpr std::size_t script_image_size = 8836;

@@ -5,6 +5,8 @@
 
 #include "script/keywords.h"
 #include "script/tokenizer.h"
+#include "world/data_folder.h"
+#include "world/file_names.h"
 #include "world/message_log.h"
 
 char** text_libraries[text_library_count];
@@ -87,7 +89,7 @@ bool parse_text_library(script_object& script)
         if (!token_is(script, i + 2, token_string_literal))
             return parse_error(script, "Text library error: Missing string in line ", i + 2);
         if (!token_is(script, i + 3, token_semicolon))
-            return parse_error(script, "Text library error: Missing semicolon in line ", i + 3);
+            return parse_error(script, "Text library error: Missing semicolon in line ", i + 2);
         if (block[n] != nullptr)
             return parse_error(script, "Text library error: Duplicate string in line ", i);
         uint16_t slot = script.tokens[i + 2].value;
@@ -137,6 +139,14 @@ bool load_text_library(int library)
         text_library_failed[library] = 1;
     }
     return ok;
+}
+
+void read_present_text_libraries()
+{
+    for (int library = 1; library < library_file_count; ++library)
+        if (text_libraries[library] == nullptr && text_library_failed[library] == 0 &&
+            find_file_in_folder(scripts_folder(), library_files[library]))
+            load_text_library(library);
 }
 
 void get_text_string(int number, int library, char* out)

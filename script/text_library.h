@@ -36,6 +36,12 @@ const char* text_library_file_name(int library);
 // load is not read again until free_all_text_libraries.
 bool load_text_library(int library);
 
+// Reads every library whose file lies in the scripts folder and is not read
+// yet, so that a library's errors are reported when the world is set up
+// (start of play, zone entry) rather than when a text is first asked for. A
+// library without a file is left to be reported when asked for.
+void read_present_text_libraries();
+
 // Reads a tokenized library (kind 5, owner = library number) into its block.
 bool parse_text_library(script_object& script);
 

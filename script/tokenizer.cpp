@@ -1,7 +1,10 @@
 #include "script/tokenizer.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "script/keywords.h"
 #include "script/script_program.h"
@@ -157,6 +160,7 @@ struct tokenizer {
     bool scan_word();
     bool declare_variable(const char* word, int n);
     bool scan_number();
+    void warn_about_number(int32_t start, bool negative, uint64_t whole, bool octal_stopped, int16_t read_as) const;
     bool scan_operator();
     bool scan_string();
     void apply_initial_value(uint16_t number);
@@ -360,6 +364,24 @@ void tokenizer::apply_initial_value(uint16_t number)
     }
 }
 
+// A number that does not read as written is read all the same, as the
+// language's rules say, and said on standard error with its file and line.
+void tokenizer::warn_about_number(int32_t start, bool negative, uint64_t whole, bool octal_stopped,
+                                  int16_t read_as) const
+{
+    const std::string written(text + start - (negative ? 1 : 0), text + pos);
+    if (octal_stopped)
+        std::fprintf(stderr,
+                     "Kelmor: script warning: %s line %d: the number %s begins with 0, so it is read in octal, "
+                     "which has no digit 8 or 9: it reads as %d.\n",
+                     script.name, line, written.c_str(), read_as);
+    else if (whole > (negative ? 32768u : 32767u))
+        std::fprintf(stderr,
+                     "Kelmor: script warning: %s line %d: the number %s lies outside -32768 to 32767: it reads as "
+                     "%d.\n",
+                     script.name, line, written.c_str(), read_as);
+}
+
 bool tokenizer::scan_number()
 {
     bool negative = false;
@@ -373,16 +395,22 @@ bool tokenizer::scan_number()
     while (pos < length && is_digit(at(pos)))
         ++pos;
     uint32_t value = 0;
+    uint64_t whole = 0;  // the run's value before the cut to 16 bits, capped
     bool octal = at(start) == '0';
+    bool stopped = false;
     for (int32_t i = start; i < pos; ++i) {
         uint32_t d = at(i) - '0';
-        if (octal && d > 7)
+        if (octal && d > 7) {
+            stopped = true;
             break;
+        }
         value = value * (octal ? 8u : 10u) + d;
+        whole = std::min<uint64_t>(whole * (octal ? 8u : 10u) + d, 1u << 20);
     }
     if (negative)
         value = 0u - value;
     auto number = static_cast<uint16_t>(value);
+    warn_about_number(start, negative, whole, stopped, static_cast<int16_t>(number));
     apply_initial_value(number);
     return push(token_number, number, line);
 }

@@ -325,8 +325,10 @@ void continue_current_pc_action()
         return;
     switch (c->action_kind) {
     case 5: case 6: case 12:
-        if (c->target >= 1000)
-            arrive_at_object(actor, c->target - 1000);
+        // The object being walked to is the interaction target that
+        // arrive_at_object stored.
+        if (c->selection_target >= 1000)
+            arrive_at_object(actor, c->selection_target - 1000);
         break;
     case 7: case 8: case 15: case 16:
         approach_target_for_action(actor, c->target, c->action_kind);

@@ -150,6 +150,8 @@ void clear_zone_records()
     clear_selection_list();
     clear_collision_data();
     free_all_scripts();
+    // A broken text library is said now, not when a text is first wanted.
+    read_present_text_libraries();
     presentation.reload_zone_sheets(0, 0);
     reset_creature_anims();
     build_creature_groups();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <filesystem>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "script/script_instances.h"
 #include "tests/support/live_char.h"
 #include "tests/support/log_reader.h"
+#include "tests/support/presentation_recorder.h"
 #include "tests/support/world_reset.h"
 #include "world/characters.h"
 #include "world/data_folder.h"
@@ -17,7 +19,10 @@
 #include "world/file_names.h"
 #include "world/floor_items.h"
 #include "world/item_description.h"
+#include "world/geometry.h"
 #include "world/item_selling.h"
+#include "world/message_log.h"
+#include "world/party.h"
 #include "world/scenario_file.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
@@ -43,6 +48,7 @@ protected:
 
     void TearDown() override
     {
+        recorder_.reset();
         free_all_scripts();
         scen_data_loaded = 0;
         forget_folder_listings();
@@ -83,6 +89,34 @@ protected:
                 return i;
         return -1;
     }
+
+    // The party: one member in slot 0, standing at the cell.
+    static char_record& party_at(int cell_x, int cell_y)
+    {
+        char_record& c = test_chars::place_live_char(0, 1, cell_x * 256 + 128, cell_y * 256 + 128);
+        c.party_state = party_state_in_party;
+        return c;
+    }
+
+    // n items of the type in the leader's pack.
+    static void carry(int type, int n)
+    {
+        item_instance& it = chars[0].items[20 + type % 10];
+        init_item_instance(it);
+        it.type = static_cast<int16_t>(type);
+        it.amount = static_cast<int16_t>(n);
+    }
+
+    // The object of the type at the cell, or -1.
+    static int object_at_cell(int type, int x, int y)
+    {
+        for (const zone_object& o : zone_objects)
+            if (o.type == type && o.pos.world_area.left == x * 256 && o.pos.world_area.top == y * 256)
+                return o.index;
+        return -1;
+    }
+
+    std::optional<test_presentation::recorder> recorder_;
 
     static int count_objects()
     {
@@ -169,6 +203,126 @@ TEST_F(DemoObjects, DoorsOpenWhenBrokenAndChestsKeepBlocking)
     enter(town);
     EXPECT_EQ(zone_objects[door].state, 1);
     EXPECT_EQ(zone_objects[chest].state, 1);
+}
+
+TEST_F(DemoObjects, DoorsChestsAndLeversAreTheUsableKinds)
+{
+    // A click uses an object only when its type's object kind is 10 to 19.
+    for (int type : {0, 1, 2, 4})
+        EXPECT_EQ(object_types[type].ob_object_type / 10, 1) << object_types[type].ob_name;
+    EXPECT_EQ(object_types[0].ob_object_type % 10, 1) << "doors";
+    EXPECT_EQ(object_types[2].ob_object_type % 10, 2) << "chests";
+}
+
+TEST_F(DemoObjects, ADoorOpensAndShutsWhenUsed)
+{
+    enter(town);
+    const int door = object_at_cell(0, 8, 10);
+    ASSERT_GE(door, 0);
+    const zone_object& o = zone_objects[door];
+    struct step {
+        int blockage, icon;
+        const char* notice;
+    };
+    const step steps[] = {{0, 1, "The door swings open."}, {1, 0, "The door swings shut."},
+                          {0, 1, "The door swings open."}};
+    for (const step& s : steps) {
+        ASSERT_TRUE(run_object_script_state(door, state_use));
+        EXPECT_EQ(o.blockage, s.blockage);
+        EXPECT_EQ(o.icon, s.icon);
+        EXPECT_STREQ(notice_text, s.notice);
+    }
+    // Someone in the doorway keeps it open.
+    char_record& c = party_at(8, 10);
+    map_position_init(c.pos, o.pos.world_area.left + 64, o.pos.world_area.top + 64, 128, 128);
+    ASSERT_TRUE(run_object_script_state(door, state_use));
+    EXPECT_EQ(o.blockage, 0);
+    EXPECT_STREQ(notice_text, "Someone is standing in the doorway.");
+    EXPECT_TRUE(test_log::lines().empty()) << test_log::last_line();
+}
+
+TEST_F(DemoObjects, TheStoreroomDoorOpensWithItsKeyOrWithPicks)
+{
+    recorder_.emplace();
+    recorder_->install();
+    enter(town);
+    const int door = object_at_cell(1, 30, 10);
+    ASSERT_GE(door, 0);
+    const zone_object& o = zone_objects[door];
+    EXPECT_EQ(o.tool_difficulty, 3);
+    party_at(30, 12);
+
+    // Neither key nor picks: it stays shut.
+    ASSERT_TRUE(run_object_script_state(door, state_use));
+    EXPECT_EQ(o.blockage, 1);
+    EXPECT_STREQ(notice_text, "The door is locked. You need its key, or lockpicks.");
+    EXPECT_TRUE(test_presentation::current().screens.empty());
+
+    // Three picks: the lock's question opens; its OK spends them and runs
+    // the tools state, which opens the lock and the door.
+    carry(20, 3);
+    ASSERT_TRUE(run_object_script_state(door, state_use));
+    EXPECT_EQ(o.blockage, 1);
+    ASSERT_EQ(test_presentation::current().screens.size(), 1u);
+    EXPECT_EQ(test_presentation::current().screens[0], "query 2 " + std::to_string(door) + " The door is locked.");
+    EXPECT_EQ(get_obj_num_tools_needed(door), 3);
+    ASSERT_TRUE(run_object_script_state(door, 103));
+    EXPECT_EQ(o.blockage, 0);
+    EXPECT_EQ(o.icon, 3);
+    EXPECT_EQ(o.tool_difficulty, 0);
+    EXPECT_EQ(get_sdf(20, 1), 1);
+    EXPECT_TRUE(test_log::lines().empty()) << test_log::last_line();
+
+    // Entering again, the lock is open: a click opens the door.
+    enter(town);
+    EXPECT_EQ(zone_objects[door].tool_difficulty, 0);
+    ASSERT_TRUE(run_object_script_state(door, state_use));
+    EXPECT_EQ(zone_objects[door].blockage, 0);
+    EXPECT_STREQ(notice_text, "The door swings open.");
+}
+
+TEST_F(DemoObjects, TheStoreroomKeyOpensTheLockAtOnce)
+{
+    enter(town);
+    const int door = object_at_cell(1, 30, 10);
+    ASSERT_GE(door, 0);
+    party_at(30, 12);
+    carry(21, 1);
+    ASSERT_TRUE(run_object_script_state(door, state_use));
+    EXPECT_EQ(zone_objects[door].blockage, 0);
+    EXPECT_EQ(zone_objects[door].tool_difficulty, 0);
+    EXPECT_EQ(get_sdf(20, 1), 1);
+    EXPECT_STREQ(notice_text, "The door swings open.");
+    EXPECT_EQ(num_of_item(21), 1) << "the key is kept";
+
+    // The key lies within a short walk of where a new party starts (the
+    // east gate's entry spot).
+    const int key = item_of(21);
+    ASSERT_GE(key, 0);
+    const cell_point start = current_zone_data.entry_points[1];
+    EXPECT_LE(max_axis_distance(floor_items[key].pos.x / 256, floor_items[key].pos.y / 256, start.x, start.y), 6);
+}
+
+TEST_F(DemoObjects, EveryChestHoldsTheHiddenItemsOnItsCell)
+{
+    for (int zone : {town, wilds}) {
+        SCOPED_TRACE("zone " + std::to_string(zone));
+        enter(zone);
+        int chests = 0;
+        for (const zone_object& o : zone_objects) {
+            if (o.type != 2)
+                continue;
+            ++chests;
+            int held = 0;
+            for (item_instance& f : floor_items)
+                held += item_exists(f) && (f.flags & 2) != 0 && f.pos.world_area.left >= o.pos.world_area.left &&
+                        f.pos.world_area.right <= o.pos.world_area.right &&
+                        f.pos.world_area.top >= o.pos.world_area.top &&
+                        f.pos.world_area.bottom <= o.pos.world_area.bottom;
+            EXPECT_GE(held, 1) << "the chest at " << o.pos.world_area.left / 256 << "," << o.pos.world_area.top / 256;
+        }
+        EXPECT_GE(chests, 1);
+    }
 }
 
 TEST_F(DemoObjects, LeversAreUsableAndBraziersAreLit)

@@ -82,20 +82,20 @@ TEST_F(DialogueTest, ParseErrorsAreLoggedAndKeepTheNodesMadeBefore)
         int nodes;
     };
     const error_case cases[] = {
-        {"begintalkscript; begintalknode; tag 1;", "talkzonedlg.txtDialogue script error: Missing = in line 1.", 1},
-        {"begintalkscript; begintalknode; state = ;", "talkzonedlg.txtDialogue script error: Missing number in line 1.", 1},
+        {"begintalkscript; begintalknode; tag 1;", "talkzonedlg.txt Dialogue script error: Missing = in line 1.", 1},
+        {"begintalkscript; begintalknode; state = ;", "talkzonedlg.txt Dialogue script error: Missing number in line 1.", 1},
         {"begintalkscript; begintalknode; tag = 1 state = 2;",
-         "talkzonedlg.txtDialogue script error: Missing semicolon in line 1.", 1},
+         "talkzonedlg.txt Dialogue script error: Missing semicolon in line 1.", 1},
         {"begintalkscript; begintalknode;\nbegintalknode; text1 = 5;",
-         "talkzonedlg.txtDialogue script error: Missing string data in line 2.", 2},
+         "talkzonedlg.txt Dialogue script error: Missing string data in line 2.", 2},
         {"begintalkscript; begintalknode;\ncode = set_flag(1, 1, 1);",
-         "talkzonedlg.txtDialogue script error: Missing matching break in line 2.", 1},
-        {"begintalkscript; begintalknode; condition = 1", "talkzonedlg.txtDialogue script error: Missing ; in line 1.", 1},
+         "talkzonedlg.txt Dialogue script error: Missing matching break in line 2.", 1},
+        {"begintalkscript; begintalknode; condition = 1", "talkzonedlg.txt Dialogue script error: Missing ; in line 1.", 1},
         {"begintalkscript; begintalknode;\nbegintalkscript;",
-         "talkzonedlg.txtDialogue script error: Extra begintalkscript in line 2.", 1},
+         "talkzonedlg.txt Dialogue script error: Extra begintalkscript in line 2.", 1},
         {"begintalkscript; begintalknode; body;",
-         "talkzonedlg.txtDialogue script error: Improper block definer in line 1.", 1},
-        {"begintalkscript; begintalknode; 5;", "talkzonedlg.txtDialogue script error:  in line 1.", 1},
+         "talkzonedlg.txt Dialogue script error: Improper block definer in line 1.", 1},
+        {"begintalkscript; begintalknode; 5;", "talkzonedlg.txt Dialogue script error:  in line 1.", 1},
         {"begintalknode; state = 1;", "talkzonedlg.txt Error: Dialogue script bad header.", 0},
     };
     for (const auto& c : cases) {
@@ -115,7 +115,7 @@ TEST_F(DialogueTest, The751stNodeIsRefused)
         text += "begintalknode; tag = " + std::to_string(i) + ";\n";
     load(text);
     EXPECT_EQ(node_count(), dialogue_node_count);
-    EXPECT_EQ(test_log::last_line(), "talkzonedlg.txtDialogue script error: Too many dialogue nodes in line 752.");
+    EXPECT_EQ(test_log::last_line(), "talkzonedlg.txt Dialogue script error: Too many dialogue nodes in line 752.");
 }
 
 TEST_F(DialogueTest, AConversationRunsNodeByNode)
@@ -301,6 +301,26 @@ begintalknode; tag = 3; nextstate = 1; code = set_flag(4, 4, current_personality
     ASSERT_TRUE(begin_conversation(3, 17));
     EXPECT_EQ(world.stuff_done[4][4], 17);
     EXPECT_FALSE(zone_dialogue_script->failed);
+}
+
+TEST_F(DialogueTest, OneBadLineRefusesEveryConversationOfTheZone)
+{
+    struct bad_case {
+        const char* line;   // the third line of the file, after a good node
+        bool node_kept;     // the reader made the good node before it stopped
+    };
+    const bad_case cases[] = {
+        {"begintalknode; tag 2;", true},        // refused by the dialogue reader
+        {"begintalknode; txt1 = \"x\";", false},  // a word the language does not know
+    };
+    for (const bad_case& c : cases) {
+        SCOPED_TRACE(c.line);
+        load(std::string("begintalkscript;\nbegintalknode; tag = 1; text1 = \"Hello.\";\n") + c.line + "\n");
+        ASSERT_NE(zone_dialogue_script, nullptr);
+        EXPECT_EQ(dialogue_nodes[0] != nullptr, c.node_kept);
+        EXPECT_FALSE(begin_conversation(1, -1));
+        EXPECT_EQ(test_log::last_line(), "Talking Error: Dialogue script broken or absent.");
+    }
 }
 
 TEST_F(DialogueTest, ConversationsNeedAWorkingScriptANodeAndItsCondition)

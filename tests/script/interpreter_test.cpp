@@ -138,7 +138,7 @@ TEST_F(InterpreterTest, AMissingSemicolonAfterAProcedureIsReportedAfterItRan)
     create_zone_ai("flow_control");
     ASSERT_TRUE(run_zone_script_state(7));  // the first of two states numbered 7 runs
     EXPECT_EQ(test_log::last_line(1), "Debug Value: 7");
-    EXPECT_EQ(test_log::last_line(), "flow_control.txt Error: Missing semicolon in line 58.");
+    EXPECT_EQ(test_log::last_line(), "flow_control.txt Error: Missing semicolon in line 57.");
     EXPECT_EQ(variable("after"), 0);
     EXPECT_TRUE(zone_script->failed);
 }
@@ -182,6 +182,9 @@ TEST_F(InterpreterTest, StatementErrorsNameTheFileAndLineAndFailTheScript)
         {"{ a = 1; }", "stmt.txt Error: Improper command in line 8.", true},
         {"beginstate 3;", "stmt.txt Error: State not ended properly in line 8.", true},
         {"s;", "stmt.txt Error: Missing semicolon in line 8.", true},
+        // A missing ";" is said at the line of the statement that lacks it.
+        {"print_num(1)", "stmt.txt Error: Missing semicolon in line 8.", true},
+        {"if (a == 0) print_num(1)", "stmt.txt Error: Missing semicolon in line 8.", true},
         {"a = 1 break;", "stmt.txt Error: Bad term in expression in line 8.", true},
         {"l = get_ran(1, 1, 1);", "stmt.txt Error: Wrong function type in line 8.", true},
         {"l = my_loc 1;", "stmt.txt Error: Missing left parenthesis in line 8.", true},

@@ -147,7 +147,7 @@ TEST_F(ShopDefinitionBlocks, EveryBadStatementIsLoggedWithItsLineAndWritesNothin
         reset_message_log();
         clear_shop_definitions();
         EXPECT_FALSE(parse_text(std::string("beginscenscript;\n") + c.body + "\n"));
-        EXPECT_EQ(test_log::last_line(), std::string("shops.txtScenario script error: ") + c.logged);
+        EXPECT_EQ(test_log::last_line(), std::string("shops.txt Scenario script error: ") + c.logged);
         EXPECT_TRUE(shop_is_undefined(1));
         EXPECT_EQ(creature_types[1].cr_statistic[0], strength_before);
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/log_reader.h"
 #include "script/text_library.h"
@@ -73,14 +74,14 @@ TEST_F(TextLibraryTest, EveryParseErrorIsLoggedAndTheLibraryRefused)
         {"tok_empty.txt", script_kind_text_library,
          "tok_empty.txt Error: Tried to process invalid text library script."},
         {"tl_bad_header.txt", script_kind_text_library, "tl_bad_header.txt Error: Text library script bad header."},
-        {"tl_eof.txt", script_kind_text_library, "tl_eof.txtText library error: Unexpected EOF in line 3."},
-        {"tl_range.txt", script_kind_text_library, "tl_range.txtText library error: String # out of range in line 3."},
+        {"tl_eof.txt", script_kind_text_library, "tl_eof.txt Text library error: Unexpected EOF in line 3."},
+        {"tl_range.txt", script_kind_text_library, "tl_range.txt Text library error: String # out of range in line 3."},
         {"tl_negative.txt", script_kind_text_library,
-         "tl_negative.txtText library error: String # out of range in line 2."},
-        {"tl_no_eq.txt", script_kind_text_library, "tl_no_eq.txtText library error: Missing '=' in line 3."},
-        {"tl_no_string.txt", script_kind_text_library, "tl_no_string.txtText library error: Missing string in line 2."},
-        {"tl_no_semi.txt", script_kind_text_library, "tl_no_semi.txtText library error: Missing semicolon in line 2."},
-        {"tl_dup.txt", script_kind_text_library, "tl_dup.txtText library error: Duplicate string in line 3."},
+         "tl_negative.txt Text library error: String # out of range in line 2."},
+        {"tl_no_eq.txt", script_kind_text_library, "tl_no_eq.txt Text library error: Missing '=' in line 3."},
+        {"tl_no_string.txt", script_kind_text_library, "tl_no_string.txt Text library error: Missing string in line 2."},
+        {"tl_no_semi.txt", script_kind_text_library, "tl_no_semi.txt Text library error: Missing semicolon in line 2."},
+        {"tl_dup.txt", script_kind_text_library, "tl_dup.txt Text library error: Duplicate string in line 3."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -107,7 +108,7 @@ TEST_F(TextLibraryTest, LibrariesLoadOnFirstUseAndABrokenOneIsReadOnce)
     // A duplicate unloads the library; asking again does not re-read it.
     uint16_t before = log_next_line;
     EXPECT_EQ(text(1, text_lib_status), "");
-    EXPECT_EQ(test_log::last_line(), "textstatus.txtText library error: Duplicate string in line 3.");
+    EXPECT_EQ(test_log::last_line(), "textstatus.txt Text library error: Duplicate string in line 3.");
     EXPECT_EQ(text_libraries[text_lib_status], nullptr);
     EXPECT_EQ(text(1, text_lib_status), "");
     EXPECT_EQ(log_next_line, (before + 1) % log_line_count);
@@ -116,13 +117,30 @@ TEST_F(TextLibraryTest, LibrariesLoadOnFirstUseAndABrokenOneIsReadOnce)
     for (int library : {8, 0, 12, 39})
         EXPECT_EQ(text(0, library), "") << library;
     EXPECT_EQ(log_next_line, (before + 2) % log_line_count);  // the missing file, once
-    EXPECT_EQ(test_log::last_line(), "textcodex.txtFailed to load script text.");
+    EXPECT_EQ(test_log::last_line(), "textcodex.txt Failed to load script text.");
 
     // After the tables are cleared a fixed file is read again.
     folder.write("textstatus.txt", "begintextlibrary;\n1 = \"Fixed\";\n");
     EXPECT_EQ(text(1, text_lib_status), "");
     free_all_text_libraries();
     EXPECT_EQ(text(1, text_lib_status), "Fixed");
+}
+
+TEST_F(TextLibraryTest, SettingUpTheWorldReadsEveryLibraryThatHasAFileAndSaysWhatIsWrong)
+{
+    script_test::scratch_folder folder;
+    folder.write("TextSkills.txt", "begintextlibrary;\n4 = \"Swords\";\n");
+    folder.write("textquests.txt", "begintextlibrary;\n1 = \"a\";\n\n1 = \"b\";\n");
+    read_present_text_libraries();
+    EXPECT_NE(text_libraries[text_lib_skills], nullptr);
+    EXPECT_EQ(text_libraries[text_lib_quests], nullptr);
+    // The duplicate is said now, before any text is asked for; libraries
+    // without a file are left for when they are asked for.
+    EXPECT_EQ(test_log::lines(), std::vector<std::string>{"textquests.txt Text library error: Duplicate string in line 4."});
+    // Once said, it is not said again until the tables are cleared.
+    read_present_text_libraries();
+    EXPECT_EQ(text(1, text_lib_quests), "");
+    EXPECT_EQ(test_log::lines().size(), 1u);
 }
 
 TEST_F(TextLibraryTest, OutOfRangeRequestsAreRefused)

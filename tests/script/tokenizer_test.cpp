@@ -55,8 +55,8 @@ TEST(TokenizerTest, EveryErrorIsLoggedWithTheFileNameAndLine)
         {"tok_scen_proc.txt", 0,
          "tok_scen_proc.txt script failure: Invalid identifier print_num in line 3.", false},
         {"tok_zone_field.txt", 4, "tok_zone_field.txt script failure: Invalid identifier cr_name in line 3.", false},
-        {"nosuch.txt", 4, "nosuch.txtFailed to load script text.", false},
-        {"../outside.txt", 4, "../outside.txtFailed to load script text.", false},
+        {"nosuch.txt", 4, "nosuch.txt Failed to load script text.", false},
+        {"../outside.txt", 4, "../outside.txt Failed to load script text.", false},
         {"TOK_LINES.TXT", 4, "", true},
         {"abcdefghijklmnop.txt", 4, "Script name empty or too long.", false},
         {"", 4, "Script name empty or too long.", false},
@@ -135,6 +135,48 @@ TEST(TokenizerTest, NamedConstantsAreInitialValuesLikeNumbers)
     EXPECT_EQ(s->loc_var_values[1].y, 4);
     EXPECT_EQ(s->str_var_values[0], nullptr);
     EXPECT_EQ(test_log::last_line(), "consts.txt internal error: Bad initialization in");
+}
+
+TEST(TokenizerTest, NumbersThatDoNotReadAsWrittenAreSaidOnStandardErrorAndReadAllTheSame)
+{
+    struct number_case {
+        const char* text;
+        int16_t value;
+        const char* said;  // what standard error says, "" nothing
+    };
+    const number_case cases[] = {
+        {"32767", 32767, ""},
+        {"-32768", -32768, ""},
+        {"010", 8, ""},
+        {"0", 0, ""},
+        {"40000", -25536,
+         "Kelmor: script warning: num.txt line 2: the number 40000 lies outside -32768 to 32767: it reads as "
+         "-25536.\n"},
+        {"-32769", 32767,
+         "Kelmor: script warning: num.txt line 2: the number -32769 lies outside -32768 to 32767: it reads as "
+         "32767.\n"},
+        {"99999999999", static_cast<int16_t>(99999999999 % 65536),
+         "Kelmor: script warning: num.txt line 2: the number 99999999999 lies outside -32768 to 32767: it reads "
+         "as -6145.\n"},
+        {"089", 0,
+         "Kelmor: script warning: num.txt line 2: the number 089 begins with 0, so it is read in octal, which has "
+         "no digit 8 or 9: it reads as 0.\n"},
+        {"0109", 8,
+         "Kelmor: script warning: num.txt line 2: the number 0109 begins with 0, so it is read in octal, which "
+         "has no digit 8 or 9: it reads as 8.\n"},
+    };
+    for (const number_case& c : cases) {
+        SCOPED_TRACE(c.text);
+        script_test::scratch_folder folder;
+        folder.write("num.txt", std::string("beginzonescript;variables;\nint a = ") + c.text + ";");
+        reset_message_log();
+        owned_script s;
+        ::testing::internal::CaptureStderr();
+        ASSERT_TRUE(tokenize_script(*s, "num.txt", script_kind_zone));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said);
+        EXPECT_EQ(s->num_var_values[0], c.value);
+        EXPECT_EQ(test_log::last_line(), "") << "the game's own log is left alone";
+    }
 }
 
 TEST(TokenizerTest, CrLfIsOneLineEndAsAreLoneCrAndLf)

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "world/data_folder.h"
 #include "tests/support/world_reset.h"
 #include "world/file_names.h"
@@ -218,6 +220,37 @@ TEST_F(Scenwriter, MapsLegendsAndPlacements)
     EXPECT_STREQ(reinterpret_cast<const char*>(image.data() + 4456 + 181232), "NullZoneSc");
 }
 
+TEST_F(Scenwriter, EveryScriptAZoneNamesMustHaveItsFile)
+{
+    const fs::path scripts = fs::temp_directory_path() / ("kelmor_scenwriter_scripts_" + std::to_string(::getpid()));
+    fs::create_directories(scripts);
+    std::ofstream(scripts / "Town.txt") << "beginzonescript;\n";
+    std::ofstream(scripts / "door.txt") << "beginobjectscript;\n";
+    struct {
+        const char* text;
+        const char* error;  // "" accepted
+    } cases[] = {
+        {"zone 1\nscript town\nobject 0 1 1 script DOOR\n", ""},
+        {"zone 1\nscript NullZoneSc\n", ""},
+        {"zone 1\nscript towne\n", "t.txt:2: script \"towne\" has no file towne.txt in "},
+        {"zone 1\nscript town\nobject 0 1 1 script dor\n", "t.txt:3: script \"dor\" has no file dor.txt in "},
+        {"zone 1\ncreature 4 1 1 script guard\n", "t.txt:2: script \"guard\" has no file guard.txt in "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        scenario_build build;
+        std::string error;
+        EXPECT_EQ(parse_zone_text(c.text, "t.txt", build, error, scripts.string()), c.error[0] == 0);
+        EXPECT_EQ(error.substr(0, std::strlen(c.error)), c.error);
+        if (c.error[0] != 0) {
+            EXPECT_EQ(error, c.error + scripts.string());
+        }
+    }
+    // Without a scripts folder nothing is looked up.
+    EXPECT_EQ(parse_error("zone 1\nscript towne\n"), "");
+    fs::remove_all(scripts);
+}
+
 TEST_F(Scenwriter, FaultsNameTheLine)
 {
     struct {
@@ -232,6 +265,11 @@ TEST_F(Scenwriter, FaultsNameTheLine)
         {"zone 1\n\nmap 0 0\n#\nend\n", "t.txt:4: map character '#' has no legend"},
         {"zone 1\nlegend . floor 1\nmap 126 0\n...\nend\n", "t.txt:4: map row outside the 128 x 128 cells"},
         {"zone 1\nlegend . floor 1\nmap 0 0\n.\n", "t.txt:4: map without \"end\""},
+        // Rows may reach the bounds but not run past them, whichever comes first.
+        {"zone 1\nbounds 0 0 3 3\nlegend . floor 1\nmap 0 0\n....\n.....\nend\n",
+         "t.txt:6: map row reaches cell x 4, past the zone's bounds (right 3)"},
+        {"zone 1\nlegend . floor 1\nmap 2 0\n....\nend\nbounds 0 0 9 4\n",
+         "t.txt:6: map row reaches cell x 5, past the zone's bounds (right 4)"},
         {"zone 1\nlegend . floor 256\n", "t.txt:2: 256 is outside 0..255"},
         {"zone 1\nentry 4 1 1\n", "t.txt:2: 4 is outside 0..3"},
         {"zone 1\nitem 600 1 1\n", "t.txt:2: 600 is outside 0..599"},

@@ -3,6 +3,8 @@
 // the per-entry resets.
 #include <gtest/gtest.h>
 
+#include "script/text_library.h"
+
 #include <memory>
 #include <string>
 #include <tuple>
@@ -223,6 +225,17 @@ TEST_F(ZoneEntry, TheOldZonesRecordsAndScriptsAreCleared)
     EXPECT_EQ(placed_of_type(30), 0);
     EXPECT_EQ(placed_of_type(43), 3);
     EXPECT_EQ(world.party_test, 0);
+}
+
+// The text libraries are read as the zone is entered, so that a broken one
+// is said then, not when a text is first wanted.
+TEST_F(ZoneEntry, TheTextLibrariesAreReadOnEntry)
+{
+    ASSERT_TRUE(enter_zone(town, 0, 0));
+    for (int library = text_lib_skills; library <= text_lib_quests; ++library)
+        EXPECT_NE(text_libraries[library], nullptr) << text_library_file_name(library);
+    for (const std::string& l : test_log::lines())
+        EXPECT_EQ(l.find("rror"), std::string::npos) << l;
 }
 
 // Effects and bubbles of the old zone go with it: none is left to strike or

@@ -22,6 +22,7 @@ constexpr ItemPicture item_pictures[] = {
     {12, {"Leather Jerkin"}}, {13, {"Chain Shirt"}},   {14, {"Round Shield"}},    {15, {"Ring of Sparks"}},
     {16, {"Healing Draught"}}, {17, {"Plain Trousers"}}, {18, {"Rusty Buckle"}},  {19, {"Rat Tail"}},
     {20, {"Horseshoe"}},      {21, {"Broken Lute"}},   {22, {"Cracked Bell"}},    {23, {"Tattered Scroll"}},
+    {38, {"Storeroom Key"}},  {39, {"Lockpicks"}},
 };
 
 const double steel[3] = {0.80, 0.82, 0.88};
@@ -354,6 +355,33 @@ void draw_item_picture(cairo_t* cr, double x, double y, double w, double h, int 
         cairo_stroke(cr);
         break;
     }
+    case 38: {  // a brass key
+        const double brass[3] = {0.85, 0.68, 0.25};
+        cairo_set_line_width(cr, 4 * s);
+        set_rgb(cr, brass[0], brass[1], brass[2]);
+        cairo_arc(cr, cx - 9 * s, cy, 7 * s, 0, 2 * M_PI);
+        cairo_stroke(cr);
+        cairo_move_to(cr, cx - 2 * s, cy);
+        cairo_line_to(cr, cx + 16 * s, cy);
+        cairo_move_to(cr, cx + 10 * s, cy);
+        cairo_line_to(cr, cx + 10 * s, cy + 7 * s);
+        cairo_move_to(cr, cx + 15 * s, cy);
+        cairo_line_to(cr, cx + 15 * s, cy + 6 * s);
+        cairo_stroke(cr);
+        break;
+    }
+    case 39:  // lockpicks: three thin bent wires on a ring
+        set_rgb(cr, steel[0], steel[1], steel[2]);
+        cairo_set_line_width(cr, 2 * s);
+        for (int k = -1; k <= 1; ++k) {
+            cairo_move_to(cr, cx - 12 * s, cy + 10 * s);
+            cairo_line_to(cr, cx + (6 + 6 * k) * s, cy - 12 * s);
+            cairo_line_to(cr, cx + (9 + 6 * k) * s, cy - 15 * s);
+        }
+        cairo_stroke(cr);
+        cairo_arc(cr, cx - 12 * s, cy + 12 * s, 4 * s, 0, 2 * M_PI);
+        cairo_stroke(cr);
+        break;
     default: {  // a plain bundle
         const double cloth[3] = {0.60, 0.55, 0.45};
         disc(cr, cx, cy + 2 * s, 13 * s, cloth);

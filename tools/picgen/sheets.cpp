@@ -313,39 +313,108 @@ void item_icon(cairo_t* cr, const Cell& c, int icon)
     draw_item_picture(cr, c.x, c.y, c.w, c.h, icon);
 }
 
+// A door in its frame, shut or swung open (a dark opening with the leaf
+// turned against the frame's side).
+void door_icon(cairo_t* cr, double cx, double base, const double leaf[3], bool open)
+{
+    const double frame[3] = {0.30, 0.22, 0.14};
+    rounded_rect(cr, cx - 30, base - 118, 60, 118, 22);
+    set_rgb(cr, frame[0], frame[1], frame[2]);
+    cairo_fill(cr);
+    if (!open) {
+        rounded_rect(cr, cx - 24, base - 112, 48, 112, 20);
+        const double dark[3] = {leaf[0] * 0.6, leaf[1] * 0.6, leaf[2] * 0.6};
+        fill_vertical_gradient(cr, base - 112, base, leaf, dark);
+        set_rgb(cr, 0.85, 0.75, 0.35);
+        cairo_arc(cr, cx + 14, base - 52, 3.5, 0, 2 * M_PI);
+        cairo_fill(cr);
+        return;
+    }
+    rounded_rect(cr, cx - 24, base - 112, 48, 112, 20);
+    set_rgb(cr, 0.06, 0.05, 0.05);
+    cairo_fill(cr);
+    cairo_move_to(cr, cx - 24, base - 100);
+    cairo_line_to(cr, cx - 40, base - 92);
+    cairo_line_to(cr, cx - 40, base + 6);
+    cairo_line_to(cr, cx - 24, base);
+    cairo_close_path(cr);
+    set_rgb(cr, leaf[0], leaf[1], leaf[2]);
+    cairo_fill(cr);
+}
+
+// The object pictures of the demo (template "Objects"), by icon number:
+// 0/1 wooden door shut/open, 2/3 iron door shut/open, 4/5 chest shut/broken
+// open, 6-9 forge (four glow frames), 10-13 brazier (four flame frames),
+// 14 cold brazier, 15 signpost, 16-19 lever (four swing frames), 20 spike
+// trap; the rest are signposts.
 void object_icon(cairo_t* cr, const Cell& c, int icon)
 {
     const double cx = c.x + c.w / 2, base = c.y + c.h - 24;
     const double wood[3] = {0.45, 0.30, 0.16};
-    const double iron[3] = {0.35, 0.36, 0.40};
-    switch (icon % 4) {
-    case 0:  // chest
-        shaded_ellipse(cr, cx, base - 14, 30, 18, wood);
-        cairo_rectangle(cr, cx - 30, base - 16, 60, 4);
-        set_rgb(cr, 0.8, 0.65, 0.3);
-        cairo_fill(cr);
-        break;
-    case 1:  // door
-        rounded_rect(cr, cx - 24, base - 110, 48, 110, 20);
-        fill_vertical_gradient(cr, base - 110, base, wood, iron);
-        break;
-    case 2: {  // lamp post with a light
-        limb(cr, cx, base, cx, base - 100, 6, iron);
-        cairo_pattern_t* p = cairo_pattern_create_radial(cx, base - 106, 0, cx, base - 106, 22);
-        cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.95, 0.7, 1);
-        cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.6, 0.2, 0);
+    const double iron[3] = {0.42, 0.44, 0.50};
+    const double stone[3] = {0.40, 0.38, 0.36};
+    auto flame = [&](double x, double y, double r, int frame) {
+        const double h = r * (1.0 + 0.15 * (frame % 4 == 1 || frame % 4 == 3 ? 1 : frame % 4 == 2 ? 2 : 0));
+        cairo_pattern_t* p = cairo_pattern_create_radial(x, y - h * 0.4, 0, x, y - h * 0.4, h);
+        cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.95, 0.6, 1);
+        cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 0.55, 0.1, 0.9);
+        cairo_pattern_add_color_stop_rgba(p, 1, 0.8, 0.2, 0.0, 0);
         cairo_set_source(cr, p);
-        cairo_arc(cr, cx, base - 106, 22, 0, 2 * M_PI);
+        cairo_arc(cr, x, y - h * 0.4, h, 0, 2 * M_PI);
         cairo_fill(cr);
         cairo_pattern_destroy(p);
-        break;
-    }
-    default:  // sign or lever on a post
+    };
+    if (icon <= 3) {
+        door_icon(cr, cx, base, icon < 2 ? wood : iron, icon % 2 == 1);
+    } else if (icon <= 5) {
+        shaded_ellipse(cr, cx, base - 14, 32, 18, wood);
+        cairo_rectangle(cr, cx - 32, base - 16, 64, 4);
+        set_rgb(cr, 0.8, 0.65, 0.3);
+        cairo_fill(cr);
+        if (icon == 5) {  // lid thrown back, the inside dark
+            shaded_ellipse(cr, cx, base - 22, 26, 8, stone);
+            cairo_move_to(cr, cx - 30, base - 22);
+            cairo_line_to(cr, cx - 26, base - 52);
+            cairo_line_to(cr, cx + 26, base - 52);
+            cairo_line_to(cr, cx + 30, base - 22);
+            cairo_close_path(cr);
+            set_rgb(cr, 0.36, 0.24, 0.12);
+            cairo_fill(cr);
+        } else {
+            shaded_ellipse(cr, cx, base - 30, 30, 10, wood);
+        }
+    } else if (icon <= 9) {
+        rounded_rect(cr, cx - 40, base - 70, 80, 70, 8);
+        fill_vertical_gradient(cr, base - 70, base, stone, iron);
+        rounded_rect(cr, cx - 20, base - 44, 40, 26, 6);
+        set_rgb(cr, 0.1, 0.05, 0.03);
+        cairo_fill(cr);
+        flame(cx, base - 22, 14, icon - 6);
+    } else if (icon <= 14) {
+        limb(cr, cx, base, cx, base - 60, 6, iron);
+        shaded_ellipse(cr, cx, base - 62, 22, 8, iron);
+        if (icon < 14)
+            flame(cx, base - 66, 20, icon - 10);
+    } else if (icon >= 16 && icon <= 19) {
+        rounded_rect(cr, cx - 16, base - 20, 32, 20, 4);
+        fill_vertical_gradient(cr, base - 20, base, stone, iron);
+        const double a = -0.7 + 0.45 * (icon - 16);
+        limb(cr, cx, base - 12, cx + 50 * std::sin(a), base - 12 - 50 * std::cos(a), 5, iron);
+        shaded_ellipse(cr, cx + 52 * std::sin(a), base - 12 - 52 * std::cos(a), 7, 7, wood);
+    } else if (icon == 20) {
+        for (int k = -3; k <= 3; ++k) {
+            cairo_move_to(cr, cx + k * 12 - 5, base - 4 + (k % 2) * 5);
+            cairo_line_to(cr, cx + k * 12, base - 26 + (k % 2) * 5);
+            cairo_line_to(cr, cx + k * 12 + 5, base - 4 + (k % 2) * 5);
+            cairo_close_path(cr);
+        }
+        set_rgb(cr, 0.62, 0.64, 0.68);
+        cairo_fill(cr);
+    } else {
         limb(cr, cx, base, cx, base - 60, 6, wood);
         rounded_rect(cr, cx - 26, base - 80, 52, 26, 4);
         set_rgb(cr, 0.6, 0.45, 0.25);
         cairo_fill(cr);
-        break;
     }
 }
 

@@ -1,8 +1,10 @@
 // scenwriter: builds the scenario data file from readable zone descriptions.
 //
-//     scenwriter <output file> <zone text>...
+//     scenwriter [--scripts <folder>] <output file> <zone text>...
 //
-// Each zone text describes one zone (see docs/file-formats.md). The file is
+// Each zone text describes one zone (see docs/file-formats.md). With
+// --scripts, a zone naming a script that has no file in that folder is
+// refused. The file is
 // written to a temporary name and renamed into place, so a failed run never
 // leaves a half-written file behind.
 #include <cstdio>
@@ -14,12 +16,18 @@
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: scenwriter <output file> <zone text>...\n");
+    std::string scripts;
+    int first = 1;
+    if (argc > 2 && std::string(argv[1]) == "--scripts") {
+        scripts = argv[2];
+        first = 3;
+    }
+    if (argc < first + 2) {
+        std::fprintf(stderr, "usage: scenwriter [--scripts <folder>] <output file> <zone text>...\n");
         return 2;
     }
     scenario_build build;
-    for (int i = 2; i < argc; ++i) {
+    for (int i = first + 1; i < argc; ++i) {
         std::ifstream in(argv[i], std::ios::binary);
         if (!in) {
             std::fprintf(stderr, "scenwriter: can't open %s\n", argv[i]);
@@ -28,13 +36,13 @@ int main(int argc, char** argv)
         std::stringstream text;
         text << in.rdbuf();
         std::string error;
-        if (!parse_zone_text(text.str(), argv[i], build, error)) {
+        if (!parse_zone_text(text.str(), argv[i], build, error, scripts)) {
             std::fprintf(stderr, "scenwriter: %s\n", error.c_str());
             return 1;
         }
     }
     std::vector<uint8_t> image = scenario_file_image(build);
-    std::string out = argv[1];
+    std::string out = argv[first];
     std::string temp = out + ".tmp";
     {
         std::ofstream f(temp, std::ios::binary | std::ios::trunc);

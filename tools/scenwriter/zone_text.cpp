@@ -1,5 +1,6 @@
 #include "zone_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <optional>
@@ -51,7 +52,10 @@ bool split_words(std::string_view line, std::vector<std::string>& words, std::st
 
 class zone_parser {
 public:
-    zone_parser(const std::string& source, scenario_build& build) : source_(source), build_(build) {}
+    zone_parser(const std::string& source, scenario_build& build, const std::string& scripts)
+        : source_(source), build_(build), scripts_(scripts)
+    {
+    }
 
     bool run(std::string_view text, std::string& error)
     {
@@ -130,6 +134,9 @@ private:
             return fail("script name \"" + name + "\" is longer than " + std::to_string(max_len) + " characters");
         if (!is_safe_file_name(name))
             return fail("script name \"" + name + "\" is not a plain file name");
+        // The zone script "NullZoneSc" stands for none.
+        if (!scripts_.empty() && name != "NullZoneSc" && !find_file_in_folder(scripts_, name + ".txt"))
+            return fail("script \"" + name + "\" has no file " + name + ".txt in " + scripts_);
         kelmor::copy_string(field, name);
         return true;
     }
@@ -204,7 +211,8 @@ private:
             if (!exact(5) || !numbers(1, 4, 0, 127, v))
                 return false;
             layer().bounds = world_rect{int32_t(v[0]), int32_t(v[1]), int32_t(v[2]), int32_t(v[3])};
-            return true;
+            bounds_given_[layer_] = true;
+            return map_within_bounds(map_extent_[layer_]);
         }
         if (key == "darkness") {
             if (!exact(2) || !numbers(1, 1, 0, 1, v))
@@ -365,8 +373,27 @@ private:
             if (e.light_set)
                 layer().light[x][y] = e.light;
             layer().flags[x][y] = e.flags;
+            map_extent_[layer_].right = std::max(map_extent_[layer_].right, x);
         }
         ++map_rows_;
+        return map_within_bounds(map_extent_[layer_]);
+    }
+
+    // The farthest cell the layer's map rows reach (-1: no row yet).
+    struct map_extent {
+        int right = -1;
+    };
+
+    // Map rows may reach the zone's right bound but not run past it: cells
+    // past it can never be reached, so a longer row is a slip of the author.
+    bool map_within_bounds(const map_extent& e)
+    {
+        if (!bounds_given_[layer_])
+            return true;
+        const world_rect& b = layer().bounds;
+        if (e.right > b.right)
+            return fail("map row reaches cell x " + std::to_string(e.right) + ", past the zone's bounds (right " +
+                        std::to_string(b.right) + ")");
         return true;
     }
 
@@ -572,6 +599,7 @@ private:
 
     std::string source_;
     scenario_build& build_;
+    std::string scripts_;  // folder every named script must lie in; empty: not checked
     zone_data* zone_ = nullptr;
     int zone_index_ = 0;
     int layer_ = 0;
@@ -582,6 +610,8 @@ private:
     int map_rows_ = -1;
     int map_x_ = 0, map_y_ = 0;
     int areas_used_[2] = {0, 0};
+    bool bounds_given_[2] = {false, false};
+    map_extent map_extent_[2];
     int notes_used_[2] = {0, 0};
     int labels_used_[2] = {0, 0};
     int items_ = 0, objects_ = 0, creatures_ = 0;
@@ -589,9 +619,10 @@ private:
 
 } // namespace
 
-bool parse_zone_text(std::string_view text, const std::string& source, scenario_build& build, std::string& error)
+bool parse_zone_text(std::string_view text, const std::string& source, scenario_build& build, std::string& error,
+                     const std::string& scripts_folder)
 {
-    zone_parser parser(source, build);
+    zone_parser parser(source, build, scripts_folder);
     return parser.run(text, error);
 }
 

@@ -20,8 +20,11 @@ struct scenario_build {
 
 // Adds the zone described by `text` (one zone per text). On a fault returns
 // false and sets `error` to "<source>:<line>: <what is wrong>"; the build is
-// then unusable.
-bool parse_zone_text(std::string_view text, const std::string& source, scenario_build& build, std::string& error);
+// then unusable. With a scripts folder, every script the zone names must
+// have its file "<name>.txt" there (looked up as the game does, whatever the
+// case).
+bool parse_zone_text(std::string_view text, const std::string& source, scenario_build& build, std::string& error,
+                     const std::string& scripts_folder = "");
 
 // The whole file image: the zone table (zones in use = highest zone + 1) and
 // one block per zone in use, default blocks for numbers not described.

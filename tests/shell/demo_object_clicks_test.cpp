@@ -1,0 +1,112 @@
+// The demo's doors and chests used as a player uses them: a new game in the
+// town, the party walked up to the inn, one click on the inn's door where it
+// shows on the screen (the party walks to it and opens it), then one click
+// on the chest inside (the party walks in and the chest opens, holding the
+// items hidden on its cell).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "shell/input_dispatch.h"
+#include "tests/support/demo_play.h"
+#include "tests/support/log_reader.h"
+#include "ui/inventory.h"
+#include "view/draw_list.h"
+#include "view/terrain_scrolling.h"
+#include "world/floor_items.h"
+#include "world/screen_projection.h"
+#include "world/world_clocks.h"
+#include "world/zone_objects.h"
+
+namespace {
+
+class DemoObjectClicks : public demo_play::fixture {
+protected:
+    void SetUp() override
+    {
+        demo_play::fixture::SetUp();
+        // The real inventory screen opens for a used chest.
+        presentation_calls c = demo_play::calls();
+        c.open_inventory = [](int selling, int ch, int sub_mode, int shop, int32_t x, int32_t y) {
+            open_inventory(selling, ch, sub_mode, shop, x, y);
+        };
+        presentation_.emplace(c);
+    }
+
+    static int object_at_cell(int type, int x, int y)
+    {
+        for (const zone_object& o : zone_objects)
+            if (o.type == type && o.pos.world_area.left == x * 256 && o.pos.world_area.top == y * 256)
+                return o.index;
+        return -1;
+    }
+
+    // The view on the leader, as the player sees it, and a point of the
+    // screen where a click finds the object; false when none does.
+    static bool point_on(int object, int& sx, int& sy)
+    {
+        set_view_center(chars[0].pos.x, chars[0].pos.y);
+        refresh_screen_rects();
+        const rect s = zone_objects[object].pos.screen_area;
+        for (int y = s.bottom - 1; y >= s.top; y -= 2)
+            for (int x = s.left; x < s.right; x += 2)
+                if (find_thing_at_point(x, y) == 1000 + object) {
+                    sx = x;
+                    sy = y;
+                    return true;
+                }
+        return false;
+    }
+
+    // One click on the object, then the world runs until the leader has
+    // arrived and used it (or a screen stopped the world).
+    static void click_on(int object)
+    {
+        int sx = 0, sy = 0;
+        ASSERT_TRUE(point_on(object, sx, sy)) << "object " << object << " cannot be clicked from "
+                                              << chars[0].pos.x / 256 << "," << chars[0].pos.y / 256;
+        handle_left_click(sx, sy);
+        demo_world::frames_for(20000, [] { return chars[0].action_kind == 0 || ui_mode != ui_mode_none; });
+    }
+};
+
+TEST_F(DemoObjectClicks, AClickOpensTheInnDoorAndAnotherTheChestBehindIt)
+{
+    start_play(false);
+    select_whole_party(false);
+    reset_all_timers();
+    demo_world::frames_for(2000);
+
+    const int door = object_at_cell(0, 8, 10);
+    const int chest = object_at_cell(2, 6, 6);
+    ASSERT_GE(door, 0);
+    ASSERT_GE(chest, 0);
+    // Before the inn, a few steps from its door.
+    demo_world::walk_far_to(10, 13);
+    ASSERT_EQ(zone_objects[door].blockage, 1) << "the door starts shut";
+    click_on(door);
+    EXPECT_EQ(zone_objects[door].blockage, 0) << "the party walked up and opened it: " << notice_text;
+    EXPECT_STREQ(notice_text, "The door swings open.");
+
+    // Through the door into the inn, where the chest comes in sight: one
+    // click and it opens with what lies in it.
+    demo_world::walk_far_to(8, 8);
+    click_on(chest);
+    ASSERT_EQ(ui_mode, ui_mode_inventory) << notice_text;
+    EXPECT_EQ(inventory_sub_mode, 1) << "container";
+    EXPECT_EQ(inventory_container_object, chest);
+    int lockpicks = 0, draughts = 0;
+    for (int16_t k : inventory_list) {
+        if (k < 0 || k >= floor_item_count)
+            continue;
+        lockpicks += floor_items[k].type == 20 ? floor_items[k].amount : 0;
+        draughts += floor_items[k].type == 160;
+    }
+    EXPECT_EQ(lockpicks, 3);
+    EXPECT_EQ(draughts, 1);
+    EXPECT_EQ(world.coins, 100 + 15) << "the purse on top of the first chest opened";
+    for (const std::string& l : test_log::lines())
+        EXPECT_EQ(l.find("rror"), std::string::npos) << l;
+}
+
+} // namespace
