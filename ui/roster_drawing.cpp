@@ -131,7 +131,7 @@ void button_mouseover(int b, const char_record& r)
     add_mouseover_line(line);
 }
 
-const char* const button_labels[quick_bar_button_count] = {"Melee", "Missile", "Ability", "Items", "Journal",
+const char* const button_labels[quick_bar_button_count] = {"Melee", "Shoot", "Ability", "Items", "Notes",
                                                            "Help",  "Menu",    "",        "",      "",
                                                            "",      "",        "",        "",      ""};
 
