@@ -12,6 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/test_items.h"
+#include "world/equipment.h"
+#include "world/floor_items.h"
+#include "world/summons.h"
+#include "gamelib/input_device.h"
 #include "script/scenario_loader.h"
 #include "script/text_library.h"
 #include "shell/input_dispatch.h"
@@ -36,11 +41,14 @@
 #include "ui/shop.h"
 #include "ui/story_slides.h"
 #include "ui/text_entry.h"
+#include "ui/text_field.h"
 #include "ui/title_screen.h"
 #include "ui/travel_map.h"
 #include "ui/window_manager.h"
 #include "ui/yes_no_box.h"
 #include "view/draw_list.h"
+#include "view/terrain_edges.h"
+#include "view/terrain_scrolling.h"
 #include "view/text_record.h"
 #include "world/characters.h"
 #include "world/combat_rounds.h"
@@ -202,6 +210,35 @@ constexpr const char* longest_step = "Setting Blockage Arrays";
 
 // Every modal window and screen of play, brought up as the game brings it
 // up and closed by its own routine.
+// The pointer moved to a point of the window.
+void point_at(int x, int y)
+{
+    SDL_WarpMouseInWindow(game_window != nullptr ? game_window->GetWindowHandle() : nullptr,
+                          x, y);
+    SDL_PumpEvents();
+    KInputDevice::UpdateKeyState();
+}
+
+// The demo's items with the longest names in the pack, and a few on the
+// ground beside the party.
+void fill_pack_and_ground()
+{
+    for (int type : {45, 46, 80, 81, 82, 110, 120, 121, 130, 150, 160, 35, 39, 4})
+        give_new_item(0, type);
+    for (int type : {1, 2, 45, 46})
+        place_floor_item(test_items::make(static_cast<int16_t>(type)), chars[0].pos.layer, true, chars[0].pos.x,
+                         chars[0].pos.y);
+}
+
+// A zone of the demo entered by its travel entry, the party whole.
+void enter_demo_zone(int zone)
+{
+    enter_zone(zone, 0, scen_header.zones[zone].travel_entry);
+    game_mode = game_mode_exploring;
+    select_whole_party(false);
+    build_draw_list();
+}
+
 std::vector<screen_scene> modal_scenes()
 {
     std::vector<screen_scene> scenes;
@@ -223,7 +260,9 @@ std::vector<screen_scene> modal_scenes()
                           open_query_window(query_tutorial, longest_entry(text_lib_hints, 100, 10, 3, 3), "");
                       },
                       [] { close_query_window(); }});
-    scenes.push_back({"inventory", [] { open_inventory(0, 0, inventory_plain, -1, chars[0].pos.x, chars[0].pos.y); },
+    scenes.push_back({"inventory", [] {
+                          fill_pack_and_ground();
+                          open_inventory(0, 0, inventory_plain, -1, chars[0].pos.x, chars[0].pos.y); },
                       [] { close_inventory(); }});
     scenes.push_back({"shop", [] { begin_shop_mode(0, 0, "Hobb's Goods", "Everything a traveller needs."); },
                       [] { handle_shop_click(101, 0, 0); }});
@@ -239,7 +278,13 @@ std::vector<screen_scene> modal_scenes()
     for (int page = 0; page < 5; ++page)
         scenes.push_back({"journal-" + std::to_string(page), [page] { open_journal_window(page, ui_mode_none); },
                           [] { handle_journal_click(101, 0, 0); }});
-    scenes.push_back({"map-window", [] { world.map_expanded = 1; }, nullptr});
+    scenes.push_back({"map-window", [] {
+                          world.map_expanded = 1;
+                          compose_screen();
+                          const rect map = get_window_rect(window_zone_map);
+                          point_at((map.left + map.right) / 2, (map.top + map.bottom) / 2);
+                      },
+                      [] { point_at(0, 0); }});
     scenes.push_back({"tab-map", [] { tab_held = 1; }, [] { tab_held = 0; }});
     scenes.push_back({"message-log", [] {
                           world.notices_to_log = 1;
@@ -256,9 +301,16 @@ std::vector<screen_scene> modal_scenes()
     scenes.push_back({"medals", [] { open_medals_window(); }, [] { close_medals_window(); }});
     scenes.push_back({"instructions", [] { open_journal_window(journal_page_instructions, ui_mode_none); },
                       [] { handle_journal_click(101, 0, 0); }});
-    scenes.push_back({"save", [] { open_save_load_window(ui_mode_none, 0); }, [] { close_save_load_window(); }});
+    scenes.push_back({"save", [] {
+                          open_save_load_window(ui_mode_none, 0);
+                          set_text_field(&save_name_box, "Before the Sunken Ruins!");
+                      },
+                      [] { close_save_load_window(); }});
     scenes.push_back({"load", [] { open_save_load_window(ui_mode_none, 1); }, [] { close_save_load_window(); }});
-    scenes.push_back({"name-entry", [] { open_text_entry(-1, ui_mode_none, text_entry_command); },
+    scenes.push_back({"name-entry", [] {
+                          open_text_entry(-1, ui_mode_none, text_entry_command);
+                          set_text_field(&text_entry_record, "give 80 100 and walk");
+                      },
                       [] { close_text_entry(); }});
     scenes.push_back({"party-choice", [] { open_party_pick_window(2, -1); }, [] { close_party_pick_window(); }});
     scenes.push_back({"conversation", [] {
@@ -275,7 +327,40 @@ std::vector<screen_scene> modal_scenes()
                           open_travel_map();
                       },
                       [] { handle_travel_map_key(101); }});
-    scenes.push_back({"combat", [] { start_combat(true); }, nullptr});
+    scenes.push_back({"town-combat", [] { start_combat(true); }, nullptr});
+    return scenes;
+}
+
+// The wilds and the ruins, out of and in combat, and a summon's turn.
+std::vector<screen_scene> world_scenes()
+{
+    std::vector<screen_scene> scenes;
+    scenes.push_back({"wilds", [] { enter_demo_zone(3); }, nullptr});
+    scenes.push_back({"wilds-lake", [] {
+                          // The view on the first outer corner of a pond or a lake's shore.
+                          for (int x = 0; x < zone_cells; ++x)
+                              for (int y = 0; y < zone_cells; ++y)
+                                  for (int bit = 0; bit < edge_map_bits; ++bit)
+                                      if (edge_code(x, y, bit) == 2) {
+                                          set_view_center(x * 256, y * 256);
+                                          build_draw_list();
+                                          return;
+                                      }
+                      },
+                      [] {
+                          set_view_center(chars[0].pos.x, chars[0].pos.y);
+                          build_draw_list();
+                      }});
+    scenes.push_back({"wilds-combat", [] { start_combat(true); }, nullptr});
+    scenes.push_back({"summon-turn", [] {
+                          const int pet = summon_creature(chars[0].type, 0, chars[0].pos.x + 256, chars[0].pos.y, 5, 0);
+                          if (pet >= 0)
+                              combat_turn_char = static_cast<int16_t>(pet);
+                          build_draw_list();
+                      },
+                      nullptr});
+    scenes.push_back({"ruins", [] { enter_demo_zone(4); }, nullptr});
+    scenes.push_back({"ruins-combat", [] { start_combat(true); }, nullptr});
     return scenes;
 }
 
@@ -290,7 +375,10 @@ std::vector<screen_scene> front_scenes()
                           draw_loading_screen(50, longest_step, tip);
                       }});
     scenes.push_back({"story-slides", [] { open_story_window(10, 171); }, [] { close_window(37); }});
-    scenes.push_back({"creation", [] { open_char_creation_window(0, 0); },
+    scenes.push_back({"creation", [] {
+                          open_char_creation_window(0, 0);
+                          set_text_field(&creation.name, "Wendeline Ashgro");
+                      },
                       [] { close_char_creation_window(true); }});
     scenes.push_back({"title", [] {
                           setup_title_screen();
@@ -307,6 +395,7 @@ TEST_F(ScreenLayout, EveryScreenKeepsItsTextsInsideTheirBoxes)
         if (HasFatalFailure())
             return;
         Tour(modal_scenes());
+        Tour(world_scenes());
         Tour(front_scenes());
     }
 }
