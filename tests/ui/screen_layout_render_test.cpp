@@ -53,6 +53,7 @@
 #include "world/characters.h"
 #include "world/combat_rounds.h"
 #include "world/data_folder.h"
+#include "world/definitions.h"
 #include "world/file_names.h"
 #include "world/game_modes.h"
 #include "world/message_log.h"
@@ -129,14 +130,13 @@ protected:
         ASSERT_EQ(game_mode, game_mode_exploring);
     }
 
-    // Time moves on a few seconds (fades finish) and the frame is composed;
-    // the texts of the last frame are recorded.
+    // Time moves on a few seconds (fades finish) and the frame is composed,
+    // its texts recorded.
     void Compose(const std::function<void()>& draw)
     {
         const std::function<void()> frame = draw ? draw : [] { compose_screen(); };
         demo_world::test_now += 5000;
         read_frame_clock();
-        frame();
         start_text_record(screen_rect);
         frame();
         stop_text_record();
@@ -179,6 +179,9 @@ protected:
             ui_mode = ui_mode_none;
         }
     }
+
+    // A new game in a window of the size and every scene toured.
+    void TourAt(int width, int height);
 
     std::optional<scoped_clock_source> clock_;
     std::optional<scoped_busy_wait_pass> wait_;
@@ -388,16 +391,26 @@ std::vector<screen_scene> front_scenes()
     return scenes;
 }
 
-TEST_F(ScreenLayout, EveryScreenKeepsItsTextsInsideTheirBoxes)
+void ScreenLayout::TourAt(int width, int height)
 {
-    for (const auto& size : {std::pair{1024, 768}, std::pair{1280, 1024}}) {
-        NewGame(size.first, size.second);
-        if (HasFatalFailure())
-            return;
-        Tour(modal_scenes());
-        Tour(world_scenes());
-        Tour(front_scenes());
-    }
+    NewGame(width, height);
+    if (HasFatalFailure())
+        return;
+    Tour(modal_scenes());
+    Tour(world_scenes());
+    Tour(front_scenes());
+}
+
+// Each size is a test of its own, so that the two run side by side.
+TEST_F(ScreenLayout, EveryScreenKeepsItsTextsInsideTheirBoxesAt1024x768)
+{
+    TourAt(1024, 768);
+}
+
+TEST_F(ScreenLayout, EveryScreenKeepsItsTextsInsideTheirBoxesAt1280x1024)
+{
+    TourAt(1280, 1024);
 }
 
 } // namespace
+
