@@ -91,8 +91,8 @@ protected:
         ViewWindowTest::TearDown();
     }
 
-    // A window of the size, wired as start-up wires it, and a new game of a
-    // fighter begun in the town.
+    // A window of the size, wired as start-up wires it, the title screen,
+    // and a new game of a fighter begun in the town.
     void NewGame(int width, int height)
     {
         reset_interface();
@@ -116,6 +116,9 @@ protected:
         ASSERT_TRUE(load_font_metrics());
         install_presentation();
         windows_reset();
+        // Play begins from the title screen, which loads the middle-sized
+        // windows' backdrop.
+        setup_title_screen();
         forget_folder_listings();
         set_data_folder(std::string(KELMOR_GAME_DIR) + "/Kelmor Files");
         load_scen_data();
@@ -126,7 +129,7 @@ protected:
         copy_creature_type_abilities(c);
         c.party_state = party_state_in_party;
         c.char_id = 0;
-        start_play(false);
+        leave_title_screen(false);
         ASSERT_EQ(game_mode, game_mode_exploring);
     }
 
