@@ -72,7 +72,8 @@ struct screen_scene {
     std::string name;
     std::function<void()> open;
     std::function<void()> close;
-    std::function<void()> draw = nullptr;  // the screen draws and shows itself
+    std::function<void()> draw = nullptr;     // the screen draws and shows itself
+    std::function<void()> warm_up = nullptr;  // frames drawn before the one kept
 };
 
 class ScreenLayout : public ViewWindowTest {
@@ -135,8 +136,10 @@ protected:
 
     // Time moves on a few seconds (fades finish) and the frame is composed,
     // its texts recorded.
-    void Compose(const std::function<void()>& draw)
+    void Compose(const std::function<void()>& draw, const std::function<void()>& warm_up)
     {
+        if (warm_up)
+            warm_up();
         const std::function<void()> frame = draw ? draw : [] { compose_screen(); };
         demo_world::test_now += 5000;
         read_frame_clock();
@@ -172,7 +175,7 @@ protected:
         const std::string size = std::to_string(window->GetWidth()) + "x" + std::to_string(window->GetHeight());
         for (const screen_scene& s : scenes) {
             s.open();
-            Compose(s.draw);
+            Compose(s.draw, s.warm_up);
             Keep(s.name);
             static char faults[16000];
             const int found = check_text_layout(faults, sizeof faults);
@@ -374,23 +377,30 @@ std::vector<screen_scene> world_scenes()
 // opening slides, character creation and the title screen.
 std::vector<screen_scene> front_scenes()
 {
+    // Screens that fade in frame by frame: drawn until they are whole.
+    const auto frames = [] {
+        for (int i = 0; i < 30; ++i) {
+            anim_phase = static_cast<uint16_t>(anim_phase + 8);
+            compose_screen();
+        }
+    };
     std::vector<screen_scene> scenes;
-    scenes.push_back({"loading", [] {}, [] { free_loading_screen(); }, [] {
-                          char tip[512];
-                          get_text_string(longest_entry(9, 0, 34, 1, 1), 9, tip);
-                          draw_loading_screen(50, longest_step, tip);
-                      }});
-    scenes.push_back({"story-slides", [] { open_story_window(10, 171); }, [] { close_window(37); }});
-    scenes.push_back({"creation", [] {
-                          open_char_creation_window(0, 0);
-                          set_text_field(&creation.name, "Wendeline Ashgro");
-                      },
-                      [] { close_char_creation_window(true); }});
     scenes.push_back({"title", [] {
                           setup_title_screen();
                           title.intro = 512;
                       },
                       nullptr});
+    scenes.push_back({"creation", [] {
+                          open_char_creation_window(0, 0);
+                          set_text_field(&creation.name, "Wendeline Ashgro");
+                      },
+                      [] { close_char_creation_window(true); }, nullptr, frames});
+    scenes.push_back({"story-slides", [] { open_story_window(10, 171); }, [] { close_window(37); }, nullptr, frames});
+    scenes.push_back({"loading", [] {}, [] { free_loading_screen(); }, [] {
+                          char tip[512];
+                          get_text_string(longest_entry(9, 0, 34, 1, 1), 9, tip);
+                          draw_loading_screen(50, longest_step, tip);
+                      }});
     return scenes;
 }
 
