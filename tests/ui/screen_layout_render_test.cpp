@@ -58,6 +58,7 @@
 #include "world/game_modes.h"
 #include "world/message_log.h"
 #include "world/party.h"
+#include "world/party_view.h"
 #include "world/scenario_file.h"
 #include "world/screen_projection.h"
 #include "world/selection.h"
@@ -336,6 +337,14 @@ std::vector<screen_scene> modal_scenes()
                           open_travel_map();
                       },
                       [] { handle_travel_map_key(101); }});
+    scenes.push_back({"town-gate", [] {
+                          // The party by the town's way out, the view on it.
+                          const cell_point gate = demo_world::exit_cell();
+                          teleport_party(0, gate.x * 256 + 128, gate.y * 256 + 128);
+                          set_view_center(chars[0].pos.x, chars[0].pos.y);
+                          build_draw_list();
+                      },
+                      nullptr});
     scenes.push_back({"town-combat", [] { start_combat(true); }, nullptr});
     return scenes;
 }
