@@ -47,6 +47,7 @@
 #include "ui/window_manager.h"
 #include "ui/yes_no_box.h"
 #include "view/draw_list.h"
+#include "view/floating_text.h"
 #include "view/terrain_edges.h"
 #include "view/terrain_scrolling.h"
 #include "view/text_record.h"
@@ -62,6 +63,7 @@
 #include "world/scenario_file.h"
 #include "world/screen_projection.h"
 #include "world/selection.h"
+#include "world/sfx_records.h"
 #include "world/world_clocks.h"
 #include "world/world_state.h"
 #include "world/zone_entry.h"
@@ -253,6 +255,23 @@ std::vector<screen_scene> modal_scenes()
 {
     std::vector<screen_scene> scenes;
     scenes.push_back({"town", [] {}, nullptr});
+    scenes.push_back({"level-up", [] {
+                          // What a blow that brings a level up floats over the leader at once.
+                          float_number(0, 12);
+                          float_text_num(1300, 0, 0, "XP +", "");
+                          float_text(0, "Level up!");
+                          float_text(0, "+1 Strength");
+                          build_draw_list();
+                      },
+                      [] {
+                          // Gone, as they are once they have risen.
+                          for (sfx_record& r : sfx_records)
+                              if (r.kind >= sfx_bubble_plain) {
+                                  r = sfx_record{};
+                                  r.kind = r.owner = -1;
+                              }
+                          build_draw_list();
+                      }});
     scenes.push_back({"game-menu", [] { open_game_menu(); }, [] { close_game_menu(); }});
     for (int kind : {1, 2, 3, 4, 7, 8, 9, 10})
         scenes.push_back({"question-" + std::to_string(kind), [kind] { open_confirm_window(kind); },
