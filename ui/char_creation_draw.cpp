@@ -22,12 +22,20 @@ using namespace creation_tables;
 namespace {
 
 // The health and vitality lines.
-constexpr rect sheet_health_rect{320, 21, 336, 300};
-constexpr rect sheet_vitality_rect{338, 21, 354, 300};
+// The character sheet's own places: the picture beside the level lines and
+// above the statistics, the statistic points below the statistics, health
+// and vitality side by side below the resistances.
+constexpr rect sheet_picture_rect{36, 21, 134, 121};
+constexpr rect sheet_points_rect{240, 41, 256, 300};
+constexpr rect sheet_health_rect{386, 21, 402, 155};
+constexpr rect sheet_vitality_rect{386, 160, 402, 300};
 // The resistance kinds in the order of the eight boxes.
 constexpr int resist_order[creation_resist_boxes] = {0, 1, 2, 6, 4, 5, 7, 3};
 constexpr rect button_piece = portrait_cells::button_face_piece;
 constexpr rect badge_piece = portrait_cells::badge_piece;
+// What each resistance box resists, in box order.
+constexpr const char* resist_names[creation_resist_boxes] = {"Physical", "Magic",  "Fire",     "Cold",
+                                                             "Poison",   "Acid",   "Statuses", "Disruption"};
 
 KGraphic* class_pictures[creation_class_count] = {};
 
@@ -176,8 +184,21 @@ void draw_picture_in(KGraphic* g, rect dest, float alpha)
         return;
     int16_t w = 0, h = 0;
     graphic_size(g, w, h);
+    if (w <= 0 || h <= 0)
+        return;
+    // The whole picture inside the rectangle, in its own proportions,
+    // centred: a tall picture no longer reaches over the lines below it.
+    const int room_w = dest.right - dest.left, room_h = dest.bottom - dest.top;
+    int shown_w = room_w, shown_h = h * room_w / w;
+    if (shown_h > room_h) {
+        shown_h = room_h;
+        shown_w = w * room_h / h;
+    }
+    const int left = (dest.left + dest.right - shown_w) / 2, top = (dest.top + dest.bottom - shown_h) / 2;
     set_draw_alpha(alpha);
-    draw_graphic(g, 1, 0, 0, rect{0, 0, h, w}, dest);
+    draw_graphic(g, 1, 0, 0, rect{0, 0, h, w},
+                 rect{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(top + shown_h),
+                      static_cast<int16_t>(left + shown_w)});
     reset_draw_state();
 }
 
@@ -237,7 +258,7 @@ void draw_sheet(screen_point o)
     char line[512];
     std::snprintf(line, sizeof line, creation.kind == 1 ? "Training %s:" : "%s Statistics:", name_of(c).c_str());
     draw_outlined_text_at(1, line, 18, 0, big_title_rect, o);
-    draw_picture_in(class_picture(cls), moved(rect{36, 21, 172, 121}, o), 1.0f);
+    draw_picture_in(class_picture(cls), moved(sheet_picture_rect, o), 1.0f);
     std::snprintf(line, sizeof line, "Level: %d", c.level);
     label_line(line, 12, rect{40, 130, 56, 330}, o);
     std::snprintf(line, sizeof line, "Experience: %d", counted_experience_of(creation.character));
@@ -266,7 +287,7 @@ void draw_sheet(screen_point o)
     }
     if (creation.kind == 1) {
         std::snprintf(line, sizeof line, "  Points to spend: %d", creation.stat_points);
-        label_line(line, 12, rect{300, 21, 316, 300}, o);
+        label_line(line, 12, sheet_points_rect, o);
     }
     std::snprintf(line, sizeof line, "Health: %d/%d", c.health, c.max_health);
     label_line(line, 12, sheet_health_rect, o);
@@ -274,7 +295,11 @@ void draw_sheet(screen_point o)
     label_line(line, 12, sheet_vitality_rect, o);
     for (int b = 0; b < creation_resist_boxes; ++b) {
         std::snprintf(line, sizeof line, "%d%%", 100 - get_resistance(creation.character, resist_order[b]));
-        label_line(line, 12, creation_resist_rects[b], o, 1);
+        const rect& box = creation_resist_rects[b];
+        label_line(line, 12, box, o, 1);
+        // The name stands left of its value, between the columns.
+        const rect name{box.top, static_cast<int16_t>(box.left - 84), box.bottom, static_cast<int16_t>(box.left - 2)};
+        label_line(resist_names[b], 12, name, o);
     }
     if (creation.specs_owed > 0) {
         std::snprintf(line, sizeof line, "%d left", creation.specs_owed);

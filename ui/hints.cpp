@@ -389,7 +389,12 @@ void draw_compass()
 {
     if (modal_window_up())
         return;
-    const rect area = make_rect(game_area.top + 10, game_area.left + 10, game_area.bottom - 10, game_area.right - 10);
+    // The labels stand at the corners of the whole-zone map that Tab shows,
+    // just outside it, where the roster and the quick bar leave them room.
+    const rect map = get_window_rect(window_zone_map);
+    const rect area = map.right > map.left ? make_rect(map.top - 24, map.left, map.bottom + 30, map.right)
+                                           : make_rect(game_area.top + 10, game_area.left + 10,
+                                                       game_area.bottom - 10, game_area.right - 10);
     const int east_left = area.right - 70;
     draw_text_in_rect(0, "West", 18, 31, 31, 31, area);
     draw_text_in_rect(0, "North", 18, 31, 31, 31, make_rect(area.top, east_left, area.bottom, area.right));

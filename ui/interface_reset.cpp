@@ -31,6 +31,7 @@
 #include "ui/yes_no_box.h"
 #include "view/graphics_files.h"
 #include "view/text_drawing.h"
+#include "view/text_record.h"
 #include "view/view_reset.h"
 
 namespace {
@@ -42,6 +43,11 @@ void reset_text_state()
     current_font_band = 0;
     pen_x = pen_y = 0;
     text_line_height = 0;
+    std::memset(drawn_texts, 0, sizeof drawn_texts);
+    drawn_text_count = 0;
+    text_recording = false;
+    std::memset(drawn_covers, 0, sizeof drawn_covers);
+    drawn_cover_count = 0;
     save_name_field = nullptr;
     text_entry_field = nullptr;
 }

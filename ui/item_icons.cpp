@@ -8,6 +8,7 @@
 #include "view/graphics_files.h"
 #include "view/primitives.h"
 #include "view/text_drawing.h"
+#include "view/text_record.h"
 #include "world/definitions.h"
 
 namespace {
@@ -37,26 +38,40 @@ void draw_item_icon(const item_instance& item, rect dest)
     const int icon = t.it_which_icon_inven < 0 ? 0 : t.it_which_icon_inven;
     const int left = (w + 1) * (icon % icons_per_row) + 1;
     const int top = (h + 1) * (icon / icons_per_row) + 1;
-    const int x = (dest.left + dest.right - w) / 2;
-    const int y = (dest.top + dest.bottom - h) / 2;
-    draw_graphic(sheet_graphics[slot], 0, 0, 0,
+    // The icon keeps its see-through parts and is made smaller, in
+    // proportion, when it is larger than the slot or cell it stands in.
+    const int room_w = dest.right - dest.left, room_h = dest.bottom - dest.top;
+    int shown_w = w, shown_h = h;
+    if (shown_w > room_w || shown_h > room_h) {
+        if (w * room_h > h * room_w) {
+            shown_w = room_w;
+            shown_h = h * room_w / w;
+        } else {
+            shown_h = room_h;
+            shown_w = w * room_h / h;
+        }
+    }
+    const int x = (dest.left + dest.right - shown_w) / 2;
+    const int y = (dest.top + dest.bottom - shown_h) / 2;
+    draw_graphic(sheet_graphics[slot], 1, 0, 0,
                  rect{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(top + h),
                       static_cast<int16_t>(left + w)},
-                 rect{static_cast<int16_t>(y), static_cast<int16_t>(x), static_cast<int16_t>(y + h),
-                      static_cast<int16_t>(x + w)});
+                 rect{static_cast<int16_t>(y), static_cast<int16_t>(x), static_cast<int16_t>(y + shown_h),
+                      static_cast<int16_t>(x + shown_w)});
 }
 
 void draw_shop_item_slot(const item_instance& item, rect dest, bool as_equipment)
 {
     if (!item_exists(item))
         return;
+    const text_owner owner(dest, "item slot");
     fill_rect(as_equipment ? 4 : 8, as_equipment ? 4 : 7, as_equipment ? 6 : 5, 0.5f, dest);
     draw_item_icon(item, dest);
     if (item.amount > 1 && is_stack(item)) {
         char amount[12];
         std::snprintf(amount, sizeof amount, "%d", item.amount);
         draw_outlined_text(2, amount, 10, 0,
-                           rect{static_cast<int16_t>(dest.bottom - 12), static_cast<int16_t>(dest.left + 2),
+                           rect{static_cast<int16_t>(dest.bottom - 17), static_cast<int16_t>(dest.left + 1),
                                 dest.bottom, dest.right});
     }
     if ((item.flags & item_flag_for_sale) != 0)

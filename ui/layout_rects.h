@@ -6,7 +6,11 @@
 #include "world/rect.h"
 
 // Window sizes and their buttons.
-constexpr rect small_window_rect{0, 0, 202, 370};
+// The small windows are tall enough for their frame to hold the OK and
+// Cancel buttons with a margin below them.
+constexpr rect small_window_rect{0, 0, 216, 370};
+// The framed panel of the small windows.
+constexpr rect small_frame_rect{7, 8, 209, 369};
 constexpr rect small_ok_rect{155, 309, 201, 355};
 constexpr rect small_cancel_rect{155, 262, 201, 308};
 constexpr rect small_text_rect{39, 39, 115, 332};

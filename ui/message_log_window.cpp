@@ -1,5 +1,7 @@
 #include "ui/message_log_window.h"
 
+#include "shell/input_dispatch.h"
+
 #include <cstring>
 
 #include "ui/hints.h"
@@ -106,7 +108,8 @@ void draw_message_log(rect window)
         const uint16_t kind = log_line_kinds[line];
         if (kind < 4) {
             const colour& c = log_kind_colours[kind];
-            const rect area = make_rect(line_spacing * n + 2, 4, line_spacing * n + 15, 641);
+            // Six lines of the small font fill the window's 92 rows.
+            const rect area = make_rect(line_spacing * n, 4, line_spacing * n + 15, 641);
             draw_text_in_rect_at(2, log_lines[line], log_font_size, c.red, c.green, c.blue, area,
                                  screen_point{window.left, window.top});
         }
@@ -117,7 +120,9 @@ void draw_message_log(rect window)
 
 void draw_notice_bar()
 {
-    if (modal_window_up() || hint_box_shown[0] != 0)
+    // The whole-zone map held up with Tab fills the middle of the game area
+    // down to where the notices stand: they wait until it is let go.
+    if (modal_window_up() || hint_box_shown[0] != 0 || tab_held != 0)
         return;
     const int ch = notice_char();
     if (!char_exists(ch))

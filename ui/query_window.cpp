@@ -204,11 +204,13 @@ void draw_ability_rows(screen_point at)
         draw_ability_icon(ability, rect{static_cast<int16_t>(cell.top + at.y), static_cast<int16_t>(cell.left + at.x),
                                         static_cast<int16_t>(cell.bottom + at.y),
                                         static_cast<int16_t>(cell.right + at.x)});
-        const rect label{static_cast<int16_t>(cell.top + 14), static_cast<int16_t>(cell.left - 12),
-                         static_cast<int16_t>(cell.bottom), static_cast<int16_t>(cell.right + 12)};
+        // The name in the cell's lower part, no wider than the gap between
+        // two cells allows, wrapped onto a second line when it is longer.
+        const rect label{static_cast<int16_t>(cell.top + 14), static_cast<int16_t>(cell.left - 11),
+                         static_cast<int16_t>(cell.bottom + 1), static_cast<int16_t>(cell.right + 11)};
         char name[ab_name_kept + 1];
         std::snprintf(name, sizeof name, "%.*s", ab_name_kept, ability_types[ability].ab_name);
-        draw_text_in_rect_at(1, name, 10, 31, 29, 29, label, at);
+        draw_centred_lines_at(name, 10, 31, 29, 29, label, at, true);
         if (rect_holds(cell, px, py) && abil_locked == 0) {
             begin_mouseover_text(&cell, &at, ability_mouseover_side, ability_mouseover_width);
             add_mouseover_line(name);
@@ -343,7 +345,8 @@ void draw_query_window(rect window)
     draw_ok_button(at, mid_ok_rect);
     if (query_kind == query_pick_lock)
         draw_cancel_button(at, mid_cancel_rect);
-    draw_text_in_rect_at(1, title_of(query_kind), 24, 31, 29, 29, title_rect, at);
+    const int16_t title_size = size_to_fit(1, title_of(query_kind), title_rect, {24, 18, 15});
+    draw_text_in_rect_at(1, title_of(query_kind), title_size, 31, 29, 29, title_rect, at);
     switch (query_kind) {
     case query_pick_lock: {
         char text[512];

@@ -136,7 +136,7 @@ void draw_quick_spell_icon(int ability, const rect& box, bool usable)
     reset_draw_state();
 }
 
-const char* const button_labels[quick_bar_button_count] = {"Melee", "Missile", "Ability", "Items", "Journal",
+const char* const button_labels[quick_bar_button_count] = {"Melee", "Shoot", "Ability", "Items", "Notes",
                                                            "Help",  "Menu",    "",        "",      "",
                                                            "",      "",        "",        "",      ""};
 

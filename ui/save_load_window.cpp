@@ -386,7 +386,7 @@ void draw_save_load_window(rect window)
         // The window may have moved since the field was set up.
         save_name_box.frame = name_field_frame(window);
         draw_text_field(&save_name_box);
-        ++row;
+        row += 2;  // the field's panel reaches over the second row
     } else if (shown != nullptr) {
         std::snprintf(line, sizeof line, "%s", kelmor::text_of(shown->title).c_str());
         draw_text_in_rect_at(2, line, 24, title_colour[0], title_colour[1], title_colour[2], save_text_row_rects[row++],
@@ -394,11 +394,13 @@ void draw_save_load_window(rect window)
         ++row;  // the title's size takes two rows
     }
     if (shown != nullptr) {
+        // The zone and date rows are 16 pixels apart: the small font keeps
+        // them from touching.
         std::snprintf(line, sizeof line, "%s", kelmor::text_of(shown->zone_name).c_str());
-        draw_text_in_rect_at(2, line, 14, title_colour[0], title_colour[1], title_colour[2],
+        draw_text_in_rect_at(2, line, 12, title_colour[0], title_colour[1], title_colour[2],
                              save_text_row_rects[std::min(row++, save_text_rows - 1)], at);
         date_text(*shown, false, line, sizeof line);
-        draw_text_in_rect_at(2, line, 14, title_colour[0], title_colour[1], title_colour[2],
+        draw_text_in_rect_at(2, line, 12, title_colour[0], title_colour[1], title_colour[2],
                              save_text_row_rects[std::min(row++, save_text_rows - 1)], at);
     }
 

@@ -33,7 +33,7 @@ constexpr int click_sound = 11;
 constexpr int difficulty_levels = 4;
 constexpr int16_t value_column = 400;
 constexpr int first_creature = 8;
-constexpr rect help_rect{500, 70, 530, 560};
+constexpr rect help_rect{500, 70, 545, 560};
 
 // A settings-page row: its label, the record field it steps and the names of
 // the field's values (a heading or a button has no field).

@@ -1,5 +1,7 @@
 #include "ui/text_field.h"
 
+#include "view/text_record.h"
+
 #include <cstring>
 
 #include "shell/frame_loop.h"
@@ -77,13 +79,19 @@ void draw_text_field(const text_field* field)
     if (field == nullptr || field->active == 0)
         return;
     const rect& f = field->frame;
-    draw_panel(1, 1.0f, screen_point{0, 0},
-               rect{static_cast<int16_t>(f.top - 11), static_cast<int16_t>(f.left - 8),
-                    static_cast<int16_t>(f.bottom + 5), static_cast<int16_t>(f.right + 8)});
+    // The panel's edges are 18 pixels deep: it reaches 4 pixels further
+    // down than its frame would put it, and the text takes the small font,
+    // so that the typed line lies between its edges, not on the lower one.
+    const rect panel{static_cast<int16_t>(f.top - 11), static_cast<int16_t>(f.left - 8),
+                     static_cast<int16_t>(f.bottom + 9), static_cast<int16_t>(f.right + 8)};
+    draw_panel(1, 1.0f, screen_point{0, 0}, panel);
+    const text_owner inside(rect{static_cast<int16_t>(panel.top + 17), static_cast<int16_t>(panel.left + 4),
+                                 static_cast<int16_t>(panel.bottom - 17), static_cast<int16_t>(panel.right - 4)},
+                            "text field");
     // The cursor blinks: about a second on, a second off.
     char shown[text_field_capacity + 3];
     const bool cursor = anim_phase / 4 < 32;
     KELMOR_FORMAT(shown, cursor ? " %.*s_" : " %.*s", text_field_capacity - 1, field->text);
-    draw_text_in_rect(2, shown, 14, 31, 29, 29,
-                      rect{static_cast<int16_t>(f.top + 1), static_cast<int16_t>(f.left - 2), f.bottom, f.right});
+    draw_text_in_rect(2, shown, 12, 31, 29, 29,
+                      rect{static_cast<int16_t>(f.top + 4), static_cast<int16_t>(f.left - 2), f.bottom, f.right});
 }

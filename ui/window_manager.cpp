@@ -1,4 +1,5 @@
 #include "ui/window_manager.h"
+#include "view/text_record.h"
 
 #include <algorithm>
 
@@ -158,9 +159,40 @@ routed click_slot(int slot, int right_button, int x, int y)
     return routed::passed;
 }
 
+// What the layout check calls a window's texts' owner.
+const char* window_name(uint16_t type)
+{
+    switch (type) {
+    case window_roster_frame: return "roster frame";
+    case window_map_frame: return "map frame";
+    case window_zone_map: return "map window";
+    case window_quick_bar: return "quick bar";
+    case window_message_log: return "message log";
+    case 20: return "save and load window";
+    case 21: return "inventory";
+    case 24: return "question box";
+    case 25: return "text entry box";
+    case 26: return "game menu";
+    case 27: return "query window";
+    case 29: return "character window";
+    case 31: return "conversation";
+    case window_journal: return "journal";
+    case window_shop: return "shop";
+    case window_medals: return "medals window";
+    case window_travel_map: return "travel map";
+    case 37: return "story window";
+    case 38: return "settings window";
+    case 39: return "party choice";
+    default: return type >= 1 && type <= 8 ? "portrait" : "window";
+    }
+}
+
 void draw_slot(int slot)
 {
     const rect r = window_rects[slot];
+    const text_owner owner(r, window_name(window_types[slot]), slot < first_modal_slot ? 1 : 2);
+    if (slot < first_modal_slot)
+        record_drawn_cover(r, window_name(window_types[slot]));
     switch (window_types[slot]) {
     case window_roster_frame:
         draw_roster_frame(r);
@@ -436,12 +468,17 @@ void draw_labelled_button(screen_point at, rect button, const rect& piece, const
     // One line of the label, centred both ways; a word too wide for the
     // button at the usual size ("Cancel") takes the smaller font, so it
     // neither runs under the button beside it nor touches its label.
-    const int16_t size = string_width(label) * button_label_size / 12 > button.right - button.left - 2
-                             ? int16_t{12}
-                             : button_label_size;
+    const text_owner owner(rect{static_cast<int16_t>(button.top + at.y), static_cast<int16_t>(button.left + at.x),
+                                static_cast<int16_t>(button.bottom + at.y), static_cast<int16_t>(button.right + at.x)},
+                           "button");
+    const int16_t size = size_to_fit(1, label, rect{button.top, static_cast<int16_t>(button.left + 1), button.bottom,
+                                                    static_cast<int16_t>(button.right - 1)},
+                                     {button_label_size, 12});
     const int16_t middle = static_cast<int16_t>((button.top + button.bottom) / 2);
-    const rect line{static_cast<int16_t>(middle - size / 2 - 2), static_cast<int16_t>(button.left - 8),
-                    static_cast<int16_t>(middle + size), static_cast<int16_t>(button.right + 8)};
+    // Centred lines start two pixels right of the middle: the line is moved
+    // back by as much, so a label as wide as the button stays on it.
+    const rect line{static_cast<int16_t>(middle - size / 2 - 2), static_cast<int16_t>(button.left - 10),
+                    static_cast<int16_t>(middle + size), static_cast<int16_t>(button.right + 6)};
     draw_outlined_text_at(1, label, size, 0, line, at);
 }
 
@@ -466,7 +503,7 @@ void draw_window_frame(int kind, int left, int top)
         break;
     case window_frame_small:
         draw_graphic_offset(ui_graphic_128, 0, 0, at, rect{47, 48, 218, 405}, rect{7, 8, 178, 365});
-        draw_panel(0, 1.0f, at, rect{7, 8, 182, 369});
+        draw_panel(0, 1.0f, at, small_frame_rect);
         break;
     default:
         break;

@@ -214,7 +214,10 @@ void draw_confirm_window(rect window)
         area.top = static_cast<int16_t>(area.top - 15);
         area.bottom = static_cast<int16_t>(area.bottom - 15);
     }
-    draw_text_in_rect_at(0, question, 24, 31, 29, 29, area, top_left(window));
+    // A question too long for the large font at the box's width is drawn
+    // smaller, so that it stays above the buttons.
+    const int16_t size = size_to_fit(0, question, area, {24, 16, 14, 12});
+    draw_text_in_rect_at(0, question, size, 31, 29, 29, area, top_left(window));
 }
 
 void open_game_menu()

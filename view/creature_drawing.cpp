@@ -365,7 +365,10 @@ void draw_creature_name_label(int ch)
     rect at = c->pos.screen_area;
     at.top = std::max<int16_t>(at.top, static_cast<int16_t>(game_area.top + 40));
     at.bottom = std::max<int16_t>(at.bottom, static_cast<int16_t>(at.top + 1));
-    at.top = std::min<int16_t>(at.top, static_cast<int16_t>(game_area.bottom - 40));
+    // A name held on screen stays above the quick bar (93 pixels over the
+    // game area's bottom), and above the message log when the log is up.
+    const int lowest = world.notices_to_log > 0 ? game_area.bottom - 212 : game_area.bottom - 103;
+    at.top = std::min<int16_t>(at.top, static_cast<int16_t>(lowest));
     at.left = std::clamp<int16_t>(at.left, game_area.left, static_cast<int16_t>(game_area.right - 1));
     at.right = std::clamp<int16_t>(at.right, static_cast<int16_t>(at.left + 1), game_area.right);
     draw_floating_label(text, 6, style, at, 1, 12);

@@ -492,6 +492,7 @@ int32_t sort_draw_list()
 
 void draw_draw_list()
 {
+    begin_bubble_layout();
     for (int e = 0; e < draw_list_count; ++e) {
         if (draw_list_id[e] < 0 || !rects_overlap(entry_screen_rect(e), screen_rect))
             continue;

@@ -20,6 +20,8 @@ constexpr int icons_per_sheet_row = 10;
 constexpr int missile_sprite_template = 44;
 constexpr int spell_effect_template = 45;
 constexpr int bubble_font_size = 12;
+// The rows a bubble's line takes, its outline included.
+constexpr int bubble_line_height = 16;
 constexpr int shadow_height = 31;  // from this height a glow's shadow is fainter
 
 // Icon n of a sheet whose icons stand in rows of ten, one pixel apart.
@@ -126,6 +128,45 @@ void draw_projectile(projectile_record& p)
     reset_draw_state();
 }
 
+namespace {
+
+// The text bubbles drawn so far this frame: a bubble that would cover one of
+// them (the experience, the damage and the statistic gained of a level-up,
+// all over one character at once) goes up above it.
+struct placed_bubble {
+    int32_t top, left, bottom, right;
+};
+constexpr int placed_bubble_capacity = 64;
+placed_bubble placed_bubbles[placed_bubble_capacity];
+int placed_bubble_count = 0;
+
+// The line's top moved up until it covers no bubble placed before it.
+int32_t free_bubble_top(int32_t top, int32_t left, int32_t right, int32_t height)
+{
+    for (int pass = 0; pass < placed_bubble_capacity; ++pass) {
+        bool moved = false;
+        for (int i = 0; i < placed_bubble_count; ++i) {
+            const placed_bubble& p = placed_bubbles[i];
+            if (left < p.right && p.left < right && top < p.bottom && p.top < top + height) {
+                top = p.top - height;
+                moved = true;
+            }
+        }
+        if (!moved)
+            break;
+    }
+    if (placed_bubble_count < placed_bubble_capacity)
+        placed_bubbles[placed_bubble_count++] = placed_bubble{top, left, top + height, right};
+    return top;
+}
+
+} // namespace
+
+void begin_bubble_layout()
+{
+    placed_bubble_count = 0;
+}
+
 void draw_sfx(sfx_record& r)
 {
     if (r.kind < 0 || r.step < 0 || r.pos.layer != world.current_layer)
@@ -133,7 +174,11 @@ void draw_sfx(sfx_record& r)
     const rect ground = placed_rect(r.pos);
     if (r.kind >= sfx_bubble_plain) {
         const int x = (ground.left + ground.right) / 2;
-        const int y = ground.bottom - r.height - (r.kind > sfx_bubble_plain ? r.step : 0);
+        const int half = string_width(r.text) / 2 + 4;
+        const int y = bubble_line_height +
+                      free_bubble_top(ground.bottom - r.height - (r.kind > sfx_bubble_plain ? r.step : 0) -
+                                          bubble_line_height,
+                                      x - half, x + half, bubble_line_height);
         const rect area{saturate_i16(y - 16), saturate_i16(x - 100), saturate_i16(y), saturate_i16(x + 100)};
         draw_outlined_text(1, r.text, bubble_font_size, bubble_style(r), area);
         return;

@@ -29,3 +29,7 @@ void draw_effect(effect_record& r);
 // below 1800, in the front pass (front 1) from 1800; icons of picture 300 in
 // the front pass.
 void draw_mark(creature_mark& m, int front, rect owner);
+
+// Forgets where this frame's text bubbles went (the draw list's walk starts
+// with it): each bubble is kept clear of those drawn before it.
+void begin_bubble_layout();

@@ -6,6 +6,7 @@
 
 #include "gamelib/system_tools.h"
 #include "view/graphics_files.h"
+#include "view/text_record.h"
 #include "world/characters.h"
 #include "world/game_modes.h"
 #include "world/geometry.h"
@@ -69,6 +70,43 @@ constexpr text_style text_styles[5] = {
     {{21, 27, 17}, {0, 0, 0}},
     {{21, 17, 27}, {0, 0, 0}},
 };
+
+// The outline passes of an outlined text are not recorded; its last pass is,
+// grown by the outline.
+int record_outline_grow = 0;
+bool record_skip = false;
+
+// The pixels the laid-out lines cover: from the first to the last glyph
+// that is not a blank, glyph top to glyph bottom of the font.
+rect ink_of(const text_layout& layout)
+{
+    const font_metric_table& font = *current_font;
+    const int32_t height = static_cast<int32_t>(font.glyph_bottom) - static_cast<int32_t>(font.glyph_top);
+    int32_t top = INT16_MAX, left = INT16_MAX, bottom = INT16_MIN, right = INT16_MIN;
+    for (int i = 0; i < layout.line_count; ++i) {
+        const text_line& line = layout.lines[i];
+        int from = line.from, to = line.to;
+        while (from < to && layout.text[from] == ' ')
+            ++from;
+        while (to > from && layout.text[to - 1] == ' ')
+            --to;
+        if (to <= from)
+            continue;
+        int32_t starts[max_text_length];
+        int32_t ends[max_text_length];
+        const int32_t skip = from - line.from;
+        glyph_positions(layout.text + line.from, to - line.from, starts, ends);
+        left = std::min(left, line.x + starts[skip]);
+        right = std::max(right, line.x + ends[to - line.from - 1]);
+        top = std::min(top, line.y);
+        bottom = std::max(bottom, line.y + height);
+    }
+    if (right < left)
+        return rect{0, 0, 0, 0};
+    const int32_t g = record_outline_grow;
+    return rect{static_cast<int16_t>(top - g), static_cast<int16_t>(left - g), static_cast<int16_t>(bottom + g),
+                static_cast<int16_t>(right + g)};
+}
 
 rect moved_by(rect r, int32_t dx, int32_t dy)
 {
@@ -257,6 +295,25 @@ bool layout_text(int16_t mode, const char* text, int16_t size, rect area, text_l
     return true;
 }
 
+int16_t size_to_fit(int16_t mode, const char* text, rect area, std::initializer_list<int16_t> sizes)
+{
+    static text_layout layout;
+    int16_t last = 12;
+    for (const int16_t size : sizes) {
+        last = size;
+        if (!layout_text(mode, text, size, area, layout))
+            return size;
+        const int saved_grow = record_outline_grow;
+        record_outline_grow = 0;
+        const rect ink = ink_of(layout);
+        record_outline_grow = saved_grow;
+        const bool deep = layout.line_count > 1 || mode == 0;
+        if (ink.left >= area.left && ink.right <= area.right && (!deep || ink.bottom <= area.bottom))
+            return size;
+    }
+    return last;
+}
+
 void draw_text_in_rect(int16_t mode, const char* text, int16_t size, int16_t red, int16_t green, int16_t blue,
                        rect area)
 {
@@ -264,6 +321,52 @@ void draw_text_in_rect(int16_t mode, const char* text, int16_t size, int16_t red
     if (!layout_text(mode, text, size, area, layout))
         return;
     text_line_height = layout.height;
+    // A text laid out unseen (to learn its height) is not on screen.
+    if (text_recording && !record_skip && draw_alpha > 0.0f)
+        record_drawn_text(layout.text, layout.length, ink_of(layout), area, mode, layout.size);
+    for (int i = 0; i < layout.line_count; ++i) {
+        const text_line& line = layout.lines[i];
+        if (line.to <= line.from)
+            continue;
+        pen_x = line.x;
+        pen_y = line.y;
+        draw_glyphs(layout.text + line.from, line.to - line.from, red, green, blue);
+    }
+}
+
+void draw_centred_lines_at(const char* text, int16_t size, int16_t red, int16_t green, int16_t blue, rect area,
+                           screen_point offset, bool to_bottom)
+{
+    area = moved_by(area, offset.x, offset.y);
+    static text_layout layout;
+    if (!layout_text(0, text, size, area, layout))
+        return;
+    // The short last line mode 0 leaves out is kept.
+    const int covered = layout.line_count > 0 ? layout.lines[layout.line_count - 1].to : 0;
+    if (covered < layout.length) {
+        int from = covered;
+        while (from < layout.length && layout.text[from] == ' ')
+            ++from;
+        if (from < layout.length)
+            layout.lines[layout.line_count++] = text_line{static_cast<int16_t>(from), layout.length, 0, 0};
+    }
+    const int32_t step = layout.size + 1;
+    const int32_t height = static_cast<int32_t>(current_font->glyph_bottom) - current_font->glyph_top;
+    int32_t y = to_bottom ? area.bottom - 1 - height - (layout.line_count - 1) * step : area.top + 2;
+    int32_t starts[max_text_length];
+    int32_t ends[max_text_length];
+    for (int i = 0; i < layout.line_count; ++i) {
+        text_line& line = layout.lines[i];
+        const int count = line.to - line.from;
+        const int32_t w = count > 0 ? glyph_positions(layout.text + line.from, count, starts, ends) : 0;
+        line.x = (area.left + area.right) / 2 - w / 2;
+        line.y = y;
+        y += step;
+    }
+    layout.height = static_cast<uint16_t>(layout.line_count * step);
+    text_line_height = layout.height;
+    if (text_recording && !record_skip)
+        record_drawn_text(layout.text, layout.length, ink_of(layout), area, 0, layout.size);
     for (int i = 0; i < layout.line_count; ++i) {
         const text_line& line = layout.lines[i];
         if (line.to <= line.from)
@@ -286,10 +389,14 @@ void draw_outlined_text(int16_t mode, const char* text, int16_t size, int16_t st
     static constexpr text_style black{{0, 0, 0}, {0, 0, 0}};
     const text_style& s = style >= 0 && style < 5 ? text_styles[style] : black;
     constexpr int32_t steps[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    record_skip = true;
     for (const auto& step : steps)
         draw_text_in_rect(mode, text, size, s.outline[0], s.outline[1], s.outline[2],
                           moved_by(area, step[0], step[1]));
+    record_skip = false;
+    record_outline_grow = 1;
     draw_text_in_rect(mode, text, size, s.text[0], s.text[1], s.text[2], area);
+    record_outline_grow = 0;
 }
 
 void draw_outlined_text_at(int16_t mode, const char* text, int16_t size, int16_t style, rect area,

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "view/font_metrics.h"
 #include "view/primitives.h"
@@ -60,6 +61,11 @@ struct text_layout {
 // when nothing is drawn (empty, or 512 characters and more).
 bool layout_text(int16_t mode, const char* text, int16_t size, rect area, text_layout& out);
 
+// The first of the sizes (largest first) at which the text, laid out in the
+// mode, stays inside the rectangle: wrapped lines no wider and no deeper, a
+// single line no wider. The last size when none does.
+int16_t size_to_fit(int16_t mode, const char* text, rect area, std::initializer_list<int16_t> sizes);
+
 // Mode 0 wraps (with "|" line breaks), 1 centres one line in the rectangle,
 // 2 draws one line from the top-left ("|" in the text makes it mode 0).
 // Colour components are 0..31. The caller's text is not changed.
@@ -68,6 +74,11 @@ void draw_text_in_rect(int16_t mode, const char* text, int16_t size, int16_t red
 // The same with the rectangle moved by a point (a window's top-left).
 void draw_text_in_rect_at(int16_t mode, const char* text, int16_t size, int16_t red, int16_t green,
                           int16_t blue, rect area, screen_point offset);
+// The text wrapped as mode 0 wraps it within the rectangle (moved by the
+// offset), every line centred across it and drawn, the short last line too;
+// the lines sit at the rectangle's bottom with `to_bottom`, else at its top.
+void draw_centred_lines_at(const char* text, int16_t size, int16_t red, int16_t green, int16_t blue, rect area,
+                           screen_point offset, bool to_bottom);
 // The text in an outline of one pixel in text style 0..4.
 void draw_outlined_text(int16_t mode, const char* text, int16_t size, int16_t style, rect area);
 void draw_outlined_text_at(int16_t mode, const char* text, int16_t size, int16_t style, rect area,

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "view/draw_list.h"
+#include "view/effect_drawing.h"
 #include "view/graphics_files.h"
 #include "view/move_markers.h"
 #include "view/particles.h"
@@ -25,6 +26,7 @@ void reset_view()
     reset_draw_list();
     reset_item_drawers();
     clear_particles();
+    begin_bubble_layout();
     clear_move_markers();
     reset_terrain_drawing();
     std::memset(edge_map, 0, sizeof edge_map);

@@ -186,4 +186,35 @@ TEST(PicgenSheets, FilesMatchTheCellLayoutOfTheirTemplates)
                   37 * 10 + 1);
 }
 
+// Every frame of the terrain sheets (ground, floors, water and lava with
+// their shore pieces) stays inside its cell's diamond: what lies beyond it
+// in the frame's box would show over the neighbouring cells.
+TEST(PicgenSheets, TerrainFramesStayInsideTheirDiamond)
+{
+    const DemoTemplates t = read_demo_templates((fs::path(KELMOR_SOURCE_DIR) / "data" / "Scripts").string());
+    int checked = 0;
+    for (const TemplateInfo& info : t.templates) {
+        if (!is_terrain_template(info))
+            continue;
+        const int n = 10 * (info.number + 100);
+        const PngPixels sheet =
+            png_pixels(demo / (n < 2500 ? "Graphics A" : "Graphics B") / ("G" + std::to_string(n) + ".png"));
+        ASSERT_GT(sheet.width, 0) << n;
+        for (int frame = 0; frame < std::max(info.num_icons[0], 1); ++frame) {
+            const int left = 1 + (frame % terrain_frames_per_row) * 119, top = 1 + (frame / terrain_frames_per_row) * 81;
+            int outside = 0;
+            for (int y = 0; y < 80; ++y)
+                for (int x = 0; x < 118; ++x) {
+                    // Distance outside the diamond, in units of the half cell.
+                    const double d = std::abs(x + 0.5 - 59) / 59.0 + std::abs(y + 0.5 - 40) / 40.0;
+                    if (d > 1.08 && sheet.alpha(left + x, top + y) > 64)
+                        ++outside;
+                }
+            EXPECT_EQ(outside, 0) << "sheet " << n << " frame " << frame;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 20);
+}
+
 } // namespace

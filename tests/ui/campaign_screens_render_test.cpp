@@ -384,7 +384,7 @@ TEST_F(CampaignScreens, TheCharacterSheetExplainsWhatThePointerIsOver)
     const lines strength = lines_over(creation_stat_rects[0].label);
     ASSERT_FALSE(strength.empty());
     EXPECT_EQ(strength[0], "Strength") << "the first line of the demo's description";
-    const lines health = lines_over(rect{320, 21, 336, 300});
+    const lines health = lines_over(rect{386, 21, 402, 155});
     ASSERT_FALSE(health.empty());
     EXPECT_EQ(health[0], "Health");
     const lines battle = lines_over(creation_tables::spec_buttons[0]);

@@ -41,6 +41,7 @@
 #include "view/primitives.h"
 #include "view/terrain_drawing.h"
 #include "view/terrain_edges.h"
+#include "view/text_record.h"
 #include "view/text_drawing.h"
 
 namespace {
@@ -85,7 +86,8 @@ std::vector<global_bytes> interface_globals()
         GLOBAL(query_row_rects), GLOBAL(save_slot_date_rects), GLOBAL(save_slot_name_rects),
         GLOBAL(save_text_row_rects), GLOBAL(settings_row_rects), GLOBAL(shop_row_rects), GLOBAL(save_name_field),
         GLOBAL(text_entry_field), GLOBAL(current_font), GLOBAL(current_font_band), GLOBAL(font_tables),
-        GLOBAL(pen_x), GLOBAL(pen_y), GLOBAL(text_line_height), GLOBAL(edge_map), GLOBAL(absolute_coords),
+        GLOBAL(pen_x), GLOBAL(pen_y), GLOBAL(text_line_height), GLOBAL(drawn_texts), GLOBAL(drawn_text_count),
+        GLOBAL(text_recording), GLOBAL(drawn_covers), GLOBAL(drawn_cover_count), GLOBAL(edge_map), GLOBAL(absolute_coords),
         GLOBAL(draw_alpha), GLOBAL(draw_rotation), GLOBAL(draw_tint), GLOBAL(anim_phase), GLOBAL(anim_pulse), GLOBAL(hover_thing),
         GLOBAL(frame_rate_meter_on),
         GLOBAL(particles), GLOBAL(draw_list_count), GLOBAL(draw_list_full), GLOBAL(draw_list_id),

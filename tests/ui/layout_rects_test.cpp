@@ -75,3 +75,18 @@ TEST(LayoutRects, GridsAreAdjacentAndSkillButtonsOverlapTheirCells)
 }
 
 }  // namespace
+
+// The small windows' buttons and text lie inside their framed panel, clear of
+// its border, and the panel inside the window.
+TEST(LayoutRects, SmallWindowButtonsLieInsideTheirFrame)
+{
+    constexpr int border = 6;
+    for (const rect& r : {small_ok_rect, small_cancel_rect, small_text_rect}) {
+        EXPECT_GE(r.top, small_frame_rect.top + border);
+        EXPECT_GE(r.left, small_frame_rect.left + border);
+        EXPECT_LE(r.bottom, small_frame_rect.bottom - border);
+        EXPECT_LE(r.right, small_frame_rect.right - border);
+    }
+    EXPECT_LE(small_frame_rect.bottom, small_window_rect.bottom);
+    EXPECT_LE(small_frame_rect.right, small_window_rect.right);
+}

@@ -24,6 +24,15 @@ void enter_cell(cairo_t* cr, int frame)
     cairo_transform(cr, &m);
 }
 
+// Clips drawing to the cell's diamond (the unit square, a little over its
+// edges): shapes reaching past it, such as the circle of a shore's corner,
+// would otherwise fill the corners of the frame around the diamond.
+void clip_to_cell(cairo_t* cr)
+{
+    cairo_rectangle(cr, -overfill, -overfill, 1 + 2 * overfill, 1 + 2 * overfill);
+    cairo_clip(cr);
+}
+
 struct Palette {
     double base[3];
     double fleck[3];
@@ -68,10 +77,12 @@ void edge_path(cairo_t* cr, int code)
     case 3: cairo_rectangle(cr, -overfill, -overfill, 1 + 2 * overfill, 0.7 + overfill); break;  // south open
     case 5: cairo_rectangle(cr, -overfill, -overfill, 0.7 + overfill, 1 + 2 * overfill); break;  // east open
     case 7: cairo_rectangle(cr, -overfill, 0.3, 1 + 2 * overfill, 0.7 + overfill); break;   // north open
-    case 2: corner_arc(1, 0, 0.75); break;                // north-east
-    case 4: corner_arc(0, 0, 0.75); break;                // north-west
-    case 6: corner_arc(0, 1, 0.75); break;                // south-west
-    case 8: corner_arc(1, 1, 0.75); break;                // south-east
+    // The corners' shores meet the sides' shores (0.3 in from the land) at
+    // the cell's edges.
+    case 2: corner_arc(1, 0, 0.7); break;                 // north-east
+    case 4: corner_arc(0, 0, 0.7); break;                 // north-west
+    case 6: corner_arc(0, 1, 0.7); break;                 // south-west
+    case 8: corner_arc(1, 1, 0.7); break;                 // south-east
     case 9: case 10: case 11: case 12: {
         static const double notch[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};  // SW, NW, NE, SE open
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
@@ -90,6 +101,7 @@ void edge_frame(cairo_t* cr, int frame, const double deep[3], const double shall
     const int code = frame < 9 ? 0 : frame - 8;
     cairo_save(cr);
     enter_cell(cr, frame);
+    clip_to_cell(cr);
     edge_path(cr, code);
     cairo_pattern_t* body = cairo_pattern_create_radial(0.5, 0.5, 0.05, 0.5, 0.5, 0.9);
     cairo_pattern_add_color_stop_rgb(body, 0, deep[0], deep[1], deep[2]);
@@ -117,6 +129,7 @@ void edge_frame(cairo_t* cr, int frame, const double deep[3], const double shall
     cairo_restore(cr);
     cairo_save(cr);
     enter_cell(cr, frame);
+    clip_to_cell(cr);
     edge_path(cr, code);
     cairo_clip(cr);
     for (int i = 0; i < 6; ++i) {
