@@ -165,7 +165,7 @@ void creature_colours(const TemplateInfo& t, double body[3], double trim[3])
         double rgb[3];
     };
     static const Family families[] = {
-        {"Warrior", {0.55, 0.57, 0.66}},   {"Rogue", {0.22, 0.36, 0.20}},  {"Mystic", {0.52, 0.30, 0.20}},
+        {"Warrior", {0.55, 0.55, 0.62}},   {"Rogue", {0.22, 0.36, 0.20}},  {"Mystic", {0.52, 0.30, 0.20}},
         {"Mage", {0.30, 0.22, 0.62}},      {"Wolf", {0.45, 0.42, 0.40}},   {"Bandit", {0.50, 0.22, 0.18}},
         {"Townsfolk", {0.62, 0.50, 0.30}}, {"Rat", {0.40, 0.34, 0.30}},    {"Archer", {0.30, 0.45, 0.25}},
         {"Smith", {0.30, 0.26, 0.24}},     {"Trader", {0.80, 0.62, 0.18}}, {"Crier", {0.70, 0.12, 0.16}},
@@ -280,8 +280,9 @@ void creature_frame(cairo_t* cr, const Cell& c, const TemplateInfo& look, int fa
     const double breathe = pose == Pose::Stand ? std::sin(phase) * 1.2 * s : 0.0;
     const double hip = foot - 34 * s, shoulder = foot - 66 * s + breathe;
     // Legs.
-    limb(cr, cx - 5 * s, hip, cx - 5 * s + fx * stride, foot - 2 * s + fy * stride * 0.4, 7 * s, b);
-    limb(cr, cx + 5 * s, hip, cx + 5 * s - fx * stride, foot - 2 * s - fy * stride * 0.4, 7 * s, b);
+    // Legs side by side, with no gap between them where they stand.
+    limb(cr, cx - 4 * s, hip, cx - 4 * s + fx * stride, foot - 2 * s + fy * stride * 0.4, 12 * s, b);
+    limb(cr, cx + 4 * s, hip, cx + 4 * s - fx * stride, foot - 2 * s - fy * stride * 0.4, 12 * s, b);
     // Arms by pose.
     double hand_x = cx + fx * 12 * s, hand_y = shoulder + 24 * s;
     if (pose == Pose::Attack) {
