@@ -365,10 +365,10 @@ void run_creature_action(int slot)
     }
     const int16_t frame_before = c.anim.frame;
     const bool ended = advance_anim(c.anim);
-    // The attack animation fires the ability set up for this character when
-    // it reaches its launch frame.
-    if (c.anim.kind == anim_attack && c.anim.frame == attack_launch_frame && frame_before != attack_launch_frame &&
-        abil_work.user == slot)
+    // The attack run, and the casting run of a helping ability, fire the
+    // ability set up for this character when they reach the launch frame.
+    if (launches_ability(c.anim) && c.anim.frame == attack_launch_frame && frame_before != attack_launch_frame &&
+        abil_work.user == slot && abil_running == 0)
         abil_use();
     if (!ended)
         return;

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "world/anim_record.h"
+
 // Action kinds. Every straight kind is odd and its path kind the next even
 // number.
 constexpr uint16_t action_idle = 0;
@@ -28,6 +30,17 @@ constexpr uint16_t anim_dying = 5;
 constexpr uint16_t anim_waiting = 11;
 // The frame of the attack animation at which the ability is launched.
 constexpr int16_t attack_launch_frame = 9;
+// The casting run of a helping ability (a counted run of the casting pose's
+// sheet), and the hit animation that uses the same kind on sheet 6.
+constexpr uint16_t anim_cast_run = 7;
+constexpr uint16_t hit_anim_sheet = 6;
+
+// Whether an animation launches the ability of its character at the launch
+// frame: the attack run, and a casting run (not the hit animation).
+inline bool launches_ability(const anim_record& a)
+{
+    return a.kind == anim_attack || (a.kind == anim_cast_run && a.parameter != hit_anim_sheet);
+}
 constexpr int char_anim_kind_count = 21;   // animation kinds 0..20 of a sprite
 
 constexpr int move_retry_limit = 8;

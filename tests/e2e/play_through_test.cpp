@@ -402,7 +402,7 @@ void PlayThroughOnX::play_through(bool to_the_end)
     press(kOkX, kOkY);
     ASSERT_TRUE(wait_for([&] { return !dark_window_up(); }, 30s));
     const SlotView quest = quicksave();
-    EXPECT_EQ(quest.flag(12, 1), 1) << "the flag her talk sets";
+    EXPECT_EQ(quest.flag(32, 0), 1) << "the flag her talk sets";
     EXPECT_GE(quest.quest(1), 1) << "her quest given";
 
     // 5. Hobb: his wares (the Iron Sword costs 35), then selling the sword
@@ -592,7 +592,7 @@ void PlayThroughOnX::play_through(bool to_the_end)
     EXPECT_EQ(loaded.coins(), saved.coins());
     EXPECT_EQ(loaded.level(), saved.level());
     EXPECT_EQ(loaded.experience(), saved.experience());
-    EXPECT_EQ(loaded.flag(12, 1), 1);
+    EXPECT_EQ(loaded.flag(32, 0), 1);
     EXPECT_EQ(loaded.name(), "Ida");
 
     // 9. Quit Game from the menu: the question, no to saving first, the

@@ -381,7 +381,7 @@ TEST_F(DemoWorld, AbilitiesCoverEveryNodeGroupAndAreUsed)
     }
 
     // Every ability a creature names is defined, and every defined one is
-    // named by some creature.
+    // named by some creature or item.
     std::set<int> used;
     for (int t = 0; t < creature_type_count; ++t) {
         if (!named(creature_types[t].cr_name))
@@ -394,8 +394,12 @@ TEST_F(DemoWorld, AbilitiesCoverEveryNodeGroupAndAreUsed)
             used.insert(s.cr_abil_num);
         }
     }
+    // Items use abilities too: the draughts and the scroll.
+    for (const item_type& item : item_types)
+        if (named(item.it_name) && item.it_ability >= 0 && item.it_ability < ability_type_count)
+            used.insert(item.it_ability);
     for (int a = 0; a < ability_type_count; ++a)
-        if (named(ability_types[a].ab_name) && a != 4) { // 4: the draught, used from items
+        if (named(ability_types[a].ab_name)) {
             EXPECT_TRUE(used.count(a)) << "ability " << a << " is used by nobody";
         }
 }
@@ -535,6 +539,8 @@ TEST_F(DemoWorld, EveryDialogueNodeRunsWithoutAScriptError)
             continue;
         SCOPED_TRACE(name);
         reset_message_log();
+        // A party member to talk with, who takes what a reward gives.
+        script_test::place_char(0, "", 5000, 5000);
         load_zone_dialogue(name.c_str());
         ASSERT_NE(zone_dialogue_script, nullptr);
         for (int n = 0; n < dialogue_node_count; ++n) {

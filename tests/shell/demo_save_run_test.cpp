@@ -200,7 +200,7 @@ protected:
                 asked = k;
         EXPECT_GE(asked, 0);
         pick_dialogue_response(asked);
-        EXPECT_EQ(get_sdf(12, 1), 1) << "the node's code ran";
+        EXPECT_EQ(get_sdf(32, 0), 1) << "the node's code ran";
         demo_world::frames_for(2000);
 
         // Out through the east gate into the wilds, and a fight with the rat

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -55,6 +56,33 @@ TEST(PicgenTemplates, BlocksStartAsCopiesAndCreatureTemplatesAreNoted)
     EXPECT_FALSE(t.templates[1].icons_set_here[2]);
     EXPECT_TRUE(t.templates[0].icons_set_here[2]);
     EXPECT_EQ(t.creature_templates.count(4), 1u);
+}
+
+// A creature template referenced by a creature brings its armed figures:
+// the next three templates when they carry its name with "1H", "2H" and
+// "Bow"; a template that merely follows does not come along.
+TEST(PicgenTemplates, ACreatureTemplateBringsItsArmedFigures)
+{
+    const fs::path dir = fs::temp_directory_path() / ("kelmor_picgen_armed_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "a.txt") << "begindefinetemplate 30;\n  tmp_name = \"Warrior\";\n  tmp_icon_width = 40;\n"
+                                    "  tmp_icon_height = 50;\n"
+                                    "begindefinetemplate 31;\n  tmp_name = \"Warrior1H\";\n"
+                                    "begindefinetemplate 32;\n  tmp_name = \"Warrior2H\";\n"
+                                    "begindefinetemplate 33;\n  tmp_name = \"WarriorBow\";\n"
+                                    "begindefinetemplate 34;\n  tmp_name = \"Rogue\";\n"
+                                    "begindefinetemplate 41;\n  tmp_name = \"Wolf\";\n"
+                                    "begindefinetemplate 42;\n  tmp_name = \"Items\";\n"
+                                    "begindefinecreature 1;\n  cr_graphic_template = 30;\n"
+                                    "begindefinecreature 2;\n  cr_graphic_template = 41;\n";
+    const DemoTemplates t = read_demo_templates(dir.string());
+    fs::remove_all(dir);
+    EXPECT_EQ(t.creature_templates, (std::set<int>{30, 31, 32, 33, 41}));
+    EXPECT_EQ(held_by("Warrior1H"), Held::Blade);
+    EXPECT_EQ(held_by("WarriorBow"), Held::Bow);
+    EXPECT_EQ(held_by("Warrior"), Held::Nothing);
+    EXPECT_EQ(figure_family("Warrior2H"), "Warrior");
+    EXPECT_EQ(figure_family("Wolf"), "Wolf");
 }
 
 TEST(PicgenFont, MetricTablesFitTheirBandsWithoutOverlaps)
@@ -215,6 +243,43 @@ TEST(PicgenSheets, TerrainFramesStayInsideTheirDiamond)
         }
     }
     EXPECT_GT(checked, 20);
+}
+
+// A person is picked by a click within the lowest 60 pixels of its
+// sprite's screen rectangle (the frame's cell), so every standing frame of
+// every person of the demo, in every facing, is drawn within them, standing
+// at the cell's bottom where the footprint is.
+TEST(PicgenSheets, EveryPersonStandsWithinTheLowestSixtyPixelsOfItsCell)
+{
+    const DemoTemplates t = read_demo_templates((fs::path(KELMOR_SOURCE_DIR) / "data" / "Scripts").string());
+    int people = 0;
+    for (const TemplateInfo& info : t.templates) {
+        const bool beast = info.icon_width > info.icon_height || info.icon_width < 100;
+        if (t.creature_templates.count(info.number) == 0 || beast)
+            continue;
+        ++people;
+        const int n = 10 * (info.number + 100);
+        const fs::path path = demo / (n < 2500 ? "Graphics A" : "Graphics B") / ("G" + std::to_string(n) + ".png");
+        cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+        ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS) << path;
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        const int cell_h = info.icon_height + 1;
+        int highest = info.icon_height, lowest = 0;
+        for (int y = 0; y < cairo_image_surface_get_height(s) - 1; ++y)
+            for (int x = 0; x < cairo_image_surface_get_width(s); ++x) {
+                const uint32_t p = reinterpret_cast<const uint32_t*>(data + y * stride)[x];
+                if ((p >> 24) < 0x80 || (p & 0xFFFFFFu) == 0xFFFFFFu)
+                    continue;
+                const int in_cell = (y - 1) % cell_h;
+                highest = std::min(highest, in_cell);
+                lowest = std::max(lowest, in_cell);
+            }
+        cairo_surface_destroy(s);
+        EXPECT_GE(highest, info.icon_height - 60) << info.name << ": drawn above the part a click picks";
+        EXPECT_GE(lowest, info.icon_height - 12) << info.name << ": does not stand at the bottom of its cell";
+    }
+    EXPECT_GE(people, 12) << "the classes with their armed figures and the townsfolk";
 }
 
 } // namespace

@@ -92,10 +92,10 @@ TEST_F(Conversation, MirasWorkStartsAQuestAndIsRecordedInTheJournal)
     const int help = response_index("Can we help you with anything?");
     ASSERT_GE(help, 0);
     handle_talk_click(200 + help, 0, 0);
-    EXPECT_EQ(get_sdf(12, 1), 1) << "the node's code ran";
+    EXPECT_EQ(get_sdf(32, 0), 1) << "the node's code ran";
     EXPECT_EQ(world.quest_status[1], 1);
     EXPECT_NE(world.stuff_done[101][0], 0) << "a codex entry was taught";
-    EXPECT_NE(shown_speech().find("Bring it back"), std::string::npos);
+    EXPECT_NE(shown_speech().find("Bring the iron back"), std::string::npos);
     EXPECT_NE(std::string(talk_previous_speech[0]).find("Need something mended?"), std::string::npos)
         << "the earlier node's speech fades out";
     EXPECT_EQ(response_index("Can we help you with anything?"), -1) << "its condition fails now";
@@ -106,7 +106,7 @@ TEST_F(Conversation, MirasWorkStartsAQuestAndIsRecordedInTheJournal)
     const journal_note& note = *journal_notes[0];
     EXPECT_STREQ(note.texts[0], chars[mira].name);
     EXPECT_EQ(std::string(note.texts[1]), std::string("Recorded in ") + scen_header.zones[0].name + ":");
-    EXPECT_NE(std::string(note.texts[2]).find("Bring it back"), std::string::npos);
+    EXPECT_NE(std::string(note.texts[2]).find("Bring the iron back"), std::string::npos);
 
     // A click beside the record button records nothing more.
     handle_talk_click(-1, 165, 510);
@@ -123,7 +123,7 @@ TEST_F(Conversation, MirasWorkStartsAQuestAndIsRecordedInTheJournal)
     EXPECT_EQ(journal_quest_count, 2) << "quest 0 of a new world and Mira's";
     EXPECT_STREQ(journal_lines[1], "Iron for the Forge");
     handle_journal_click(-1, 550, 50);  // the codex tab
-    EXPECT_STREQ(journal_lines[0], "The Village of Ashford");
+    EXPECT_STREQ(journal_lines[0], "The Village of Brackenford");
     handle_journal_click(100, 0, 0);
     EXPECT_EQ(ui_mode, ui_mode_none);
 }

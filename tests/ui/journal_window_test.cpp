@@ -54,14 +54,14 @@ TEST_F(Journal, SpecialItemsAndQuestsComeFromTheWorld)
     ASSERT_EQ(journal_special_count, 3) << "item 0 of a new world and the two given";
     EXPECT_STREQ(journal_lines[0], "Mill Key");
     EXPECT_STREQ(journal_lines[1], "Bundle of Iron Bars (2)");
-    EXPECT_STREQ(journal_lines[2], "Signet of Ashford");
+    EXPECT_STREQ(journal_lines[2], "Signet of Brackenford");
     EXPECT_STREQ(journal_lines[3], "");
     EXPECT_STREQ(journal_texts[0], "Mill Key") << "entry 0 is selected on opening";
 
     handle_journal_click(-1, 480, 40);  // the raised part of the quests tab
     ASSERT_EQ(journal_page, journal_page_quests);
     ASSERT_EQ(journal_quest_count, 2);
-    EXPECT_STREQ(journal_lines[0], "Wolves at the Mill");
+    EXPECT_STREQ(journal_lines[0], "Wolves by the Lake");
     EXPECT_STREQ(journal_lines[1], "Iron for the Forge");
     click_line(1);
     EXPECT_EQ(journal_selected, 1);

@@ -66,7 +66,7 @@ TEST_F(Medals, EarnedMedalsOutliveTheCampaignAndSecretsStayHidden)
     char name[text_string_buffer_size], text[text_string_buffer_size];
     medal_cell_texts(0, name, text);
     EXPECT_STREQ(name, "First Steps");
-    EXPECT_STREQ(text, "You left the village of Ashford and set out on the road.");
+    EXPECT_STREQ(text, "You left the village of Brackenford and set out on the road.");
     for (int cell = 0; cell < 11; ++cell)
         EXPECT_NE(description(cell), "Secret medal.") << cell;
     EXPECT_NE(description(12), "Secret medal.") << "earned";

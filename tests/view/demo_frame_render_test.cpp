@@ -6,6 +6,8 @@
 #include "tests/view/view_fixture.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <set>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,7 +24,9 @@
 #include "ui/roster.h"
 #include "ui/screen_composition.h"
 #include "ui/window_manager.h"
+#include "view/creature_drawing.h"
 #include "view/draw_list.h"
+#include "view/graphics_files.h"
 #include "view/move_markers.h"
 #include "view/particles.h"
 #include "view/terrain_scrolling.h"
@@ -35,6 +39,7 @@
 #include "world/scenario_file.h"
 #include "world/screen_projection.h"
 #include "world/selection.h"
+#include "world/summons.h"
 #include "world/world_clocks.h"
 #include "world/zone_entry.h"
 
@@ -121,12 +126,13 @@ protected:
         EXPECT_EQ(SDL_RenderReadPixels(window->GetRenderer(), &r, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4), 0);
         return out;
     }
-    // The box above the character's ring: where its figure stands.
+    // The box above the middle of the character's ring: where its figure
+// stands.
     static rect FigureBox(int ch)
     {
         const rect& s = chars[ch].pos.screen_area;
         const int mid = (s.left + s.right) / 2;
-        return rect{s.top, static_cast<int16_t>(mid - 40), static_cast<int16_t>(s.bottom - 26),
+        return rect{s.top, static_cast<int16_t>(mid - 40), static_cast<int16_t>(s.bottom - 12),
                     static_cast<int16_t>(mid + 40)};
     }
     // Pixels of the box that differ by more than a shade between two reads.
@@ -236,6 +242,96 @@ TEST_F(DemoFrameRender, ACreatureOfTheWildsIsDrawn)
         EXPECT_GT(PixelsOf(ch, box), 40) << chars[ch].name << " (type " << chars[ch].type << ")";
     }
     EXPECT_GT(seen, 0) << "a creature in view near the wilds' entry";
+}
+
+// The templates whose sheets drawing the character looked up.
+std::set<int> TemplatesDrawing(int ch)
+{
+    for (int i = 0; i < num_sheets_in_library; ++i)
+        sheet_in_use[i] = 0;
+    draw_creature(ch, 0);
+    std::set<int> out;
+    for (int i = 5; i < num_sheets_in_library; ++i)
+        if (sheet_in_use[i] != 0)
+            out.insert(sheet_keys[i].graphic_template);
+    return out;
+}
+
+// A template's name without the weapon its armed figures add.
+std::string FigureFamily(int t)
+{
+    std::string name = graphic_template_types[t].tmp_name;
+    for (const char* suffix : {"1H", "2H", "Bow"}) {
+        const size_t n = std::strlen(suffix);
+        if (name.size() > n && name.compare(name.size() - n, n, suffix) == 0)
+            return name.substr(0, name.size() - n);
+    }
+    return name;
+}
+
+// In a fight every class is drawn from its own templates, armed as it is:
+// its class template bare-handed, + 1 with a one-handed weapon, + 2 with
+// another melee weapon and + 3 in missile mode; and every creature of the
+// demo from its own template, each sheet with pixels on screen.
+TEST_F(DemoFrameRender, InAFightEveryClassAndCreatureIsDrawnFromItsOwnTemplate)
+{
+    struct Arms {
+        int16_t melee, missile;
+        uint16_t attack_mode;
+        int figure;
+        const char* name;
+    };
+    const Arms arms[] = {{-1, -1, 0, 0, "bare hands"},
+                         {80, -1, 0, 1, "a one-handed sword"},
+                         {110, -1, 0, 2, "a two-handed staff"},
+                         {80, 45, 1, 3, "a bow in missile mode"}};
+    for (int16_t cls : {1, 6, 11, 16}) {
+        NewGame(1024, 768, cls);
+        if (HasFatalFailure())
+            return;
+        const int base = creature_types[cls].cr_graphic_template;
+        const int foe = 100;
+        ASSERT_TRUE(place_new_creature(0, 30, foe, 10, chars[0].pos.x + 512, chars[0].pos.y));
+        start_combat(true);
+        ASSERT_EQ(game_mode, game_mode_combat) << "class " << cls;
+        for (const Arms& a : arms) {
+            SCOPED_TRACE(std::string(creature_types[cls].cr_name) + " with " + a.name);
+            char_record& c = chars[0];
+            c.items[item_slot_melee] = item_instance{};
+            c.items[item_slot_melee].type = a.melee;
+            c.items[item_slot_missile] = item_instance{};
+            c.items[item_slot_missile].type = a.missile;
+            c.items[item_slot_missile].amount = a.missile >= 0 ? 1 : 0;
+            c.attack_mode = a.attack_mode;
+            build_draw_list();
+            compose_screen();
+            EXPECT_EQ(TemplatesDrawing(0), std::set<int>{base + a.figure});
+            EXPECT_EQ(FigureFamily(base + a.figure), graphic_template_types[base].tmp_name);
+            const rect box = FigureBox(0);
+            ASSERT_TRUE(box.top < box.bottom && Inside(box, game_area))
+                << box.top << " " << box.left << " " << box.bottom << " " << box.right;
+            EXPECT_GT(PixelsOf(0, box), 150);
+        }
+    }
+    // Every creature of the demo, one at a time beside the party.
+    int creatures = 0;
+    for (int16_t type = 30; type < creature_type_count; ++type) {
+        const int t = creature_types[type].cr_graphic_template;
+        if (std::strcmp(creature_types[type].cr_name, "Unused") == 0 || t < 0 || t >= graphic_template_type_count)
+            continue;
+        ++creatures;
+        SCOPED_TRACE(creature_types[type].cr_name);
+        const int ch = 101;
+        ASSERT_TRUE(place_new_creature(0, type, ch, 10, chars[0].pos.x - 512, chars[0].pos.y));
+        build_draw_list();
+        compose_screen();
+        EXPECT_EQ(TemplatesDrawing(ch), std::set<int>{creature_types[type].cr_graphic_template});
+        const rect box = FigureBox(ch);
+        ASSERT_TRUE(box.top < box.bottom && Inside(box, game_area));
+        EXPECT_GT(PixelsOf(ch, box), 40);
+        chars[ch].type = -1;
+    }
+    EXPECT_GE(creatures, 14) << "the foes, the townsfolk and the summoned wolf";
 }
 
 // A click on the ground: a marker shows on the ground where the party was

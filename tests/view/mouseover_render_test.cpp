@@ -282,6 +282,10 @@ TEST_F(MouseoverRender, InventoryItemsAreDescribedAndComparedWithWhatIsWorn)
     char_record& leader = chars[0];
     leader.items[0] = Item(iron_sword);
     leader.items[20] = Item(broadsword);
+    // The arrows alone on the ground near the leader (the demo lays draughts
+    // by the gate).
+    for (item_instance& lying : floor_items)
+        lying.type = -1;
     ASSERT_TRUE(place_floor_item(Item(arrows), world.current_layer, false, leader.pos.x, leader.pos.y));
     const rect bar = get_window_rect(window_quick_bar);
     PointAt(Moved(quick_bar_rects[3], bar));

@@ -9,6 +9,7 @@
 #include "tests/support/log_reader.h"
 #include "tests/support/presentation_recorder.h"
 #include "tests/support/scripted_world.h"
+#include "world/ability_nodes.h"
 #include "world/ability_setup.h"
 #include "world/combat_actions.h"
 #include "world/combat_rounds.h"
@@ -268,6 +269,44 @@ TEST_F(CombatTest, TargetSelectionByAbilityType)
     abil_locked = 0;
     begin_target_selection(0, 2, test_combat::ability_firebolt, -1);
     EXPECT_EQ(game_mode, game_mode_combat);
+}
+
+// A helping ability is cast with the casting run (kind 7) when the sprite
+// has one; the run launches the ability at its launch frame as the attack
+// run does, so the engine carries it out and unlocks again. Cast on oneself
+// (a portrait click starts it at once) and on a friend.
+TEST_F(CombatTest, AHelpingAbilityIsLaunchedByItsCastingRun)
+{
+    presentation_calls p = silent_presentation();
+    p.sprite_anim_frames = [](int, int) { return 8; };
+    scoped_presentation scope(p);
+    test_combat::define_ability(5, "Mend", 10, 6);
+    ability_types[5].ab_nodes[0].ab_node_type = 20;
+    ability_types[5].ab_nodes[0].ab_node_base_amount = 8;
+    fighter(1, "Friend", 7, 5, 0).health = 30;
+    for (int target : {0, 1}) {
+        SCOPED_TRACE(target == 0 ? "on oneself" : "on a friend");
+        char_record& healer = fighter(0, "Healer", 5, 5, 0);
+        healer.abilities[2].cr_abil_num = 5;
+        healer.abilities[2].cr_abil_level = 1;
+        healer.abilities[2].cr_abil_pose_for_casting = 7;
+        const int16_t before = chars[target].health;
+        now_ms = 1000;
+        begin_target_selection(0, 2, 5, -1);
+        ASSERT_EQ(ui_mode, ui_mode_target_friend);
+        ui_mode = ui_mode_none;
+        approach_target_for_action(0, target, action_interaction_arrived);
+        EXPECT_EQ(healer.anim.kind, 7) << "the casting run";
+        reset_message_log();
+        for (int tick = 0; tick < 400 && (healer.anim.kind != 0 || abil_running != 0); ++tick) {
+            now_ms += 16;
+            run_creature_action(0);
+            abil_carry_out();
+        }
+        EXPECT_TRUE(logged("Healer uses ability: Mend.")) << "the casting run launched the ability";
+        EXPECT_EQ(abil_locked, 0) << "the engine is free for the next ability";
+        EXPECT_GT(chars[target].health, before);
+    }
 }
 
 TEST_F(CombatTest, ArrivingAtAnObjectRunsItsUseState)

@@ -223,7 +223,8 @@ TEST_F(ZoneEntry, TheOldZonesRecordsAndScriptsAreCleared)
     EXPECT_EQ(chars[0].status[status_cursed], 0);
     // Wolves (type 30) of the wilds are gone, townsfolk are in.
     EXPECT_EQ(placed_of_type(30), 0);
-    EXPECT_EQ(placed_of_type(43), 3);
+    EXPECT_EQ(placed_of_type(43), 2);
+    EXPECT_EQ(placed_of_type(44), 1) << "the gate guard";
     EXPECT_EQ(world.party_test, 0);
 }
 

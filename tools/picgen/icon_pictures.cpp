@@ -22,6 +22,7 @@ constexpr ItemPicture item_pictures[] = {
     {12, {"Leather Jerkin"}}, {13, {"Chain Shirt"}},   {14, {"Round Shield"}},    {15, {"Ring of Sparks"}},
     {16, {"Healing Draught"}}, {17, {"Plain Trousers"}}, {18, {"Rusty Buckle"}},  {19, {"Rat Tail"}},
     {20, {"Horseshoe"}},      {21, {"Broken Lute"}},   {22, {"Cracked Bell"}},    {23, {"Tattered Scroll"}},
+    {24, {"Strong Healing Draught"}}, {25, {"Scroll of Mending"}}, {26, {"Mira's Iron Bars"}},
     {38, {"Storeroom Key"}},  {39, {"Lockpicks"}},
 };
 
@@ -267,8 +268,9 @@ void draw_item_picture(cairo_t* cr, double x, double y, double w, double h, int 
         disc(cr, cx, cy - 8 * s, 5 * s, ruby);
         break;
     }
-    case 16: {  // a healing draught: a red potion bottle with a cork
-        const double potion[3] = {0.85, 0.12, 0.18};
+    case 16:    // a healing draught: a red potion bottle with a cork
+    case 24: {  // a strong one: a larger golden draught
+        const double potion[3] = {icon == 16 ? 0.85 : 0.95, icon == 16 ? 0.12 : 0.70, icon == 16 ? 0.18 : 0.15};
         const double glass[3] = {0.75, 0.85, 0.90};
         cairo_rectangle(cr, cx - 3.5 * s, cy - 14 * s, 7 * s, 9 * s);
         fill_outlined(cr, glass, 1.0 * s);
@@ -355,6 +357,24 @@ void draw_item_picture(cairo_t* cr, double x, double y, double w, double h, int 
         cairo_stroke(cr);
         break;
     }
+    case 25: {  // a scroll of mending: a rolled sheet sealed with a green cross
+        const double paper[3] = {0.95, 0.91, 0.78};
+        const double seal[3] = {0.20, 0.62, 0.30};
+        cairo_rectangle(cr, cx - 14 * s, cy - 8 * s, 28 * s, 16 * s);
+        fill_outlined(cr, paper, 1.0 * s);
+        disc(cr, cx - 14 * s, cy, 8 * s, paper);
+        disc(cr, cx + 14 * s, cy, 8 * s, paper);
+        stroke_line(cr, cx - 5 * s, cy, cx + 5 * s, cy, 3 * s, seal);
+        stroke_line(cr, cx, cy - 5 * s, cx, cy + 5 * s, 3 * s, seal);
+        break;
+    }
+    case 26:  // iron bars: three grey ingots in a stack
+        for (int k = 0; k < 3; ++k) {
+            const double bx = cx - 15 * s + (k == 2 ? 8 * s : k * 16 * s), by = cy + (k == 2 ? -8 * s : 4 * s);
+            cairo_rectangle(cr, bx, by, 14 * s, 9 * s);
+            fill_outlined(cr, iron_colour, 1.0 * s);
+        }
+        break;
     case 38: {  // a brass key
         const double brass[3] = {0.85, 0.68, 0.25};
         cairo_set_line_width(cr, 4 * s);

@@ -157,14 +157,29 @@ bool paired_creature_sheet(int sheet)
     return sheet == 1 || sheet == 2 || sheet == 3 || sheet == 4 || sheet == 7 || sheet == 8;
 }
 
-// Body colours per creature template.
-void creature_colours(int graphic_template, double body[3], double trim[3])
+// Body colours per figure family, so that every class, foe and townsperson
+// reads apart; other templates by number.
+void creature_colours(const TemplateInfo& t, double body[3], double trim[3])
 {
-    static const double bodies[10][3] = {{0.55, 0.55, 0.62}, {0.25, 0.38, 0.22}, {0.50, 0.28, 0.55},
+    struct Family {
+        const char* name;
+        double rgb[3];
+    };
+    static const Family families[] = {
+        {"Warrior", {0.55, 0.55, 0.62}},   {"Rogue", {0.22, 0.36, 0.20}},  {"Mystic", {0.52, 0.30, 0.20}},
+        {"Mage", {0.30, 0.22, 0.62}},      {"Wolf", {0.45, 0.42, 0.40}},   {"Bandit", {0.50, 0.22, 0.18}},
+        {"Townsfolk", {0.62, 0.50, 0.30}}, {"Rat", {0.40, 0.34, 0.30}},    {"Archer", {0.30, 0.45, 0.25}},
+        {"Smith", {0.30, 0.26, 0.24}},     {"Trader", {0.80, 0.62, 0.18}}, {"Crier", {0.70, 0.12, 0.16}},
+        {"SpiritWolf", {0.55, 0.80, 0.95}}};
+    static const double others[10][3] = {{0.55, 0.55, 0.62}, {0.25, 0.38, 0.22}, {0.50, 0.28, 0.55},
                                          {0.22, 0.30, 0.60}, {0.45, 0.42, 0.40}, {0.50, 0.22, 0.18},
                                          {0.62, 0.50, 0.30}, {0.40, 0.34, 0.30}, {0.30, 0.45, 0.25},
                                          {0.50, 0.50, 0.50}};
-    const double* b = bodies[graphic_template % 10];
+    const double* b = others[((t.number % 10) + 10) % 10];
+    const std::string family = figure_family(t.name);
+    for (const Family& f : families)
+        if (family == f.name)
+            b = f.rgb;
     for (int i = 0; i < 3; ++i) {
         body[i] = b[i];
         trim[i] = std::min(1.0, b[i] * 0.5 + 0.45);
@@ -197,19 +212,27 @@ void limb(cairo_t* cr, double x1, double y1, double x2, double y2, double width,
     cairo_stroke(cr);
 }
 
+constexpr double person_scale = 0.56;
+constexpr double figure_foot_margin = 5;
+
 // One frame of a figure: a standing person, or a four-legged beast when the
 // cell is wider than tall or small.
-void creature_frame(cairo_t* cr, const Cell& c, int graphic_template, int facing, Pose pose, int frame, int frames,
-                    bool beast)
+void creature_frame(cairo_t* cr, const Cell& c, const TemplateInfo& look, int facing, Pose pose, int frame,
+                    int frames, bool beast)
 {
     double body[3], trim[3];
-    creature_colours(graphic_template, body, trim);
+    creature_colours(look, body, trim);
+    const std::string family = figure_family(look.name);
+    const Held held = held_by(look.name);
     double fx, fy;
     facing_vector(facing, fx, fy);
     const double t = frames > 1 ? static_cast<double>(frame) / (frames - 1) : 0.0;
     const double phase = 2 * M_PI * frame / std::max(frames, 1);
-    const double s = std::min(c.w, c.h) / 128.0;  // scale to the cell
-    const double cx = c.x + c.w / 2, foot = c.y + c.h * 0.86;
+    // A person stands at the bottom of its cell, on its footprint's ring,
+    // and stays within the lowest 60 pixels: the part of the cell a click
+    // picks the creature by. Beasts are low and short anyway.
+    const double s = std::min(c.w, c.h) / 128.0 * (beast ? 1.0 : person_scale);
+    const double cx = c.x + c.w / 2, foot = beast ? c.y + c.h * 0.86 : c.y + c.h - figure_foot_margin;
     cairo_save(cr);
     if (pose == Pose::Die) {
         // Topples toward its back and fades into a dark heap.
@@ -228,6 +251,16 @@ void creature_frame(cairo_t* cr, const Cell& c, int graphic_template, int facing
     const double darken = pose == Pose::Die ? 1.0 - 0.5 * t : 1.0;
     double b[3] = {body[0] * darken, body[1] * darken, body[2] * darken};
     if (beast) {
+        if (family == "SpiritWolf") {
+            // A cold glow about the spirit wolf.
+            cairo_pattern_t* g = cairo_pattern_create_radial(cx, foot - 24 * s, 4 * s, cx, foot - 24 * s, 44 * s);
+            cairo_pattern_add_color_stop_rgba(g, 0, 0.7, 0.9, 1.0, 0.55);
+            cairo_pattern_add_color_stop_rgba(g, 1, 0.3, 0.6, 1.0, 0);
+            cairo_set_source(cr, g);
+            cairo_arc(cr, cx, foot - 24 * s, 44 * s, 0, 2 * M_PI);
+            cairo_fill(cr);
+            cairo_pattern_destroy(g);
+        }
         const double swing = pose == Pose::Walk ? std::sin(phase) * 6 * s : 0.0;
         const double lunge = pose == Pose::Attack ? std::sin(t * M_PI) * 10 * s : 0.0;
         for (int leg = 0; leg < 4; ++leg) {
@@ -248,8 +281,9 @@ void creature_frame(cairo_t* cr, const Cell& c, int graphic_template, int facing
     const double breathe = pose == Pose::Stand ? std::sin(phase) * 1.2 * s : 0.0;
     const double hip = foot - 34 * s, shoulder = foot - 66 * s + breathe;
     // Legs.
-    limb(cr, cx - 5 * s, hip, cx - 5 * s + fx * stride, foot - 2 * s + fy * stride * 0.4, 7 * s, b);
-    limb(cr, cx + 5 * s, hip, cx + 5 * s - fx * stride, foot - 2 * s - fy * stride * 0.4, 7 * s, b);
+    // Legs side by side, with no gap between them where they stand.
+    limb(cr, cx - 4 * s, hip, cx - 4 * s + fx * stride, foot - 2 * s + fy * stride * 0.4, 12 * s, b);
+    limb(cr, cx + 4 * s, hip, cx + 4 * s - fx * stride, foot - 2 * s - fy * stride * 0.4, 12 * s, b);
     // Arms by pose.
     double hand_x = cx + fx * 12 * s, hand_y = shoulder + 24 * s;
     if (pose == Pose::Attack) {
@@ -283,8 +317,31 @@ void creature_frame(cairo_t* cr, const Cell& c, int graphic_template, int facing
             cairo_fill(cr);
         }
     }
+    // Headwear that tells the townsfolk apart: the crier's tall hat, the
+    // trader's wide brim, the smith's leather apron.
+    if (family == "Crier") {
+        cairo_rectangle(cr, head_x - 7 * s, head_y - 18 * s, 14 * s, 10 * s);
+        set_rgb(cr, 0.15 * darken, 0.12 * darken, 0.1 * darken);
+        cairo_fill(cr);
+        cairo_rectangle(cr, head_x - 7 * s, head_y - 12 * s, 14 * s, 3 * s);
+        set_rgb(cr, 0.9 * darken, 0.75 * darken, 0.2 * darken);
+        cairo_fill(cr);
+    } else if (family == "Trader") {
+        cairo_save(cr);
+        cairo_translate(cr, head_x, head_y - 8 * s);
+        cairo_scale(cr, 16 * s, 4 * s);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        set_rgb(cr, 0.35 * darken, 0.22 * darken, 0.1 * darken);
+        cairo_fill(cr);
+    } else if (family == "Smith") {
+        rounded_rect(cr, cx - 10 * s, shoulder + 8 * s, 20 * s, 34 * s, 3 * s);
+        set_rgb(cr, 0.55 * darken, 0.36 * darken, 0.18 * darken);
+        cairo_fill(cr);
+    }
     limb(cr, cx + 10 * s, shoulder + 4 * s, hand_x, hand_y, 6 * s, b);
-    // What the hand holds: a blade, a bow, or a glow while casting.
+    // What the hand holds: a glow while casting, a bow while shooting,
+    // otherwise the figure's own weapon or tool.
     if (pose == Pose::Cast) {
         cairo_pattern_t* p = cairo_pattern_create_radial(hand_x, hand_y, 0, hand_x, hand_y, 12 * s);
         cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.9, 0.95);
@@ -293,17 +350,39 @@ void creature_frame(cairo_t* cr, const Cell& c, int graphic_template, int facing
         cairo_arc(cr, hand_x, hand_y, 12 * s, 0, 2 * M_PI);
         cairo_fill(cr);
         cairo_pattern_destroy(p);
-    } else if (pose == Pose::Shoot) {
+    } else if (pose == Pose::Shoot || held == Held::Bow) {
         set_rgb(cr, 0.45, 0.30, 0.12);
-        cairo_set_line_width(cr, 2 * s);
-        cairo_arc(cr, hand_x, hand_y, 14 * s, std::atan2(fy, fx) - 1.2, std::atan2(fy, fx) + 1.2);
+        cairo_set_line_width(cr, 2.5 * s);
+        cairo_arc(cr, hand_x, hand_y, 16 * s, std::atan2(fy, fx) - 1.2, std::atan2(fy, fx) + 1.2);
         cairo_stroke(cr);
-    } else {
+        set_rgb(cr, 0.9, 0.9, 0.85, 0.8);
+        cairo_set_line_width(cr, 0.8 * s);
+        cairo_move_to(cr, hand_x + 16 * s * std::cos(std::atan2(fy, fx) - 1.2),
+                      hand_y + 16 * s * std::sin(std::atan2(fy, fx) - 1.2));
+        cairo_line_to(cr, hand_x + 16 * s * std::cos(std::atan2(fy, fx) + 1.2),
+                      hand_y + 16 * s * std::sin(std::atan2(fy, fx) + 1.2));
+        cairo_stroke(cr);
+    } else if (held == Held::Blade) {
         set_rgb(cr, 0.85, 0.87, 0.92);
         cairo_set_line_width(cr, 2.5 * s);
         cairo_move_to(cr, hand_x, hand_y);
-        cairo_line_to(cr, hand_x + fx * 18 * s, hand_y - 14 * s + fy * 6 * s);
+        cairo_line_to(cr, hand_x + fx * 18 * s, hand_y - 18 * s + fy * 6 * s);
         cairo_stroke(cr);
+    } else if (held == Held::Heavy) {
+        // A long two-handed haft with a broad head.
+        set_rgb(cr, 0.42, 0.28, 0.14);
+        cairo_set_line_width(cr, 3 * s);
+        cairo_move_to(cr, hand_x - fx * 6 * s, hand_y + 8 * s);
+        cairo_line_to(cr, hand_x + fx * 16 * s, hand_y - 30 * s);
+        cairo_stroke(cr);
+        set_rgb(cr, 0.8, 0.82, 0.88);
+        cairo_arc(cr, hand_x + fx * 16 * s, hand_y - 30 * s, 7 * s, 0, 2 * M_PI);
+        cairo_fill(cr);
+    } else if (held == Held::Hammer) {
+        limb(cr, hand_x, hand_y, hand_x + fx * 6 * s, hand_y - 14 * s, 3 * s, trim);
+        cairo_rectangle(cr, hand_x + fx * 6 * s - 6 * s, hand_y - 19 * s, 12 * s, 7 * s);
+        set_rgb(cr, 0.35, 0.36, 0.40);
+        cairo_fill(cr);
     }
     cairo_restore(cr);
 }
@@ -346,7 +425,7 @@ void door_icon(cairo_t* cr, double cx, double base, const double leaf[3], bool o
 // 0/1 wooden door shut/open, 2/3 iron door shut/open, 4/5 chest shut/broken
 // open, 6-9 forge (four glow frames), 10-13 brazier (four flame frames),
 // 14 cold brazier, 15 signpost, 16-19 lever (four swing frames), 20 spike
-// trap; the rest are signposts.
+// trap, 21 market stall; the rest are signposts.
 void object_icon(cairo_t* cr, const Cell& c, int icon)
 {
     const double cx = c.x + c.w / 2, base = c.y + c.h - 24;
@@ -401,6 +480,23 @@ void object_icon(cairo_t* cr, const Cell& c, int icon)
         const double a = -0.7 + 0.45 * (icon - 16);
         limb(cr, cx, base - 12, cx + 50 * std::sin(a), base - 12 - 50 * std::cos(a), 5, iron);
         shaded_ellipse(cr, cx + 52 * std::sin(a), base - 12 - 52 * std::cos(a), 7, 7, wood);
+    } else if (icon == 21) {
+        // A market stall: a counter with goods under a striped awning.
+        rounded_rect(cr, cx - 46, base - 40, 92, 40, 4);
+        fill_vertical_gradient(cr, base - 40, base, wood, iron);
+        const double goods[3][3] = {{0.8, 0.2, 0.2}, {0.85, 0.7, 0.2}, {0.3, 0.5, 0.85}};
+        for (int g = 0; g < 5; ++g)
+            shaded_ellipse(cr, cx - 34 + g * 17, base - 46, 7, 6, goods[g % 3]);
+        limb(cr, cx - 44, base - 40, cx - 44, base - 104, 4, wood);
+        limb(cr, cx + 44, base - 40, cx + 44, base - 104, 4, wood);
+        for (int stripe = 0; stripe < 6; ++stripe) {
+            cairo_rectangle(cr, cx - 50 + stripe * 100.0 / 6, base - 118, 100.0 / 6 + 0.5, 20);
+            if (stripe % 2 == 0)
+                set_rgb(cr, 0.85, 0.2, 0.2);
+            else
+                set_rgb(cr, 0.95, 0.92, 0.85);
+            cairo_fill(cr);
+        }
     } else if (icon == 20) {
         for (int k = -3; k <= 3; ++k) {
             cairo_move_to(cr, cx + k * 12 - 5, base - 4 + (k % 2) * 5);
@@ -480,8 +576,8 @@ bool write_creature_sheet(const TemplateInfo& t, int sheet, const std::string& p
         Canvas canvas((t.icon_width + 1) * frames + 1, (t.icon_height + 1) * 8 + 1);
         for (int facing = 0; facing < 8; ++facing)
             for (int f = 0; f < frames; ++f)
-                creature_frame(canvas.cr, cell_at(t.icon_width, t.icon_height, f, facing), t.number, facing, pose,
-                               f, frames, beast);
+                creature_frame(canvas.cr, cell_at(t.icon_width, t.icon_height, f, facing), t, facing, pose, f,
+                               frames, beast);
         return canvas.write_png(path, false);
     }
     const int half = (frames + 1) / 2;
@@ -491,8 +587,8 @@ bool write_creature_sheet(const TemplateInfo& t, int sheet, const std::string& p
         for (int f = 0; f < frames; ++f) {
             const int row = 2 * local + (f < half ? 0 : 1);
             const int column = f < half ? f : f - half;
-            creature_frame(canvas.cr, cell_at(t.icon_width, t.icon_height, column, row), t.number,
-                           first_facing + local, pose, f, frames, beast);
+            creature_frame(canvas.cr, cell_at(t.icon_width, t.icon_height, column, row), t, first_facing + local,
+                           pose, f, frames, beast);
         }
     return canvas.write_png(path, false);
 }

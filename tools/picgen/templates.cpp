@@ -55,5 +55,46 @@ DemoTemplates read_demo_templates(const std::string& scripts_folder)
             }
         }
     }
+    // A referenced template brings its armed figures.
+    for (const TemplateInfo& base : out.templates) {
+        if (out.creature_templates.count(base.number) == 0)
+            continue;
+        for (int k = 0; k < 3; ++k)
+            for (const TemplateInfo& t : out.templates)
+                if (t.number == base.number + 1 + k && t.name == base.name + armed_figure_suffixes[k])
+                    out.creature_templates.insert(t.number);
+    }
     return out;
+}
+
+namespace {
+
+bool ends_with(const std::string& s, const std::string& tail)
+{
+    return s.size() > tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+} // namespace
+
+Held held_by(const std::string& name)
+{
+    if (ends_with(name, armed_figure_suffixes[0]))
+        return Held::Blade;
+    if (ends_with(name, armed_figure_suffixes[1]))
+        return Held::Heavy;
+    if (name == "Bandit")
+        return Held::Blade;
+    if (ends_with(name, armed_figure_suffixes[2]) || name == "Archer")
+        return Held::Bow;
+    if (name == "Smith")
+        return Held::Hammer;
+    return Held::Nothing;
+}
+
+std::string figure_family(const std::string& name)
+{
+    for (const char* suffix : armed_figure_suffixes)
+        if (ends_with(name, suffix))
+            return name.substr(0, name.size() - std::string(suffix).size());
+    return name;
 }
