@@ -171,8 +171,17 @@ w("legend # floor 2 terrain 1 light 1")
 w("legend _ floor 2 light 2")
 w("legend ~ floor 4 water light 3")
 w("legend ^ floor 5 lava light 4")
+# The trees just in front of each entry (drawn after it) would hide a party
+# arriving there: they are felled on the map as written. Placements below
+# are picked from the grid as it was, so they stay where they were.
+shown = [row[:] for row in grid]
+for (x, y) in entries:
+    for dy in range(4):
+        for dx in range(4):
+            if 1 <= x + dx < SIZE - 1 and 1 <= y + dy < SIZE - 1 and shown[y + dy][x + dx] == TREE:
+                shown[y + dy][x + dx] = GRASS
 w("map 0 0")
-for row in grid:
+for row in shown:
     w("".join(row))
 w("end")
 w("")
