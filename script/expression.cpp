@@ -155,7 +155,7 @@ void to_steps(const token_stack& postfix, compiled_expression& compiled)
     int depth = 0;
     for (int k = 0; k < postfix.count; ++k) {
         const script_token& t = postfix.items[k];
-        expression_step step{expression_op::number, t.line, t.value};
+        expression_step step{expression_op::number, expression_operand::stack, t.line, t.value};
         int needed = 0;
         switch (t.type) {
         case token_number:
@@ -208,6 +208,37 @@ void to_steps(const token_stack& postfix, compiled_expression& compiled)
     }
 }
 
+bool is_operator(expression_op op)
+{
+    return op >= expression_op::add && op <= expression_op::other_operator;
+}
+
+// Folds each number or variable pushed just before an operator into the
+// operator's step as its right value: the same computation in fewer steps.
+void fold_operands(compiled_expression& compiled)
+{
+    std::vector<expression_step>& steps = compiled.steps;
+    std::size_t out = 0;
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        const expression_step& push = steps[k];
+        const bool operand = push.op == expression_op::number || push.op == expression_op::variable;
+        if (operand && k + 1 < steps.size() && is_operator(steps[k + 1].op)) {
+            expression_step folded = steps[k + 1];
+            folded.right = push.op == expression_op::number ? expression_operand::number : expression_operand::variable;
+            folded.value = push.value;
+            steps[out++] = folded;
+            ++k;
+        } else {
+            steps[out++] = push;
+        }
+    }
+    steps.resize(out);
+    compiled.run_count = out;
+    const bool operand_first = out > 0 && (steps[0].op == expression_op::number || steps[0].op == expression_op::variable);
+    compiled.simple = compiled.late_error == nullptr && operand_first &&
+                      (out == 1 || (out == 2 && steps[1].right != expression_operand::stack));
+}
+
 void compile_expression(const script_object& script, int32_t first, compiled_expression& compiled)
 {
     token_stack postfix;
@@ -220,6 +251,7 @@ void compile_expression(const script_object& script, int32_t first, compiled_exp
     }
     compiled.stop = stop;
     to_steps(postfix, compiled);
+    fold_operands(compiled);
 }
 
 // The expression starting at token `first`, compiled on its first use.
@@ -243,17 +275,51 @@ bool fail(script_object& script, const char* message, int line)
     return false;
 }
 
-// An operator on the two values on top (left below right): the result, cut
-// to 16 bits, takes their place.
-template <typename Operation>
-inline void apply(int16_t*& next, Operation operation)
+// The right value of an operator's step.
+template <expression_operand Right>
+inline int16_t right_value(const script_object& script, const expression_step& step, int16_t*& next)
 {
-    next[-2] = static_cast<int16_t>(static_cast<uint16_t>(operation(next[-2], next[-1])));
-    --next;
+    if constexpr (Right == expression_operand::number)
+        return static_cast<int16_t>(step.value);
+    else if constexpr (Right == expression_operand::variable)
+        return script.num_var_values[step.value];
+    else
+        return *--next;
 }
 
-bool compute(script_object& script, const compiled_expression& compiled, int16_t& value, int32_t& stop)
+// An operator on the value on top (its left) and its right value: the
+// result, cut to 16 bits, takes the left one's place.
+template <expression_operand Right, typename Operation>
+inline void apply(const script_object& script, const expression_step& step, int16_t*& next, Operation operation)
 {
+    const int16_t right = right_value<Right>(script, step, next);
+    next[-1] = static_cast<int16_t>(static_cast<uint16_t>(operation(next[-1], right)));
+}
+
+// One switch over operator and where its right value comes from.
+constexpr int operand_kinds = 3;
+constexpr int step_case(expression_op op, expression_operand right = expression_operand::stack)
+{
+    return static_cast<int>(op) * operand_kinds + static_cast<int>(right);
+}
+
+#define KELMOR_OPERATOR_CASES(name)                                                                            \
+    case step_case(expression_op::name, expression_operand::stack):                                           \
+        apply<expression_operand::stack>(script, *step, next, operate<expression_op::name>);                  \
+        break;                                                                                                 \
+    case step_case(expression_op::name, expression_operand::number):                                          \
+        apply<expression_operand::number>(script, *step, next, operate<expression_op::name>);                 \
+        break;                                                                                                 \
+    case step_case(expression_op::name, expression_operand::variable):                                        \
+        apply<expression_operand::variable>(script, *step, next, operate<expression_op::name>);               \
+        break;
+
+bool compute(script_object& script, const compiled_expression& compiled, int16_t& value)
+{
+    if (compiled.simple) {
+        value = quick_value(script, compiled);
+        return true;
+    }
     if (compiled.error != nullptr)
         return fail(script, compiled.error, compiled.error_line);
     int16_t values[expression_buffer_size];
@@ -261,49 +327,52 @@ bool compute(script_object& script, const compiled_expression& compiled, int16_t
     const expression_step* step = compiled.steps.data();
     const expression_step* const end = step + compiled.run_count;
     for (; step != end; ++step) {
-        switch (step->op) {
-        case expression_op::number:
+        switch (step_case(step->op, step->right)) {
+        case step_case(expression_op::number):
             *next++ = static_cast<int16_t>(step->value);
             break;
-        case expression_op::variable:
+        case step_case(expression_op::variable):
             *next++ = script.num_var_values[step->value];
             break;
-        case expression_op::zero_arg_function:
+        case step_case(expression_op::zero_arg_function):
             *next++ = eval_zero_arg_function(script, step->value, step->line);
             break;
-        case expression_op::unary_function:
+        case step_case(expression_op::unary_function):
             next[-1] = eval_unary_function(script, step->value, next[-1], step->line);
             break;
-        case expression_op::binary_function:
+        case step_case(expression_op::binary_function):
             next[-2] = eval_binary_function(script, step->value, next[-2], next[-1], step->line);
             --next;
             break;
-        case expression_op::trinary_function:
+        case step_case(expression_op::trinary_function):
             next[-3] = eval_trinary_function(script, step->value, next[-3], next[-2], next[-1], step->line);
             next -= 2;
             break;
-        case expression_op::add: apply(next, [](int a, int b) { return a + b; }); break;
-        case expression_op::subtract: apply(next, [](int a, int b) { return a - b; }); break;
-        case expression_op::multiply: apply(next, [](int a, int b) { return a * b; }); break;
-        case expression_op::divide: apply(next, [](int a, int b) { return b == 0 ? 0 : a / b; }); break;
-        case expression_op::logical_and: apply(next, [](int a, int b) { return a != 0 && b != 0; }); break;
-        case expression_op::logical_or: apply(next, [](int a, int b) { return a != 0 || b != 0; }); break;
-        case expression_op::equal: apply(next, [](int a, int b) { return a == b; }); break;
-        case expression_op::greater: apply(next, [](int a, int b) { return a > b; }); break;
-        case expression_op::less: apply(next, [](int a, int b) { return a < b; }); break;
-        case expression_op::greater_equal: apply(next, [](int a, int b) { return a >= b; }); break;
-        case expression_op::less_equal: apply(next, [](int a, int b) { return a <= b; }); break;
-        case expression_op::not_equal: apply(next, [](int a, int b) { return a != b; }); break;
-        case expression_op::remainder: apply(next, [](int a, int b) { return b == 0 ? 0 : a % b; }); break;
-        case expression_op::other_operator: next[-2] = 0; --next; break;
+        KELMOR_OPERATOR_CASES(add)
+        KELMOR_OPERATOR_CASES(subtract)
+        KELMOR_OPERATOR_CASES(multiply)
+        KELMOR_OPERATOR_CASES(divide)
+        KELMOR_OPERATOR_CASES(logical_and)
+        KELMOR_OPERATOR_CASES(logical_or)
+        KELMOR_OPERATOR_CASES(equal)
+        KELMOR_OPERATOR_CASES(greater)
+        KELMOR_OPERATOR_CASES(less)
+        KELMOR_OPERATOR_CASES(greater_equal)
+        KELMOR_OPERATOR_CASES(less_equal)
+        KELMOR_OPERATOR_CASES(not_equal)
+        KELMOR_OPERATOR_CASES(remainder)
+        KELMOR_OPERATOR_CASES(other_operator)
+        default:
+            break;
         }
     }
     if (compiled.late_error != nullptr)
         return fail(script, compiled.late_error, compiled.late_error_line);
     value = values[0];
-    stop = compiled.stop;
     return true;
 }
+
+#undef KELMOR_OPERATOR_CASES
 
 } // namespace
 
@@ -369,11 +438,26 @@ int16_t eval_binary_operator(int row, int16_t left, int16_t right)
     return static_cast<int16_t>(static_cast<uint16_t>(r));
 }
 
+const compiled_expression& compiled_expression_at(const script_object& script, int32_t first)
+{
+    return expression_at(script, first);
+}
+
+bool compute_expression(int16_t& value, script_object& script, const compiled_expression& compiled)
+{
+    return compute(script, compiled, value);
+}
+
 bool evaluate_expression(int16_t& value, script_object& script, int32_t first, int32_t& stop)
 {
-    if (first >= 0 && first < script.token_count && script.tokens != nullptr)
-        return compute(script, expression_at(script, first), value, stop);
     compiled_expression outside;
-    compile_expression(script, first, outside);
-    return compute(script, outside, value, stop);
+    const compiled_expression* compiled = &outside;
+    if (first >= 0 && first < script.token_count && script.tokens != nullptr)
+        compiled = &expression_at(script, first);
+    else
+        compile_expression(script, first, outside);
+    if (!compute(script, *compiled, value))
+        return false;
+    stop = compiled->stop;
+    return true;
 }

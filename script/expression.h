@@ -21,6 +21,17 @@ constexpr int expression_buffer_size = 100;
 // failure logs the error, marks the script failed and gives false.
 bool evaluate_expression(int16_t& value, script_object& script, int32_t first, int32_t& stop);
 
+struct compiled_expression;
+
+// The compiled form of the expression starting at token `first` (which must
+// be one of the script's tokens), compiled on its first use and kept with the
+// script's prepared form.
+const compiled_expression& compiled_expression_at(const script_object& script, int32_t first);
+
+// Computes a compiled expression as evaluate_expression does, for a caller
+// that keeps the compiled form (and so knows where it stops).
+bool compute_expression(int16_t& value, script_object& script, const compiled_expression& compiled);
+
 // One binary operator by its row (0..12): signed 16-bit arithmetic that
 // wraps, 0 for a division or remainder by 0, comparisons and logic give 0
 // or 1; rows above 12 give 0.

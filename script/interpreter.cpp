@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "script/builtins.h"
+#include "script/compiled_expression.h"
 #include "script/expression.h"
 #include "script/keywords.h"
 #include "script/script_program.h"
@@ -98,42 +99,62 @@ step run_break(script_object& script, int32_t i)
     return end_run;
 }
 
-// `if` and `while`: the condition, then where to go for either value.
-step run_conditional(script_object& script, int32_t i, bool loop)
+// Where an `if` or `while` whose condition ends at `close` goes on when the
+// condition holds and when it does not, or what is wrong with its tokens.
+struct branch {
+    int32_t when_true;
+    int32_t when_false;
+    const char* error;  // null when the tokens are right
+    int error_line;
+};
+
+branch branch_targets(const script_object& script, int32_t close, bool loop)
 {
-    const int line = script.tokens[i].line;
-    if (!token_is(script, i + 1, token_open_paren))
-        return stop_with(script, " Error: Missing ( in line ", line);
-    int16_t value = 0;
-    int32_t close = 0;
-    if (!evaluate_expression(value, script, i + 2, close))
-        return end_run;
     if (!token_is(script, close, token_close_paren))
-        return stop_with(script, " Error: Missing ) in line ", token_line(script, close));
+        return {0, 0, " Error: Missing ) in line ", token_line(script, close)};
     const bool block = token_is(script, close + 1, token_open_brace);
     if (loop && !block)
-        return stop_with(script, " Error: While loop without left bracket in line ", token_line(script, close));
+        return {0, 0, " Error: While loop without left bracket in line ", token_line(script, close)};
     int32_t block_end = -1;
     if (block) {
         block_end = find_matching_bracket(script, close + 1);
         if (block_end < 0)
-            return stop_with(script, " Error: Unmatched left bracket in line ", token_line(script, close + 1));
+            return {0, 0, " Error: Unmatched left bracket in line ", token_line(script, close + 1)};
     }
-    if (value != 0)
-        return go_to(block ? close + 2 : close + 1);
-    if (loop)
-        return go_to(block_end + 1);
-
+    branch b{block ? close + 2 : close + 1, 0, nullptr, 0};
+    if (loop) {
+        b.when_false = block_end + 1;
+        return b;
+    }
     int32_t after = block_end;
     if (!block) {
         after = find_statement_end(script, close + 1);
-        if (after < 0)
-            return go_to(script.token_count);
+        if (after < 0) {
+            b.when_false = script.token_count;
+            return b;
+        }
     }
     ++after;
     if (is_flow(script, after, flow_else))
-        return go_to(token_is(script, after + 1, token_open_brace) ? after + 2 : after + 1);
-    return go_to(after);
+        b.when_false = token_is(script, after + 1, token_open_brace) ? after + 2 : after + 1;
+    else
+        b.when_false = after;
+    return b;
+}
+
+// `if` and `while`: the condition, then where to go for either value.
+step run_conditional(script_object& script, int32_t i, bool loop)
+{
+    if (!token_is(script, i + 1, token_open_paren))
+        return stop_with(script, " Error: Missing ( in line ", script.tokens[i].line);
+    int16_t value = 0;
+    int32_t close = 0;
+    if (!evaluate_expression(value, script, i + 2, close))
+        return end_run;
+    const branch b = branch_targets(script, close, loop);
+    if (b.error != nullptr)
+        return stop_with(script, b.error, b.error_line);
+    return go_to(value != 0 ? b.when_true : b.when_false);
 }
 
 // An `else` reached after its then-part ran: skip the else-part.
@@ -248,10 +269,9 @@ step run_procedure_call(script_object& script, int32_t i)
     return go_to(j + 2);
 }
 
-step dispatch(script_object& script, int32_t i)
+// A statement run the long way, every check on the way.
+step dispatch_general(script_object& script, int32_t i)
 {
-    if (i < 0 || i >= script.token_count)
-        return stop_with(script, " Error: Improper command in line ", token_line(script, i));
     const script_token& t = script.tokens[i];
     switch (t.type) {
     case token_block_definer:
@@ -284,6 +304,112 @@ step dispatch(script_object& script, int32_t i)
     default:
         return stop_with(script, " Error: Improper command in line ", t.line);
     }
+}
+
+
+// The value of a statement's expression; false when it failed (logged).
+inline bool statement_value(script_object& script, const compiled_expression& expression, int16_t& value)
+{
+    if (expression.simple) {
+        value = quick_value(script, expression);
+        return true;
+    }
+    return compute_expression(value, script, expression);
+}
+
+// Works out how the statement at token `i` runs (see statement_plan).
+void plan_statement(script_object& script, int32_t i)
+{
+    statement_plan plan = statement_plan::general;
+    uint16_t slot = 0;
+    int32_t next = 0;
+    int32_t otherwise = 0;
+    const compiled_expression* expression = nullptr;
+    const script_token& t = script.tokens[i];
+    const bool expression_follows = i + 2 < script.token_count;
+    switch (t.type) {
+    case token_num_var:
+        if (token_is(script, i + 1, token_assign) && t.value < script_num_var_count && expression_follows) {
+            expression = &compiled_expression_at(script, i + 2);
+            if (expression->error == nullptr && token_is(script, expression->stop, token_semicolon)) {
+                plan = statement_plan::assignment;
+                slot = t.value;
+                next = expression->stop + 1;
+            }
+        }
+        break;
+    case token_flow:
+        if (t.value != flow_if && t.value != flow_while) {
+            plan = statement_plan::jump;
+            next = skip_else(script, i).next;
+        } else if (token_is(script, i + 1, token_open_paren) && expression_follows) {
+            expression = &compiled_expression_at(script, i + 2);
+            if (expression->error == nullptr) {
+                const branch b = branch_targets(script, expression->stop, t.value == flow_while);
+                if (b.error == nullptr) {
+                    plan = statement_plan::conditional;
+                    next = b.when_true;
+                    otherwise = b.when_false;
+                }
+            }
+        }
+        break;
+    case token_close_brace:
+        if (prepared_program(script).tokens[static_cast<std::size_t>(i)].block_owner >= 0) {
+            plan = statement_plan::jump;
+            next = run_close_brace(script, i).next;
+        }
+        break;
+    case token_semicolon:
+        plan = statement_plan::jump;
+        next = i + 1;
+        break;
+    default:
+        break;
+    }
+    prepared_token& planned = prepared_program(script).tokens[static_cast<std::size_t>(i)];
+    planned.plan = plan;
+    planned.slot = slot;
+    planned.next = next;
+    planned.otherwise = otherwise;
+    planned.condition = expression;
+}
+
+step dispatch(script_object& script, int32_t i)
+{
+    if (i < 0 || i >= script.token_count)
+        return stop_with(script, " Error: Improper command in line ", token_line(script, i));
+    const prepared_token* planned = &prepared_program(script).tokens[static_cast<std::size_t>(i)];
+    if (planned->plan == statement_plan::unplanned) {
+        plan_statement(script, i);
+        planned = &prepared_program(script).tokens[static_cast<std::size_t>(i)];
+    }
+    // What is read from the plan is read before the expression runs: a
+    // built-in it calls may prepare the script anew.
+    switch (planned->plan) {
+    case statement_plan::assignment: {
+        const uint16_t slot = planned->slot;
+        const int32_t next = planned->next;
+        int16_t value = 0;
+        if (!statement_value(script, *planned->condition, value))
+            return end_run;
+        script.num_var_values[slot] = value;
+        return go_to(next);
+    }
+    case statement_plan::conditional: {
+        const int32_t next = planned->next;
+        const int32_t otherwise = planned->otherwise;
+        int16_t value = 0;
+        if (!statement_value(script, *planned->condition, value))
+            return end_run;
+        return go_to(value != 0 ? next : otherwise);
+    }
+    case statement_plan::jump:
+        return go_to(planned->next);
+    default:
+        break;
+    }
+    return dispatch_general(script, i);
 }
 
 } // namespace

@@ -15,6 +15,18 @@
 #include "script/compiled_expression.h"
 #include "script/script_object.h"
 
+// How the statement starting at a token runs, worked out on its first run
+// from the tokens alone. A statement whose tokens are wrong anywhere the
+// interpreter checks them stays `general` and runs the long way, which logs
+// what is wrong.
+enum class statement_plan : uint8_t {
+    unplanned,
+    general,
+    assignment,   // num_var_values[slot] = expression; then `next`
+    conditional,  // `if` or `while`: expression, then `next` when true, `otherwise` when false
+    jump,         // straight on to `next` (a ";", an `else` skipped, a "}")
+};
+
 // What is prepared for one token.
 struct prepared_token {
     int32_t partner;        // the bracket that closes or opens it, or -1
@@ -26,6 +38,12 @@ struct prepared_token {
     // has a heap block of its own, held in `expressions`, so one in use stays
     // put while a nested run compiles others.
     const compiled_expression* expression;
+    // The statement starting here (see statement_plan).
+    statement_plan plan;
+    uint16_t slot;
+    int32_t next;
+    int32_t otherwise;
+    const compiled_expression* condition;  // or the assigned value
 };
 
 struct script_program {

@@ -1,6 +1,7 @@
 #include "ui/title_screen.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -120,19 +121,57 @@ int button_at(int x, int y)
     return -1;
 }
 
-// A whole picture drawn at a point of the title area (it covers no more
-// than its own size).
-void draw_whole(KGraphic* g, int x, int y, float alpha, int16_t blend = 0)
+// Rows `first` to `last` (not included) of a picture drawn at a point of the
+// title area, its top row at y (it covers no more than its own size).
+void draw_rows(KGraphic* g, int x, int y, float alpha, int first, int last, int16_t blend = 0)
 {
     if (g == nullptr)
         return;
     int16_t w = 0, h = 0;
     graphic_size(g, w, h);
+    first = std::max(first, 0);
+    last = std::min(last, static_cast<int>(h));
+    if (first >= last)
+        return;
     set_draw_alpha(alpha);
-    draw_graphic(g, 1, blend, 0, rect{0, 0, h, w},
-                 rect{static_cast<int16_t>(y), static_cast<int16_t>(x), static_cast<int16_t>(y + h),
+    draw_graphic(g, 1, blend, 0, rect{static_cast<int16_t>(first), 0, static_cast<int16_t>(last), w},
+                 rect{static_cast<int16_t>(y + first), static_cast<int16_t>(x), static_cast<int16_t>(y + last),
                       static_cast<int16_t>(x + w)});
     reset_draw_state();
+}
+
+// A whole picture drawn at a point of the title area.
+void draw_whole(KGraphic* g, int x, int y, float alpha, int16_t blend = 0)
+{
+    draw_rows(g, x, y, alpha, 0, INT_MAX, blend);
+}
+
+// Where the moving layers stand in the title area, from the top.
+constexpr int hills_top = 420;
+constexpr int mist_top = 560;
+constexpr int ground_top = 700;
+int cloud_top(int i)
+{
+    return 60 + 70 * i;
+}
+
+// The first row of the near ground below every moving layer (the hills, the
+// clouds, the mist): from there down it covers only the sky, so it is drawn
+// with the sky and kept with it.
+int still_ground_row()
+{
+    int lowest = 0;
+    auto reaches = [&lowest](KGraphic* g, int top) {
+        int16_t w = 0, h = 0;
+        if (g != nullptr)
+            graphic_size(g, w, h);
+        lowest = std::max(lowest, top + h);
+    };
+    reaches(layer_graphics[1], hills_top);
+    reaches(layer_graphics[2], mist_top);
+    for (int i = 0; i < 3; ++i)
+        reaches(cloud_graphics[i], cloud_top(i));
+    return std::max(lowest - ground_top, 0);
 }
 
 void choose_button(int n)
@@ -248,13 +287,15 @@ void fill_round_title()
     fill_rect(0, 0, 0, 1.0f, rect{top, std::min(s.right, a.right), bottom, s.right});
 }
 
-// The black round the title and its sky, which stand still: the window
-// keeps them from one frame to the next.
+// The black round the title, its sky and the part of the near ground below
+// everything that moves, which stand still: the window keeps them from one
+// frame to the next.
 void draw_backdrop()
 {
     const screen_point o = title_origin();
     fill_round_title();
     draw_whole(layer_graphics[0], o.x, o.y, 1.0f);
+    draw_rows(layer_graphics[3], o.x, o.y + ground_top, 1.0f, still_ground_row(), INT_MAX);
 }
 
 } // namespace
@@ -266,16 +307,16 @@ void draw_title_screen()
     // clouds with the slow one; the mist breathes; the near ground is fixed.
     draw_kept_layer(draw_backdrop);
     const int drift = title.cycle * title_width / 3800;
-    draw_whole(layer_graphics[1], o.x - drift, o.y + 420, 1.0f);
-    draw_whole(layer_graphics[1], o.x - drift + title_width, o.y + 420, 1.0f);
+    draw_whole(layer_graphics[1], o.x - drift, o.y + hills_top, 1.0f);
+    draw_whole(layer_graphics[1], o.x - drift + title_width, o.y + hills_top, 1.0f);
     for (int i = 0; i < 3; ++i) {
         const int span = title_width + 400;
         const int x = (title.slow * (i + 1) / 3 + i * 500) % span - 400;
-        draw_whole(cloud_graphics[i], o.x + x, o.y + 60 + 70 * i, 0.8f);
+        draw_whole(cloud_graphics[i], o.x + x, o.y + cloud_top(i), 0.8f);
     }
     const float mist = 0.55f + 0.25f * static_cast<float>(anim_pulse) / 255.0f;
-    draw_whole(layer_graphics[2], o.x, o.y + 560, mist);
-    draw_whole(layer_graphics[3], o.x, o.y + 700, 1.0f);
+    draw_whole(layer_graphics[2], o.x, o.y + mist_top, mist);
+    draw_rows(layer_graphics[3], o.x, o.y + ground_top, 1.0f, 0, still_ground_row());
     draw_whole(logo_graphic, o.x + 240, o.y + 120, 1.0f);
 
     const int under = button_at(KInputDevice::GetMouseX(), KInputDevice::GetMouseY());

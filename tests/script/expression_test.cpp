@@ -118,6 +118,56 @@ TEST_F(ExpressionTest, ValuesFollowPrecedenceRightGroupingAndSixteenBitArithmeti
     }
 }
 
+// A number or variable right before an operator is computed as part of the
+// operator's step, and a lone operand or one operator over two of them
+// without the value stack: every operator gives what the operator table
+// gives, whichever way its values come.
+TEST_F(ExpressionTest, EveryOperatorGivesTheTableValueWhereverItsValuesComeFrom)
+{
+    struct named_op {
+        const char* text;
+        int row;
+    };
+    const named_op ops[] = {
+        {"+", op_add},       {"-", op_subtract},   {"*", op_multiply}, {"/", op_divide},
+        {"%", op_remainder}, {"&&", op_and},       {"||", op_or},      {"==", op_equal},
+        {"!=", op_not_equal}, {">", op_greater},   {"<", op_less},     {">=", op_greater_equal},
+        {"<=", op_less_equal},
+    };
+    struct form {
+        const char* left;
+        const char* right;
+        int16_t left_value;
+        int16_t right_value;
+    };
+    // x is 7.
+    const form forms[] = {
+        {"x", "3", 7, 3},         {"3", "x", 3, 7},       {"x", "x", 7, 7},         {"-32768", "x", -32768, 7},
+        {"x", "0", 7, 0},         {"x", "(x - 9)", 7, -2}, {"(x * 2)", "x", 14, 7}, {"(x - 7)", "(3 - x)", 0, -4},
+        {"32767", "-1", 32767, -1},
+    };
+    for (const named_op& op : ops) {
+        for (const form& f : forms) {
+            const std::string text = std::string(f.left) + " " + op.text + " " + f.right;
+            SCOPED_TRACE(text);
+            const int16_t expected = eval_binary_operator(op.row, f.left_value, f.right_value);
+            evaluation e = evaluate(text + ";");
+            ASSERT_TRUE(e.ok) << e.logged;
+            EXPECT_EQ(e.value, expected);
+            // The same operator deeper in an expression, its left value on the stack.
+            e = evaluate("0 + (" + text + ");");
+            ASSERT_TRUE(e.ok) << e.logged;
+            EXPECT_EQ(e.value, expected);
+        }
+    }
+    for (const char* lone : {"x;", "(x);", "-5;"}) {
+        SCOPED_TRACE(lone);
+        evaluation e = evaluate(lone);
+        ASSERT_TRUE(e.ok) << e.logged;
+        EXPECT_EQ(e.value, lone[0] == '-' ? -5 : 7);
+    }
+}
+
 TEST_F(ExpressionTest, StopsAtTheTokenThatEndsIt)
 {
     struct stop_case {

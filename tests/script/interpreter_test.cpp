@@ -462,3 +462,31 @@ TEST_F(InterpreterTest, ARunawayLoopOfQuickStatementsEndsWithinAFewMillisecondsO
         EXPECT_LE(variable("n"), budget_passes + 3 * per_ms) << "ended within 3 ms of the budget";
     }
 }
+
+TEST_F(InterpreterTest, StatementsRunAgainTakeWhicheverBranchTheirValuesGive)
+{
+    // How a statement runs is worked out once; each later pass of a loop must
+    // still take the branch its values give: if with and without braces, an
+    // else-if chain, a nested loop, and a statement after a bare if.
+    script_test::scratch_folder folder;
+    folder.write("branches.txt", "beginzonescript;\nvariables;\nint i = 0, j = 0, a = 0, b = 0, c = 0, d = 0, e = 0;\n"
+                                 "body;\nbeginstate 0;\n"
+                                 "while (i < 30) {\n"
+                                 "  if (i % 3 == 0) {\n    a = a + 1;\n  } else if (i % 3 == 1) {\n    b = b + i;\n"
+                                 "  } else {\n    c = c - 1;\n  }\n"
+                                 "  if (i > 20) d = d + 1;\n"
+                                 "  e = e + 1;\n"
+                                 "  j = 0;\n  while (j < i % 4) {\n    j = j + 1;\n    e = e + 100;\n  }\n"
+                                 "  i = i + 1;\n"
+                                 "}\nbreak;\n");
+    create_zone_ai("branches");
+    ASSERT_NE(zone_script, nullptr);
+    EXPECT_FALSE(zone_script->failed) << test_log::last_line();
+    // i % 3 == 1 for 1, 4, ..., 28: 10 values summing to 145.
+    EXPECT_EQ(variable("a"), 10);
+    EXPECT_EQ(variable("b"), 145);
+    EXPECT_EQ(variable("c"), -10);
+    EXPECT_EQ(variable("d"), 9);
+    // 30 passes, and i % 4 inner passes each: 7 * (0 + 1 + 2 + 3) + 0 + 1 = 43.
+    EXPECT_EQ(variable("e"), 30 + 4300);
+}
