@@ -367,7 +367,7 @@ void draw_creature_name_label(int ch)
     at.bottom = std::max<int16_t>(at.bottom, static_cast<int16_t>(at.top + 1));
     // A name held on screen stays above the quick bar (93 pixels over the
     // game area's bottom), and above the message log when the log is up.
-    const int lowest = world.notices_to_log > 0 ? game_area.bottom - 212 : game_area.bottom - 103;
+    const int lowest = world.notices_to_log > 0 ? game_area.bottom - 216 : game_area.bottom - 107;
     at.top = std::min<int16_t>(at.top, static_cast<int16_t>(lowest));
     at.left = std::clamp<int16_t>(at.left, game_area.left, static_cast<int16_t>(game_area.right - 1));
     at.right = std::clamp<int16_t>(at.right, static_cast<int16_t>(at.left + 1), game_area.right);

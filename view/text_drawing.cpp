@@ -409,11 +409,14 @@ void draw_floating_label(const char* text, int16_t lift, int16_t style, rect are
 {
     if (modal_window_up())
         return;
-    const int32_t width = string_width(text);
+    // The label holds the outlined letters whole: their outline and the
+    // parts below the line (brackets, descenders) reach past the advance
+    // and the 12-pixel line.
+    const int32_t width = string_width(text) + 4;
     const int32_t centre = (area.left + area.right) / 2;
     const int32_t left = centre - width / 2;
     const int32_t top = area.top - lift;
-    const rect label{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(top + 12),
+    const rect label{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(top + 17),
                      static_cast<int16_t>(left + width)};
     constexpr int margin = 15;
     if (label.left < screen_rect.left + margin || label.top < screen_rect.top + margin ||
