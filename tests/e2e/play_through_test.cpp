@@ -99,24 +99,27 @@ protected:
         GameOnX::TearDown();
     }
 
-    // A window manager frames and places the game's window as on a desktop,
-    // when one of these is installed.
+    // A window manager (openbox, when it is installed) frames and places the
+    // game's window as on a desktop. The game starts only once the manager
+    // has finished starting, as it does on a desktop: a window mapped while
+    // openbox is still starting up may be neither mapped by it nor left to
+    // the server, and the game would wait for ever for its window to show.
+    // Openbox's own start-up command says when it is done.
     void start_window_manager()
     {
-        static const char* const managers[] = {"openbox", "xfwm4", "fluxbox", "icewm", "twm"};
-        for (const char* m : managers) {
-            const char* path = std::getenv("PATH");
-            std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
-            for (std::size_t at = 0; at <= dirs.size();) {
-                const std::size_t end = std::min(dirs.find(':', at), dirs.size());
-                const fs::path exe = fs::path(dirs.substr(at, end - at)) / m;
-                at = end + 1;
-                if (::access(exe.c_str(), X_OK) != 0)
-                    continue;
-                window_manager_ = start_child_process({exe.string()}, (home_ / "wm.log").string(),
-                                                      [] { return true; });
-                return;
-            }
+        const char* path = std::getenv("PATH");
+        const std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+        for (std::size_t at = 0; at <= dirs.size();) {
+            const std::size_t end = std::min(dirs.find(':', at), dirs.size());
+            const fs::path exe = fs::path(dirs.substr(at, end - at)) / "openbox";
+            at = end + 1;
+            if (::access(exe.c_str(), X_OK) != 0)
+                continue;
+            const fs::path ready = home_ / "wm_started";
+            window_manager_ = start_child_process({exe.string(), "--startup", "touch '" + ready.string() + "'"},
+                                                  (home_ / "wm.log").string(), [] { return true; });
+            ASSERT_TRUE(wait_for([&] { return fs::exists(ready); }, 60s)) << "the window manager never started";
+            return;
         }
     }
 
@@ -239,23 +242,6 @@ protected:
         // the game starts once it has said it is there.
         if (window_manager_ < 0)
             GTEST_SKIP() << "no window manager to make the game's window full screen";
-        const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
-        ASSERT_TRUE(wait_for(
-            [&] {
-                Atom type = 0;
-                int format = 0;
-                unsigned long count = 0, after = 0;
-                unsigned char* data = nullptr;
-                const bool there = XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False,
-                                                      AnyPropertyType, &type, &format, &count, &after,
-                                                      &data) == Success &&
-                                   data != nullptr && count > 0;
-                if (data != nullptr)
-                    XFree(data);
-                return there;
-            },
-            30s))
-            << "the window manager never started";
         settings_record s{};
         std::ifstream in(settings_path(), std::ios::binary);
         ASSERT_TRUE(in.read(reinterpret_cast<char*>(&s), sizeof s));
