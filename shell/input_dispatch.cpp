@@ -186,7 +186,7 @@ bool plain_play_key(int32_t key)
                         "Software's web site and look at the Kelmor tech support page.",
                         log_kind_normal);
         else
-            open_text_entry(-1, 0, 0);
+            open_text_entry(-1, 0, text_entry_command);
         return true;
     }
     if (key == key_escape || key_command_pressed(key_cmd_game_menu, key)) {

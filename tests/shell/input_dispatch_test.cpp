@@ -298,6 +298,7 @@ TEST_F(KeyDispatch, PlainPlayCommandsPressTheirQuickBarButtonsAndScreens)
         EXPECT_EQ(ui_mode, r.ui) << "key " << r.key;
         EXPECT_NE(get_window_rect(r.window_type).right, 0) << "key " << r.key;
     }
+    EXPECT_EQ(text_entry_kind, text_entry_command) << "Shift+Return asks \"What do you want?\"";
 }
 
 TEST_F(KeyDispatch, CommandKeysNeedTheirModifierAndFollowRebinding)
