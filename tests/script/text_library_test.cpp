@@ -177,5 +177,9 @@ TEST_F(TextLibraryTest, TheDemoLibrariesAllLoad)
             present += text_libraries[library][i] != nullptr ? 1 : 0;
         EXPECT_GT(present, 0);
     }
+    // The texts the interface asks for by number: the four difficulties'
+    // hints on the difficulty choice.
+    for (int d = 0; d < 4; ++d)
+        EXPECT_NE(text_libraries[text_lib_hints][70 + d], nullptr) << "difficulty " << d;
     EXPECT_EQ(test_log::last_line(), "");
 }
