@@ -290,15 +290,16 @@ void draw_map_window(rect window)
         std::snprintf(name, sizeof name, "%.31s", zone != nullptr ? zone->name : "");
         const int16_t l = static_cast<int16_t>(window.left + 14);
         const int16_t r = static_cast<int16_t>(window.right - 14);
-        // The lines stay inside the frame: the two hints are one wrapped text
-        // at the bottom, the longer one taking two lines.
+        // The lines stay inside the frame, whose lower bar is 16 pixels
+        // thick: the two hints are one wrapped text at the bottom, the longer
+        // one taking two lines.
         const text_owner inside(rect{static_cast<int16_t>(window.top + 8), static_cast<int16_t>(window.left + 10),
-                                     static_cast<int16_t>(window.bottom - 8), static_cast<int16_t>(window.right - 10)},
+                                     static_cast<int16_t>(window.bottom - 16), static_cast<int16_t>(window.right - 10)},
                                 "map window's frame");
         draw_outlined_text(2, name, 12, 0, rect{static_cast<int16_t>(window.top + 10), l,
                                                   static_cast<int16_t>(window.top + 24), r});
         draw_outlined_text(0, "Hold Tab key to see entire map.|Hold Shift key to see creature names.", 10, 0,
-                           rect{static_cast<int16_t>(window.bottom - 54), l, static_cast<int16_t>(window.bottom - 10), r});
+                           rect{static_cast<int16_t>(window.bottom - 60), l, static_cast<int16_t>(window.bottom - 16), r});
     }
 }
 
