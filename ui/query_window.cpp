@@ -205,7 +205,11 @@ void draw_ability_rows(screen_point at)
                                         static_cast<int16_t>(cell.bottom + at.y),
                                         static_cast<int16_t>(cell.right + at.x)});
         // The name in the cell's lower part, no wider than the gap between
-        // two cells allows, wrapped onto a second line when it is longer.
+        // two cells allows, wrapped onto a second line when it is longer,
+        // over a shade that keeps it readable on a bright icon.
+        fill_rect(0, 0, 0, 0.6f,
+                  rect{static_cast<int16_t>(cell.top + at.y + 16), static_cast<int16_t>(cell.left + at.x + 2),
+                       static_cast<int16_t>(cell.bottom + at.y - 2), static_cast<int16_t>(cell.right + at.x - 2)});
         const rect label{static_cast<int16_t>(cell.top + 14), static_cast<int16_t>(cell.left - 11),
                          static_cast<int16_t>(cell.bottom + 1), static_cast<int16_t>(cell.right + 11)};
         char name[ab_name_kept + 1];
