@@ -17,6 +17,7 @@
 #include "gamelib/input_device.h"
 #include "shell/input_dispatch.h"
 #include "tests/support/demo_world.h"
+#include "tests/support/sdl_events.h"
 #include "ui/char_creation.h"
 #include "ui/inventory.h"
 #include "ui/item_icons.h"
@@ -76,14 +77,7 @@ protected:
     {
         const int x = KInputDevice::GetMouseX(), y = KInputDevice::GetMouseY();
         for (Uint32 type : {Uint32{SDL_MOUSEBUTTONDOWN}, Uint32{SDL_MOUSEBUTTONUP}}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.windowID = SDL_GetWindowID(window->GetWindowHandle());
-            e.button.button = button;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = x;
-            e.button.y = y;
+            SDL_Event e = sdl_events::button(type, button, x, y, SDL_GetWindowID(window->GetWindowHandle()));
             ASSERT_EQ(SDL_PushEvent(&e), 1);
         }
         for (int poll = 0; poll < 2; ++poll) {
