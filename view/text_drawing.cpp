@@ -314,6 +314,23 @@ int16_t size_to_fit(int16_t mode, const char* text, rect area, std::initializer_
     return last;
 }
 
+namespace {
+
+// The laid-out lines drawn, each with the pen where the layout put it.
+void draw_lines(const text_layout& layout, int16_t red, int16_t green, int16_t blue)
+{
+    for (int i = 0; i < layout.line_count; ++i) {
+        const text_line& line = layout.lines[i];
+        if (line.to <= line.from)
+            continue;
+        pen_x = line.x;
+        pen_y = line.y;
+        draw_glyphs(layout.text + line.from, line.to - line.from, red, green, blue);
+    }
+}
+
+} // namespace
+
 void draw_text_in_rect(int16_t mode, const char* text, int16_t size, int16_t red, int16_t green, int16_t blue,
                        rect area)
 {
@@ -324,14 +341,7 @@ void draw_text_in_rect(int16_t mode, const char* text, int16_t size, int16_t red
     // A text laid out unseen (to learn its height) is not on screen.
     if (text_recording && !record_skip && draw_alpha > 0.0f)
         record_drawn_text(layout.text, layout.length, ink_of(layout), area, mode, layout.size);
-    for (int i = 0; i < layout.line_count; ++i) {
-        const text_line& line = layout.lines[i];
-        if (line.to <= line.from)
-            continue;
-        pen_x = line.x;
-        pen_y = line.y;
-        draw_glyphs(layout.text + line.from, line.to - line.from, red, green, blue);
-    }
+    draw_lines(layout, red, green, blue);
 }
 
 void draw_centred_lines_at(const char* text, int16_t size, int16_t red, int16_t green, int16_t blue, rect area,
@@ -367,14 +377,7 @@ void draw_centred_lines_at(const char* text, int16_t size, int16_t red, int16_t 
     text_line_height = layout.height;
     if (text_recording && !record_skip)
         record_drawn_text(layout.text, layout.length, ink_of(layout), area, 0, layout.size);
-    for (int i = 0; i < layout.line_count; ++i) {
-        const text_line& line = layout.lines[i];
-        if (line.to <= line.from)
-            continue;
-        pen_x = line.x;
-        pen_y = line.y;
-        draw_glyphs(layout.text + line.from, line.to - line.from, red, green, blue);
-    }
+    draw_lines(layout, red, green, blue);
 }
 
 void draw_text_in_rect_at(int16_t mode, const char* text, int16_t size, int16_t red, int16_t green,

@@ -1,6 +1,7 @@
 #include "gamelib/input_device.h"
 #include "gamelib/window_event.h"
 #include "platform/virtual_keys.h"
+#include "tests/support/sdl_events.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -118,12 +119,7 @@ const KeyCase key_cases[] = {
 
 SDL_Event key_message(uint32_t type, const KeyCase& c)
 {
-    SDL_Event e{};
-    e.type = type;
-    e.key.keysym.sym = c.key;
-    e.key.keysym.scancode = c.scancode;
-    e.key.keysym.mod = c.modifiers;
-    return e;
+    return sdl_events::key(type, c.key, c.scancode, c.modifiers);
 }
 
 TEST(KeyMapping, KeyEventsCarryTheVirtualKeyAndKeyCode)

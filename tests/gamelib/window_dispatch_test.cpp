@@ -4,6 +4,7 @@
 #include "gamelib/timer.h"
 #include "gamelib/window_dx.h"
 #include "tests/support/library_clock.h"
+#include "tests/support/sdl_events.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -99,10 +100,7 @@ TEST_F(WindowDispatchTest, HookSeesMessagesFirstAndCanSwallowThem)
 
 TEST_F(WindowDispatchTest, RightButtonReleaseAsksForTheContextMenu)
 {
-    SDL_Event up = of_type(SDL_MOUSEBUTTONUP);
-    up.button.button = SDL_BUTTON_RIGHT;
-    up.button.x = 5;
-    up.button.y = 6;
+    SDL_Event up = sdl_events::button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 5, 6);
     window.HandleMessage(up);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].type, K_EVENT_MOUSEUP);
@@ -146,13 +144,9 @@ TEST_F(WindowDispatchTest, InputLetThroughResetsTheIdleSeconds)
     open.SetEventCallback(record_event);
     SDL_Event key_down = of_type(SDL_KEYDOWN);
     key_down.key.keysym.sym = SDLK_a;
-    SDL_Event left_down = of_type(SDL_MOUSEBUTTONDOWN);
-    left_down.button.button = SDL_BUTTON_LEFT;
-    left_down.button.clicks = 1;
-    SDL_Event right_down = left_down;
-    right_down.button.button = SDL_BUTTON_RIGHT;
-    SDL_Event left_up = left_down;
-    left_up.type = SDL_MOUSEBUTTONUP;
+    SDL_Event left_down = sdl_events::button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    SDL_Event right_down = sdl_events::button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
+    SDL_Event left_up = sdl_events::button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
     SDL_Event text = of_type(SDL_TEXTINPUT);
     text.text.text[0] = 'x';
     SDL_Event wheel = of_type(SDL_MOUSEWHEEL);

@@ -1,5 +1,6 @@
 #include "gamelib/input_device.h"
 #include "gamelib/window_event.h"
+#include "tests/support/sdl_events.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -10,21 +11,12 @@ namespace {
 
 SDL_Event button_event(uint32_t type, uint8_t button, uint8_t clicks)
 {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = button;
-    e.button.clicks = clicks;
-    e.button.x = 30;
-    e.button.y = 40;
-    return e;
+    return sdl_events::button(type, button, 30, 40, 0, clicks);
 }
 
 SDL_Event key_event(uint32_t type, SDL_Keycode key, SDL_Scancode scancode, uint8_t repeat = 0)
 {
-    SDL_Event e{};
-    e.type = type;
-    e.key.keysym.sym = key;
-    e.key.keysym.scancode = scancode;
+    SDL_Event e = sdl_events::key(type, key, scancode);
     e.key.repeat = repeat;
     return e;
 }

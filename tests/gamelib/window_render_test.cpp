@@ -6,6 +6,7 @@
 #include "gamelib/window_dx.h"
 #include "gamelib/window_sdl.h"
 #include "platform/virtual_keys.h"
+#include "tests/support/sdl_events.h"
 #include "world/timers.h"
 
 #include <SDL.h>
@@ -143,10 +144,7 @@ TEST_F(WindowRenderTest, EveryPendingEventIsHandledInOneCall)
         move.motion.y = 3;
         SDL_PushEvent(&move);
     }
-    SDL_Event key{};
-    key.type = SDL_KEYDOWN;
-    key.key.keysym.sym = SDLK_q;
-    key.key.keysym.scancode = SDL_SCANCODE_Q;
+    SDL_Event key = sdl_events::key(SDL_KEYDOWN, SDLK_q, SDL_SCANCODE_Q);
     SDL_PushEvent(&key);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -242,14 +240,8 @@ TEST_F(WindowRenderTest, FullScreenAtAnUnlistedSizeIsScaledToFitTheDesktop)
     };
     for (auto& c : clicks) {
         events.clear();
-        SDL_Event click{};
-        click.type = c.type;
-        click.button.windowID = SDL_GetWindowID(window->GetWindowHandle());
-        click.button.button = SDL_BUTTON_LEFT;
-        click.button.state = c.type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        click.button.clicks = 1;
-        click.button.x = c.wx;
-        click.button.y = c.wy;
+        SDL_Event click =
+            sdl_events::button(c.type, SDL_BUTTON_LEFT, c.wx, c.wy, SDL_GetWindowID(window->GetWindowHandle()));
         SDL_PushEvent(&click);
         window->ProcessEvents();
         ASSERT_FALSE(events.empty());
@@ -408,18 +400,11 @@ TEST_F(WindowRenderTest, WaitKeyReleaseDropsPressesAndKeepsReleases)
     // While the wait runs, the player lets go of an arrow that was scrolling
     // the view and presses other keys and buttons.
     auto push = [](uint32_t type, SDL_Keycode key, SDL_Scancode scancode) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.keysym.sym = key;
-        e.key.keysym.scancode = scancode;
-        e.key.keysym.mod = KMOD_NUM;
+        SDL_Event e = sdl_events::key(type, key, scancode, KMOD_NUM);
         SDL_PushEvent(&e);
     };
     auto push_button = [](uint32_t type, uint8_t button) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = button;
-        e.button.clicks = 1;
+        SDL_Event e = sdl_events::button(type, button);
         SDL_PushEvent(&e);
     };
     push(SDL_KEYDOWN, SDLK_b, SDL_SCANCODE_B);
@@ -469,10 +454,8 @@ TEST_F(WindowRenderTest, PausesDropPressesAndKeepReleases)
     events.clear();
     WaitsPumpTheWindow pumping;
     for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.keysym.sym = type == SDL_KEYDOWN ? SDLK_x : SDLK_LEFT;
-        e.key.keysym.scancode = type == SDL_KEYDOWN ? SDL_SCANCODE_X : SDL_SCANCODE_LEFT;
+        SDL_Event e = type == SDL_KEYDOWN ? sdl_events::key(type, SDLK_x, SDL_SCANCODE_X)
+                                          : sdl_events::key(type, SDLK_LEFT, SDL_SCANCODE_LEFT);
         SDL_PushEvent(&e);
     }
     pause(3);

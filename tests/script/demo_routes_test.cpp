@@ -9,6 +9,7 @@
 
 #include "script/scenario_loader.h"
 #include "script/script_instances.h"
+#include "tests/support/demo_world.h"
 #include "tests/support/live_char.h"
 #include "tests/support/log_reader.h"
 #include "tests/support/presentation_recorder.h"
@@ -39,11 +40,7 @@ protected:
     void SetUp() override
     {
         reset_world_for_test();
-        forget_folder_listings();
-        set_data_folder((std::filesystem::path(KELMOR_GAME_DIR) / "Kelmor Files").string());
-        load_scen_data();
-        ASSERT_EQ(scen_data_loaded, 1);
-        ASSERT_TRUE(read_scenario_header() == scenario_read::ok);
+        ASSERT_NO_FATAL_FAILURE(demo_world::load_data());
         game_mode = game_mode_exploring;
     }
 

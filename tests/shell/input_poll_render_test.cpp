@@ -15,6 +15,7 @@
 #include "shell/input_dispatch.h"
 #include "shell/key_names.h"
 #include "shell/startup.h"
+#include "tests/support/sdl_events.h"
 #include "tests/support/world_reset.h"
 #include "ui/layout_rects.h"
 #include "ui/window_manager.h"
@@ -60,25 +61,13 @@ protected:
 
     void push_button(Uint32 type, Uint8 button)
     {
-        SDL_Event e{};
-        e.type = type;
-        e.button.windowID = SDL_GetWindowID(window_->GetWindowHandle());
-        e.button.button = button;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = 300;
-        e.button.y = 200;
+        SDL_Event e = sdl_events::button(type, button, 300, 200, SDL_GetWindowID(window_->GetWindowHandle()));
         ASSERT_EQ(SDL_PushEvent(&e), 1);
     }
 
     void push_key(Uint32 type, SDL_Keycode sym, SDL_Scancode scancode)
     {
-        SDL_Event e{};
-        e.type = type;
-        e.key.windowID = SDL_GetWindowID(window_->GetWindowHandle());
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = sym;
-        e.key.keysym.scancode = scancode;
+        SDL_Event e = sdl_events::key(type, sym, scancode, KMOD_NONE, SDL_GetWindowID(window_->GetWindowHandle()));
         ASSERT_EQ(SDL_PushEvent(&e), 1);
     }
 

@@ -35,6 +35,52 @@ namespace demo_world {
 
 inline uint32_t test_now = 0;
 
+// The built demo world's scenario data scripts and scenario file read from
+// its "Kelmor Files", as start-up reads them.
+inline void load_data()
+{
+    forget_folder_listings();
+    set_data_folder(KELMOR_GAME_DIR "/Kelmor Files");
+    load_scen_data();
+    ASSERT_EQ(scen_data_loaded, 1);
+    ASSERT_TRUE(read_scenario_header() == scenario_read::ok);
+}
+
+// The main character of a new game, made from the creature type (its class)
+// as every character made from a type: in party slot 0, its type's
+// abilities copied, empty-handed.
+inline char_record& make_main_character(int16_t creature_type)
+{
+    char_record& c = test_chars::place_live_char(0, creature_type);
+    load_creature_from_type(true, c);
+    copy_creature_type_abilities(c);
+    c.party_state = party_state_in_party;
+    c.char_id = 0;
+    return c;
+}
+
+// The test clock while it runs: the world's clock reads test_now, from
+// 1000, and each pass of a busy wait moves it one millisecond.
+class test_clock {
+public:
+    void start()
+    {
+        stop();
+        test_now = 1000;
+        clock_.emplace([] { return test_now; });
+        wait_.emplace([] { ++test_now; });
+    }
+    void stop()
+    {
+        wait_.reset();
+        clock_.reset();
+    }
+
+private:
+    std::optional<scoped_clock_source> clock_;
+    std::optional<scoped_busy_wait_pass> wait_;
+};
+
 class fixture : public ::testing::Test {
 protected:
     void SetUp() override { new_world(); }
@@ -45,9 +91,7 @@ protected:
     void new_world()
     {
         reset_world_for_test();  // which puts the system clock back
-        test_now = 1000;
-        clock_.emplace([] { return test_now; });
-        wait_.emplace([] { ++test_now; });
+        clock_.start();
         load_with_main_character();
     }
 
@@ -57,31 +101,21 @@ public:
     // as every character made from a type, an iron sword in hand.
     static void load_with_main_character()
     {
-        forget_folder_listings();
-        set_data_folder(KELMOR_GAME_DIR "/Kelmor Files");
-        load_scen_data();
-        ASSERT_EQ(scen_data_loaded, 1);
-        ASSERT_TRUE(read_scenario_header() == scenario_read::ok);
-        char_record& c = test_chars::place_live_char(0, 1);
-        load_creature_from_type(true, c);
-        copy_creature_type_abilities(c);
+        ASSERT_NO_FATAL_FAILURE(load_data());
+        char_record& c = make_main_character(1);
         c.items[item_slot_melee].type = 80;
         c.items[item_slot_melee].amount = 1;
-        c.party_state = party_state_in_party;
-        c.char_id = 0;
     }
 
 protected:
 
     void TearDown() override
     {
-        wait_.reset();
-        clock_.reset();
+        clock_.stop();
         reset_world_for_test();
     }
 
-    std::optional<scoped_clock_source> clock_;
-    std::optional<scoped_busy_wait_pass> wait_;
+    test_clock clock_;
 };
 
 // Frames of 5 ms as the frame loop runs them: the world moves only while no

@@ -24,6 +24,17 @@ namespace {
 
 const fs::path demo = fs::path(KELMOR_GAME_DIR) / "Kelmor Files";
 
+// The templates read from a folder of one scripts file holding `text`.
+DemoTemplates templates_read_from(const std::string& text)
+{
+    const fs::path dir = fs::temp_directory_path() / ("kelmor_picgen_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "a.txt") << text;
+    DemoTemplates t = read_demo_templates(dir.string());
+    fs::remove_all(dir);
+    return t;
+}
+
 struct PngSize {
     int width = 0, height = 0;
 };
@@ -40,14 +51,11 @@ PngSize png_size(const fs::path& path)
 
 TEST(PicgenTemplates, BlocksStartAsCopiesAndCreatureTemplatesAreNoted)
 {
-    const fs::path dir = fs::temp_directory_path() / ("kelmor_picgen_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    std::ofstream(dir / "a.txt") << "begindefinetemplate 3;\n  tmp_name = \"Big\";\n  tmp_icon_width = 40;\n"
-                                    "  tmp_icon_height = 50;\n  tmp_num_icons 2 = 6;\n"
-                                    "begindefinetemplate 4;\n  tmp_icon_width = 20;\n"
-                                    "begindefinecreature 1;\n  cr_graphic_template = 4;\n  tmp_icon_width = 99;\n";
-    const DemoTemplates t = read_demo_templates(dir.string());
-    fs::remove_all(dir);
+    const DemoTemplates t =
+        templates_read_from("begindefinetemplate 3;\n  tmp_name = \"Big\";\n  tmp_icon_width = 40;\n"
+                            "  tmp_icon_height = 50;\n  tmp_num_icons 2 = 6;\n"
+                            "begindefinetemplate 4;\n  tmp_icon_width = 20;\n"
+                            "begindefinecreature 1;\n  cr_graphic_template = 4;\n  tmp_icon_width = 99;\n");
     ASSERT_EQ(t.templates.size(), 2u);
     EXPECT_EQ(t.templates[1].number, 4);
     EXPECT_EQ(t.templates[1].icon_width, 20) << "not changed by the creature block";
@@ -63,20 +71,17 @@ TEST(PicgenTemplates, BlocksStartAsCopiesAndCreatureTemplatesAreNoted)
 // "Bow"; a template that merely follows does not come along.
 TEST(PicgenTemplates, ACreatureTemplateBringsItsArmedFigures)
 {
-    const fs::path dir = fs::temp_directory_path() / ("kelmor_picgen_armed_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    std::ofstream(dir / "a.txt") << "begindefinetemplate 30;\n  tmp_name = \"Warrior\";\n  tmp_icon_width = 40;\n"
-                                    "  tmp_icon_height = 50;\n"
-                                    "begindefinetemplate 31;\n  tmp_name = \"Warrior1H\";\n"
-                                    "begindefinetemplate 32;\n  tmp_name = \"Warrior2H\";\n"
-                                    "begindefinetemplate 33;\n  tmp_name = \"WarriorBow\";\n"
-                                    "begindefinetemplate 34;\n  tmp_name = \"Rogue\";\n"
-                                    "begindefinetemplate 41;\n  tmp_name = \"Wolf\";\n"
-                                    "begindefinetemplate 42;\n  tmp_name = \"Items\";\n"
-                                    "begindefinecreature 1;\n  cr_graphic_template = 30;\n"
-                                    "begindefinecreature 2;\n  cr_graphic_template = 41;\n";
-    const DemoTemplates t = read_demo_templates(dir.string());
-    fs::remove_all(dir);
+    const DemoTemplates t =
+        templates_read_from("begindefinetemplate 30;\n  tmp_name = \"Warrior\";\n  tmp_icon_width = 40;\n"
+                            "  tmp_icon_height = 50;\n"
+                            "begindefinetemplate 31;\n  tmp_name = \"Warrior1H\";\n"
+                            "begindefinetemplate 32;\n  tmp_name = \"Warrior2H\";\n"
+                            "begindefinetemplate 33;\n  tmp_name = \"WarriorBow\";\n"
+                            "begindefinetemplate 34;\n  tmp_name = \"Rogue\";\n"
+                            "begindefinetemplate 41;\n  tmp_name = \"Wolf\";\n"
+                            "begindefinetemplate 42;\n  tmp_name = \"Items\";\n"
+                            "begindefinecreature 1;\n  cr_graphic_template = 30;\n"
+                            "begindefinecreature 2;\n  cr_graphic_template = 41;\n");
     EXPECT_EQ(t.creature_templates, (std::set<int>{30, 31, 32, 33, 41}));
     EXPECT_EQ(held_by("Warrior1H"), Held::Blade);
     EXPECT_EQ(held_by("WarriorBow"), Held::Bow);

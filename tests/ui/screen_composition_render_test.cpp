@@ -3,8 +3,8 @@
 // SDL's software renderer.
 #include "tests/view/view_fixture.h"
 
-#include "script/scenario_loader.h"
 #include "shell/input_dispatch.h"
+#include "tests/support/demo_world.h"
 #include "tests/support/live_char.h"
 #include "ui/window_manager.h"
 #include "ui/yes_no_box.h"
@@ -12,8 +12,6 @@
 #include "ui/screen_composition.h"
 #include "view/terrain_scrolling.h"
 #include "world/characters.h"
-#include "world/data_folder.h"
-#include "world/file_names.h"
 #include "world/geometry.h"
 #include "world/scenario_file.h"
 #include "world/screen_projection.h"
@@ -152,20 +150,10 @@ TEST_F(ScreenTest, GlowsAndCarriedLightAreDrawnWithTheSortedThings)
 // game area, its frame lies on top, and a box lies over both.
 TEST_F(ScreenTest, TheDemoTownFillsTheGameArea)
 {
-    uint32_t now = 1000;
-    static uint32_t* clock = nullptr;
-    clock = &now;
-    scoped_clock_source clock_source([] { return *clock; });
-    scoped_busy_wait_pass pass([] { ++*clock; });
-    forget_folder_listings();
-    set_data_folder(std::string(KELMOR_GAME_DIR) + "/Kelmor Files");
-    load_scen_data();
-    ASSERT_EQ(scen_data_loaded, 1);
-    ASSERT_TRUE(read_scenario_header() == scenario_read::ok);
-    char_record& c = test_chars::place_live_char(0, 1);
-    load_creature_from_type(true, c);
-    c.party_state = party_state_in_party;
-    c.char_id = 0;
+    demo_world::test_clock clock;
+    clock.start();
+    ASSERT_NO_FATAL_FAILURE(demo_world::load_data());
+    demo_world::make_main_character(1);
     ASSERT_TRUE(enter_zone(0, 0, scen_header.zones[0].travel_entry));
     game_mode = game_mode_exploring;
     ui_mode = ui_mode_none;

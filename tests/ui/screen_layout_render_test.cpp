@@ -3,12 +3,11 @@
 // drawn stays inside its window, button or cell and no two texts overlap.
 // With KELMOR_GALLERY set to a folder, a PNG of each screen is written there
 // (the `gallery` build target does this into the build folder).
-#include "tests/view/view_fixture.h"
+#include "tests/view/demo_game_window.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,13 +16,10 @@
 #include "world/floor_items.h"
 #include "world/summons.h"
 #include "gamelib/input_device.h"
-#include "script/scenario_loader.h"
 #include "script/text_library.h"
 #include "shell/input_dispatch.h"
-#include "shell/presentation_install.h"
 #include "shell/startup.h"
 #include "tests/support/demo_world.h"
-#include "tests/support/live_char.h"
 #include "tests/support/picture_fixtures.h"
 #include "ui/char_creation.h"
 #include "ui/conversation.h"
@@ -53,9 +49,7 @@
 #include "view/text_record.h"
 #include "world/characters.h"
 #include "world/combat_rounds.h"
-#include "world/data_folder.h"
 #include "world/definitions.h"
-#include "world/file_names.h"
 #include "world/game_modes.h"
 #include "world/message_log.h"
 #include "world/party.h"
@@ -79,60 +73,25 @@ struct screen_scene {
     std::function<void()> warm_up = nullptr;  // frames drawn before the one kept
 };
 
-class ScreenLayout : public ViewWindowTest {
+class ScreenLayout : public DemoGameWindowTest {
 protected:
     void TearDown() override
     {
         stop_text_record();
-        reset_presentation();
-        windows_reset();
-        game_window = nullptr;
-        screen_rect = default_screen_rect;
-        reset_view_projection();
-        wait_.reset();
-        clock_.reset();
-        reset_world_for_test();
-        ViewWindowTest::TearDown();
+        DemoGameWindowTest::TearDown();
     }
 
     // A window of the size, wired as start-up wires it, the title screen,
     // and a new game of a fighter begun in the town.
     void NewGame(int width, int height)
     {
-        reset_interface();
-        reset_world_for_test();
-        wait_.reset();
-        clock_.reset();
-        demo_world::test_now = 1000;
-        clock_.emplace([] { return demo_world::test_now; });
-        wait_.emplace([] { ++demo_world::test_now; });
-        ReopenWindow(width, height);
-        game_window = window.get();
-        KSystemTools::SetStartDir(KELMOR_GAME_DIR);
-        screen_rect = rect{0, 0, static_cast<int16_t>(height), static_cast<int16_t>(width)};
-        screen_inner_rect = rect{5, 5, static_cast<int16_t>(height - 5), static_cast<int16_t>(width - 5)};
-        compute_game_area();
-        init_quick_bar_rects();
-        init_inventory_layout();
-        clear_sheet_library();
-        ASSERT_TRUE(load_interface_pictures());
-        load_font_picture();
+        ASSERT_NO_FATAL_FAILURE(OpenGameWindow(width, height));
         ASSERT_TRUE(load_font_metrics());
-        install_presentation();
-        windows_reset();
         // Play begins from the title screen, which loads the middle-sized
         // windows' backdrop.
         setup_title_screen();
-        forget_folder_listings();
-        set_data_folder(std::string(KELMOR_GAME_DIR) + "/Kelmor Files");
-        load_scen_data();
-        ASSERT_EQ(scen_data_loaded, 1);
-        ASSERT_TRUE(read_scenario_header() == scenario_read::ok);
-        char_record& c = test_chars::place_live_char(0, 1);
-        load_creature_from_type(true, c);
-        copy_creature_type_abilities(c);
-        c.party_state = party_state_in_party;
-        c.char_id = 0;
+        ASSERT_NO_FATAL_FAILURE(demo_world::load_data());
+        demo_world::make_main_character(1);
         leave_title_screen(false);
         ASSERT_EQ(game_mode, game_mode_exploring);
     }
@@ -191,9 +150,6 @@ protected:
 
     // A new game in a window of the size and every scene toured.
     void TourAt(int width, int height);
-
-    std::optional<scoped_clock_source> clock_;
-    std::optional<scoped_busy_wait_pass> wait_;
 };
 
 // The longest of a run of library texts: the first of `count` numbers

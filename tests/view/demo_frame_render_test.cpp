@@ -3,22 +3,18 @@
 // party made as a new game makes it, and whole frames composed by the frame
 // drawer. Each character is found on screen by drawing the frame once more
 // without it and counting the pixels that change above its feet.
-#include "tests/view/view_fixture.h"
+#include "tests/view/demo_game_window.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <set>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "gamelib/tinted_pieces.h"
 #include "gamelib/window_blend.h"
-#include "script/scenario_loader.h"
-#include "shell/presentation_install.h"
 #include "shell/startup.h"
 #include "tests/support/demo_world.h"
-#include "tests/support/live_char.h"
 #include "ui/interface_reset.h"
 #include "ui/layout_rects.h"
 #include "ui/roster.h"
@@ -33,76 +29,18 @@
 #include "world/characters.h"
 #include "world/combat_rounds.h"
 #include "world/creature_moves.h"
-#include "world/data_folder.h"
-#include "world/file_names.h"
 #include "world/presentation.h"
-#include "world/scenario_file.h"
 #include "world/screen_projection.h"
 #include "world/selection.h"
 #include "world/summons.h"
 #include "world/world_clocks.h"
+#include "world/zone_data.h"
 #include "world/zone_entry.h"
 
 namespace {
 
-class DemoFrameRender : public ViewWindowTest {
+class DemoFrameRender : public DemoGameWindowTest {
 protected:
-    void TestClock()
-    {
-        wait_.reset();
-        clock_.reset();
-        demo_world::test_now = 1000;
-        clock_.emplace([] { return demo_world::test_now; });
-        wait_.emplace([] { ++demo_world::test_now; });
-    }
-    void TearDown() override
-    {
-        reset_presentation();
-        windows_reset();
-        game_window = nullptr;
-        screen_rect = default_screen_rect;
-        reset_view_projection();
-        wait_.reset();
-        clock_.reset();
-        reset_world_for_test();
-        ViewWindowTest::TearDown();
-    }
-
-    // A window of the size, wired as start-up wires it, and a new game of
-    // the class (creature type) begun in the town.
-    void NewGame(int width, int height, int creature_type)
-    {
-        reset_interface();
-        reset_world_for_test();  // which puts the system clock back
-        TestClock();
-        ReopenWindow(width, height);
-        game_window = window.get();
-        KSystemTools::SetStartDir(KELMOR_GAME_DIR);
-        screen_rect = rect{0, 0, static_cast<int16_t>(height), static_cast<int16_t>(width)};
-        screen_inner_rect = rect{5, 5, static_cast<int16_t>(height - 5), static_cast<int16_t>(width - 5)};
-        compute_game_area();
-        init_quick_bar_rects();
-        init_inventory_layout();
-        clear_sheet_library();
-        ASSERT_TRUE(load_interface_pictures());
-        load_font_picture();
-        install_presentation();
-        windows_reset();
-
-        forget_folder_listings();
-        set_data_folder(std::string(KELMOR_GAME_DIR) + "/Kelmor Files");
-        load_scen_data();
-        ASSERT_EQ(scen_data_loaded, 1);
-        ASSERT_TRUE(read_scenario_header() == scenario_read::ok);
-        char_record& c = test_chars::place_live_char(0, creature_type);
-        load_creature_from_type(true, c);
-        copy_creature_type_abilities(c);
-        c.party_state = party_state_in_party;
-        c.char_id = 0;
-        start_play(false);
-        ASSERT_EQ(game_mode, game_mode_exploring);
-    }
-
     // Pixels within the box that change by more than a shade when the
     // character is left out of the frame.
     int PixelsOf(int ch, rect box)
@@ -184,9 +122,6 @@ protected:
     {
         return box.top >= area.top && box.left >= area.left && box.bottom <= area.bottom && box.right <= area.right;
     }
-
-    std::optional<scoped_clock_source> clock_;
-    std::optional<scoped_busy_wait_pass> wait_;
 };
 
 // The party leader of every class stands drawn over its ring in the town, in

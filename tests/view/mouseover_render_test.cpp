@@ -4,23 +4,20 @@
 // the window's own events; the box's lines and where it stands, and the
 // pixels it is drawn with. Also the icons of skills and abilities and the
 // roster's training mark.
-#include "tests/view/view_fixture.h"
+#include "tests/view/demo_game_window.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <set>
 #include <utility>
 #include <string>
 #include <vector>
 
 #include "gamelib/input_device.h"
-#include "script/scenario_loader.h"
 #include "shell/input_dispatch.h"
-#include "shell/presentation_install.h"
 #include "tests/support/demo_world.h"
-#include "tests/support/live_char.h"
+#include "tests/support/sdl_events.h"
 #include "ui/char_creation.h"
 #include "ui/inventory.h"
 #include "ui/item_icons.h"
@@ -34,12 +31,9 @@
 #include "ui/window_manager.h"
 #include "view/draw_list.h"
 #include "world/characters.h"
-#include "world/data_folder.h"
 #include "world/definitions.h"
-#include "world/file_names.h"
 #include "world/floor_items.h"
 #include "world/presentation.h"
-#include "world/scenario_file.h"
 #include "world/screen_projection.h"
 #include "world/selection.h"
 #include "world/zone_entry.h"
@@ -51,63 +45,21 @@ constexpr int16_t arrows = 46;
 constexpr int16_t iron_sword = 80;
 constexpr int16_t broadsword = 81;
 
-class MouseoverRender : public ViewWindowTest {
+class MouseoverRender : public DemoGameWindowTest {
 protected:
     void SetUp() override
     {
-        ViewWindowTest::SetUp();
+        DemoGameWindowTest::SetUp();
         NewGame(1024, 768);
     }
-    void TearDown() override
-    {
-        reset_presentation();
-        windows_reset();
-        game_window = nullptr;
-        screen_rect = default_screen_rect;
-        reset_view_projection();
-        wait_.reset();
-        clock_.reset();
-        reset_world_for_test();
-        ViewWindowTest::TearDown();
-    }
 
-    // A window of the size, wired as start-up wires it, and a new game of a
+    // A window of the size with the mouse wired to it, and a new game of a
     // Blademaster begun in the town.
     void NewGame(int width, int height)
     {
-        reset_interface();
-        reset_world_for_test();
-        wait_.reset();
-        clock_.reset();
-        demo_world::test_now = 1000;
-        clock_.emplace([] { return demo_world::test_now; });
-        wait_.emplace([] { ++demo_world::test_now; });
-        ReopenWindow(width, height);
-        game_window = window.get();
+        ASSERT_NO_FATAL_FAILURE(OpenGameWindow(width, height));
         KInputDevice::Init(window.get());
-        KSystemTools::SetStartDir(KELMOR_GAME_DIR);
-        screen_rect = rect{0, 0, static_cast<int16_t>(height), static_cast<int16_t>(width)};
-        screen_inner_rect = rect{5, 5, static_cast<int16_t>(height - 5), static_cast<int16_t>(width - 5)};
-        compute_game_area();
-        init_quick_bar_rects();
-        init_inventory_layout();
-        clear_sheet_library();
-        ASSERT_TRUE(load_interface_pictures());
-        load_font_picture();
-        install_presentation();
-        windows_reset();
-        forget_folder_listings();
-        set_data_folder(std::string(KELMOR_GAME_DIR) + "/Kelmor Files");
-        load_scen_data();
-        ASSERT_EQ(scen_data_loaded, 1);
-        ASSERT_TRUE(read_scenario_header() == scenario_read::ok);
-        char_record& c = test_chars::place_live_char(0, 1);
-        load_creature_from_type(true, c);
-        copy_creature_type_abilities(c);
-        c.party_state = party_state_in_party;
-        c.char_id = 0;
-        start_play(false);
-        ASSERT_EQ(game_mode, game_mode_exploring);
+        ASSERT_NO_FATAL_FAILURE(BeginNewGame(1));
         PointAt(2, 2);
         compose_screen();
     }
@@ -125,14 +77,7 @@ protected:
     {
         const int x = KInputDevice::GetMouseX(), y = KInputDevice::GetMouseY();
         for (Uint32 type : {Uint32{SDL_MOUSEBUTTONDOWN}, Uint32{SDL_MOUSEBUTTONUP}}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.windowID = SDL_GetWindowID(window->GetWindowHandle());
-            e.button.button = button;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = x;
-            e.button.y = y;
+            SDL_Event e = sdl_events::button(type, button, x, y, SDL_GetWindowID(window->GetWindowHandle()));
             ASSERT_EQ(SDL_PushEvent(&e), 1);
         }
         for (int poll = 0; poll < 2; ++poll) {
@@ -217,9 +162,6 @@ protected:
         item.amount = item_types[type].it_charges;
         return item;
     }
-
-    std::optional<scoped_clock_source> clock_;
-    std::optional<scoped_busy_wait_pass> wait_;
 };
 
 // The quick bar's boxes stand just above the button under the pointer, not

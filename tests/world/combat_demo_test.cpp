@@ -9,6 +9,7 @@
 
 #include "script/scenario_loader.h"
 #include "script/script_instances.h"
+#include "tests/support/demo_world.h"
 #include "tests/support/live_char.h"
 #include "tests/support/log_reader.h"
 #include "tests/support/world_reset.h"
@@ -44,11 +45,7 @@ protected:
     void SetUp() override
     {
         reset_world_for_test();
-        forget_folder_listings();
-        set_data_folder(std::string(KELMOR_GAME_DIR) + "/Kelmor Files");
-        load_scen_data();
-        ASSERT_EQ(scen_data_loaded, 1);
-        ASSERT_TRUE(read_scenario_header() == scenario_read::ok);
+        ASSERT_NO_FATAL_FAILURE(demo_world::load_data());
         ASSERT_TRUE(read_zone_block(wild_zone) == scenario_read::ok);
         world.current_zone_index = wild_zone;
         world.current_layer = 0;

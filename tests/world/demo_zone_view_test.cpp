@@ -5,6 +5,7 @@
 #include <string>
 
 #include "script/scenario_loader.h"
+#include "tests/support/demo_world.h"
 #include "tests/support/live_char.h"
 #include "tests/support/world_reset.h"
 #include "world/blockers.h"
@@ -24,11 +25,7 @@ protected:
     void SetUp() override
     {
         reset_world_for_test();
-        forget_folder_listings();
-        set_data_folder(std::string(KELMOR_GAME_DIR) + "/Kelmor Files");
-        load_scen_data();
-        ASSERT_EQ(scen_data_loaded, 1);
-        ASSERT_TRUE(read_scenario_header() == scenario_read::ok);
+        ASSERT_NO_FATAL_FAILURE(demo_world::load_data());
     }
 
     void TearDown() override { reset_world_for_test(); }

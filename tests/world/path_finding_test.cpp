@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/ascii_zone.h"
+#include "tests/support/demo_world.h"
 #include "tests/support/live_char.h"
 #include "tests/support/log_reader.h"
 #include "tests/support/reference_path_search.h"
@@ -214,11 +215,7 @@ TEST_F(PathFinding, CombatSearchFindsTheRoutesOfThePlainSearch)
 // hostile.
 void lay_out_demo_zone(int zone)
 {
-    forget_folder_listings();
-    set_data_folder(KELMOR_GAME_DIR "/Kelmor Files");
-    load_scen_data();
-    ASSERT_EQ(scen_data_loaded, 1);
-    ASSERT_TRUE(read_scenario_header() == scenario_read::ok);
+    ASSERT_NO_FATAL_FAILURE(demo_world::load_data());
     ASSERT_TRUE(read_zone_block(zone) == scenario_read::ok);
     world.current_zone_index = static_cast<int16_t>(zone);
     place_zone_items();
