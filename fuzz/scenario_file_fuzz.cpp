@@ -1,6 +1,8 @@
-// The scenario data file: its zone table, then every zone block in use read
-// as zone entry reads it, with the zone's regions and bounds looked up.
+// The scenario data file: its zone table, with every zone's place on the
+// travel map looked up, then every zone block in use read as zone entry
+// reads it, with the zone's regions and bounds looked up.
 #include "fuzz/fuzz_support.h"
+#include "ui/travel_map.h"
 #include "world/scenario_file.h"
 #include "world/zone_data.h"
 
@@ -10,6 +12,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::write_file(scenario_file_name, data, size);
     if (read_scenario_header() != scenario_read::ok)
         return 0;
+    for (int zone = 0; zone < max_zones; ++zone) {
+        // The reader leaves only places the map can show.
+        if (!travel_place_valid(scen_header.zones[zone]))
+            __builtin_trap();
+        const rect icon = zone_travel_icon(zone);
+        if (zone_travel_region(zone) >= 0 &&
+            (icon.left < 0 || icon.top < 0 || icon.right > travel_map_width || icon.bottom > travel_map_height))
+            __builtin_trap();
+    }
     for (int zone = 0; zone < scen_header.zones_in_use; ++zone) {
         if (read_zone_block(zone) != scenario_read::ok)
             break;

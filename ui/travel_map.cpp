@@ -1,6 +1,7 @@
 #include "ui/travel_map.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "gamelib/input_device.h"
 #include "shell/saved_games.h"
@@ -24,7 +25,6 @@ travel_map_state travel_map{-1};
 namespace {
 
 constexpr int window_type = 36;
-constexpr int region_count = 3;
 constexpr int16_t first_map_picture = 231;
 // The travel sheet: zone icons in a 4-per-row grid of 73 x 74 cells, and the
 // name plate.
@@ -49,11 +49,19 @@ constexpr zone_icon icons[last_mapped_zone - first_mapped_zone + 1] = {
 KGraphic* map_graphic = nullptr;
 KGraphic* sheet_graphic = nullptr;
 
-const zone_icon* icon_of(int zone)
+// The zone table's own place of a zone wins; without one, the engine's
+// table for zones 3..22.
+std::optional<zone_icon> icon_of(int zone)
 {
+    if (zone < 0 || zone >= max_zones)
+        return std::nullopt;
+    const zone_info& info = scen_header.zones[zone];
+    if (info.travel_region != 0 && travel_place_valid(info))
+        return zone_icon{static_cast<int8_t>(info.travel_region - 1), static_cast<int16_t>(info.travel_x),
+                         static_cast<int16_t>(info.travel_y), static_cast<int8_t>(info.travel_image)};
     if (zone < first_mapped_zone || zone > last_mapped_zone)
-        return nullptr;
-    return &icons[zone - first_mapped_zone];
+        return std::nullopt;
+    return icons[zone - first_mapped_zone];
 }
 
 int zones_in_scenario()
@@ -71,14 +79,14 @@ void free_pictures()
 
 int zone_travel_region(int zone)
 {
-    const zone_icon* icon = icon_of(zone);
-    return icon != nullptr ? icon->region : -1;
+    const std::optional<zone_icon> icon = icon_of(zone);
+    return icon ? icon->region : -1;
 }
 
 rect zone_travel_icon(int zone)
 {
-    const zone_icon* icon = icon_of(zone);
-    if (icon == nullptr)
+    const std::optional<zone_icon> icon = icon_of(zone);
+    if (!icon)
         return rect{0, 0, 0, 0};
     return rect{icon->y, icon->x, static_cast<int16_t>(icon->y + travel_icon_height),
                 static_cast<int16_t>(icon->x + travel_icon_width)};
@@ -111,7 +119,7 @@ void open_travel_map()
     const int region = zone_travel_region(world.current_zone_index);
     if (region >= 0)
         world.travel_map_region = static_cast<uint16_t>(region);
-    if (world.travel_map_region >= region_count)
+    if (world.travel_map_region >= travel_region_count)
         world.travel_map_region = 0;
     load_graphic(map_graphic, static_cast<int16_t>(first_map_picture + world.travel_map_region));
     load_graphic(sheet_graphic, travel_sheet_picture);
@@ -181,8 +189,9 @@ void draw_travel_map(rect window)
     for (int zone = 0; zone < zones_in_scenario(); ++zone) {
         if (!zone_on_travel_map(zone, world.travel_map_region))
             continue;
+        const std::optional<zone_icon> icon = icon_of(zone);
         const rect r = zone_travel_icon(zone);
-        const int image = icon_of(zone)->image;
+        const int image = icon ? icon->image : 0;
         const rect source{static_cast<int16_t>(74 * (image / 4)), static_cast<int16_t>(73 * (image % 4)),
                           static_cast<int16_t>(74 * (image / 4) + travel_icon_height),
                           static_cast<int16_t>(73 * (image % 4) + travel_icon_width)};

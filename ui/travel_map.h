@@ -6,16 +6,16 @@
 #include <cstdint>
 
 #include "world/rect.h"
-
-constexpr int travel_icon_width = 72;
-constexpr int travel_icon_height = 73;
-constexpr int travel_map_width = 1020;
-constexpr int travel_map_height = 760;
+#include "world/zone_data.h"
 
 struct travel_map_state {
     int16_t chosen_zone;  // -1 none
 };
 extern travel_map_state travel_map;
+
+// A zone's place on the travel map is its own (the zone table's travel
+// place) when the scenario gives it one, else the engine's for zones 3..22,
+// else none.
 
 // The travel region of zone 0..99 (0..2), -1 none.
 int zone_travel_region(int zone);

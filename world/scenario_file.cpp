@@ -55,6 +55,7 @@ scenario_read read_scenario_header()
     if (scenario_read r = read_scenario_bytes(0, scratch.get(), sizeof(scenario_header)); r != scenario_read::ok)
         return r;
     force_header_strings(*scratch);
+    drop_bad_travel_places(*scratch);
     if (scratch->zones_in_use > max_zones)
         scratch->zones_in_use = max_zones;
     scen_header = *scratch;

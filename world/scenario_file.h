@@ -29,7 +29,8 @@ enum class scenario_read {
 };
 
 // Reads the zone table from the start of the file into scen_header. On any
-// failure the table is left unchanged.
+// failure the table is left unchanged. A zone's travel-map place that the map
+// could not show is dropped (drop_bad_travel_places).
 scenario_read read_scenario_header();
 
 // Reads zone block z into current_zone_data. A zone outside 0..99 or past

@@ -126,6 +126,27 @@ void force_header_strings(scenario_header& h)
         kelmor::force_nul(info.name);
 }
 
+bool travel_place_valid(const zone_info& info)
+{
+    if (info.travel_region == 0)
+        return true;
+    return info.travel_region <= travel_region_count && info.travel_image < travel_icon_images &&
+           info.travel_x <= travel_map_width - travel_icon_width &&
+           info.travel_y <= travel_map_height - travel_icon_height;
+}
+
+void drop_bad_travel_places(scenario_header& h)
+{
+    for (zone_info& info : h.zones) {
+        if (travel_place_valid(info))
+            continue;
+        info.travel_region = 0;
+        info.travel_image = 0;
+        info.travel_x = 0;
+        info.travel_y = 0;
+    }
+}
+
 namespace {
 
 bool cell_on_map(const cell_point& p)

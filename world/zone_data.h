@@ -34,14 +34,36 @@ constexpr int cell_bit_lava = 4;
 // A map cell of a path.
 using cell_point = world_point;
 
+// The travel map: one picture of 1020 x 760 per region, icons of 72 x 73
+// cut from a sheet holding 12 of them.
+constexpr int travel_region_count = 3;
+constexpr int travel_icon_images = 12;
+constexpr int travel_icon_width = 72;
+constexpr int travel_icon_height = 73;
+constexpr int travel_map_width = 1020;
+constexpr int travel_map_height = 760;
+
 struct zone_info {
     char name[32];          // 0: shown in "Now Entering: " and save titles
-    uint8_t extra[10];      // 32
+    uint8_t travel_region;  // 32: the zone's own travel-map region + 1, 0 none
+    uint8_t travel_image;   // 33: its icon on the travel sheet, 0..11
+    uint16_t travel_x;      // 34: its icon's top left on the region's map
+    uint16_t travel_y;      // 36
+    uint8_t spare[4];       // 38
     uint16_t travel_entry;  // 42: entry spot used by the travel map
 };
 KELMOR_RECORD_SIZE(zone_info, 44);
-KELMOR_FIELD_AT(zone_info, extra, 32);
+KELMOR_FIELD_AT(zone_info, travel_region, 32);
+KELMOR_FIELD_AT(zone_info, travel_image, 33);
+KELMOR_FIELD_AT(zone_info, travel_x, 34);
+KELMOR_FIELD_AT(zone_info, travel_y, 36);
+KELMOR_FIELD_AT(zone_info, spare, 38);
 KELMOR_FIELD_AT(zone_info, travel_entry, 42);
+
+// Whether a zone entry's own travel-map place is one the map can show: none
+// (region byte 0), or a region 0..2, an icon of the sheet and the whole icon
+// inside the map picture.
+bool travel_place_valid(const zone_info& info);
 
 struct scenario_header {
     uint16_t zones_in_use;         // 0
@@ -260,6 +282,9 @@ void zone_data_defaults(zone_data& z);
 // width (after reading one from a file or a save).
 void force_zone_strings(zone_data& z);
 void force_header_strings(scenario_header& h);
+// Drops every zone entry's travel-map place that travel_place_valid refuses
+// (its six bytes cleared: the zone keeps the engine's own place, if any).
+void drop_bad_travel_places(scenario_header& h);
 
 // Brings every cell coordinate of a zone block onto the 128 x 128 map (after
 // reading one from a file): entry points, script points and the zone bounds

@@ -1,8 +1,9 @@
 // The world of the demo run headless with the game's own autosave: a new
 // game in the town, two simulated minutes, then the party is ordered to walk
 // out through the town's east gate to the wilds and back through the wilds'
-// gate, with what lay on the town's floor still there and the autosave slot
-// written on the way.
+// gate, choosing each zone on the travel map, with what lay on the town's
+// floor and who stood in it still there and the autosave slot written on the
+// way.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -66,15 +67,36 @@ TEST_F(DemoZoneTrip, ThePartyWalksOutOfTheTownAndBackAndFindsItAsItWas)
     EXPECT_EQ(test_log::last_line(), "Now Entering: Thornwood Edge.");
     demo_world::frames_for(10000);
 
-    // Across the wilds along the road to their west gate.
+    // Across the wilds along the road to their west gate, and back to the
+    // town on the travel map.
     demo_world::walk_far_to(11, 23);
     leave_for(0);
     ASSERT_EQ(world.current_zone_index, 0);
+    EXPECT_EQ(world.zone_states[3], 3) << "the wilds left through the autosave";
+    EXPECT_EQ(world.zone_states[0], 3) << "the town known and left before";
+    // The party at the east gate, on open road and off the gate's exit: no
+    // question about leaving again while it stands there.
+    EXPECT_LE(max_axis_distance(chars[0].pos.x, chars[0].pos.y, 36 * 256 + 128, 20 * 256 + 128), 256);
+    const world_rect gate = current_zone_data.layers[0].regions[0];
+    for (int s = 0; s < party_slot_count; ++s) {
+        if (creature_is_present(chars[s])) {
+            EXPECT_LT(chars[s].pos.world_area.right, gate.left * 256) << "party member " << s << " on the gate";
+        }
+    }
     EXPECT_EQ(std::memcmp(left, floor_items, sizeof left), 0) << "every floor item where it was";
     EXPECT_EQ(floor_items[17].type, 0);
     EXPECT_EQ(floor_items[17].amount, 40);
     EXPECT_EQ(floor_items[17].pos.y, 18 * 256);
     EXPECT_EQ(test_log::last_line(), "Now Entering: Brackenford.");
+    demo_world::frames_for(5000);
+    EXPECT_TRUE(questions.empty()) << "standing at the gate asks nothing";
+    // Mira by her forge, Hobb at his stall and the gate's guard.
+    for (int type : {40, 41, 44}) {
+        int found = 0;
+        for (int c = party_slot_count; c < char_count; ++c)
+            found += creature_is_present(chars[c]) && chars[c].type == type ? 1 : 0;
+        EXPECT_EQ(found, 1) << "creature type " << type;
+    }
     EXPECT_EQ(errors_in_log(), "");
 }
 

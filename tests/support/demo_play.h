@@ -2,7 +2,7 @@
 // fixture with a save folder of its own under the temporary folder, the
 // game's autosave, and a presentation that stands in for the screen the
 // rules open: the yes/no box (modal; the kinds asked are kept in
-// `questions`).
+// `questions`), the game's own one on the way out of a zone.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,9 +15,13 @@
 #include <vector>
 
 #include "shell/file_paths.h"
+#include "shell/input_dispatch.h"
+#include "shell/key_names.h"
 #include "shell/saved_games.h"
 #include "tests/support/demo_world.h"
+#include "ui/travel_map.h"
 #include "ui/window_manager.h"
+#include "ui/yes_no_box.h"
 #include "world/game_flow.h"
 #include "world/game_modes.h"
 #include "world/presentation.h"
@@ -73,6 +77,8 @@ protected:
     }
     void TearDown() override
     {
+        reset_travel_map();
+        windows_reset();
         flow_.reset();
         presentation_.reset();
         reset_saved_games();
@@ -90,25 +96,32 @@ protected:
         create_save_folders();
     }
 
-    // Out through the gate of the zone in play: the party walks to it, the
-    // leave-zone question is answered yes and the travel map's choice is
-    // `zone`. (The yes/no box and the travel map are screens of their own;
-    // this does what their OK and their closing do: the autosave, then the
-    // zone's entry at its travel entry spot.)
+    // Out through the gate of the zone in play as the player goes: the party
+    // walks to it, the game's own yes/no box asks about leaving, Return says
+    // yes, and a click on `zone`'s icon of the travel map chooses it (the
+    // autosave, then the zone's entry at its travel entry spot).
     static void leave_for(int zone)
     {
+        const auto recording = presentation.open_confirm_window;
+        presentation.open_confirm_window = [](int kind) {
+            questions.push_back(kind);
+            open_confirm_window(kind);
+        };
         const cell_point gate = demo_world::exit_cell();
         demo_world::walk_far_to(gate.x, gate.y);
+        presentation.open_confirm_window = recording;
         ASSERT_FALSE(questions.empty()) << "the gate asked nothing; at " << chars[0].pos.x / 256 << ","
                                         << chars[0].pos.y / 256;
         EXPECT_EQ(questions.back(), 8) << "the leave-zone question";
         questions.clear();
-        ui_mode = ui_mode_none;
-        reset_all_timers();
-        game_flow.autosave();
-        ASSERT_TRUE(enter_zone(zone, 0, scen_header.zones[zone].travel_entry));
-        game_mode = game_mode_exploring;
-        select_whole_party(false);
+        handle_key_down(key_return);
+        ASSERT_EQ(game_mode, game_mode_travel_map) << "yes opens the travel map";
+        ASSERT_TRUE(zone_on_travel_map(zone, world.travel_map_region))
+            << "the map of region " << world.travel_map_region << " offers no zone " << zone;
+        const rect icon = zone_travel_icon(zone);
+        handle_travel_map_click((icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2);
+        ASSERT_EQ(game_mode, game_mode_exploring);
+        ASSERT_EQ(world.current_zone_index, zone);
         demo_world::frames_for(40);
     }
 

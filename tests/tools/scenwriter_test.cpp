@@ -134,6 +134,7 @@ TEST_F(Scenwriter, MapsLegendsAndPlacements)
         "name \"Little Place\"\n"
         "script tiny\n"
         "crime_tolerance 4\n"
+        "travel_icon 2 948 687 11\n"
         "zone_field 15 30\n"
         "entry 3 5 6\n"
         "layer 1\n"
@@ -164,6 +165,12 @@ TEST_F(Scenwriter, MapsLegendsAndPlacements)
     EXPECT_STREQ(build.header->zones[2].name, "Little Place");
     EXPECT_STREQ(z.script_name, "tiny");
     EXPECT_EQ(z.crime_tolerance, 4);
+    // The travel place in the zone table: region + 1, the image, the icon's
+    // top left (here the far corner of the picture).
+    const uint8_t* place = reinterpret_cast<const uint8_t*>(&build.header->zones[2]) + 32;
+    const uint8_t expected_place[6] = {3, 11, 948 & 0xFF, 948 >> 8, 687 & 0xFF, 687 >> 8};
+    EXPECT_EQ(std::memcmp(place, expected_place, 6), 0);
+    EXPECT_EQ(build.header->zones[1].travel_region, 0) << "a zone without the line has no place of its own";
     EXPECT_EQ(z.zone_fields[15], 30);
     EXPECT_EQ(z.entry_points[3].x, 5);
     EXPECT_EQ(z.entry_points[0].x, 64) << "entries not given keep their defaults";
@@ -272,6 +279,11 @@ TEST_F(Scenwriter, FaultsNameTheLine)
          "t.txt:6: map row reaches cell x 5, past the zone's bounds (right 4)"},
         {"zone 1\nlegend . floor 256\n", "t.txt:2: 256 is outside 0..255"},
         {"zone 1\nentry 4 1 1\n", "t.txt:2: 4 is outside 0..3"},
+        {"zone 1\ntravel_icon 3 10 10 0\n", "t.txt:2: 3 is outside 0..2"},
+        {"zone 1\ntravel_icon 0 949 10 0\n", "t.txt:2: 949 is outside 0..948"},
+        {"zone 1\ntravel_icon 0 10 688 0\n", "t.txt:2: 688 is outside 0..687"},
+        {"zone 1\ntravel_icon 0 10 10 12\n", "t.txt:2: 12 is outside 0..11"},
+        {"zone 1\ntravel_icon 0 10 10\n", "t.txt:2: \"travel_icon\" takes 4 values"},
         {"zone 1\nitem 600 1 1\n", "t.txt:2: 600 is outside 0..599"},
         {"zone 1\ncreature 5 1 x\n", "t.txt:2: \"x\" is not a number"},
         {"zone 1\ncreature 5 1 1 script\n", "t.txt:2: option without a value"},

@@ -46,10 +46,12 @@
 #include "view/graphics_files.h"
 #include "view/primitives.h"
 #include "world/characters.h"
+#include "world/data_folder.h"
 #include "world/game_modes.h"
 #include "world/geometry.h"
 #include "world/message_log.h"
 #include "world/party.h"
+#include "world/scenario_file.h"
 #include "world/timers.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
@@ -563,6 +565,106 @@ TEST_F(CampaignScreens, TravelMapFromAZoneWithoutRegionKeepsTheScriptsRegion)
     open_travel_map();
     EXPECT_EQ(world.travel_map_region, 1);
     EXPECT_TRUE(zone_on_travel_map(9, world.travel_map_region));
+}
+
+bool same_rect(const rect& a, const rect& b)
+{
+    return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
+}
+
+// A scenario whose zone table has no travel places of its own (every zone
+// entry's bytes 32..41 zero, as in every file written before them) keeps the
+// engine's table; a place of its own wins, for a zone of the table too; a
+// place the map cannot show (set here behind the reader's back) is ignored.
+TEST_F(CampaignScreens, TravelPlacesComeFromTheZoneTableWhenItHasThem)
+{
+    scen_header.zones_in_use = 30;
+    struct Case {
+        int zone, region;
+        rect icon;
+    } engine_table[] = {
+        {0, -1, {0, 0, 0, 0}},       {2, -1, {0, 0, 0, 0}},         {3, 0, {233, 714, 306, 786}},
+        {4, 0, {190, 623, 263, 695}}, {9, 1, {428, 332, 501, 404}}, {22, 2, {161, 503, 234, 575}},
+        {23, -1, {0, 0, 0, 0}},      {99, -1, {0, 0, 0, 0}},       {100, -1, {0, 0, 0, 0}},
+    };
+    for (const Case& c : engine_table) {
+        EXPECT_EQ(zone_travel_region(c.zone), c.region) << c.zone;
+        EXPECT_TRUE(same_rect(zone_travel_icon(c.zone), c.icon)) << c.zone;
+    }
+
+    zone_info& town = scen_header.zones[0];
+    town.travel_region = 1;
+    town.travel_image = 2;
+    town.travel_x = 630;
+    town.travel_y = 310;
+    zone_info& wilds = scen_header.zones[3];
+    wilds.travel_region = 3;
+    wilds.travel_x = 10;
+    wilds.travel_y = 20;
+    EXPECT_EQ(zone_travel_region(0), 0);
+    EXPECT_TRUE(same_rect(zone_travel_icon(0), rect{310, 630, 383, 702}));
+    EXPECT_EQ(zone_travel_region(3), 2);
+    EXPECT_TRUE(same_rect(zone_travel_icon(3), rect{20, 10, 93, 82}));
+
+    using spoil = void (*)(zone_info&);
+    for (spoil bad : {spoil{[](zone_info& z) { z.travel_region = 4; }}, spoil{[](zone_info& z) { z.travel_image = 12; }},
+                      spoil{[](zone_info& z) { z.travel_x = 949; }}, spoil{[](zone_info& z) { z.travel_y = 688; }}}) {
+        const zone_info kept = wilds;
+        bad(wilds);
+        EXPECT_EQ(zone_travel_region(3), 0) << "the engine's place again";
+        EXPECT_TRUE(same_rect(zone_travel_icon(3), rect{233, 714, 306, 786}));
+        wilds = kept;
+    }
+}
+
+// The demo's own zone table: from Thornwood Edge the map of region 0 shows
+// the town's icon beside the wilds' and the ruins' (which it leaves
+// uncovered), and a click on it takes the party to the town's east gate.
+TEST_F(CampaignScreens, TravelMapFromTheWildsShowsTheWayBackToTheTown)
+{
+    set_data_folder(KELMOR_GAME_DIR "/Kelmor Files");
+    ASSERT_EQ(read_scenario_header(), scenario_read::ok);
+    const rect town = zone_travel_icon(0);
+    ASSERT_EQ(zone_travel_region(0), 0) << "the town has a place on region 0's map";
+    for (int other : {3, 4})
+        EXPECT_FALSE(rects_overlap16(town, zone_travel_icon(other))) << other;
+    ASSERT_GE(town.left, 0);
+    ASSERT_LE(town.right, travel_map_width);
+    ASSERT_LE(town.bottom, travel_map_height);
+    world.zone_states[0] = 3;
+    world.zone_states[3] = 2;
+    world.zone_states[4] = 1;
+    world.current_zone_index = 3;
+    world.travel_map_region = 2;
+    game_mode = game_mode_exploring;
+    open_travel_map();
+    ASSERT_EQ(game_mode, game_mode_travel_map);
+    EXPECT_EQ(world.travel_map_region, 0);
+
+    // The town's icon: its circle's middle, against the map drawn with the
+    // town unknown; the other two icons the same either way.
+    const int mid_x = (town.left + town.right) / 2, mid_y = town.top + 20;
+    const int others[2][2] = {{714 + 36, 233 + 20}, {623 + 36, 190 + 20}};
+    auto draw = [&](uint16_t town_state) {
+        world.zone_states[0] = town_state;
+        window_->SetDefaultWorldView();
+        draw_travel_map(rect{0, 0, 760, 1020});
+        return std::vector<uint32_t>{Pixel(mid_x, mid_y), Pixel(others[0][0], others[0][1]),
+                                     Pixel(others[1][0], others[1][1])};
+    };
+    const std::vector<uint32_t> unknown = draw(0);
+    const std::vector<uint32_t> known = draw(3);
+    EXPECT_NE(known[0], unknown[0]) << "the town's icon";
+    EXPECT_EQ(known[1], unknown[1]);
+    EXPECT_EQ(known[2], unknown[2]);
+    EXPECT_NE(known[1], known[0]) << "the wilds' icon is drawn too";
+
+    handle_travel_map_click(mid_x, mid_y);
+    EXPECT_EQ(travel_map.chosen_zone, 0);
+    EXPECT_EQ(game_mode, game_mode_exploring);
+    EXPECT_FALSE(window_is_open(36));
+    EXPECT_EQ(world.current_zone_index, 0) << "the town entered";
+    set_data_folder("Kelmor Files");
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "world/zone_entry.h"
 #include "world/characters.h"
 #include "world/game_modes.h"
+#include "world/geometry.h"
 #include "world/party.h"
 #include "world/world_state.h"
 
@@ -196,10 +197,10 @@ TEST_F(DemoTravel, FromTheTownTheTravelMapLeadsToTheWildsAndOnToTheRuins)
     EXPECT_EQ(world.zone_states[3], 1) << "the town's script tells of the wilds";
     open_travel_map();
     EXPECT_EQ(game_mode, game_mode_travel_map);
-    EXPECT_EQ(world.travel_map_region, 0) << "the town has no region of its own";
+    EXPECT_EQ(world.travel_map_region, 0) << "the town's own place is on region 0's map";
     EXPECT_TRUE(zone_on_travel_map(3, 0));
     EXPECT_FALSE(zone_on_travel_map(4, 0)) << "the ruins are not known yet";
-    EXPECT_FALSE(zone_on_travel_map(0, 0));
+    EXPECT_TRUE(zone_on_travel_map(0, 0)) << "the town itself, as every zone on its region's map";
 
     const rect wilds = zone_travel_icon(3);
     handle_travel_map_click(wilds.left + 5, wilds.top + 5);
@@ -213,6 +214,15 @@ TEST_F(DemoTravel, FromTheTownTheTravelMapLeadsToTheWildsAndOnToTheRuins)
     handle_travel_map_click(ruins.left + 70, ruins.top + 70);
     ASSERT_EQ(world.current_zone_index, 4);
     EXPECT_EQ(game_mode, game_mode_exploring);
+
+    // And from the ruins back to the town, at its east gate.
+    open_travel_map();
+    EXPECT_EQ(world.travel_map_region, 0);
+    const rect town = zone_travel_icon(0);
+    handle_travel_map_click(town.left + 36, town.top + 36);
+    ASSERT_EQ(world.current_zone_index, 0);
+    EXPECT_EQ(game_mode, game_mode_exploring);
+    EXPECT_LE(max_axis_distance(chars[0].pos.x, chars[0].pos.y, 36 * 256 + 128, 20 * 256 + 128), 256);
 }
 
 } // namespace

@@ -184,4 +184,62 @@ TEST_F(ScenarioFile, ScriptNamesThatLeaveTheFolderAreDropped)
     EXPECT_STREQ(current_zone_data.creatures[1].script_name, "wolf");
 }
 
+// A zone's own travel-map place (zone entry bytes 32..37) is kept when the
+// map can show it and dropped, all six bytes, when it cannot; the entry spot
+// beside it and every other zone are left alone.
+TEST_F(ScenarioFile, TravelPlacesTheMapCannotShowAreDropped)
+{
+    struct Case {
+        uint8_t region;  // byte 32: region + 1
+        uint8_t image;
+        uint16_t x, y;
+        bool kept;
+    } cases[] = {
+        {0, 0, 0, 0, true},          // none: today's zone table
+        {1, 2, 630, 310, true},      // region 0
+        {3, 11, 948, 687, true},     // region 2, the last image, the icon at the far corner
+        {2, 0, 0, 0, true},          // the near corner
+        {4, 0, 100, 100, false},     // region 3
+        {255, 0, 100, 100, false},
+        {1, 12, 100, 100, false},    // past the sheet's icons
+        {1, 0, 949, 100, false},     // the icon's right edge past the picture
+        {1, 0, 100, 688, false},     // its bottom edge
+        {1, 0, 65535, 65535, false},
+    };
+    const int count = static_cast<int>(std::size(cases));
+    write_file(count, 0);
+    for (int z = 0; z < count; ++z) {
+        const Case& c = cases[z];
+        const std::size_t entry = 4 + 44 * static_cast<std::size_t>(z);
+        const uint8_t bytes[12] = {c.region,
+                                   c.image,
+                                   static_cast<uint8_t>(c.x),
+                                   static_cast<uint8_t>(c.x >> 8),
+                                   static_cast<uint8_t>(c.y),
+                                   static_cast<uint8_t>(c.y >> 8),
+                                   0,
+                                   0,
+                                   0,
+                                   0,
+                                   3,
+                                   0};
+        patch(entry + 32, bytes, sizeof bytes);
+    }
+    ASSERT_EQ(read_scenario_header(), scenario_read::ok);
+    for (int z = 0; z < count; ++z) {
+        const Case& c = cases[z];
+        const zone_info& info = scen_header.zones[z];
+        SCOPED_TRACE("case " + std::to_string(z));
+        EXPECT_EQ(travel_place_valid(info), true) << "what the reader leaves is always usable";
+        EXPECT_EQ(info.travel_region, c.kept ? c.region : 0);
+        EXPECT_EQ(info.travel_image, c.kept ? c.image : 0);
+        EXPECT_EQ(info.travel_x, c.kept ? c.x : 0);
+        EXPECT_EQ(info.travel_y, c.kept ? c.y : 0);
+        EXPECT_EQ(info.travel_entry, 3) << "the entry spot is not part of the place";
+        EXPECT_STREQ(info.name, "Zone Name");
+    }
+    EXPECT_EQ(scen_header.zones[count].travel_region, 0);
+    EXPECT_EQ(log_next_line, 0);
+}
+
 } // namespace

@@ -177,6 +177,21 @@ private:
             build_.header->zones[zone_index_].travel_entry = static_cast<uint16_t>(v[0]);
             return true;
         }
+        if (key == "travel_icon") {
+            // The zone's own place on the travel map: region, the icon's top
+            // left on the region's picture, the icon's image on the sheet.
+            if (!exact(5) || !numbers(1, 1, 0, travel_region_count - 1, v) ||
+                !numbers(2, 1, 0, travel_map_width - travel_icon_width, v + 1) ||
+                !numbers(3, 1, 0, travel_map_height - travel_icon_height, v + 2) ||
+                !numbers(4, 1, 0, travel_icon_images - 1, v + 3))
+                return false;
+            zone_info& info = build_.header->zones[zone_index_];
+            info.travel_region = static_cast<uint8_t>(v[0] + 1);
+            info.travel_x = static_cast<uint16_t>(v[1]);
+            info.travel_y = static_cast<uint16_t>(v[2]);
+            info.travel_image = static_cast<uint8_t>(v[3]);
+            return true;
+        }
         if (key == "respawn_chance") {
             if (!exact(2) || !numbers(1, 1, 0, 100, v))
                 return false;
