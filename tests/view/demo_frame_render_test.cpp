@@ -28,6 +28,7 @@
 #include "view/terrain_scrolling.h"
 #include "world/characters.h"
 #include "world/combat_rounds.h"
+#include "world/creature_actions.h"
 #include "world/creature_moves.h"
 #include "world/presentation.h"
 #include "world/screen_projection.h"
@@ -177,6 +178,80 @@ TEST_F(DemoFrameRender, ACreatureOfTheWildsIsDrawn)
         EXPECT_GT(PixelsOf(ch, box), 40) << chars[ch].name << " (type " << chars[ch].type << ")";
     }
     EXPECT_GT(seen, 0) << "a creature in view near the wilds' entry";
+}
+
+// Where the party comes into each zone of the demo and where it walks out,
+// the leader is seen: no wall or tree standing in front of it hides the
+// figure. Its pixels are counted with the zone's standing pieces drawn and
+// once more with them left out of the frame; at most a fifth may be hidden.
+TEST_F(DemoFrameRender, ThePartyIsSeenWhereItEntersAndLeavesEachZone)
+{
+    NewGame(1024, 768, 1);
+    if (HasFatalFailure())
+        return;
+    // The pixels of the box the character changes, with or without the
+    // standing pieces of the terrain in the frame.
+    auto pixels_of = [&](int ch, rect box, bool standing_pieces) {
+        auto frame = [&] {
+            build_draw_list();
+            for (int i = 0; i < draw_list_count && !standing_pieces; ++i)
+                if (draw_list_kind[i] >= draw_kind_wall)
+                    draw_list_id[i] = -1;
+            compose_screen();
+            return Read(box);
+        };
+        const std::vector<uint32_t> with = frame();
+        const int16_t layer = chars[ch].pos.layer;
+        chars[ch].pos.layer = static_cast<int16_t>(layer ^ 1);
+        const std::vector<uint32_t> without = frame();
+        chars[ch].pos.layer = layer;
+        build_draw_list();
+        return Changed(with, without);
+    };
+    for (int zone : {0, 3, 4}) {
+        ASSERT_TRUE(enter_zone(zone, 0, 0));
+        game_mode = game_mode_exploring;
+        const layer_map& m = current_zone_data.layers[0];
+        auto open = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < zone_cells && y < zone_cells &&
+                   terrain_types[m.terrain[x][y]].tr_blockage_type1 == 0;
+        };
+        // The entry points, and the open cells of each exit; an exit with
+        // none is walked into from the open cells beside it.
+        std::vector<world_point> spots(std::begin(current_zone_data.entry_points),
+                                       std::end(current_zone_data.entry_points));
+        for (const world_rect& r : m.regions) {
+            if (r.left < 0 || r.top < 0 || r.right < r.left || r.bottom < r.top || (r.right == 0 && r.bottom == 0))
+                continue;
+            const size_t before = spots.size();
+            for (int x = r.left; x <= r.right; ++x)
+                for (int y = r.top; y <= r.bottom; ++y)
+                    if (open(x, y))
+                        spots.push_back(world_point{x, y});
+            const bool none_inside = spots.size() == before;
+            for (int x = r.left - 1; x <= r.right + 1 && none_inside; ++x)
+                for (int y = r.top - 1; y <= r.bottom + 1; ++y) {
+                    const bool in_x = x >= r.left && x <= r.right, in_y = y >= r.top && y <= r.bottom;
+                    if (in_x != in_y && open(x, y))
+                        spots.push_back(world_point{x, y});
+                }
+            ASSERT_GT(spots.size(), before) << "zone " << zone << ": an exit the party can reach";
+        }
+        for (const world_point& p : spots) {
+            SCOPED_TRACE(std::string(scen_header.zones[zone].name) + ", cell (" + std::to_string(p.x) + ", " +
+                         std::to_string(p.y) + ")");
+            ASSERT_TRUE(open(p.x, p.y));
+            move_char_to(chars[0], p.x * 256 + 128, p.y * 256 + 128);
+            compute_party_view();
+            set_view_center(chars[0].pos.x, chars[0].pos.y);
+            build_draw_list();
+            const rect box = FigureBox(0);
+            ASSERT_TRUE(Inside(box, game_area));
+            const int whole = pixels_of(0, box, false), seen = pixels_of(0, box, true);
+            ASSERT_GT(whole, 150) << "the figure on open ground";
+            EXPECT_GE(seen * 5, whole * 4) << seen << " of " << whole << " pixels of the figure seen";
+        }
+    }
 }
 
 // The templates whose sheets drawing the character looked up.
