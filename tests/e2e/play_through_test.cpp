@@ -310,7 +310,7 @@ void PlayThroughOnX::play_through(bool to_the_end)
     press(casual_x, casual_y);
     ASSERT_TRUE(wait_for([&] { return count(455, 170, 100, 16, light) < 5; }, 30s))
         << "the difficulty question did not answer";
-    const int grass_x = 69, grass_y = 253;
+    const int grass_x = 250, grass_y = 253;  // open grass by the road, sky on every slide
     auto town_shown = [&] { return greenish(shown_pixel(grass_x, grass_y)); };
     int slides = 0;
     while (slides < 12 && !town_shown()) {
