@@ -116,7 +116,8 @@ TEST_F(NewGameOnX, FromTheTitleIntoTheTownWalksOpensTheGameMenuAndQuits)
     // right corner once its text has faded in, until the game area shows the
     // town's grass.
     const int continue_x = window_width_ - 31, continue_y = window_height_ - 31;
-    const int grass_x = 69, grass_y = window_height_ / 2 - 42;
+    // Open grass by the road left of the party, sky on every slide.
+    const int grass_x = window_width_ / 2 - 250, grass_y = window_height_ / 2 - 42;
     const int slide_w = window_width_, slide_h = window_height_ - 100;
     auto town_shown = [&] { return greenish(shown_pixel(grass_x, grass_y)); };
     // Between clicks the pointer rests away from the button and the slide.
