@@ -47,6 +47,33 @@ struct SlotView {
     int32_t y() const { return i32(leader + 32 + 4); }
     int level() const { return u16(leader + 1130); }
     int experience() const { return u16(leader + 2110); }
+    // Any party member (character slot 0..7).
+    static std::size_t member(int slot) { return leader + static_cast<std::size_t>(slot) * 6572; }
+    int party_state(int slot) const { return u16(member(slot) + 30); }
+    int health(int slot) const { return static_cast<int16_t>(u16(member(slot) + 1132)); }
+    int max_health(int slot) const { return static_cast<int16_t>(u16(member(slot) + 1134)); }
+    int vitality(int slot) const { return static_cast<int16_t>(u16(member(slot) + 1138)); }
+    int cooldown(int slot, int ability_slot) const
+    {
+        return static_cast<int16_t>(u16(member(slot) + 2030 + 2 * static_cast<std::size_t>(ability_slot)));
+    }
+    // Carried item k (0..54): its type (-1 none) and its amount or charges.
+    int item_type(int slot, int k) const
+    {
+        return static_cast<int16_t>(u16(member(slot) + 2116 + 60 * static_cast<std::size_t>(k)));
+    }
+    int item_amount(int slot, int k) const
+    {
+        return static_cast<int16_t>(u16(member(slot) + 2116 + 60 * static_cast<std::size_t>(k) + 56));
+    }
+    // The carried place of the first item of the type; -1 none.
+    int find_item(int slot, int type) const
+    {
+        for (int k = 0; k < 55; ++k)
+            if (item_type(slot, k) == type)
+                return k;
+        return -1;
+    }
     std::string title() const { return std::string(reinterpret_cast<const char*>(&header[0])); }
     std::string zone_name() const { return std::string(reinterpret_cast<const char*>(&header[40])); }
     int magic() const { return header[80] | header[81] << 8; }
@@ -278,8 +305,14 @@ inline void PlayThroughFixture::start_in_the_town(int class_row, const std::stri
     ASSERT_TRUE(wait_for(town_shown, 30s)) << "the town never showed after " << slides << " slides";
     EXPECT_GE(slides, 2);
 
-    // The roster and the quick bar faded in.
-    ASSERT_TRUE(wait_for([&] { return reddish(shown_pixel(87, 96)) && reddish(shown_pixel(465, 530)); }, 30s))
+    // The roster and the quick bar faded in: the leader's portrait (the
+    // Blademaster's red), its red health bar, the quick bar's red Fight.
+    ASSERT_TRUE(wait_for(
+        [&] {
+            return (class_row != 0 || reddish(shown_pixel(87, 96))) && reddish(shown_pixel(128, 96)) &&
+                   reddish(shown_pixel(465, 530));
+        },
+        30s))
         << "the roster and the quick bar never showed";
 }
 
