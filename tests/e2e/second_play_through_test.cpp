@@ -210,8 +210,8 @@ TEST_F(SecondPlayThroughOnX, TheTownsErrands)
     EXPECT_EQ(picked.item_amount(0, draughts), 2);
 
     // 5. The storeroom: the view moved over it by a click on the zone map;
-    //    a click on its iron door from afar walks the party there, and the
-    //    key opens the lock.
+    //    the party walks to its iron door, a click on the door, and the key
+    //    opens the lock.
     const View door_view = centre_view_on(36, 20, 33, 11);
     // The view is there once the storeroom's lava shows where it lies in it.
     auto lava = [](const Rgb& c) { return c[0] > 200 && c[1] > 90 && c[1] < 190 && c[2] < 90; };
@@ -221,8 +221,14 @@ TEST_F(SecondPlayThroughOnX, TheTownsErrands)
     // The shut door's blue-grey leaf fills its arch; open, the arch is a
     // dark doorway. Its top stays clear of the leader standing before it.
     auto leaf = [](const Rgb& c) { return c[2] > c[0] + 10 && c[2] > 90 && c[2] < 220; };
+    // A click on the ground before the door from afar walks the party
+    // there over the waypoints; the door, in sight and lit, is shut.
+    press(door_view.x(29, 11), door_view.y(29, 11));
+    ASSERT_TRUE(wait_for([&] { return ring_at(door_view.x(29, 11), door_view.y(29, 11)); }, 90s))
+        << "the leader did not walk to the door";
+    ASSERT_TRUE(wait_for([&] { return count(door_x - 20, door_y - 35, 40, 25, leaf) >= 300; }, 30s))
+        << "the shut door: " << count(door_x - 20, door_y - 35, 40, 25, leaf);
     const int shut = count(door_x - 20, door_y - 35, 40, 25, leaf);
-    ASSERT_GE(shut, 300) << "the shut door";
     press(door_x, door_y);
     ASSERT_TRUE(wait_for([&] { return count(door_x - 20, door_y - 35, 40, 25, leaf) < shut / 4; }, 90s))
         << "the door did not open";
