@@ -133,6 +133,10 @@ void item_mouseover(const item_instance& item, int viewer, const rect& anchor, i
     add_item_lines(item, viewer);
     if (compare)
         add_comparison(item, viewer);
+    // An item with nothing to say but its name (a key) shows as a bare label:
+    // as wide as the name, so that it stands beside the item, not a text
+    // column's width away from it.
+    fit_mouseover_to_label();
 }
 
 void fit_mouseover_to_label()

@@ -10,216 +10,17 @@
 // display does not list, where the frame is drawn scaled with bars around it.
 #ifdef KELMOR_HAVE_X_EVENTS
 
-#include <sys/stat.h>
-
-#include <cstdint>
-#include <string>
-
-#include "tests/e2e/game_on_x.h"
+#include "tests/e2e/play_through_fixture.h"
 
 namespace e2e {
 namespace {
 
-// A saved game as it lies in its slot folder: the fields the play-through
-// checks, at their places in the "data" and "header" files.
-struct SlotView {
-    std::vector<unsigned char> data, header;
-    bool read(const fs::path& folder)
-    {
-        auto whole = [](const fs::path& p, std::vector<unsigned char>& out) {
-            std::ifstream f(p, std::ios::binary);
-            out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-            return f.good() || f.eof();
-        };
-        return whole(folder / "data", data) && whole(folder / "header", header) && data.size() >= 10396664u &&
-               header.size() == 196732u;
-    }
-    int u16(std::size_t at) const { return data[at] | data[at + 1] << 8; }
-    int32_t i32(std::size_t at) const
-    {
-        return static_cast<int32_t>(data[at] | data[at + 1] << 8 | data[at + 2] << 16 |
-                                    static_cast<uint32_t>(data[at + 3]) << 24);
-    }
-    int coins() const { return u16(200); }
-    int flag(int group, int index) const { return data[204 + group * 80 + index]; }
-    int zone() const { return u16(9008); }
-    int quest(int q) const { return data[34634 + q]; }
-    int difficulty() const { return u16(35836); }
-    // The leader (character slot 0).
-    static constexpr std::size_t leader = 36228;
-    std::string name() const { return std::string(reinterpret_cast<const char*>(&data[leader + 4])); }
-    int cell_x() const { return i32(leader + 32 + 8); }
-    int cell_y() const { return i32(leader + 32 + 12); }
-    int32_t x() const { return i32(leader + 32); }
-    int32_t y() const { return i32(leader + 32 + 4); }
-    int level() const { return u16(leader + 1130); }
-    int experience() const { return u16(leader + 2110); }
-    std::string title() const { return std::string(reinterpret_cast<const char*>(&header[0])); }
-    std::string zone_name() const { return std::string(reinterpret_cast<const char*>(&header[40])); }
-    int magic() const { return header[80] | header[81] << 8; }
-};
-
-// The game's frame: the window in the windowed play-through.
-constexpr int kFrameWidth = 1000, kFrameHeight = 590;
-
-inline bool ring_green(const Rgb& c) { return c[1] >= 140 && c[1] - c[0] > 40 && c[2] >= c[0]; }
-inline bool light(const Rgb& c) { return c[0] > 200 && c[1] > 200 && c[2] > 170; }
-
-class PlayThroughOnX : public GameOnX {
+class PlayThroughOnX : public PlayThroughFixture {
 protected:
-    PlayThroughOnX()
-    {
-        screen_width_ = 1280;
-        screen_height_ = 1024;
-    }
-
-    void SetUp() override
-    {
-        GameOnX::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        start_window_manager();
-    }
-
-    void TearDown() override
-    {
-        // What the window showed when a step failed, for the one who reads
-        // the failure.
-        if (HasFailure() && display_ != nullptr && window_width_ > 0) {
-            const fs::path shot = fs::path(::testing::TempDir()) / "play_through_failure.ppm";
-            std::ofstream f(shot, std::ios::binary);
-            f << "P6\n" << kFrameWidth << " " << kFrameHeight << "\n255\n";
-            for (const Rgb& c : shown_pixels(0, 0, kFrameWidth, kFrameHeight))
-                for (int k = 0; k < 3; ++k)
-                    f.put(static_cast<char>(std::max(c[k], 0)));
-            std::cerr << "---- the window when the step failed: " << shot.string() << "\n";
-        }
-        kill_child_process(window_manager_);
-        window_manager_ = -1;
-        GameOnX::TearDown();
-    }
-
-    // A window manager (openbox, when it is installed) frames and places the
-    // game's window as on a desktop. The game starts only once the manager
-    // has finished starting, as it does on a desktop: a window mapped while
-    // openbox is still starting up may be neither mapped by it nor left to
-    // the server, and the game would wait for ever for its window to show.
-    // Openbox's own start-up command says when it is done.
-    void start_window_manager()
-    {
-        const char* path = std::getenv("PATH");
-        const std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
-        for (std::size_t at = 0; at <= dirs.size();) {
-            const std::size_t end = std::min(dirs.find(':', at), dirs.size());
-            const fs::path exe = fs::path(dirs.substr(at, end - at)) / "openbox";
-            at = end + 1;
-            if (::access(exe.c_str(), X_OK) != 0)
-                continue;
-            const fs::path ready = home_ / "wm_started";
-            window_manager_ = start_child_process({exe.string(), "--startup", "touch '" + ready.string() + "'"},
-                                                  (home_ / "wm.log").string(), [] { return true; });
-            ASSERT_TRUE(wait_for([&] { return fs::exists(ready); }, 60s)) << "the window manager never started";
-            return;
-        }
-    }
-
-    // The window's size is the one the game opens for this settings file;
-    // every point below is where a player would aim in its 1000 x 590 frame.
-    virtual void expect_window_size() const
-    {
-        ASSERT_EQ(window_width_, 1000);
-        ASSERT_EQ(window_height_, 590);
-    }
-
     // The play-through, step by step (below); only to the walk in the town
     // when not `to_the_end`.
     void play_through(bool to_the_end);
-
-
-    fs::path slot_folder(int n) const { return saves_folder() / ("Save" + std::to_string(n)); }
-
-    // Identity of a slot's data file: a save swaps a new folder in, so a new
-    // save shows as a new inode or time.
-    std::string slot_stamp(int n) const
-    {
-        struct stat st {};
-        if (::stat((slot_folder(n) / "data").c_str(), &st) != 0)
-            return "";
-        return std::to_string(st.st_ino) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
-               std::to_string(st.st_mtim.tv_nsec);
-    }
-
-    // Waits for the slot to be written anew (its stamp changes from `before`)
-    // and reads it.
-    SlotView wait_for_slot(int n, const std::string& before)
-    {
-        SlotView v;
-        EXPECT_TRUE(wait_for([&] { return slot_stamp(n) != before && slot_stamp(n) != "" && v.read(slot_folder(n)); },
-                             60s))
-            << "slot " << n << " was not written";
-        return v;
-    }
-
-    // F3: the quicksave slot, read back once the game draws again after
-    // writing it (a press made while the game is busy saving is dropped, as
-    // after any long pause).
-    SlotView quicksave()
-    {
-        const std::string before = slot_stamp(18);
-        tap(XK_F3);
-        SlotView v = wait_for_slot(18, before);
-        const std::vector<Rgb> now = shown_pixels(0, 0, 1000, 495, 4);
-        EXPECT_TRUE(wait_for_change(0, 0, 1000, 495, 4, now, 30s)) << "nothing drawn after the quicksave";
-        return v;
-    }
-
-    // One click at (x, y), then the pointer rests where a player leaves it:
-    // over open ground right of the middle, away from the figures, the
-    // windows and the window's scrolling edges.
-    void press(int x, int y)
-    {
-        click(x, y);
-        move_pointer(880, 420);
-    }
-
-    int count(int x, int y, int w, int h, const std::function<bool(const Rgb&)>& is)
-    {
-        int n = 0;
-        for (const Rgb& c : shown_pixels(x, y, w, h))
-            n += is(c) ? 1 : 0;
-        return n;
-    }
-
-    // Waits until the rectangle shows at least `least` pixels of the kind.
-    bool wait_for_pixels(int x, int y, int w, int h, int least, const std::function<bool(const Rgb&)>& is,
-                         std::chrono::milliseconds limit = 30s)
-    {
-        return wait_for([&] { return count(x, y, w, h, is) >= least; }, limit);
-    }
-
-    // The big modal windows lie over the middle of the window: most carry
-    // their title in light letters along the top; the conversation and the
-    // journal have a dark body.
-    bool titled_window_up() { return count(300, 6, 400, 28, light) >= 30; }
-    bool dark_window_up()
-    {
-        return count(560, 280, 80, 40, [](const Rgb& c) { return c[0] + c[1] + c[2] < 110 && c[2] >= c[0]; }) >= 3000;
-    }
-
-    pid_t window_manager_ = -1;
 };
-
-// Where things are in the 1000 x 590 window of the demo's start, with the
-// view on the party at Brackenford's east gate.
-constexpr int kMiraX = 380, kMiraY = 135;        // Mira the Smith, by her forge
-constexpr int kHobbX = 200, kHobbY = 325;        // Hobb the Trader, at his stall
-constexpr int kWalkX = 380, kWalkY = 295;        // open road, the middle of cell (35, 21)
-constexpr int kGateX = 620, kGateY = 395;        // the east gate, cell (38, 20)
-constexpr int kOkX = 796, kOkY = 548;            // OK of the big windows
-constexpr int kFirstAnswerY = 74, kSecondAnswerY = 91;
-constexpr int kFightX = 480, kFightY = 535;      // Fight / Peace on the quick bar
-constexpr int kJournalX = 296, kJournalY = 533;  // Journal on the quick bar
-constexpr int kRatX = 561, kRatY = 328;          // the rat by the wilds' north entry
 
 // The game in a full screen of 1000 x 590, which the 2000 x 1280 display
 // does not list: the frame fills the screen's width twice over, with bars of
@@ -278,59 +79,15 @@ TEST_F(LetterboxedPlayThroughOnX, FromTheTitleToAWalkInTheTown)
 
 void PlayThroughOnX::play_through(bool to_the_end)
 {
-    start_game();
-    ASSERT_TRUE(wait_for_settled_window(120s)) << "the game window never appeared";
-    expect_window_size();
-    const int title_x = (kFrameWidth - 1280) / 2, title_y = (kFrameHeight - 960) / 2;
-    struct Point {
-        int x, y;
-    };
-    auto title_button = [&](int row_top) { return Point{title_x + 488 + 150, title_y + row_top + 19}; };
+    // 1. The title, New Game, the Blademaster, a typed name, a difficulty
+    //    and the story slides.
+    start_in_the_town(0, "Ida");
+    if (HasFatalFailure())
+        return;
 
-    // 1. The title, New Game, a class, a typed name, a difficulty and the
-    //    story slides.
-    const Point new_game = title_button(411);
-    const int new_x = new_game.x, new_y = new_game.y;
-    ASSERT_TRUE(wait_for([&] { const auto c = shown_pixel(title_x + 488 + 14, new_y); return c[0] > c[2] + 20; },
-                         60s))
-        << "the title's New Game button never showed";
-    tap(XK_space);
-    press(new_x, new_y);
-    ASSERT_TRUE(wait_for([&] { return reddish(shown_pixel(414 + 0, 347)); }, 30s))
-        << "New Game did not open character creation";
-    // The Blademaster: its picture in the list, and its red figure fills the
-    // panel.
-    press(238, 125);
-    ASSERT_TRUE(wait_for([&] { return reddish(shown_pixel(414, 347)); }, 30s));
-    type_name_over("Ida");
-    press(797, 558);
-    // Casual, the first row of the difficulty question.
-    const int casual_x = 505, casual_y = 178;
-    ASSERT_TRUE(wait_for_pixels(455, 170, 100, 16, 20, light)) << "the difficulty question never showed";
-    press(casual_x, casual_y);
-    ASSERT_TRUE(wait_for([&] { return count(455, 170, 100, 16, light) < 5; }, 30s))
-        << "the difficulty question did not answer";
-    const int grass_x = 250, grass_y = 253;  // open grass by the road, sky on every slide
-    auto town_shown = [&] { return greenish(shown_pixel(grass_x, grass_y)); };
-    int slides = 0;
-    while (slides < 12 && !town_shown()) {
-        ASSERT_TRUE(wait_for_still(0, 0, 1000, 490, 60s)) << "slide " << slides << " never came to rest";
-        if (town_shown())
-            break;
-        const std::vector<Rgb> before = shown_pixels(0, 0, 1000, 490, 4);
-        click(969, 559);
-        move_pointer(500, 540);
-        ++slides;
-        ASSERT_TRUE(wait_for_change(0, 0, 1000, 490, 4, before, 30s)) << "slide " << slides << " did not answer";
-    }
-    ASSERT_TRUE(wait_for(town_shown, 30s)) << "the town never showed after " << slides << " slides";
-    EXPECT_GE(slides, 2);
-
-    // 2. The town: the roster and quick bar faded in, the leader standing on
-    //    the road with its selection ring under its feet. The ring runs
-    //    behind the legs: ring green beside them, none where they stand.
-    ASSERT_TRUE(wait_for([&] { return reddish(shown_pixel(87, 96)) && reddish(shown_pixel(465, 530)); }, 30s))
-        << "the roster and the quick bar never showed";
+    // 2. The town: the leader standing on the road with its selection ring
+    //    under its feet. The ring runs behind the legs: ring green beside
+    //    them, none where they stand.
     auto ring_under_legs = [&] {
         return count(470, 300, 60, 37, ring_green) >= 20 && count(476, 300, 16, 14, ring_green) >= 2 &&
                count(509, 300, 14, 14, ring_green) >= 2 && count(496, 303, 10, 9, ring_green) == 0 &&
@@ -557,8 +314,7 @@ void PlayThroughOnX::play_through(bool to_the_end)
     start_game();
     ASSERT_TRUE(wait_for_settled_window(120s)) << "the game window never appeared again";
     expect_window_size();
-    ASSERT_TRUE(wait_for([&] { const auto c = shown_pixel(title_x + 488 + 14, new_y); return c[0] > c[2] + 20; },
-                         60s));
+    ASSERT_TRUE(wait_for([&] { return title_shown(); }, 60s));
     tap(XK_space);
     const Point medals = title_button(597);
     press(medals.x, medals.y);

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "script/scenario_loader.h"
@@ -164,6 +165,73 @@ TEST_F(DemoRoutes, TownInnDoorIsTheWayInAndOutToTheGate)
     ASSERT_EQ(shown->confirms, std::vector<int>{8}) << c.pos.x << "," << c.pos.y;
     EXPECT_EQ(ui_mode, ui_mode_confirm);
     EXPECT_LE(max_axis_distance(c.pos.x, c.pos.y, gate_x, gate_y), 256);
+}
+
+// A click farther than one search reaches goes over the waypoints, from the
+// one nearest the walker to the one nearest the spot clicked, along the links
+// that entering the zone makes: in the town and the wilds each cell a party
+// can walk to from the entries (with every door open) has a waypoint within
+// reach of it, and the waypoints are linked into one net, or a click there
+// from afar says "Move: Can't get there from where you are." (so it did for
+// the town's storeroom door, and for the wilds' bear den and west exit).
+TEST_F(DemoRoutes, EveryCellThePartyCanReachHasAWaypointNearIt)
+{
+    for (int zone : {0, 3}) {
+        enter(zone);
+        const auto open = [](int x, int y) {
+            return point_in_zone_bounds(x * 256 + 128, y * 256 + 128) &&
+                   rect_is_clear(nullptr, 0, world_rect{y * 256 + 64, x * 256 + 64, y * 256 + 192, x * 256 + 192});
+        };
+        std::vector<char> reached(zone_cells * zone_cells, 0);
+        std::vector<cell_point> todo;
+        for (const cell_point& e : current_zone_data.entry_points)
+            if (open(e.x, e.y) && !reached[e.x * zone_cells + e.y]) {
+                reached[e.x * zone_cells + e.y] = 1;
+                todo.push_back(e);
+            }
+        ASSERT_FALSE(todo.empty()) << "zone " << zone;
+        std::string far_cells;
+        int cells = 0;
+        while (!todo.empty()) {
+            const cell_point c = todo.back();
+            todo.pop_back();
+            ++cells;
+            if (nearest_waypoint(0, c.x * 256 + 128, c.y * 256 + 128) < 0)
+                far_cells += " (" + std::to_string(c.x) + "," + std::to_string(c.y) + ")";
+            const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+            for (const auto& d : steps) {
+                const int x = c.x + d[0], y = c.y + d[1];
+                if (!open(x, y) || reached[x * zone_cells + y])
+                    continue;
+                reached[x * zone_cells + y] = 1;
+                todo.push_back(cell_point{x, y});
+            }
+        }
+        EXPECT_GT(cells, 100) << "zone " << zone;
+        EXPECT_EQ(far_cells, "") << "zone " << zone << ": cells with no waypoint near them";
+
+        // The net as entering the zone links it: every waypoint reached from
+        // the first over the links.
+        link_waypoints();
+        const waypoint* w = current_zone_data.layers[0].waypoints;
+        std::vector<char> linked(waypoint_count, 0);
+        std::vector<int> next{0};
+        linked[0] = 1;
+        while (!next.empty()) {
+            const int n = next.back();
+            next.pop_back();
+            for (int16_t l : w[n].links)
+                if (l >= 0 && l < waypoint_count && !linked[l]) {
+                    linked[l] = 1;
+                    next.push_back(l);
+                }
+        }
+        std::string apart;
+        for (int n = 0; n < waypoint_count; ++n)
+            if (w[n].used != 0 && !linked[n])
+                apart += " " + std::to_string(n) + " (" + std::to_string(w[n].x) + "," + std::to_string(w[n].y) + ")";
+        EXPECT_EQ(apart, "") << "zone " << zone << ": waypoints no walk from the first reaches";
+    }
 }
 
 TEST_F(DemoRoutes, TownCrierWalksHisRound)

@@ -3,8 +3,12 @@
 // placed beside its anchor. Measured with the block font (lines of body size
 // 10 are 13 high).
 #include "ui/mouseover.h"
+#include "ui/mouseover_items.h"
 
 #include "shell/startup.h"
+#include "view/text_drawing.h"
+#include "world/definitions.h"
+#include "world/item_instance.h"
 #include "world/message_log.h"
 #include "world/settings_record.h"
 #include "world/world_state.h"
@@ -225,6 +229,40 @@ TEST_F(MouseoverTest, TheBoxStaysInsideTheScreenLessItsPanel)
     box = mouseover_box_rect(16, 50);
     EXPECT_EQ(box.top, 5);
     EXPECT_EQ(box.left, 5);
+}
+
+// An item whose box holds only its name (no worth, hardly any weight, no
+// ability: a key) is a bare label; it is as wide as its name and stands
+// right beside the item's slot on its side, where a text column's width
+// would have put the name far off over the next window. An item with more
+// lines keeps its column.
+TEST_F(MouseoverTest, AnItemWithOnlyItsNameStandsBesideItsSlot)
+{
+    constexpr int16_t key = 21, draught = 160;
+    kelmor::copy_string(item_types[key].it_name, "Storeroom Key");
+    kelmor::copy_string(item_types[draught].it_name, "Healing Draught");
+    item_types[draught].it_value = 20;
+    item_types[draught].it_weight = 20;
+    item_instance item{};
+    init_item_instance(item);
+    const rect slot{100, 600, 136, 636};
+    int h = 0, w = 0;
+
+    item.type = key;
+    item_mouseover(item, 0, slot, 1, false);
+    ASSERT_EQ(Lines(), 1);
+    Measure(h, w);
+    rect box = mouseover_box_rect(h, w);
+    EXPECT_EQ(box.right, 600 - 9) << "beside the slot";
+    EXPECT_LE(box.right - box.left, string_width("Storeroom Key") + 12);
+
+    item.type = draught;
+    item_mouseover(item, 0, slot, 1, false);
+    ASSERT_GT(Lines(), 1);
+    Measure(h, w);
+    box = mouseover_box_rect(h, w);
+    EXPECT_EQ(box.right, 600 - 9);
+    EXPECT_EQ(box.right - box.left, item_mouseover_width + 10) << "the text column";
 }
 
 } // namespace

@@ -1,0 +1,268 @@
+// The demo played again by the real program, as a Shaman, through what the
+// first play-through leaves out. In the town: the gate guard's brother joins
+// the party, the storeroom's key and the healing draughts are picked up and
+// looked at, Mending Light is cast from the quick bar on the Shaman and on
+// the companion, the storeroom's door is unlocked with its key and its chest
+// emptied. Every input is one click or one key press where a player would
+// make it; every step is checked on the screen and in the files the game
+// writes.
+#ifdef KELMOR_HAVE_X_EVENTS
+
+#include <string>
+
+#include "tests/e2e/play_through_fixture.h"
+
+namespace e2e {
+namespace {
+
+class SecondPlayThroughOnX : public PlayThroughFixture {
+protected:
+    // Where the middle of a map cell shows in the game area while the view
+    // is on the world point (ox, oy), in cells: a cell is 120 x 80 pixels,
+    // and the view's point lies at (500, 295).
+    struct View {
+        double ox, oy;
+        int x(int cx, int cy) const { return static_cast<int>(500 + 60 * ((cx + 0.5 - ox) - (cy + 0.5 - oy))); }
+        int y(int cx, int cy) const { return static_cast<int>(295 + 40 * ((cx + 0.5 - ox) + (cy + 0.5 - oy))); }
+    };
+    // A new party's view in the town: on the middle of its cell (36, 20).
+    static constexpr View kStartView{36.5, 20.5};
+
+    // The zone map at the top right (4 pixels a cell, 64 cells across, the
+    // view's cell in the middle): a click on a cell puts the view's point on
+    // that cell's corner at once. From the view of cell (vx, vy) to cell
+    // (cx, cy).
+    View centre_view_on(int vx, int vy, int cx, int cy)
+    {
+        press(701 + 11 + 4 * (cx - vx + 32) + 2, 45 + 4 * (cy - vy + 32) + 2);
+        return View{static_cast<double>(cx), static_cast<double>(cy)};
+    }
+
+    // The leader's selection ring stands whole round the feet of one on the
+    // cell whose middle shows at (x, y).
+    bool ring_at(int x, int y)
+    {
+        return count(x - 30, y + 4, 60, 37, ring_green) >= 20 && count(x - 30, y + 4, 14, 37, ring_green) >= 2 &&
+               count(x + 16, y + 4, 14, 37, ring_green) >= 2;
+    }
+
+    // The inventory's cells: the pack's five columns from (622, 82), 42
+    // pixels apart; the ground's or the container's from (622, 408).
+    static constexpr int kPackX = 622, kPackY = 82, kGroundX = 622, kGroundY = 408, kCell = 42;
+    static constexpr int kItemsX = 250, kItemsY = 533;  // Items on the quick bar
+    static constexpr int kQuickSpellX = 565, kQuickSpellY = 532;
+
+    // The inventory from the quick bar; its title along the top.
+    void open_inventory()
+    {
+        press(kItemsX, kItemsY);
+        ASSERT_TRUE(wait_for([&] { return titled_window_up(); }, 30s)) << "the inventory did not open";
+    }
+    void close_big_window()
+    {
+        press(kOkX, kOkY);
+        ASSERT_TRUE(wait_for([&] { return !titled_window_up() && !dark_window_up(); }, 30s))
+            << "the window did not close";
+    }
+    // One click on the first cell of the ground (or container): the item
+    // there goes into the pack, whose cell k shows it.
+    void take_first_ground_item(int pack_cell)
+    {
+        const int x = kPackX + kCell * (pack_cell % 5), y = kPackY + kCell * (pack_cell / 5);
+        const std::vector<Rgb> cell = shown_pixels(x - 16, y - 16, 32, 32);
+        press(kGroundX, kGroundY);
+        ASSERT_TRUE(wait_for_change(x - 16, y - 16, 32, 32, 1, cell, 30s))
+            << "the item did not come into pack cell " << pack_cell;
+    }
+
+    // The quick spell button can be pressed: Mending Light's cross on it
+    // bright green (dimmed while the ability recovers).
+    bool quick_spell_ready()
+    {
+        return count(kQuickSpellX - 20, kQuickSpellY - 20, 40, 40,
+                     [](const Rgb& c) { return c[1] > 170 && c[1] > c[0] + 70 && c[1] > c[2] + 70; }) >= 100;
+    }
+};
+
+TEST_F(SecondPlayThroughOnX, TheTownsErrands)
+{
+    start_in_the_town(2, "Ida");
+    if (HasFatalFailure())
+        return;
+    const SlotView start = quicksave();
+    ASSERT_EQ(start.zone(), 0);
+    EXPECT_EQ(start.name(), "Ida");
+    EXPECT_EQ(start.cell_x(), 36);
+    EXPECT_EQ(start.cell_y(), 20);
+    EXPECT_NE(start.party_state(1), 2) << "a party of one at the start";
+    const int vitality = start.vitality(0);
+
+    // 1. The storeroom's key by the forge: a walk onto it, then the
+    //    inventory, where it lies on the ground; one click puts it in the
+    //    pack.
+    press(kStartView.x(34, 16), kStartView.y(34, 16) - 10);
+    ASSERT_TRUE(wait_for([&] { return ring_at(kStartView.x(34, 16), kStartView.y(34, 16)); }, 60s))
+        << "the leader did not walk to the key";
+    open_inventory();
+    if (HasFatalFailure())
+        return;
+    take_first_ground_item(0);
+    close_big_window();
+    if (HasFatalFailure())
+        return;
+
+    // 2. The gate guard beside the key: "Do you know anyone who would come
+    //    with us?", the group window, its OK: Brannoc Hale joins, and the
+    //    roster shows his portrait under the Shaman's (its red health bar).
+    auto second_portrait = [&] { return reddish(shown_pixel(128, 195)) && reddish(shown_pixel(128, 225)); };
+    ASSERT_FALSE(second_portrait());
+    press(kStartView.x(34, 17), kStartView.y(34, 17) + 5);
+    ASSERT_TRUE(wait_for([&] { return dark_window_up(); }, 30s)) << "the guard did not talk";
+    press(500, 88);
+    ASSERT_TRUE(wait_for([&] { return titled_window_up(); }, 30s)) << "the group window";
+    press(kOkX, kOkY);
+    ASSERT_TRUE(wait_for(second_portrait, 30s)) << "the companion's portrait never showed";
+    ASSERT_TRUE(wait_for([&] { return !titled_window_up() && !dark_window_up(); }, 30s));
+    const SlotView joined = quicksave();
+    EXPECT_EQ(joined.party_state(1), 2) << "in the party";
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&joined.data[SlotView::member(1) + 4])), "Brannoc Hale");
+
+    // 3. F5 the first time: the quick spell slot's choice; Mending Light.
+    //    F5 again and a click on the Shaman's own portrait casts it on her;
+    //    the button rests while the ability recovers, and the vitality it
+    //    costs is gone.
+    // The question's title, "Put What Ability In Quick Spell Slot?", over
+    // the abilities' row (Mending Light third).
+    auto spell_question = [&] { return count(330, 72, 340, 18, light) >= 30; };
+    tap(XK_F5);
+    ASSERT_TRUE(wait_for(spell_question, 30s)) << "F5 did not ask for a quick spell";
+    press(510, 160);
+    ASSERT_TRUE(wait_for([&] { return !spell_question(); }, 30s));
+    ASSERT_TRUE(wait_for([&] { return quick_spell_ready(); }, 30s)) << "Mending Light is not on the quick bar";
+    // The Shaman's vitality bar, blue beside the red health bar on her
+    // portrait: shorter after each cast.
+    auto vitality_bar = [&] {
+        return count(136, 48, 9, 93, [](const Rgb& c) { return c[2] > c[0] + 60 && c[2] > c[1] + 30; });
+    };
+    const int full_bar = vitality_bar();
+    // "Ida: Select friendly character (or hit Escape to cancel)." in the
+    // notice line over the quick bar, before a portrait is clicked.
+    const std::vector<Rgb> no_notice = shown_pixels(240, 470, 520, 20);
+    auto choosing_friend = [&] { return shown_pixels(240, 470, 520, 20) != no_notice && count(245, 472, 300, 14, light) >= 100; };
+    tap(XK_F5);
+    ASSERT_TRUE(wait_for(choosing_friend, 30s)) << "F5 did not ask for a target";
+    press(87, 95);
+    ASSERT_TRUE(wait_for([&] { return vitality_bar() < full_bar - 5; }, 30s)) << "no cast on the Shaman";
+    const SlotView on_self = quicksave();
+    EXPECT_EQ(on_self.vitality(0), vitality - 6) << "what Mending Light costs";
+    // The ability recovers out of combat as time passes (the button rests
+    // meanwhile); then on Brannoc, who stands near.
+    ASSERT_TRUE(wait_for([&] { return !quick_spell_ready(); }, 30s)) << "the button did not rest";
+    ASSERT_TRUE(wait_for([&] { return quick_spell_ready(); }, 120s)) << "Mending Light never recovered";
+    const int bar_after_one = vitality_bar();
+    tap(XK_F5);
+    ASSERT_TRUE(wait_for(choosing_friend, 30s)) << "F5 did not ask for a target";
+    press(87, 195);
+    ASSERT_TRUE(wait_for([&] { return vitality_bar() < bar_after_one - 5; }, 60s)) << "no cast on the companion";
+    const SlotView on_companion = quicksave();
+    EXPECT_EQ(on_companion.vitality(0), vitality - 12) << "the second cast";
+
+    // 4. The healing draughts by the stall the same way; then the pointer
+    //    rests on them in the pack: their mouseover box, its lines in light
+    //    letters on the dark panel beside the pack ("Healing Draught",
+    //    "Charges: 2.", "Ability: Drink Draught"), on the screen and in a
+    //    screenshot.
+    press(kStartView.x(35, 22), kStartView.y(35, 22) - 10);
+    ASSERT_TRUE(wait_for([&] { return ring_at(kStartView.x(35, 22), kStartView.y(35, 22)); }, 60s))
+        << "the leader did not walk to the draughts";
+    open_inventory();
+    if (HasFatalFailure())
+        return;
+    take_first_ground_item(1);
+    // The box lies over the equipment left of the pack: its panel nearly
+    // black, its lines light.
+    const int box_x = 330, box_y = 56, box_w = 290, box_h = 54;
+    auto panel = [](const Rgb& c) { return c[0] + c[1] + c[2] < 50; };
+    const int dark_before = count(box_x, box_y, box_w, box_h, panel);
+    move_pointer(kPackX + kCell, kPackY);
+    ASSERT_TRUE(wait_for([&] { return count(box_x, box_y, box_w, box_h, panel) >= dark_before + 5000; }, 30s))
+        << "no mouseover box over the draughts: " << count(box_x, box_y, box_w, box_h, panel) << " dark pixels, "
+        << dark_before << " before";
+    // Three lines of light letters, on the screen and in a screenshot.
+    const Screenshot shot = screenshot();
+    ASSERT_EQ(shot.width, 1000);
+    for (int line = 0; line < 3; ++line) {
+        const int top = box_y + 4 + 16 * line;
+        int in_shot = 0;
+        for (int y = top; y < top + 14; ++y)
+            for (int x = box_x; x < box_x + 150; ++x)
+                in_shot += light(shot.at(x, y)) ? 1 : 0;
+        EXPECT_GE(count(box_x, top, 150, 14, light), 30) << "line " << line << " of the box";
+        EXPECT_GE(in_shot, 30) << "line " << line << " of the box in the screenshot";
+    }
+    close_big_window();
+    if (HasFatalFailure())
+        return;
+    const SlotView picked = quicksave();
+    EXPECT_GE(picked.find_item(0, 21), 16) << "the Storeroom Key in the pack";
+    const int draughts = picked.find_item(0, 160);
+    ASSERT_GE(draughts, 16) << "the Healing Draughts in the pack";
+    EXPECT_EQ(picked.item_amount(0, draughts), 2);
+
+    // 5. The storeroom: the view moved over it by a click on the zone map;
+    //    the party walks to its iron door, a click on the door, and the key
+    //    opens the lock.
+    const View door_view = centre_view_on(36, 20, 33, 11);
+    // The view is there once the storeroom's lava shows where it lies in it.
+    auto lava = [](const Rgb& c) { return c[0] > 200 && c[1] > 90 && c[1] < 190 && c[2] < 90; };
+    ASSERT_TRUE(wait_for_pixels(door_view.x(30, 12) - 20, door_view.y(30, 12) - 10, 40, 20, 200, lava))
+        << "the view did not move over the storeroom";
+    const int door_x = door_view.x(30, 10), door_y = door_view.y(30, 10) - 50;
+    // The shut door's blue-grey leaf fills its arch; open, the arch is a
+    // dark doorway. Its top stays clear of the leader standing before it.
+    auto leaf = [](const Rgb& c) { return c[2] > c[0] + 10 && c[2] > 90 && c[2] < 220; };
+    // A click on the ground before the door from afar walks the party
+    // there over the waypoints; the door, in sight and lit, is shut.
+    press(door_view.x(29, 11), door_view.y(29, 11));
+    ASSERT_TRUE(wait_for([&] { return ring_at(door_view.x(29, 11), door_view.y(29, 11)); }, 90s))
+        << "the leader did not walk to the door";
+    ASSERT_TRUE(wait_for([&] { return count(door_x - 20, door_y - 35, 40, 25, leaf) >= 300; }, 30s))
+        << "the shut door: " << count(door_x - 20, door_y - 35, 40, 25, leaf);
+    const int shut = count(door_x - 20, door_y - 35, 40, 25, leaf);
+    press(door_x, door_y);
+    ASSERT_TRUE(wait_for([&] { return count(door_x - 20, door_y - 35, 40, 25, leaf) < shut / 4; }, 90s))
+        << "the door did not open";
+    const SlotView unlocked = quicksave();
+    EXPECT_EQ(unlocked.flag(20, 1), 1) << "the lock open";
+
+    // 6. In through the door, the view on the chest, a click on it: it opens
+    //    with a purse of 15 coins on top, the charm and 40 coins inside; two
+    //    clicks take them.
+    press(door_view.x(30, 9), door_view.y(30, 9));
+    const View chest_view = centre_view_on(33, 11, 31, 6);
+    const int chest_x = chest_view.x(32, 6), chest_y = chest_view.y(32, 6) - 30;
+    auto chest_seen = [&] {
+        return count(chest_x - 25, chest_y - 15, 50, 30, [](const Rgb& c) { return c[0] > 120 && c[0] > c[2] + 50; }) >=
+               100;
+    };
+    ASSERT_TRUE(wait_for(chest_seen, 60s)) << "the chest never came into sight";
+    press(chest_x, chest_y);
+    ASSERT_TRUE(wait_for([&] { return titled_window_up(); }, 60s)) << "the chest did not open";
+    take_first_ground_item(2);
+    if (HasFatalFailure())
+        return;
+    const std::vector<Rgb> coins_line = shown_pixels(186, 414, 90, 16);
+    press(kGroundX, kGroundY);
+    ASSERT_TRUE(wait_for_change(186, 414, 90, 16, 1, coins_line, 30s)) << "the coins were not taken";
+    close_big_window();
+    if (HasFatalFailure())
+        return;
+    const SlotView emptied = quicksave();
+    EXPECT_GE(emptied.find_item(0, 39), 16) << "the Warding Charm in the pack";
+    EXPECT_EQ(emptied.coins(), 100 + 15 + 40);
+}
+
+} // namespace
+} // namespace e2e
+
+#endif
