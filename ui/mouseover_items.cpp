@@ -95,10 +95,9 @@ bool thing_name_and_box(int thing, char* name, size_t size, rect& box)
     const zone_object* o = zone_object_at(thing - 1000);
     if (thing < 1000 || o == nullptr || o->type < 0 || o->type >= object_type_count)
         return false;
-    if (o->name[0] != 0)
-        std::snprintf(name, size, "%s", kelmor::text_of(o->name).c_str());
-    else
-        std::snprintf(name, size, "%s", kelmor::text_of(object_types[o->type].ob_name).c_str());
+    // An object's own name field holds the script that runs it: the player
+    // is told what kind of thing it is.
+    std::snprintf(name, size, "%s", kelmor::text_of(object_types[o->type].ob_name).c_str());
     box = o->pos.screen_area;
     return true;
 }

@@ -30,12 +30,14 @@
 #include "ui/shop.h"
 #include "ui/window_manager.h"
 #include "view/draw_list.h"
+#include "view/terrain_scrolling.h"
 #include "world/characters.h"
 #include "world/definitions.h"
 #include "world/floor_items.h"
 #include "world/presentation.h"
 #include "world/screen_projection.h"
 #include "world/selection.h"
+#include "world/zone_objects.h"
 #include "world/zone_entry.h"
 
 namespace {
@@ -328,6 +330,30 @@ TEST_F(MouseoverRender, TheThingUnderThePointerIsNamedAndARightClickLooksAtIt)
     update_hover_thing();
     compose_screen();
     EXPECT_EQ(looked_at_thing, -1);
+
+    // An object under the pointer is named by its kind, not by the script
+    // that runs it (the storeroom door's is "lockdoor"): the view is turned
+    // to each object with a script until one can be pointed at.
+    int object = -1, at_x = 0, at_y = 0;
+    for (int i = 0; i < zone_object_count && object < 0; ++i) {
+        const zone_object& o = zone_objects[i];
+        if (o.type < 0 || o.name[0] == 0)
+            continue;
+        set_view_center(o.pos.x, o.pos.y);
+        build_draw_list();
+        compose_screen();
+        const rect& r = o.pos.screen_area;
+        for (int y = r.top; y < r.bottom && object < 0; y += 4)
+            for (int x = r.left; x < r.right && object < 0; x += 4)
+                if (rect_holds(game_area, x, y) && find_thing_at_point(x, y) == 1000 + i)
+                    object = i, at_x = x, at_y = y;
+    }
+    PointAt(at_x, at_y);
+    ASSERT_GE(object, 0) << "an object with a script that can be pointed at";
+    update_hover_thing();
+    ASSERT_EQ(hover_thing, 1000 + object);
+    compose_screen();
+    EXPECT_EQ(Lines(), std::vector<std::string>{kelmor::text_of(object_types[zone_objects[object].type].ob_name).c_str()});
 }
 
 // The training mark is drawn over the bars, not under them.
