@@ -16,7 +16,9 @@
 #include "ui/journal_window.h"
 #include "ui/layout_rects.h"
 #include "ui/shop.h"
+#include "world/equipment.h"
 #include "world/item_selling.h"
+#include "world/settings_record.h"
 #include "ui/window_manager.h"
 #include "world/journal_notes.h"
 #include "world/message_log.h"
@@ -281,4 +283,50 @@ TEST(ConversationPortraits, ComeFromThePersonality)
                             {17, 2},    {18, 1},    {-1, -1},   {3, -1}};
     for (const auto& c : cases)
         EXPECT_EQ(talk_portrait_for(c[0]), c[1]) << c[0];
+}
+
+// Mira's quest to its end: the iron brought back is taken, the reward given,
+// the quest completed and her medal earned.
+TEST_F(Conversation, MirasIronFinishesHerQuestWithItsRewardAndMedal)
+{
+    talk_to("mira");
+    handle_talk_click(200 + response_index("Can we help you with anything?"), 0, 0);
+    handle_talk_click(101, 0, 0);
+    ASSERT_EQ(world.quest_status[1], 1);
+    EXPECT_EQ(response_index("We found your iron."), -1);
+
+    ASSERT_TRUE(give_new_item(0, 163));  // Mira's Iron Bars, found in Thornwood Edge
+    const int coins = world.coins;
+    talk_to("mira");
+    const int found = response_index("We found your iron.");
+    ASSERT_GE(found, 0) << "offered once the bars are in the pack";
+    handle_talk_click(200 + found, 0, 0);
+    EXPECT_FALSE(take_item_of_type(0, 163, false, false)) << "the bars were handed over";
+    EXPECT_TRUE(take_item_of_type(0, 161, false, false)) << "a Strong Healing Draught";
+    EXPECT_EQ(world.coins, coins + 40);
+    EXPECT_EQ(world.quest_status[1], 3) << "completed";
+    EXPECT_EQ(response_index("We found your iron."), -1) << "only once";
+    handle_talk_click(101, 0, 0);
+    settings.medals[4] = 0;
+    check_medals();
+    EXPECT_EQ(settings.medals[4], 1) << "Smith's Friend";
+}
+
+// The gate guard's brother can be asked along whenever he is not with the
+// party (a game loaded in the town before it set out leaves him out), and
+// leaving the town marks the party as set out.
+TEST_F(Conversation, TheGuardsBrotherCanBeAskedWhileHeIsNotWithTheParty)
+{
+    talk_to("guard");
+    const std::string ask = "Do you know anyone who would come with us?";
+    ASSERT_GE(response_index(ask.c_str()), 0);
+    set_flag(34, 0, 1);
+    handle_talk_click(101, 0, 0);
+    talk_to("guard");
+    EXPECT_GE(response_index(ask.c_str()), 0) << "asked before, still not in the party";
+    handle_talk_click(101, 0, 0);
+
+    EXPECT_LT(get_sdf(100, 0), 100);
+    run_zone_script_state(state_dead);  // a zone's leaving state
+    EXPECT_EQ(get_sdf(100, 0), 100) << "the party has set out";
 }
