@@ -169,14 +169,15 @@ TEST_F(DemoRoutes, TownInnDoorIsTheWayInAndOutToTheGate)
 
 // A click farther than one search reaches goes over the waypoints, from the
 // one nearest the walker to the one nearest the spot clicked, along the links
-// that entering the zone makes: in the town and the wilds each cell a party
-// can walk to from the entries (with every door open) has a waypoint within
-// reach of it, and the waypoints are linked into one net, or a click there
-// from afar says "Move: Can't get there from where you are." (so it did for
-// the town's storeroom door, and for the wilds' bear den and west exit).
+// that entering the zone makes: in the town, the wilds and the ruins each
+// cell a party can walk to from the entries (with every door open) has a
+// waypoint within reach of it, and the waypoints are linked into one net, or
+// a click there from afar says "Move: Can't get there from where you are."
+// (so it did for the town's storeroom door, the wilds' bear den and west
+// exit, and all over the ruins, whose net fell apart on entry).
 TEST_F(DemoRoutes, EveryCellThePartyCanReachHasAWaypointNearIt)
 {
-    for (int zone : {0, 3}) {
+    for (int zone : {0, 3, 4}) {
         enter(zone);
         const auto open = [](int x, int y) {
             return point_in_zone_bounds(x * 256 + 128, y * 256 + 128) &&

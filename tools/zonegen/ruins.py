@@ -101,13 +101,13 @@ for hx, hy in ((20, 20), (90, 24), (24, 95), (96, 93), (56, 35), (58, 88)):
     carve(door[0], door[1] + 1, GRASS)
     halls.append((hx, hy, w, h, door))
 
-# Ponds in two clearings that hold no waypoint (a maze cell's centre).
-def holds_waypoint(cx, cy):
+# Ponds in two clearings that hold no maze cell's centre.
+def holds_maze_centre(cx, cy):
     return any((x - 2) % STEP == 0 and (y - 2) % STEP == 0
                for y in range(cy - 1, cy + 2) for x in range(cx - 1, cx + 2))
 
 
-pools = [c for c in clearings if not holds_waypoint(*c)]
+pools = [c for c in clearings if not holds_maze_centre(*c)]
 for i, (cx, cy) in enumerate(pools[:3]):
     for y in range(cy - 1, cy + 2):
         for x in range(cx - 1, cx + 2):
@@ -191,32 +191,177 @@ hx, hy = halls[0][0], halls[0][1]
 w("# Stepping into the first hall runs zone-script state 10.")
 w("area 110 %d %d %d %d" % (hy + 1, hx + 1, hy + 5, hx + 7))
 
-# Waypoints at every maze cell that is not a straight run, linked along the
-# corridors to the next such cell.
-def is_turn(c):
-    ls = links.get(c, set())
-    if len(ls) != 2:
-        return True
-    a, b = sorted(ls)
-    return not (a[0] == b[0] or a[1] == b[1])
+# Waypoints. A far click is walked over them: from the one nearest the walker
+# to the one nearest the spot clicked, each within 8 cells (either axis) of
+# its cell with a clear walk line between the cell centres. Entering the zone
+# links every two waypoints fewer than 7 cells apart (either axis) with a
+# clear walk line, at most 8 links each, in index order. So every cell the
+# party can reach needs a waypoint near it, and those links must join all
+# waypoints into one net. The lines are judged here against the blocking
+# shapes of the map as written (a tree its middle 128 x 128 units, walls,
+# water and lava their whole cell), each grown by a margin so that a line
+# this judges clear is clear in the game too.
+REACH_NEAR = 9       # a waypoint serves cells closer than this (either axis)
+REACH_LINK = 7       # waypoints closer than this (either axis) are linked
+MAX_LINKS = 8
+MAX_WAYPOINTS = 600
+MARGIN = 2           # world units added round each blocking shape
 
 
-nodes = sorted((c for c in seen if is_turn(c)), key=lambda c: (c[1], c[0]))
-index = {c: i for i, c in enumerate(nodes)}
-assert len(nodes) <= 600, len(nodes)
+def blocker_rect(x, y):
+    ch = shown[y][x]
+    if ch == TREE:
+        return (x * 256 + 64 - MARGIN, y * 256 + 64 - MARGIN, x * 256 + 192 + MARGIN, y * 256 + 192 + MARGIN)
+    if ch in OPEN:
+        return None
+    return (x * 256 - MARGIN, y * 256 - MARGIN, x * 256 + 256 + MARGIN, y * 256 + 256 + MARGIN)
+
+
+blockers = [[blocker_rect(x, y) for x in range(SIZE)] for y in range(SIZE)]
+
+
+def hits(rect, ax, ay, bx, by):
+    """Whether the segment from (ax, ay) to (bx, by) meets the closed rect."""
+    x0, y0, x1, y1 = rect
+    t0, t1 = 0.0, 1.0
+    for p, q in ((-(bx - ax), ax - x0), (bx - ax, x1 - ax), (-(by - ay), ay - y0), (by - ay, y1 - ay)):
+        if p == 0:
+            if q < 0:
+                return False
+            continue
+        t = q / p
+        if p < 0:
+            t0 = max(t0, t)
+        else:
+            t1 = min(t1, t)
+        if t0 > t1:
+            return False
+    return True
+
+
+def line_clear(a, b):
+    ax, ay, bx, by = a[0] * 256 + 128, a[1] * 256 + 128, b[0] * 256 + 128, b[1] * 256 + 128
+    for y in range(min(a[1], b[1]) - 1, max(a[1], b[1]) + 2):
+        for x in range(min(a[0], b[0]) - 1, max(a[0], b[0]) + 2):
+            r = blockers[y][x] if 0 <= x < SIZE and 0 <= y < SIZE else None
+            if r is not None and hits(r, ax, ay, bx, by):
+                return False
+    return True
+
+
+# The cells a party can walk to from the entries.
+reach = set()
+todo = [e for e in entries if shown[e[1]][e[0]] in OPEN]
+reach.update(todo)
+while todo:
+    x, y = todo.pop()
+    for nx, ny in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+        if 0 <= nx < SIZE and 0 <= ny < SIZE and shown[ny][nx] in OPEN and (nx, ny) not in reach:
+            reach.add((nx, ny))
+            todo.append((nx, ny))
+
+serves_cache = {}
+
+
+def serves(c):
+    if c not in serves_cache:
+        serves_cache[c] = {(x, y) for y in range(c[1] - REACH_NEAR + 1, c[1] + REACH_NEAR)
+                           for x in range(c[0] - REACH_NEAR + 1, c[0] + REACH_NEAR)
+                           if (x, y) in reach and line_clear(c, (x, y))}
+    return serves_cache[c]
+
+
+def linkable(a, b):
+    return max(abs(a[0] - b[0]), abs(a[1] - b[1])) < REACH_LINK and line_clear(a, b)
+
+
+# Start from every reached cell on a corridor's middle line (clearings, halls
+# and the road included), add the reached cell that serves most of what is
+# still unserved until nothing is, then thin the net out.
+points = {c for c in reach if c[0] % STEP == 2 or c[1] % STEP == 2}
+unserved = set(reach)
+for p in points:
+    unserved -= serves(p)
+while unserved:
+    near = {(x, y) for (ux, uy) in unserved for y in range(uy - 2, uy + 3) for x in range(ux - 2, ux + 3)
+            if (x, y) in reach}
+    best = max(sorted(near), key=lambda c: len(serves(c) & unserved))
+    points.add(best)
+    unserved -= serves(best)
+
+neighbours = {p: set() for p in points}
+for p in points:
+    for y in range(p[1], p[1] + REACH_LINK):
+        for x in range(p[0] - REACH_LINK + 1, p[0] + REACH_LINK):
+            q = (x, y)
+            if q in points and (y > p[1] or x > p[0]) and linkable(p, q):
+                neighbours[p].add(q)
+                neighbours[q].add(p)
+
+
+def still_joined(p):
+    """Whether p's neighbours stay joined without p over waypoints near it
+    (enough for the whole net to stay in one piece)."""
+    ns = neighbours[p]
+    if not ns:
+        return False
+    first = next(iter(ns))
+    got = {first}
+    todo = [first]
+    while todo:
+        n = todo.pop()
+        for m in neighbours[n]:
+            if m != p and m not in got and max(abs(m[0] - p[0]), abs(m[1] - p[1])) <= 2 * REACH_LINK:
+                got.add(m)
+                todo.append(m)
+    return ns <= got
+
+
+# Drop, in reading order (so that along a corridor each kept waypoint is the
+# farthest still linked to the one before), each waypoint whose cells others
+# serve and whose going leaves the net in one piece.
+served_by = {}
+for p in points:
+    for c in serves(p):
+        served_by[c] = served_by.get(c, 0) + 1
+for p in sorted(points, key=lambda c: (c[1], c[0])):
+    if any(served_by[c] == 1 for c in serves(p)) or not still_joined(p):
+        continue
+    points.discard(p)
+    for c in serves(p):
+        served_by[c] -= 1
+    for q in neighbours.pop(p):
+        neighbours[q].discard(p)
+
+# Check the net the way entering the zone links it.
+nodes = sorted(points, key=lambda c: (c[1], c[0]))
+if len(nodes) > MAX_WAYPOINTS:
+    sys.exit("ruins.py: %d waypoints, the table holds %d" % (len(nodes), MAX_WAYPOINTS))
+missed = reach - set().union(*(serves(p) for p in nodes))
+if missed:
+    sys.exit("ruins.py: no waypoint near %s" % sorted(missed))
+wp_links = [[] for _ in nodes]
+for i, a in enumerate(nodes):
+    for j in range(i + 1, len(nodes)):
+        if linkable(a, nodes[j]):
+            if len(wp_links[i]) < MAX_LINKS:
+                wp_links[i].append(j)
+            if len(wp_links[j]) < MAX_LINKS:
+                wp_links[j].append(i)
+got = {0}
+todo = [0]
+while todo:
+    for m in wp_links[todo.pop()]:
+        if m not in got:
+            got.add(m)
+            todo.append(m)
+if len(got) != len(nodes):
+    sys.exit("ruins.py: waypoints the net does not reach: %s" % [nodes[i] for i in range(len(nodes)) if i not in got])
 w("")
-w("# Waypoints at the turns and forks of the corridors, linked along them.")
-for c in nodes:
-    found = []
-    for n in sorted(links.get(c, ())):
-        prev, cur = c, n
-        while cur not in index:
-            nxt = [m for m in links[cur] if m != prev][0]
-            prev, cur = cur, nxt
-        found.append(index[cur])
-    x, y = cell_origin(c[0]) + 1, cell_origin(c[1]) + 1
-    assert grid[y][x] in OPEN, (x, y)
-    w("waypoint %d %d %d links %s" % (index[c], x, y, " ".join(str(f) for f in found)))
+w("# Waypoints: one within reach of every cell a party can walk to, linked")
+w("# into one net as entering the zone links them.")
+for i, (x, y) in enumerate(nodes):
+    w("waypoint %d %d %d links %s" % (i, x, y, " ".join(str(f) for f in wp_links[i])))
 
 w("")
 w("# Halls: a door in each gap, a chest and a lever inside.")
