@@ -262,6 +262,74 @@ TEST_F(SecondPlayThroughOnX, TheTownsErrands)
     EXPECT_EQ(emptied.coins(), 100 + 15 + 40);
 }
 
+
+// The Shaman's way into the wilds: the draughts picked up in the town, out
+// by the east gate, and in the fight the cellar rat starts at the arrival her
+// Call Wolf, chosen for the quick spell slot by F5 and cast by F5 again,
+// brings a spirit wolf beside her.
+TEST_F(SecondPlayThroughOnX, TheShamansWolfInTheWilds)
+{
+    start_in_the_town(2, "Ida");
+    if (HasFatalFailure())
+        return;
+
+    // 1. The healing draughts by the stall: a walk onto them, the inventory,
+    //    one click on the ground's first cell.
+    press(kStartView.x(35, 22), kStartView.y(35, 22) - 10);
+    ASSERT_TRUE(wait_for([&] { return ring_at(kStartView.x(35, 22), kStartView.y(35, 22)); }, 60s))
+        << "the leader did not walk to the draughts";
+    open_inventory();
+    if (HasFatalFailure())
+        return;
+    take_first_ground_item(0);
+    close_big_window();
+    if (HasFatalFailure())
+        return;
+    const SlotView picked = quicksave();
+    const int draughts = picked.find_item(0, 160);
+    ASSERT_GE(draughts, 16) << "the Healing Draughts in the pack";
+    EXPECT_EQ(picked.item_amount(0, draughts), 2);
+
+    // 2. The east gate, the question's OK, Thornwood Edge on the travel map:
+    //    the rat by the arrival leaps at her, and the quick bar's Peace
+    //    button shows green.
+    press(kGateX, kGateY);
+    auto leave_question = [&] {
+        return count(350, 230, 250, 50, light) >= 100 &&
+               count(340, 215, 320, 110, [](const Rgb& c) { return c[0] + c[1] + c[2] < 120; }) >= 15000;
+    };
+    auto travel_map = [&] {
+        const Rgb c = shown_pixel(100, 500);
+        return c[0] > 150 && c[1] > 130 && c[2] > 80 && c[0] > c[2] + 30;
+    };
+    ASSERT_TRUE(wait_for(leave_question, 30s)) << "the leave-zone question";
+    press(646, 372);
+    ASSERT_TRUE(wait_for(travel_map, 60s)) << "the travel map";
+    ASSERT_TRUE(wait_for_still(0, 0, 1000, 590, 30s));
+    press(740, 183);
+    auto peace_button = [&] { return count(452, 508, 55, 52, greenish) >= 800; };
+    ASSERT_TRUE(wait_for(peace_button, 60s)) << "no fight in the wilds";
+
+    // 3. F5: the quick spell slot's choice, Call Wolf fourth in the row; its
+    //    paw takes the empty slot on the quick bar.
+    auto spell_question = [&] { return count(330, 72, 340, 18, light) >= 30; };
+    const std::vector<Rgb> empty_slot = shown_pixels(kQuickSpellX - 20, kQuickSpellY - 20, 40, 40);
+    tap(XK_F5);
+    ASSERT_TRUE(wait_for(spell_question, 30s)) << "F5 did not ask for a quick spell";
+    press(580, 160);
+    ASSERT_TRUE(wait_for([&] { return !spell_question(); }, 30s));
+    ASSERT_TRUE(wait_for_change(kQuickSpellX - 20, kQuickSpellY - 20, 40, 40, 1, empty_slot, 30s))
+        << "Call Wolf is not on the quick bar";
+
+    // 4. F5 again casts it: the spirit wolf, pale blue, stands beside her
+    //    (she at the view's middle, the rat below right of her).
+    auto spirit_blue = [](const Rgb& c) { return c[2] > 190 && c[1] > 170 && c[2] > c[0] + 25; };
+    EXPECT_LT(count(490, 240, 85, 60, spirit_blue), 100) << "a wolf before the call";
+    tap(XK_F5);
+    ASSERT_TRUE(wait_for_pixels(490, 240, 85, 60, 150, spirit_blue, 60s))
+        << "no spirit wolf: " << count(490, 240, 85, 60, spirit_blue);
+}
+
 } // namespace
 } // namespace e2e
 
