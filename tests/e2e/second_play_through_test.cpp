@@ -266,7 +266,8 @@ TEST_F(SecondPlayThroughOnX, TheTownsErrands)
 // The Shaman's way into the wilds: the draughts picked up in the town, out
 // by the east gate, and in the fight the cellar rat starts at the arrival her
 // Call Wolf, chosen for the quick spell slot by F5 and cast by F5 again,
-// brings a spirit wolf beside her.
+// brings a spirit wolf beside her; in her next turn she drinks a draught
+// from the pack.
 TEST_F(SecondPlayThroughOnX, TheShamansWolfInTheWilds)
 {
     start_in_the_town(2, "Ida");
@@ -325,9 +326,30 @@ TEST_F(SecondPlayThroughOnX, TheShamansWolfInTheWilds)
     //    (she at the view's middle, the rat below right of her).
     auto spirit_blue = [](const Rgb& c) { return c[2] > 190 && c[1] > 170 && c[2] > c[0] + 25; };
     EXPECT_LT(count(490, 240, 85, 60, spirit_blue), 100) << "a wolf before the call";
+    const std::vector<Rgb> full_turn = shown_pixels(60, 124, 50, 16);
     tap(XK_F5);
     ASSERT_TRUE(wait_for_pixels(490, 240, 85, 60, 150, spirit_blue, 60s))
         << "no spirit wolf: " << count(490, 240, 85, 60, spirit_blue);
+
+    // 5. Her next turn ("AP: 8" under her portrait again, after the rat's
+    //    and the wolf's): a draught from the pack by the gem beside it, on
+    //    her own portrait. One of the two is gone from the pack's first
+    //    cell, and her health bar stands full.
+    ASSERT_TRUE(wait_for([&] { return shown_pixels(60, 124, 50, 16) != full_turn; }, 60s)) << "the cast took no AP";
+    ASSERT_TRUE(wait_for([&] { return shown_pixels(60, 124, 50, 16) == full_turn; }, 120s))
+        << "her next turn never came";
+    open_inventory();
+    if (HasFatalFailure())
+        return;
+    const std::vector<Rgb> two = shown_pixels(kPackX - 20, kPackY - 20, 40, 40);
+    press(kPackX - 13, kPackY + 17);
+    ASSERT_TRUE(wait_for([&] { return !titled_window_up(); }, 30s)) << "the gem did not ask for a target";
+    press(87, 95);
+    ASSERT_TRUE(wait_for([&] { return reddish(shown_pixel(128, 50)); }, 30s)) << "her health bar is not full";
+    open_inventory();
+    if (HasFatalFailure())
+        return;
+    EXPECT_NE(shown_pixels(kPackX - 20, kPackY - 20, 40, 40), two) << "the draughts' count in the pack";
 }
 
 } // namespace
