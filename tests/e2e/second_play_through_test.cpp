@@ -75,6 +75,16 @@ protected:
             << "the item did not come into pack cell " << pack_cell;
     }
 
+    // A walk onto cell (cx, cy) of the start's view, where something lies,
+    // then the inventory with it on the ground.
+    void walk_onto_and_open_inventory(int cx, int cy, const char* what)
+    {
+        press(kStartView.x(cx, cy), kStartView.y(cx, cy) - 10);
+        ASSERT_TRUE(wait_for([&] { return ring_at(kStartView.x(cx, cy), kStartView.y(cx, cy)); }, 60s))
+            << "the leader did not walk to " << what;
+        open_inventory();
+    }
+
     // The quick spell button can be pressed: Mending Light's cross on it
     // bright green (dimmed while the ability recovers).
     bool quick_spell_ready()
@@ -100,10 +110,7 @@ TEST_F(SecondPlayThroughOnX, TheTownsErrands)
     // 1. The storeroom's key by the forge: a walk onto it, then the
     //    inventory, where it lies on the ground; one click puts it in the
     //    pack.
-    press(kStartView.x(34, 16), kStartView.y(34, 16) - 10);
-    ASSERT_TRUE(wait_for([&] { return ring_at(kStartView.x(34, 16), kStartView.y(34, 16)); }, 60s))
-        << "the leader did not walk to the key";
-    open_inventory();
+    walk_onto_and_open_inventory(34, 16, "the key");
     if (HasFatalFailure())
         return;
     take_first_ground_item(0);
@@ -172,10 +179,7 @@ TEST_F(SecondPlayThroughOnX, TheTownsErrands)
     //    letters on the dark panel beside the pack ("Healing Draught",
     //    "Charges: 2.", "Ability: Drink Draught"), on the screen and in a
     //    screenshot.
-    press(kStartView.x(35, 22), kStartView.y(35, 22) - 10);
-    ASSERT_TRUE(wait_for([&] { return ring_at(kStartView.x(35, 22), kStartView.y(35, 22)); }, 60s))
-        << "the leader did not walk to the draughts";
-    open_inventory();
+    walk_onto_and_open_inventory(35, 22, "the draughts");
     if (HasFatalFailure())
         return;
     take_first_ground_item(1);
@@ -276,10 +280,7 @@ TEST_F(SecondPlayThroughOnX, TheShamansWolfInTheWilds)
 
     // 1. The healing draughts by the stall: a walk onto them, the inventory,
     //    one click on the ground's first cell.
-    press(kStartView.x(35, 22), kStartView.y(35, 22) - 10);
-    ASSERT_TRUE(wait_for([&] { return ring_at(kStartView.x(35, 22), kStartView.y(35, 22)); }, 60s))
-        << "the leader did not walk to the draughts";
-    open_inventory();
+    walk_onto_and_open_inventory(35, 22, "the draughts");
     if (HasFatalFailure())
         return;
     take_first_ground_item(0);
@@ -295,21 +296,12 @@ TEST_F(SecondPlayThroughOnX, TheShamansWolfInTheWilds)
     //    the rat by the arrival leaps at her, and the quick bar's Peace
     //    button shows green.
     press(kGateX, kGateY);
-    auto leave_question = [&] {
-        return count(350, 230, 250, 50, light) >= 100 &&
-               count(340, 215, 320, 110, [](const Rgb& c) { return c[0] + c[1] + c[2] < 120; }) >= 15000;
-    };
-    auto travel_map = [&] {
-        const Rgb c = shown_pixel(100, 500);
-        return c[0] > 150 && c[1] > 130 && c[2] > 80 && c[0] > c[2] + 30;
-    };
-    ASSERT_TRUE(wait_for(leave_question, 30s)) << "the leave-zone question";
+    ASSERT_TRUE(wait_for([&] { return leave_question(); }, 30s)) << "the leave-zone question";
     press(646, 372);
-    ASSERT_TRUE(wait_for(travel_map, 60s)) << "the travel map";
+    ASSERT_TRUE(wait_for([&] { return travel_map(); }, 60s)) << "the travel map";
     ASSERT_TRUE(wait_for_still(0, 0, 1000, 590, 30s));
     press(740, 183);
-    auto peace_button = [&] { return count(452, 508, 55, 52, greenish) >= 800; };
-    ASSERT_TRUE(wait_for(peace_button, 60s)) << "no fight in the wilds";
+    ASSERT_TRUE(wait_for([&] { return peace_button(); }, 60s)) << "no fight in the wilds";
 
     // 3. F5: the quick spell slot's choice, Call Wolf fourth in the row; its
     //    paw takes the empty slot on the quick bar.
