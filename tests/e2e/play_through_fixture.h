@@ -244,6 +244,22 @@ protected:
         return count(560, 280, 80, 40, [](const Rgb& c) { return c[0] + c[1] + c[2] < 110 && c[2] >= c[0]; }) >= 3000;
     }
 
+    // The leave-zone question's dark box with its light words (the leader's
+    // bright armour passing by has light pixels too, but no dark box).
+    bool leave_question()
+    {
+        return count(350, 230, 250, 50, light) >= 100 &&
+               count(340, 215, 320, 110, [](const Rgb& c) { return c[0] + c[1] + c[2] < 120; }) >= 15000;
+    }
+    // The travel map: its parchment everywhere.
+    bool travel_map()
+    {
+        const Rgb c = shown_pixel(100, 500);
+        return c[0] > 150 && c[1] > 130 && c[2] > 80 && c[0] > c[2] + 30;
+    }
+    // Combat: the quick bar's Peace button green.
+    bool peace_button() { return count(452, 508, 55, 52, greenish) >= 800; }
+
     pid_t window_manager_ = -1;
 };
 

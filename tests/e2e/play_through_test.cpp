@@ -173,17 +173,8 @@ void PlayThroughOnX::play_through(bool to_the_end)
     // 6. Out through the east gate: the question, the travel map, the wilds.
     const std::string autosave_before = slot_stamp(19);
     press(kGateX, kGateY);
-    // The question's dark box with its light words (the leader's bright
-    // armour passing by has light pixels too, but no dark box).
-    auto leave_question = [&] {
-        return count(350, 230, 250, 50, light) >= 100 &&
-               count(340, 215, 320, 110, [](const Rgb& c) { return c[0] + c[1] + c[2] < 120; }) >= 15000;
-    };
-    // The travel map: its parchment everywhere, Thornwood Edge's mark.
-    auto travel_map = [&] {
-        const Rgb c = shown_pixel(100, 500);
-        return c[0] > 150 && c[1] > 130 && c[2] > 80 && c[0] > c[2] + 30;
-    };
+    auto leave_question = [&] { return PlayThroughFixture::leave_question(); };
+    auto travel_map = [&] { return PlayThroughFixture::travel_map(); };
     ASSERT_TRUE(wait_for(leave_question, 30s)) << "the leave-zone question";
     press(646, 372);
     ASSERT_TRUE(wait_for(travel_map, 60s)) << "the travel map";
@@ -204,7 +195,7 @@ void PlayThroughOnX::play_through(bool to_the_end)
     EXPECT_EQ(autosaved.title(), "Autosave");
     // The rat by the north entry leaps at the party: combat, the quick bar's
     // Peace button green.
-    auto peace_button = [&] { return count(452, 508, 55, 52, greenish) >= 800; };
+    auto peace_button = [&] { return PlayThroughFixture::peace_button(); };
     auto fight_button = [&] { return count(452, 508, 55, 52, reddish) >= 800; };
     ASSERT_TRUE(wait_for(peace_button, 60s)) << "no fight in the wilds";
     // The fight, as a player fights it: whenever nothing moves on the field

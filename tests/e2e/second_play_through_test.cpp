@@ -75,6 +75,16 @@ protected:
             << "the item did not come into pack cell " << pack_cell;
     }
 
+    // A walk onto cell (cx, cy) of the start's view, where something lies,
+    // then the inventory with it on the ground.
+    void walk_onto_and_open_inventory(int cx, int cy, const char* what)
+    {
+        press(kStartView.x(cx, cy), kStartView.y(cx, cy) - 10);
+        ASSERT_TRUE(wait_for([&] { return ring_at(kStartView.x(cx, cy), kStartView.y(cx, cy)); }, 60s))
+            << "the leader did not walk to " << what;
+        open_inventory();
+    }
+
     // The quick spell button can be pressed: Mending Light's cross on it
     // bright green (dimmed while the ability recovers).
     bool quick_spell_ready()
@@ -100,10 +110,7 @@ TEST_F(SecondPlayThroughOnX, TheTownsErrands)
     // 1. The storeroom's key by the forge: a walk onto it, then the
     //    inventory, where it lies on the ground; one click puts it in the
     //    pack.
-    press(kStartView.x(34, 16), kStartView.y(34, 16) - 10);
-    ASSERT_TRUE(wait_for([&] { return ring_at(kStartView.x(34, 16), kStartView.y(34, 16)); }, 60s))
-        << "the leader did not walk to the key";
-    open_inventory();
+    walk_onto_and_open_inventory(34, 16, "the key");
     if (HasFatalFailure())
         return;
     take_first_ground_item(0);
@@ -172,10 +179,7 @@ TEST_F(SecondPlayThroughOnX, TheTownsErrands)
     //    letters on the dark panel beside the pack ("Healing Draught",
     //    "Charges: 2.", "Ability: Drink Draught"), on the screen and in a
     //    screenshot.
-    press(kStartView.x(35, 22), kStartView.y(35, 22) - 10);
-    ASSERT_TRUE(wait_for([&] { return ring_at(kStartView.x(35, 22), kStartView.y(35, 22)); }, 60s))
-        << "the leader did not walk to the draughts";
-    open_inventory();
+    walk_onto_and_open_inventory(35, 22, "the draughts");
     if (HasFatalFailure())
         return;
     take_first_ground_item(1);
@@ -260,6 +264,84 @@ TEST_F(SecondPlayThroughOnX, TheTownsErrands)
     const SlotView emptied = quicksave();
     EXPECT_GE(emptied.find_item(0, 39), 16) << "the Warding Charm in the pack";
     EXPECT_EQ(emptied.coins(), 100 + 15 + 40);
+}
+
+
+// The Shaman's way into the wilds: the draughts picked up in the town, out
+// by the east gate, and in the fight the cellar rat starts at the arrival her
+// Call Wolf, chosen for the quick spell slot by F5 and cast by F5 again,
+// brings a spirit wolf beside her; in her next turn she drinks a draught
+// from the pack.
+TEST_F(SecondPlayThroughOnX, TheShamansWolfInTheWilds)
+{
+    start_in_the_town(2, "Ida");
+    if (HasFatalFailure())
+        return;
+
+    // 1. The healing draughts by the stall: a walk onto them, the inventory,
+    //    one click on the ground's first cell.
+    walk_onto_and_open_inventory(35, 22, "the draughts");
+    if (HasFatalFailure())
+        return;
+    take_first_ground_item(0);
+    close_big_window();
+    if (HasFatalFailure())
+        return;
+    const SlotView picked = quicksave();
+    const int draughts = picked.find_item(0, 160);
+    ASSERT_GE(draughts, 16) << "the Healing Draughts in the pack";
+    EXPECT_EQ(picked.item_amount(0, draughts), 2);
+
+    // 2. The east gate, the question's OK, Thornwood Edge on the travel map:
+    //    the rat by the arrival leaps at her, and the quick bar's Peace
+    //    button shows green.
+    press(kGateX, kGateY);
+    ASSERT_TRUE(wait_for([&] { return leave_question(); }, 30s)) << "the leave-zone question";
+    press(646, 372);
+    ASSERT_TRUE(wait_for([&] { return travel_map(); }, 60s)) << "the travel map";
+    ASSERT_TRUE(wait_for_still(0, 0, 1000, 590, 30s));
+    press(740, 183);
+    ASSERT_TRUE(wait_for([&] { return peace_button(); }, 60s)) << "no fight in the wilds";
+
+    // 3. F5: the quick spell slot's choice, Call Wolf fourth in the row; its
+    //    paw takes the empty slot on the quick bar.
+    auto spell_question = [&] { return count(330, 72, 340, 18, light) >= 30; };
+    const std::vector<Rgb> empty_slot = shown_pixels(kQuickSpellX - 20, kQuickSpellY - 20, 40, 40);
+    tap(XK_F5);
+    ASSERT_TRUE(wait_for(spell_question, 30s)) << "F5 did not ask for a quick spell";
+    press(580, 160);
+    ASSERT_TRUE(wait_for([&] { return !spell_question(); }, 30s));
+    ASSERT_TRUE(wait_for_change(kQuickSpellX - 20, kQuickSpellY - 20, 40, 40, 1, empty_slot, 30s))
+        << "Call Wolf is not on the quick bar";
+
+    // 4. F5 again casts it: the spirit wolf, pale blue, stands beside her
+    //    (she at the view's middle, the rat below right of her).
+    auto spirit_blue = [](const Rgb& c) { return c[2] > 190 && c[1] > 170 && c[2] > c[0] + 25; };
+    EXPECT_LT(count(490, 240, 85, 60, spirit_blue), 100) << "a wolf before the call";
+    const std::vector<Rgb> full_turn = shown_pixels(60, 124, 50, 16);
+    tap(XK_F5);
+    ASSERT_TRUE(wait_for_pixels(490, 240, 85, 60, 150, spirit_blue, 60s))
+        << "no spirit wolf: " << count(490, 240, 85, 60, spirit_blue);
+
+    // 5. Her next turn ("AP: 8" under her portrait again, after the rat's
+    //    and the wolf's): a draught from the pack by the gem beside it, on
+    //    her own portrait. One of the two is gone from the pack's first
+    //    cell, and her health bar stands full.
+    ASSERT_TRUE(wait_for([&] { return shown_pixels(60, 124, 50, 16) != full_turn; }, 60s)) << "the cast took no AP";
+    ASSERT_TRUE(wait_for([&] { return shown_pixels(60, 124, 50, 16) == full_turn; }, 120s))
+        << "her next turn never came";
+    open_inventory();
+    if (HasFatalFailure())
+        return;
+    const std::vector<Rgb> two = shown_pixels(kPackX - 20, kPackY - 20, 40, 40);
+    press(kPackX - 13, kPackY + 17);
+    ASSERT_TRUE(wait_for([&] { return !titled_window_up(); }, 30s)) << "the gem did not ask for a target";
+    press(87, 95);
+    ASSERT_TRUE(wait_for([&] { return reddish(shown_pixel(128, 50)); }, 30s)) << "her health bar is not full";
+    open_inventory();
+    if (HasFatalFailure())
+        return;
+    EXPECT_NE(shown_pixels(kPackX - 20, kPackY - 20, 40, 40), two) << "the draughts' count in the pack";
 }
 
 } // namespace
