@@ -85,6 +85,18 @@ protected:
         open_inventory();
     }
 
+    // What lies on cell (cx, cy) picked up whole: the walk there, the
+    // inventory, one click on the ground's first cell (into pack cell 0),
+    // the inventory closed.
+    void pick_up_from(int cx, int cy, const char* what)
+    {
+        walk_onto_and_open_inventory(cx, cy, what);
+        if (HasFatalFailure())
+            return;
+        take_first_ground_item(0);
+        close_big_window();
+    }
+
     // The quick spell button can be pressed: Mending Light's cross on it
     // bright green (dimmed while the ability recovers).
     bool quick_spell_ready()
@@ -110,11 +122,7 @@ TEST_F(SecondPlayThroughOnX, TheTownsErrands)
     // 1. The storeroom's key by the forge: a walk onto it, then the
     //    inventory, where it lies on the ground; one click puts it in the
     //    pack.
-    walk_onto_and_open_inventory(34, 16, "the key");
-    if (HasFatalFailure())
-        return;
-    take_first_ground_item(0);
-    close_big_window();
+    pick_up_from(34, 16, "the key");
     if (HasFatalFailure())
         return;
 
@@ -280,11 +288,7 @@ TEST_F(SecondPlayThroughOnX, TheShamansWolfInTheWilds)
 
     // 1. The healing draughts by the stall: a walk onto them, the inventory,
     //    one click on the ground's first cell.
-    walk_onto_and_open_inventory(35, 22, "the draughts");
-    if (HasFatalFailure())
-        return;
-    take_first_ground_item(0);
-    close_big_window();
+    pick_up_from(35, 22, "the draughts");
     if (HasFatalFailure())
         return;
     const SlotView picked = quicksave();
