@@ -79,6 +79,18 @@ struct SlotView {
     int magic() const { return header[80] | header[81] << 8; }
 };
 
+// Where things are in the 1000 x 590 window of the demo's start, with the
+// view on the party at Brackenford's east gate.
+constexpr int kMiraX = 380, kMiraY = 135;        // Mira the Smith, by her forge
+constexpr int kHobbX = 200, kHobbY = 325;        // Hobb the Trader, at his stall
+constexpr int kWalkX = 380, kWalkY = 295;        // open road, the middle of cell (35, 21)
+constexpr int kGateX = 620, kGateY = 395;        // the east gate, cell (38, 20)
+constexpr int kOkX = 796, kOkY = 548;            // OK of the big windows
+constexpr int kFirstAnswerY = 74, kSecondAnswerY = 91;
+constexpr int kFightX = 480, kFightY = 535;      // Fight / Peace on the quick bar
+constexpr int kJournalX = 296, kJournalY = 533;  // Journal on the quick bar
+constexpr int kRatX = 561, kRatY = 328;          // the rat by the wilds' north entry
+
 // The game's frame: the window in the windowed play-through.
 constexpr int kFrameWidth = 1000, kFrameHeight = 590;
 
@@ -257,23 +269,81 @@ protected:
         const Rgb c = shown_pixel(100, 500);
         return c[0] > 150 && c[1] > 130 && c[2] > 80 && c[0] > c[2] + 30;
     }
-    // Combat: the quick bar's Peace button green.
+    // Out of Brackenford by its east gate: the question's OK, then Thornwood
+    // Edge on the travel map. The rat by the wilds' north entry leaps at the
+    // party as it arrives.
+    void leave_for_thornwood_edge()
+    {
+        press(kGateX, kGateY);
+        ASSERT_TRUE(wait_for([&] { return leave_question(); }, 30s)) << "the leave-zone question";
+        press(646, 372);
+        ASSERT_TRUE(wait_for([&] { return travel_map(); }, 60s)) << "the travel map";
+        ASSERT_TRUE(wait_for_still(0, 0, 1000, 590, 30s));
+        press(740, 183);
+        ASSERT_TRUE(wait_for([&] { return peace_button(); }, 60s)) << "no fight in the wilds";
+    }
+
+    // Combat: the quick bar's Peace button green; out of it, Fight red.
     bool peace_button() { return count(452, 508, 55, 52, greenish) >= 800; }
+    bool fight_button() { return count(452, 508, 55, 52, reddish) >= 800; }
+
+    // The level-up mark on the leader's portrait.
+    bool trained()
+    {
+        const Rgb c = shown_pixel(121, 130);
+        return c[0] > 180 && c[1] > 140 && c[2] < 100;
+    }
+    // The leader's action points under its portrait ("AP: 8" at the start
+    // of each of its turns).
+    std::vector<Rgb> ap_line() { return shown_pixels(60, 124, 50, 16); }
+    // The rat by the wilds' north entry with its health bar, and the
+    // leader's action points.
+    std::vector<Rgb> field()
+    {
+        std::vector<Rgb> f = shown_pixels(552, 300, 30, 45);
+        const std::vector<Rgb> ap = ap_line();
+        f.insert(f.end(), ap.begin(), ap.end());
+        return f;
+    }
+    // Waits until the rat and the action points have kept still for a
+    // second and a half.
+    bool settled()
+    {
+        std::vector<Rgb> last = field();
+        auto since = std::chrono::steady_clock::now();
+        return wait_for(
+            [&] {
+                std::vector<Rgb> now = field();
+                if (now != last) {
+                    last = std::move(now);
+                    since = std::chrono::steady_clock::now();
+                }
+                return std::chrono::steady_clock::now() - since >= 1500ms;
+            },
+            90s);
+    }
+    // The rat's fight, as a player fights it: whenever nothing moves on the
+    // field (a blow, a step or the rat's turn played out), one click on the
+    // rat, until `done`. The leader acts first each round; a blow uses all
+    // its action points; a first click may only bring it next to the rat. A
+    // click in the rat's turn does nothing.
+    void fight_the_rat_until(const std::function<bool()>& done)
+    {
+        int clicks = 0;
+        while (clicks < 40) {
+            ASSERT_TRUE(settled()) << "the fight never came to rest after " << clicks << " clicks";
+            if (done())
+                break;
+            const std::vector<Rgb> before = field();
+            press(kRatX, kRatY);
+            ++clicks;
+            ASSERT_TRUE(wait_for([&] { return field() != before; }, 60s)) << "click " << clicks << " changed nothing";
+        }
+        ASSERT_TRUE(done()) << "the rat still stands after " << clicks << " clicks";
+    }
 
     pid_t window_manager_ = -1;
 };
-
-// Where things are in the 1000 x 590 window of the demo's start, with the
-// view on the party at Brackenford's east gate.
-constexpr int kMiraX = 380, kMiraY = 135;        // Mira the Smith, by her forge
-constexpr int kHobbX = 200, kHobbY = 325;        // Hobb the Trader, at his stall
-constexpr int kWalkX = 380, kWalkY = 295;        // open road, the middle of cell (35, 21)
-constexpr int kGateX = 620, kGateY = 395;        // the east gate, cell (38, 20)
-constexpr int kOkX = 796, kOkY = 548;            // OK of the big windows
-constexpr int kFirstAnswerY = 74, kSecondAnswerY = 91;
-constexpr int kFightX = 480, kFightY = 535;      // Fight / Peace on the quick bar
-constexpr int kJournalX = 296, kJournalY = 533;  // Journal on the quick bar
-constexpr int kRatX = 561, kRatY = 328;          // the rat by the wilds' north entry
 
 inline void PlayThroughFixture::start_in_the_town(int class_row, const std::string& name)
 {

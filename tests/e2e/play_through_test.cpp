@@ -196,55 +196,15 @@ void PlayThroughOnX::play_through(bool to_the_end)
     // The rat by the north entry leaps at the party: combat, the quick bar's
     // Peace button green.
     auto peace_button = [&] { return PlayThroughFixture::peace_button(); };
-    auto fight_button = [&] { return count(452, 508, 55, 52, reddish) >= 800; };
+    auto fight_button = [&] { return PlayThroughFixture::fight_button(); };
     ASSERT_TRUE(wait_for(peace_button, 60s)) << "no fight in the wilds";
-    // The fight, as a player fights it: whenever nothing moves on the field
-    // (a blow, a step or the rat's turn played out), one click on the rat.
-    // The leader acts first each round; a blow uses all its action points; a
-    // first click may only bring it next to the rat. A click in the rat's
-    // turn does nothing. The level the win teaches marks the portrait.
-    auto trained = [&] {
-        const Rgb c = shown_pixel(121, 130);
-        return c[0] > 180 && c[1] > 140 && c[2] < 100;
-    };
-    // The rat with its health bar, and the leader's action points under its
-    // portrait ("AP: 8" at the start of each of its turns).
-    auto ap_line = [&] { return shown_pixels(60, 124, 50, 16); };
-    auto field = [&] {
-        std::vector<Rgb> f = shown_pixels(552, 300, 30, 45);
-        const std::vector<Rgb> ap = ap_line();
-        f.insert(f.end(), ap.begin(), ap.end());
-        return f;
-    };
-    // Waits until the rat and the action points have kept still for a
-    // second and a half.
-    auto settled = [&] {
-        std::vector<Rgb> last = field();
-        auto since = std::chrono::steady_clock::now();
-        return wait_for(
-            [&] {
-                std::vector<Rgb> now = field();
-                if (now != last) {
-                    last = std::move(now);
-                    since = std::chrono::steady_clock::now();
-                }
-                return std::chrono::steady_clock::now() - since >= 1500ms;
-            },
-            90s);
-    };
+    // The fight, as a player fights it, until the level the win teaches
+    // marks the portrait.
     ASSERT_TRUE(settled()) << "the fight never came to rest";
     const std::vector<Rgb> full_turn = ap_line();
-    int clicks = 0;
-    while (clicks < 40) {
-        ASSERT_TRUE(settled()) << "the fight never came to rest after " << clicks << " clicks";
-        if (trained())
-            break;
-        const std::vector<Rgb> before = field();
-        press(kRatX, kRatY);
-        ++clicks;
-        ASSERT_TRUE(wait_for([&] { return field() != before; }, 60s)) << "click " << clicks << " changed nothing";
-    }
-    ASSERT_TRUE(trained()) << "the rat still stands after " << clicks << " clicks";
+    fight_the_rat_until([&] { return trained(); });
+    if (HasFatalFailure())
+        return;
     // The fight is won: in the leader's next turn (the quick bar serves the
     // acting character only), Peace ends combat.
     ASSERT_TRUE(wait_for([&] { return ap_line() == full_turn; }, 60s)) << "the leader's turn never came";

@@ -208,13 +208,9 @@ TEST_F(SecondPlayThroughOnX, TheShamansWolfInTheWilds)
     // 2. The east gate, the question's OK, Thornwood Edge on the travel map:
     //    the rat by the arrival leaps at her, and the quick bar's Peace
     //    button shows green.
-    press(kGateX, kGateY);
-    ASSERT_TRUE(wait_for([&] { return leave_question(); }, 30s)) << "the leave-zone question";
-    press(646, 372);
-    ASSERT_TRUE(wait_for([&] { return travel_map(); }, 60s)) << "the travel map";
-    ASSERT_TRUE(wait_for_still(0, 0, 1000, 590, 30s));
-    press(740, 183);
-    ASSERT_TRUE(wait_for([&] { return peace_button(); }, 60s)) << "no fight in the wilds";
+    leave_for_thornwood_edge();
+    if (HasFatalFailure())
+        return;
 
     // 3. F5: the quick spell slot's choice, Call Wolf fourth in the row; its
     //    paw takes the empty slot on the quick bar.
