@@ -14,6 +14,8 @@
 #include "shell/saved_games.h"
 #include "tests/support/demo_play.h"
 #include "tests/support/log_reader.h"
+#include "world/combat_rounds.h"
+#include "world/damage.h"
 #include "world/floor_items.h"
 #include "world/geometry.h"
 #include "world/selection.h"
@@ -97,6 +99,40 @@ TEST_F(DemoZoneTrip, ThePartyWalksOutOfTheTownAndBackAndFindsItAsItWas)
             found += creature_is_present(chars[c]) && chars[c].type == type ? 1 : 0;
         EXPECT_EQ(found, 1) << "creature type " << type;
     }
+    EXPECT_EQ(errors_in_log(), "");
+}
+
+// A party the travel map sets down in the wilds goes home the way the road
+// brought it: a way out lies a short walk from where it arrives, and the
+// walk there passes no foe (the wolves, the bandits and the bear all stand;
+// only the rat that leaps at the arrival has been beaten).
+TEST_F(DemoZoneTrip, ThePartyLeavesTheWildsWhereTheRoadBroughtIt)
+{
+    start_play(false);
+    select_whole_party(false);
+    reset_all_timers();
+    demo_world::frames_for(2000);
+    leave_for(3);
+    ASSERT_EQ(world.current_zone_index, 3);
+    const world_point arrival{chars[0].pos.x / 256, chars[0].pos.y / 256};
+    int rat = -1;
+    for (int c = party_slot_count; c < char_count; ++c)
+        if (creature_is_present(chars[c]) && std::strcmp(chars[c].name, "Cellar Rat") == 0)
+            rat = c;
+    ASSERT_GE(rat, 0) << "the rat by the entry";
+    kill_char(rat, 0);
+    demo_world::frames_for(3000, [] { return !game_is_busy(); });
+    if (game_mode == game_mode_combat)
+        request_end_combat();
+    demo_world::frames_for(1000);
+    ASSERT_EQ(game_mode, game_mode_exploring);
+
+    const world_point gate = demo_world::exit_cell();
+    EXPECT_LE(max_axis_distance(arrival.x, arrival.y, gate.x, gate.y), 6)
+        << "the nearest way out from " << arrival.x << "," << arrival.y << " is at " << gate.x << "," << gate.y;
+    leave_for(0);
+    ASSERT_EQ(world.current_zone_index, 0);
+    EXPECT_EQ(test_log::last_line(), "Now Entering: Brackenford.");
     EXPECT_EQ(errors_in_log(), "");
 }
 

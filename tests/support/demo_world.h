@@ -190,12 +190,24 @@ inline void walk_far_to(int cell_x, int cell_y)
     ASSERT_EQ(chars[0].pos.y / 256, cell_y) << "got no further";
 }
 
-// The cell of exit 0 of the layer in play nearest to the party leader.
+// The exit cell of the layer in play nearest to the party leader, over
+// every exit region the layer has (an unused one is all zero).
 inline cell_point exit_cell()
 {
-    const world_rect& e = current_zone_data.layers[world.current_layer & 1].regions[0];
-    return cell_point{static_cast<int16_t>(std::clamp(chars[0].pos.x / 256, e.left, e.right)),
-                      static_cast<int16_t>(std::clamp(chars[0].pos.y / 256, e.top, e.bottom))};
+    const int at_x = chars[0].pos.x / 256, at_y = chars[0].pos.y / 256;
+    cell_point best{-1, -1};
+    int best_distance = 1 << 30;
+    for (const world_rect& e : current_zone_data.layers[world.current_layer & 1].regions) {
+        if (e.right < e.left || e.bottom < e.top || (e.left == 0 && e.right == 0 && e.top == 0 && e.bottom == 0))
+            continue;
+        const cell_point c{std::clamp(at_x, e.left, e.right), std::clamp(at_y, e.top, e.bottom)};
+        const int d = max_axis_distance(c.x, c.y, at_x, at_y);
+        if (d < best_distance) {
+            best_distance = d;
+            best = c;
+        }
+    }
+    return best;
 }
 
 // Leaves 40 coins in floor slot 17 at town cell (30, 18); answers how many
