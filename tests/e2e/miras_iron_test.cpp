@@ -92,15 +92,9 @@ TEST_F(MirasIronOnX, HerIronBroughtBackEarnsTheReward)
     leave_for_thornwood_edge();
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(settled()) << "the fight never came to rest";
-    const std::vector<Rgb> full_turn = ap_line();
-    fight_the_rat_until([&] { return trained(); });
+    win_the_rat_fight();
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(wait_for([&] { return ap_line() == full_turn; }, 60s)) << "the leader's turn never came";
-    ASSERT_TRUE(settled());
-    press(kFightX, kFightY);
-    ASSERT_TRUE(wait_for([&] { return fight_button(); }, 30s)) << "combat did not end";
     // Leaving the town earned "First Steps", kept in the settings file.
     ASSERT_TRUE(wait_for([&] { return medals_in_settings().size() == 15 && medals_in_settings()[0] == 1; }, 30s))
         << "\"First Steps\" not in the settings file";

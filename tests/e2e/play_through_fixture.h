@@ -341,6 +341,21 @@ protected:
         }
         ASSERT_TRUE(done()) << "the rat still stands after " << clicks << " clicks";
     }
+    // The rat's fight won as a player wins it, until the level the win
+    // teaches marks the portrait; then, in the leader's next turn (the
+    // quick bar serves the acting character only), Peace ends combat.
+    void win_the_rat_fight()
+    {
+        ASSERT_TRUE(settled()) << "the fight never came to rest";
+        const std::vector<Rgb> full_turn = ap_line();
+        fight_the_rat_until([&] { return trained(); });
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(wait_for([&] { return ap_line() == full_turn; }, 60s)) << "the leader's turn never came";
+        ASSERT_TRUE(settled());
+        press(kFightX, kFightY);
+        ASSERT_TRUE(wait_for([&] { return fight_button(); }, 30s)) << "combat did not end";
+    }
 
     pid_t window_manager_ = -1;
 };

@@ -196,21 +196,12 @@ void PlayThroughOnX::play_through(bool to_the_end)
     // The rat by the north entry leaps at the party: combat, the quick bar's
     // Peace button green.
     auto peace_button = [&] { return PlayThroughFixture::peace_button(); };
-    auto fight_button = [&] { return PlayThroughFixture::fight_button(); };
     ASSERT_TRUE(wait_for(peace_button, 60s)) << "no fight in the wilds";
     // The fight, as a player fights it, until the level the win teaches
-    // marks the portrait.
-    ASSERT_TRUE(settled()) << "the fight never came to rest";
-    const std::vector<Rgb> full_turn = ap_line();
-    fight_the_rat_until([&] { return trained(); });
+    // marks the portrait; then Peace.
+    win_the_rat_fight();
     if (HasFatalFailure())
         return;
-    // The fight is won: in the leader's next turn (the quick bar serves the
-    // acting character only), Peace ends combat.
-    ASSERT_TRUE(wait_for([&] { return ap_line() == full_turn; }, 60s)) << "the leader's turn never came";
-    ASSERT_TRUE(settled());
-    press(kFightX, kFightY);
-    ASSERT_TRUE(wait_for(fight_button, 30s)) << "combat did not end";
     const SlotView won = quicksave();
     EXPECT_EQ(won.zone(), 3);
     EXPECT_EQ(won.level(), 2) << "a level from the first fight";
