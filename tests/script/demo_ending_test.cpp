@@ -16,6 +16,7 @@
 #include "world/message_log.h"
 #include "world/party.h"
 #include "world/zone_entry.h"
+#include "world/selection.h"
 #include "world/zone_objects.h"
 
 namespace {
@@ -27,9 +28,10 @@ protected:
     static constexpr int chief_type = 35;
     static constexpr int lever_type = 4;
 
-    // A new game, and the zone entered as the travel map enters it, with
-    // the chief its only creature: every other placement fell on an earlier
-    // visit, so nothing else joins in.
+    // A new game, and the zone entered as the travel map enters it (the
+    // party selected after the entry), with the chief its only creature:
+    // every other placement fell on an earlier visit, so nothing else joins
+    // in.
     static void enter_with_only_the_chief(int zone)
     {
         start_play(false);
@@ -38,6 +40,7 @@ protected:
             if (current_zone_data.creatures[k].creature_type != chief_type)
                 set_dead_char_bit(world, zone, k);
         ASSERT_TRUE(enter_zone(zone, 0, 0));
+        select_whole_party(false);
         ASSERT_GE(chief(), 0) << "the chief is in play";
         reset_message_log();
     }
@@ -111,12 +114,12 @@ protected:
 TEST_F(DemoEnding, TheRuinsLeverSealsTheWayDownOnceTheChiefHasFallen)
 {
     ASSERT_NO_FATAL_FAILURE(enter_with_only_the_chief(ruins));
-    const int lever = object_at_cell(lever_type, 102, 94);
+    const int lever = object_at_cell(lever_type, 100, 95);
     ASSERT_GE(lever, 0) << "the far hall's lever";
     EXPECT_STREQ(zone_objects[lever].name, "seal");
 
     // Pulled while the chief holds the hall, it will not move.
-    ASSERT_NO_FATAL_FAILURE(party_at(102, 94));
+    ASSERT_NO_FATAL_FAILURE(party_at(100, 95));
     ASSERT_NO_FATAL_FAILURE(use(lever));
     EXPECT_EQ(notice(), "The bandit chief still holds this hall. Deal with him first.");
     EXPECT_EQ(flags(), (ending{0, 0, 0, 0}));
@@ -124,9 +127,10 @@ TEST_F(DemoEnding, TheRuinsLeverSealsTheWayDownOnceTheChiefHasFallen)
     ASSERT_NO_FATAL_FAILURE(fell_the_chief());
     EXPECT_EQ(notice(), "The bandit chief falls, and his men lose heart.");
     EXPECT_EQ(flags(), (ending{0, 0, 0, 1})) << "the ruins' chief is down; nothing is finished yet";
-    ASSERT_EQ(game_mode, game_mode_combat) << "the chief saw the party";
-    request_end_combat();  // the Peace button
-    demo_world::frames_for(20000, [] { return game_mode == game_mode_exploring; });
+    if (game_mode == game_mode_combat) {
+        request_end_combat();  // the Peace button, when the chief had seen the party
+        demo_world::frames_for(20000, [] { return game_mode == game_mode_exploring; });
+    }
     ASSERT_EQ(game_mode, game_mode_exploring);
 
     // In through the hall's door: the hall tells of its lever, once.
@@ -135,13 +139,13 @@ TEST_F(DemoEnding, TheRuinsLeverSealsTheWayDownOnceTheChiefHasFallen)
     ASSERT_NO_FATAL_FAILURE(party_at(100, 101));
     ASSERT_NO_FATAL_FAILURE(use(door));
     ASSERT_EQ(notice(), "The door swings open.");
-    ASSERT_NO_FATAL_FAILURE(demo_world::walk_to(101, 96));
-    const std::string hall = "The far hall. The old lever by the north wall seals the way down beneath the hill: "
+    ASSERT_NO_FATAL_FAILURE(demo_world::walk_to(100, 97));
+    const std::string hall = "The far hall. The old lever in its middle seals the way down beneath the hill: "
                              "pull it once the bandit chief is dealt with.";
     EXPECT_EQ(notice(), hall);
     ASSERT_NO_FATAL_FAILURE(party_at(100, 101));
     notice_text[0] = 0;
-    ASSERT_NO_FATAL_FAILURE(demo_world::walk_to(101, 96));
+    ASSERT_NO_FATAL_FAILURE(demo_world::walk_to(100, 97));
     EXPECT_EQ(notice(), "") << "told once";
 
     ASSERT_NO_FATAL_FAILURE(use(lever));

@@ -88,6 +88,9 @@ for x in range(1, SIZE - 1):
 # hall in the south-east is the bandit chief's: its lever seals the way down
 # beneath the hill and ends the campaign (data/Scripts/seal.txt).
 FAR_HALL = (96, 93)
+# The sealing lever stands in the open middle of the far hall's north half,
+# where the view shows it: the walls stand in front of the cells next to them.
+SEAL_LEVER = (100, 95)
 halls = []
 for hx, hy in ((20, 20), (90, 24), (24, 95), FAR_HALL, (56, 35), (58, 88)):
     w, h = 9, 7
@@ -378,9 +381,13 @@ for (hx, hy, hw, hh, door) in halls:
     objects.append("object 0 %d %d script door" % door)
     taken.add(door)
     objects.append("object 2 %d %d script chest" % pick(lambda x, y: hx < x < hx + hw - 1 and hy < y < hy + hh - 1))
-    lever = "seal" if (hx, hy) == FAR_HALL else "lever"
-    objects.append("object 4 %d %d script %s" % (pick(lambda x, y: hx < x < hx + hw - 1 and hy < y < hy + hh - 1)
-                                                 + (lever,)))
+    # (The far hall's lever is picked like the others, so that every later
+    # placement stays where it was, and then set where it shows.)
+    lever = pick(lambda x, y: hx < x < hx + hw - 1 and hy < y < hy + hh - 1)
+    if (hx, hy) == FAR_HALL:
+        objects.append("object 4 %d %d script seal" % SEAL_LEVER)
+    else:
+        objects.append("object 4 %d %d script lever" % lever)
 w("")
 for (cx, cy) in clearings:
     objects.append("object 28 %d %d script lamp" % pick(lambda x, y: abs(x - cx) <= 3 and abs(y - cy) <= 3))
@@ -425,5 +432,6 @@ for t, n in table:
         items.append("item %d %d %d%s" % (t, x, y, extra))
 out.extend(items)
 assert len(items) == 400 and len(objects) == 200 and 55 <= len(creatures) <= 65
+assert SEAL_LEVER not in taken, "something else was placed on the sealing lever's cell"
 
 sys.stdout.write("\n".join(out) + "\n")
