@@ -15,6 +15,7 @@
 #include "view/graphics_files.h"
 #include "view/primitives.h"
 #include "view/text_drawing.h"
+#include "view/text_record.h"
 #include "world/characters.h"
 #include "world/equipment.h"
 #include "world/game_modes.h"
@@ -39,6 +40,8 @@ constexpr int picture_height = 1000;
 // The picture that is scaled down to fit a smaller game area.
 constexpr int16_t scaled_picture = 176;
 constexpr const char* campaign_title = "Creating a new campaign. Please be patient.";
+// The story's lines stand this far inside their panel, clear of its frame.
+constexpr int16_t lines_inset = panel_edge + 4;
 
 KGraphic* story_graphics[2] = {};
 
@@ -149,6 +152,32 @@ struct companion_start {
 };
 constexpr companion_start companions[4] = {
     {2, {80, 45}, 220, 4}, {7, {80, 45}, 600, 5}, {12, {110, 45}, 800, 6}, {17, {110, 39}, 100, 7}};
+
+// The page's lines, fading in one after the other, inside the panel's frame.
+void draw_story_lines(rect panel, int16_t size, int16_t line_h)
+{
+    const text_owner inside(rect{static_cast<int16_t>(panel.top + panel_edge), static_cast<int16_t>(panel.left + panel_edge),
+                                 static_cast<int16_t>(panel.bottom - panel_edge),
+                                 static_cast<int16_t>(panel.right - panel_edge)},
+                            "story panel");
+    char text[512];
+    int16_t top = static_cast<int16_t>(panel.top + lines_inset);
+    for (int line = 0; line < story_slide_lines; ++line) {
+        const int n = story_text_number(line);
+        if (n < 0)
+            continue;
+        get_text_string(n, text_lib_plot, text);
+        if (text[0] == 0)
+            continue;
+        const float alpha = std::clamp((story.fade - 8.0f * line) / 32.0f, 0.0f, 1.0f);
+        set_draw_alpha(alpha);
+        draw_text_in_rect(0, text, size, 31, 29, 29,
+                          rect{top, static_cast<int16_t>(panel.left + lines_inset), static_cast<int16_t>(top + line_h),
+                               static_cast<int16_t>(panel.right - lines_inset)});
+        reset_draw_state();
+        top = static_cast<int16_t>(top + line_h);
+    }
+}
 
 } // namespace
 
@@ -403,26 +432,10 @@ void draw_story_window(rect window)
     const int16_t size = (screen_rect.bottom - screen_rect.top) >= 800 ? 16 : 12;
     const int16_t line_h = static_cast<int16_t>(size + 8);
     const int16_t panel_bottom = static_cast<int16_t>(std::min<int>(p.bottom, game_area.bottom) - 70);
-    const int16_t panel_top = static_cast<int16_t>(panel_bottom - story_slide_lines * line_h - 16);
-    draw_panel(0, 0.75f, screen_point{0, 0},
-               rect{panel_top, panel_left, panel_bottom, static_cast<int16_t>(panel_left + panel_w)});
-    char text[512];
-    int16_t top = static_cast<int16_t>(panel_top + 8);
-    for (int line = 0; line < story_slide_lines; ++line) {
-        const int n = story_text_number(line);
-        if (n < 0)
-            continue;
-        get_text_string(n, text_lib_plot, text);
-        if (text[0] == 0)
-            continue;
-        const float alpha = std::clamp((story.fade - 8.0f * line) / 32.0f, 0.0f, 1.0f);
-        set_draw_alpha(alpha);
-        draw_text_in_rect(0, text, size, 31, 29, 29,
-                          rect{top, static_cast<int16_t>(panel_left + 12), static_cast<int16_t>(top + line_h),
-                               static_cast<int16_t>(panel_left + panel_w - 12)});
-        reset_draw_state();
-        top = static_cast<int16_t>(top + line_h);
-    }
+    const int16_t panel_top = static_cast<int16_t>(panel_bottom - story_slide_lines * line_h - 2 * lines_inset);
+    const rect panel{panel_top, panel_left, panel_bottom, static_cast<int16_t>(panel_left + panel_w)};
+    draw_panel(0, 0.75f, screen_point{0, 0}, panel);
+    draw_story_lines(panel, size, line_h);
     // The continue button.
     const rect& c = story.continue_area;
     if (ui_graphic_132 != nullptr)

@@ -183,7 +183,7 @@ struct panel_style {
 
 constexpr int run_length = 79;
 
-constexpr panel_style panel_style1{18, 288, 256, 288, 353, 363, 256, 363, 353, 200, 256, 200, 353,
+constexpr panel_style panel_style1{panel_edge, 288, 256, 288, 353, 363, 256, 363, 353, 200, 256, 200, 353,
                                    288, 274, 363, 274, 306, 274, 57, 79};
 constexpr panel_style panel_style2{12, 400, 256, 400, 347, 491, 256, 491, 347, 412, 256, 412, 347,
                                    400, 268, 491, 268, 412, 268, 79, 79};

@@ -66,5 +66,9 @@ void draw_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int16_t red, int1
                float alpha);
 
 // Framed panel from pieces of picture 133; shadow kind 1 light, 2 dark.
+// Its frame reaches panel_edge pixels into the rectangle from each side (a
+// pixel less, as it is drawn one pixel outside it): text laid out further
+// in stays off the frame.
+constexpr int16_t panel_edge = 18;
 void draw_panel(int16_t shadow_kind, float alpha, screen_point offset, rect r);
 void draw_panel_style2(float alpha, screen_point offset, rect r);

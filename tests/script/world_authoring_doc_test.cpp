@@ -75,7 +75,7 @@ TEST(WorldAuthoringDoc, EveryExampleIsTheDemosOwnText)
                 EXPECT_NE(file.find("\n" + line + "\n"), std::string::npos) << line;
         }
     }
-    EXPECT_EQ(whole, 3) << "the door, the chest and the lock";
+    EXPECT_EQ(whole, 4) << "the door, the chest, the lock and the sealing lever";
     EXPECT_GE(lines, 4);
 }
 

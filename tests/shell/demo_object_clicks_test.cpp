@@ -5,6 +5,7 @@
 // items hidden on its cell).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "shell/input_dispatch.h"
@@ -16,6 +17,9 @@
 #include "world/floor_items.h"
 #include "world/screen_projection.h"
 #include "world/world_clocks.h"
+#include "world/scenario_file.h"
+#include "world/selection.h"
+#include "world/zone_entry.h"
 #include "world/zone_objects.h"
 
 namespace {
@@ -107,6 +111,33 @@ TEST_F(DemoObjectClicks, AClickOpensTheInnDoorAndAnotherTheChestBehindIt)
     EXPECT_EQ(world.coins, 100 + 15) << "the purse on top of the first chest opened";
     for (const std::string& l : test_log::lines())
         EXPECT_EQ(l.find("rror"), std::string::npos) << l;
+}
+
+// The ruins' sealing lever used as a player uses it: one click on it where
+// it is drawn walks the party up to it and pulls it (the ruins' chief fell
+// before), and the campaign is finished.
+TEST_F(DemoObjectClicks, TheSealingLeverInTheFarHallIsClickedWhereItShows)
+{
+    start_play(false);
+    // The ruins as the travel map enters them, their chief fallen on an
+    // earlier visit, with nobody else near his hall.
+    ASSERT_TRUE(read_zone_block(4) == scenario_read::ok);
+    for (int k = 0; k < creature_placement_count; ++k) {
+        const creature_placement& p = current_zone_data.creatures[k];
+        if (p.creature_type >= 0 && std::abs(p.x / 256 - 100) < 16 && std::abs(p.y / 256 - 96) < 16)
+            set_dead_char_bit(world, 4, k);
+    }
+    set_flag(35, 0, 1);
+    ASSERT_TRUE(enter_zone(4, 0, 0));
+    select_whole_party(false);
+    place_party_in_zone(0, 0, 100 * 256 + 128, 97 * 256 + 128);
+    demo_world::frames_for(1000);
+
+    const int lever = object_at_cell(4, 100, 95);
+    ASSERT_GE(lever, 0);
+    click_on(lever);
+    EXPECT_STREQ(notice_text, "You haul the old lever down. Deep below, stone grinds on stone: the way down is sealed.");
+    EXPECT_EQ(get_sdf(100, 15), 1) << "the campaign is finished";
 }
 
 } // namespace

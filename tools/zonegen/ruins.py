@@ -84,9 +84,15 @@ for x in range(1, SIZE - 1):
         carve(x, 62, PATH)
         carve(x, 63, PATH)
 
-# Ruined halls: stone walls round a cobbled floor with a door gap.
+# Ruined halls: stone walls round a cobbled floor with a door gap. The far
+# hall in the south-east is the bandit chief's: its lever seals the way down
+# beneath the hill and ends the campaign (data/Scripts/seal.txt).
+FAR_HALL = (96, 93)
+# The sealing lever stands in the open middle of the far hall's north half,
+# where the view shows it: the walls stand in front of the cells next to them.
+SEAL_LEVER = (100, 95)
 halls = []
-for hx, hy in ((20, 20), (90, 24), (24, 95), (96, 93), (56, 35), (58, 88)):
+for hx, hy in ((20, 20), (90, 24), (24, 95), FAR_HALL, (56, 35), (58, 88)):
     w, h = 9, 7
     # A ring of open ground round the hall keeps the corridors it cuts joined.
     for y in range(hy - 1, hy + h + 1):
@@ -190,6 +196,10 @@ w("region 0 60 0 65 0")
 hx, hy = halls[0][0], halls[0][1]
 w("# Stepping into the first hall runs zone-script state 10.")
 w("area 110 %d %d %d %d" % (hy + 1, hx + 1, hy + 5, hx + 7))
+hx, hy = FAR_HALL
+w("# Stepping into the far hall runs zone-script state 11: it tells of the")
+w("# lever there that seals the way down.")
+w("area 111 %d %d %d %d" % (hy + 1, hx + 1, hy + 5, hx + 7))
 
 # Waypoints. A far click is walked over them: from the one nearest the walker
 # to the one nearest the spot clicked, each within 8 cells (either axis) of
@@ -364,13 +374,20 @@ for i, (x, y) in enumerate(nodes):
     w("waypoint %d %d %d links %s" % (i, x, y, " ".join(str(f) for f in wp_links[i])))
 
 w("")
-w("# Halls: a door in each gap, a chest and a lever inside.")
+w("# Halls: a door in each gap, a chest and a lever inside; the far hall's")
+w("# lever is the sealing lever.")
 objects = []
 for (hx, hy, hw, hh, door) in halls:
     objects.append("object 0 %d %d script door" % door)
     taken.add(door)
     objects.append("object 2 %d %d script chest" % pick(lambda x, y: hx < x < hx + hw - 1 and hy < y < hy + hh - 1))
-    objects.append("object 4 %d %d script lever" % pick(lambda x, y: hx < x < hx + hw - 1 and hy < y < hy + hh - 1))
+    # (The far hall's lever is picked like the others, so that every later
+    # placement stays where it was, and then set where it shows.)
+    lever = pick(lambda x, y: hx < x < hx + hw - 1 and hy < y < hy + hh - 1)
+    if (hx, hy) == FAR_HALL:
+        objects.append("object 4 %d %d script seal" % SEAL_LEVER)
+    else:
+        objects.append("object 4 %d %d script lever" % lever)
 w("")
 for (cx, cy) in clearings:
     objects.append("object 28 %d %d script lamp" % pick(lambda x, y: abs(x - cx) <= 3 and abs(y - cy) <= 3))
@@ -415,5 +432,6 @@ for t, n in table:
         items.append("item %d %d %d%s" % (t, x, y, extra))
 out.extend(items)
 assert len(items) == 400 and len(objects) == 200 and 55 <= len(creatures) <= 65
+assert SEAL_LEVER not in taken, "something else was placed on the sealing lever's cell"
 
 sys.stdout.write("\n".join(out) + "\n")

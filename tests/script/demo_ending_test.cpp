@@ -1,0 +1,172 @@
+// The demo's end, played on the real data: in the far hall of the Sunken
+// Ruins the sealing lever finishes the campaign once the ruins' bandit chief
+// has fallen, and says so; before that it refuses. The chief of Thornwood
+// Edge shares the chief's script: his fall, and the wilds' lever, finish
+// nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/demo_world.h"
+#include "tests/support/log_reader.h"
+#include "world/combat_actions.h"
+#include "world/combat_rounds.h"
+#include "world/damage.h"
+#include "world/message_log.h"
+#include "world/party.h"
+#include "world/zone_entry.h"
+#include "world/selection.h"
+#include "world/zone_objects.h"
+
+namespace {
+
+class DemoEnding : public demo_world::fixture {
+protected:
+    static constexpr int wilds = 3;
+    static constexpr int ruins = 4;
+    static constexpr int chief_type = 35;
+    static constexpr int lever_type = 4;
+
+    // A new game, and the zone entered as the travel map enters it (the
+    // party selected after the entry), with the chief its only creature:
+    // every other placement fell on an earlier visit, so nothing else joins
+    // in.
+    static void enter_with_only_the_chief(int zone)
+    {
+        start_play(false);
+        ASSERT_TRUE(read_zone_block(zone) == scenario_read::ok);
+        for (int k = 0; k < creature_placement_count; ++k)
+            if (current_zone_data.creatures[k].creature_type != chief_type)
+                set_dead_char_bit(world, zone, k);
+        ASSERT_TRUE(enter_zone(zone, 0, 0));
+        select_whole_party(false);
+        ASSERT_GE(chief(), 0) << "the chief is in play";
+        reset_message_log();
+    }
+
+    static int chief()
+    {
+        for (int s = party_slot_count; s < char_count; ++s)
+            if (creature_is_present(chars[s]) && chars[s].type == chief_type)
+                return s;
+        return -1;
+    }
+
+    static int object_at_cell(int type, int x, int y)
+    {
+        for (const zone_object& o : zone_objects)
+            if (o.type == type && o.pos.world_area.left == x * 256 && o.pos.world_area.top == y * 256)
+                return o.index;
+        return -1;
+    }
+
+    // The party set down on the cell (no walk, no trigger on the way),
+    // and a moment to look round.
+    static void party_at(int x, int y)
+    {
+        place_party_in_zone(0, 0, x * 256 + 128, y * 256 + 128);
+        ASSERT_EQ(chars[0].pos.x / 256, x);
+        ASSERT_EQ(chars[0].pos.y / 256, y);
+        demo_world::frames_for(500);
+    }
+
+    // The chief cut down, as a blow of the party's fells him.
+    static void fell_the_chief()
+    {
+        const int s = chief();
+        ASSERT_GE(s, 0);
+        damage_char(s, 30000, 0, false);
+        ASSERT_FALSE(creature_is_present(chars[s])) << "the chief fell";
+    }
+
+    // The leader uses the object as the game does once the player clicked
+    // it: walks up to it if need be, then runs its use state.
+    static void use(int object)
+    {
+        arrive_at_object(0, object);
+        demo_world::frames_for(20000, [] { return chars[0].action_kind == 0; });
+        ASSERT_EQ(chars[0].action_kind, 0) << "the leader reached the object";
+    }
+
+    // The notice the player reads last (scripts' lines are notices; the
+    // log holds them only when the player sends notices there).
+    static std::string notice() { return notice_text; }
+
+    static void expect_no_script_error()
+    {
+        for (const std::string& l : test_log::lines())
+            EXPECT_EQ(l.find("rror"), std::string::npos) << l;
+    }
+
+    struct ending {
+        int finished, way_down, lever_down, ruins_chief_fallen;
+        bool operator==(const ending&) const = default;
+    };
+    static ending flags() { return {get_sdf(100, 15), get_sdf(100, 17), get_sdf(14, 20), get_sdf(35, 0)}; }
+    friend std::ostream& operator<<(std::ostream& o, const ending& e)
+    {
+        return o << "(100,15) " << e.finished << " (100,17) " << e.way_down << " (14,20) " << e.lever_down
+                 << " (35,0) " << e.ruins_chief_fallen;
+    }
+};
+
+TEST_F(DemoEnding, TheRuinsLeverSealsTheWayDownOnceTheChiefHasFallen)
+{
+    ASSERT_NO_FATAL_FAILURE(enter_with_only_the_chief(ruins));
+    const int lever = object_at_cell(lever_type, 100, 95);
+    ASSERT_GE(lever, 0) << "the far hall's lever";
+    EXPECT_STREQ(zone_objects[lever].name, "seal");
+
+    // Pulled while the chief holds the hall, it will not move.
+    ASSERT_NO_FATAL_FAILURE(party_at(100, 95));
+    ASSERT_NO_FATAL_FAILURE(use(lever));
+    EXPECT_EQ(notice(), "The bandit chief still holds this hall. Deal with him first.");
+    EXPECT_EQ(flags(), (ending{0, 0, 0, 0}));
+
+    ASSERT_NO_FATAL_FAILURE(fell_the_chief());
+    EXPECT_EQ(notice(), "The bandit chief falls, and his men lose heart.");
+    EXPECT_EQ(flags(), (ending{0, 0, 0, 1})) << "the ruins' chief is down; nothing is finished yet";
+    if (game_mode == game_mode_combat) {
+        request_end_combat();  // the Peace button, when the chief had seen the party
+        demo_world::frames_for(20000, [] { return game_mode == game_mode_exploring; });
+    }
+    ASSERT_EQ(game_mode, game_mode_exploring);
+
+    // In through the hall's door: the hall tells of its lever, once.
+    const int door = object_at_cell(0, 100, 99);
+    ASSERT_GE(door, 0) << "the far hall's door";
+    ASSERT_NO_FATAL_FAILURE(party_at(100, 101));
+    ASSERT_NO_FATAL_FAILURE(use(door));
+    ASSERT_EQ(notice(), "The door swings open.");
+    ASSERT_NO_FATAL_FAILURE(demo_world::walk_to(100, 97));
+    const std::string hall = "The far hall. The old lever in its middle seals the way down beneath the hill: "
+                             "pull it once the bandit chief is dealt with.";
+    EXPECT_EQ(notice(), hall);
+    ASSERT_NO_FATAL_FAILURE(party_at(100, 101));
+    notice_text[0] = 0;
+    ASSERT_NO_FATAL_FAILURE(demo_world::walk_to(100, 97));
+    EXPECT_EQ(notice(), "") << "told once";
+
+    ASSERT_NO_FATAL_FAILURE(use(lever));
+    EXPECT_EQ(notice(), "You haul the old lever down. Deep below, stone grinds on stone: the way down is sealed.");
+    EXPECT_EQ(flags(), (ending{1, 4, 1, 1})) << "the campaign finished, the way down sealed, the lever down";
+    EXPECT_EQ(zone_objects[lever].icon, 19) << "the lever shows pulled";
+    expect_no_script_error();
+}
+
+TEST_F(DemoEnding, TheWildsChiefAndLeverFinishNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(enter_with_only_the_chief(wilds));
+    const int lever = object_at_cell(lever_type, 40, 9);
+    ASSERT_GE(lever, 0) << "the lever by the wilds' chief";
+    ASSERT_NO_FATAL_FAILURE(party_at(40, 10));
+    ASSERT_NO_FATAL_FAILURE(fell_the_chief());
+    EXPECT_EQ(notice(), "The bandit chief falls, and his men lose heart.");
+    ASSERT_NO_FATAL_FAILURE(use(lever));
+    EXPECT_EQ(notice(), "The lever clanks over.");
+    EXPECT_EQ(flags(), (ending{0, 0, 0, 0}));
+    expect_no_script_error();
+}
+
+} // namespace
