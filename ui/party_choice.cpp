@@ -16,6 +16,7 @@
 #include "view/primitives.h"
 #include "view/text_drawing.h"
 #include "world/characters.h"
+#include "world/creature_moves.h"
 #include "world/game_modes.h"
 #include "world/map_position.h"
 #include "world/party.h"
@@ -60,6 +61,24 @@ void free_portraits()
 int companion_slot(int i)
 {
     return find_pc_by_id(first_companion_id + i);
+}
+
+// A free spot beside the leader for companion c, off the zone's exits: one
+// put on an exit (a new party starts two steps from the town's gate) would
+// be asked at once whether the party leaves the zone.
+bool spot_beside(const char_record& leader, const char_record& c, world_point& spot)
+{
+    const world_rect& l = leader.pos.world_area;
+    const int size = std::max({l.right - l.left, l.bottom - l.top, 64});
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (!random_spot_near(20, 2, size, spot, leader.pos.x, leader.pos.y, -1, -1))
+            return false;
+        const int32_t dx = spot.x - c.pos.x, dy = spot.y - c.pos.y;
+        const world_rect& a = c.pos.world_area;
+        if (!overlaps_exit(world_rect{a.top + dy, a.left + dx, a.bottom + dy, a.right + dx}))
+            return true;
+    }
+    return false;
 }
 
 void click_portrait(int i)
@@ -154,12 +173,9 @@ void close_party_pick_window()
         c.health = c.max_health;
         if (leader < 0 || leader >= char_count)
             continue;
-        const char_record& l = chars[leader];
-        const int size = std::max(l.pos.world_area.right - l.pos.world_area.left,
-                                  l.pos.world_area.bottom - l.pos.world_area.top);
         world_point spot{};
-        if (random_spot_near(20, 2, std::max(size, 64), spot, l.pos.x, l.pos.y, -1, -1)) {
-            c.pos.layer = l.pos.layer;
+        if (spot_beside(chars[leader], c, spot)) {
+            c.pos.layer = chars[leader].pos.layer;
             map_position_move(c.pos, spot.x - c.pos.x, spot.y - c.pos.y);
         }
     }

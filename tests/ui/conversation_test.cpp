@@ -28,6 +28,7 @@
 #include "ui/window_manager.h"
 #include "world/journal_notes.h"
 #include "world/message_log.h"
+#include "world/creature_moves.h"
 #include "world/party.h"
 #include "world/world_state.h"
 
@@ -533,4 +534,24 @@ TEST_F(Companions, AGameLoadedInTheTownPutsThemBackOnTheirSpots)
     EXPECT_EQ(chars[find_pc_by_id(5)].party_state, 0) << "free to be picked again";
     town_turn();
     EXPECT_EQ(in_the_town(), (std::vector<int>{5, 6, 7}));
+}
+
+// A new party starts two steps from the town's gate: a companion who joins
+// is put beside the leader but never on the gate, where the party would be
+// asked at once whether to leave the town.
+TEST_F(Companions, JoinBesideTheLeaderButNeverOnTheGate)
+{
+    ASSERT_FALSE(overlaps_exit(chars[0].pos.world_area));
+    ask("", 5);
+    EXPECT_TRUE(ok_asked());
+    for (int round = 0; round < 40; ++round) {
+        const int wren = char_in_party(5);
+        ASSERT_GE(wren, 0);
+        const char_record& c = chars[wren];
+        EXPECT_LE(std::abs(c.pos.cell_x - chars[0].pos.cell_x), 3) << "beside the leader";
+        EXPECT_LE(std::abs(c.pos.cell_y - chars[0].pos.cell_y), 3) << "beside the leader";
+        ASSERT_FALSE(overlaps_exit(c.pos.world_area)) << "on the gate at " << c.pos.cell_x << "," << c.pos.cell_y;
+        open_party_pick_window(2, 1);
+        EXPECT_TRUE(ok_asked());
+    }
 }
