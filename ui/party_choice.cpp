@@ -21,7 +21,6 @@
 #include "world/map_position.h"
 #include "world/party.h"
 #include "world/party_view.h"
-#include "world/selection.h"
 #include "world/world_clocks.h"
 #include "world/world_state.h"
 
@@ -180,9 +179,6 @@ void close_party_pick_window()
             map_position_move(c.pos, spot.x - c.pos.x, spot.y - c.pos.y);
         }
     }
-    // The party as it now stands takes the player's orders: companions who
-    // just joined follow the next move order with the leader.
-    select_whole_party(false);
     ui_mode = ui_mode_none;
     reset_all_timers();
 }

@@ -30,7 +30,6 @@
 #include "world/message_log.h"
 #include "world/creature_moves.h"
 #include "world/party.h"
-#include "world/selection.h"
 #include "world/world_state.h"
 
 namespace {
@@ -466,8 +465,6 @@ TEST_F(Companions, EachJoinsThroughTheChoiceOfTwo)
     EXPECT_EQ(travelling(), std::vector<int>{5});
     const int wren = char_in_party(5);
     EXPECT_EQ(chars[wren].health, chars[wren].max_health);
-    EXPECT_TRUE(char_is_selected(wren)) << "she follows the party's next move order";
-    EXPECT_TRUE(char_is_selected(0));
     EXPECT_LE(std::abs(chars[wren].pos.cell_x - chars[0].pos.cell_x), 3) << "beside the leader";
     EXPECT_LE(std::abs(chars[wren].pos.cell_y - chars[0].pos.cell_y), 3) << "beside the leader";
     town_turn();
