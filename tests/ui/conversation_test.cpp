@@ -29,6 +29,7 @@
 #include "world/journal_notes.h"
 #include "world/message_log.h"
 #include "world/creature_moves.h"
+#include "world/damage.h"
 #include "world/party.h"
 #include "world/world_state.h"
 
@@ -554,4 +555,23 @@ TEST_F(Companions, JoinBesideTheLeaderButNeverOnTheGate)
         open_party_pick_window(2, 1);
         EXPECT_TRUE(ok_asked());
     }
+}
+
+// A companion who falls in the town stays gone, and stays away from the
+// party; the others still come back to their spots.
+TEST_F(Companions, OneWhoFallsInTheTownStaysGone)
+{
+    town_turn();
+    kill_char(waiting[1].slot, 0);
+    ASSERT_FALSE(creature_is_present(chars[waiting[1].slot]));
+    EXPECT_EQ(get_sdf(35, 1), 1);
+    ask("", 5);
+    EXPECT_TRUE(ok_asked());
+    town_turn();
+    EXPECT_EQ(in_the_town(), std::vector<int>{7}) << "Elsa fell, Wren travels";
+    ask("", 7);
+    EXPECT_TRUE(ok_asked());
+    town_turn();
+    EXPECT_EQ(in_the_town(), std::vector<int>{5}) << "Wren is back, Elsa is not";
+    EXPECT_EQ(chars[find_pc_by_id(6)].party_state, party_state_absent);
 }
