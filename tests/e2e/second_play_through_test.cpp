@@ -50,7 +50,11 @@ TEST_F(SecondPlayThroughOnX, TheTownsErrands)
     ASSERT_TRUE(wait_for([&] { return question_box(); }, 30s)) << "no question with one of two companions taken";
     press(646, 372);
     ASSERT_TRUE(wait_for(second_portrait, 30s)) << "the companion's portrait never showed";
-    ASSERT_TRUE(wait_for([&] { return !titled_window_up() && !dark_window_up(); }, 30s));
+    // The portrait shows once the window has rebuilt the party on closing;
+    // its dark body is gone. (Not its title strip: the leader stands by the
+    // guard near the top of the view, and a companion put beside her there
+    // shows bright armour in that strip.)
+    ASSERT_TRUE(wait_for([&] { return !dark_window_up(); }, 30s));
     const SlotView joined = quicksave();
     EXPECT_EQ(joined.party_state(1), 2) << "in the party";
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&joined.data[SlotView::member(1) + 4])), "Brannoc Hale");
