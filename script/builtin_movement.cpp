@@ -88,7 +88,8 @@ int16_t can_see_char_fn(script_object& script, int16_t a, int line)
     return seen;
 }
 
-// Every named character (a group's members), present or not.
+// Every named character (a group's members), present or not, each at its
+// placement's point, as the zone placed it.
 int16_t spawn_creature_fn(script_object& script, int16_t a, int line)
 {
     named_chars named;
@@ -98,7 +99,7 @@ int16_t spawn_creature_fn(script_object& script, int16_t a, int line)
     }
     int16_t result = 0;
     for (int k = 0; k < named.count; ++k)
-        result = spawn_creature(named.slots[k], 0) ? 1 : 0;
+        result = spawn_creature(named.slots[k], -1) ? 1 : 0;
     return result;
 }
 

@@ -178,30 +178,6 @@ KGraphic* class_picture(int cls)
     return class_pictures[cls];
 }
 
-void draw_picture_in(KGraphic* g, rect dest, float alpha)
-{
-    if (g == nullptr)
-        return;
-    int16_t w = 0, h = 0;
-    graphic_size(g, w, h);
-    if (w <= 0 || h <= 0)
-        return;
-    // The whole picture inside the rectangle, in its own proportions,
-    // centred: a tall picture no longer reaches over the lines below it.
-    const int room_w = dest.right - dest.left, room_h = dest.bottom - dest.top;
-    int shown_w = room_w, shown_h = h * room_w / w;
-    if (shown_h > room_h) {
-        shown_h = room_h;
-        shown_w = w * room_h / h;
-    }
-    const int left = (dest.left + dest.right - shown_w) / 2, top = (dest.top + dest.bottom - shown_h) / 2;
-    set_draw_alpha(alpha);
-    draw_graphic(g, 1, 0, 0, rect{0, 0, h, w},
-                 rect{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(top + shown_h),
-                      static_cast<int16_t>(left + shown_w)});
-    reset_draw_state();
-}
-
 void draw_button_face(rect dest, float alpha)
 {
     set_draw_alpha(alpha);

@@ -16,6 +16,7 @@
 #include "view/primitives.h"
 #include "view/text_drawing.h"
 #include "world/characters.h"
+#include "world/creature_moves.h"
 #include "world/game_modes.h"
 #include "world/map_position.h"
 #include "world/party.h"
@@ -38,6 +39,11 @@ constexpr rect portrait_rects[companion_count] = {
     {174, 29, 433, 189}, {62, 188, 321, 348}, {62, 348, 321, 508}, {174, 508, 433, 668}};
 
 KGraphic* portraits[companion_count] = {};
+// Inside a portrait's panel: its framed border, and the room under the
+// picture for the name, class, level and health lines (16 pixels each),
+// which end above the bottom border.
+constexpr int16_t panel_border = 14;
+constexpr int16_t text_room = 86;
 
 rect party_rect_at(const rect& r, screen_point o)
 {
@@ -55,6 +61,24 @@ void free_portraits()
 int companion_slot(int i)
 {
     return find_pc_by_id(first_companion_id + i);
+}
+
+// A free spot beside the leader for companion c, off the zone's exits: one
+// put on an exit (a new party starts two steps from the town's gate) would
+// be asked at once whether the party leaves the zone.
+bool spot_beside(const char_record& leader, const char_record& c, world_point& spot)
+{
+    const world_rect& l = leader.pos.world_area;
+    const int size = std::max({l.right - l.left, l.bottom - l.top, 64});
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (!random_spot_near(20, 2, size, spot, leader.pos.x, leader.pos.y, -1, -1))
+            return false;
+        const int32_t dx = spot.x - c.pos.x, dy = spot.y - c.pos.y;
+        const world_rect& a = c.pos.world_area;
+        if (!overlaps_exit(world_rect{a.top + dy, a.left + dx, a.bottom + dy, a.right + dx}))
+            return true;
+    }
+    return false;
 }
 
 void click_portrait(int i)
@@ -149,12 +173,9 @@ void close_party_pick_window()
         c.health = c.max_health;
         if (leader < 0 || leader >= char_count)
             continue;
-        const char_record& l = chars[leader];
-        const int size = std::max(l.pos.world_area.right - l.pos.world_area.left,
-                                  l.pos.world_area.bottom - l.pos.world_area.top);
         world_point spot{};
-        if (random_spot_near(20, 2, std::max(size, 64), spot, l.pos.x, l.pos.y, -1, -1)) {
-            c.pos.layer = l.pos.layer;
+        if (spot_beside(chars[leader], c, spot)) {
+            c.pos.layer = chars[leader].pos.layer;
             map_position_move(c.pos, spot.x - c.pos.x, spot.y - c.pos.y);
         }
     }
@@ -173,31 +194,28 @@ void draw_party_pick_window(rect window)
         const rect r = party_rect_at(portrait_rects[i], o);
         draw_panel(1, 1.0f, screen_point{0, 0}, r);
         const bool away = s >= 0 && chars[s].party_state == party_state_absent && party_pick.picks[i] != 2;
-        KGraphic* g = portraits[i];
-        if (g != nullptr) {
-            int16_t w = 0, h = 0;
-            graphic_size(g, w, h);
-            rect dest{static_cast<int16_t>(r.top + 6), static_cast<int16_t>(r.left + 6),
-                      static_cast<int16_t>(r.bottom - 70), static_cast<int16_t>(r.right - 6)};
-            if (away) {
-                const int16_t dw = static_cast<int16_t>((dest.right - dest.left) / 10);
-                const int16_t dh = static_cast<int16_t>((dest.bottom - dest.top) / 10);
-                dest = rect{static_cast<int16_t>(dest.top + dh), static_cast<int16_t>(dest.left + dw),
-                            static_cast<int16_t>(dest.bottom - dh), static_cast<int16_t>(dest.right - dw)};
-                set_draw_tint(-16, -16, -16);
-                set_draw_alpha(0.5f);
-            } else if (party_pick.picks[i] == 0) {
-                set_draw_alpha(0.8f);
-            }
-            draw_graphic(g, 1, 0, 0, rect{0, 0, h, w}, dest);
-            reset_draw_state();
+        // The portrait inside the panel's border, above the four lines of
+        // text; one away from the party smaller and greyed.
+        rect dest{static_cast<int16_t>(r.top + panel_border), static_cast<int16_t>(r.left + panel_border),
+                  static_cast<int16_t>(r.bottom - text_room), static_cast<int16_t>(r.right - panel_border)};
+        float alpha = 1.0f;
+        if (away) {
+            const int16_t dw = static_cast<int16_t>((dest.right - dest.left) / 10);
+            const int16_t dh = static_cast<int16_t>((dest.bottom - dest.top) / 10);
+            dest = rect{static_cast<int16_t>(dest.top + dh), static_cast<int16_t>(dest.left + dw),
+                        static_cast<int16_t>(dest.bottom - dh), static_cast<int16_t>(dest.right - dw)};
+            set_draw_tint(-16, -16, -16);
+            alpha = 0.5f;
+        } else if (party_pick.picks[i] == 0) {
+            alpha = 0.8f;
         }
+        draw_picture_in(portraits[i], dest, alpha);
         if (s < 0 || away)
             continue;
         const char_record& c = chars[s];
-        const int16_t t = static_cast<int16_t>(portrait_rects[i].bottom - 66);
-        const int16_t l = static_cast<int16_t>(portrait_rects[i].left + 4);
-        const int16_t rr = static_cast<int16_t>(portrait_rects[i].right - 4);
+        const int16_t t = static_cast<int16_t>(portrait_rects[i].bottom - text_room + 2);
+        const int16_t l = static_cast<int16_t>(portrait_rects[i].left + panel_border);
+        const int16_t rr = static_cast<int16_t>(portrait_rects[i].right - panel_border);
         draw_outlined_text_at(1, name_of(c).c_str(), 12, 0, rect{t, l, static_cast<int16_t>(t + 16), rr}, o);
         draw_outlined_text_at(1, class_name(c.char_id % 4), 10, 0,
                               rect{static_cast<int16_t>(t + 16), l, static_cast<int16_t>(t + 32), rr}, o);

@@ -46,6 +46,12 @@ void draw_graphic_clipped(KGraphic* picture, int16_t mode, int16_t blend, int16_
 void draw_sprite(KGraphic* picture, int16_t blend, int16_t flip, rect source, rect dest, rect clip,
                  uint16_t effects);
 
+// The whole picture inside dest, in its own proportions, centred (a blit
+// in mode 1 keeps the width's zoom for both sides, so a tall picture drawn
+// into a wider box would reach over it), at the alpha; the tint set before
+// applies. The draw state is reset afterwards.
+void draw_picture_in(KGraphic* g, rect dest, float alpha);
+
 void set_draw_alpha(float alpha);
 // Tint = 1 + adjustment / 31 per channel, adjustments -31..31.
 void set_draw_tint(int16_t red, int16_t green, int16_t blue);

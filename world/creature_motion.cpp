@@ -119,18 +119,6 @@ void walk_damage_on_entry(int slot, const world_rect& before)
     }
 }
 
-bool overlaps_exit(const world_rect& r)
-{
-    const layer_map& m = layer_in_play();
-    for (const world_rect& e : m.regions) {
-        if (e.right < e.left || e.bottom < e.top || (e.left == 0 && e.right == 0 && e.top == 0 && e.bottom == 0))
-            continue;
-        if (rects_overlap32(r, area_tile_rect(e)))
-            return true;
-    }
-    return false;
-}
-
 void check_exits()
 {
     bool on_exit = false;
@@ -151,6 +139,18 @@ void check_exits()
 }
 
 } // namespace
+
+bool overlaps_exit(const world_rect& r)
+{
+    const layer_map& m = layer_in_play();
+    for (const world_rect& e : m.regions) {
+        if (e.right < e.left || e.bottom < e.top || (e.left == 0 && e.right == 0 && e.top == 0 && e.bottom == 0))
+            continue;
+        if (rects_overlap32(r, area_tile_rect(e)))
+            return true;
+    }
+    return false;
+}
 
 void clear_creature_moves()
 {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "world/anim_record.h"
+#include "world/rect.h"
 
 // Action kinds. Every straight kind is odd and its path kind the next even
 // number.
@@ -89,6 +90,10 @@ void find_area_rects_hit(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // The 32 ms world tick of motion: pending triggers, every walker's step,
 // area rectangles, walk damage, the zone's exits.
 void update_creature_motion();
+
+// Whether the world rectangle touches one of the exits of the layer in play
+// (a party member there is asked whether to leave the zone).
+bool overlaps_exit(const world_rect& r);
 
 // Walks one of the 12 paths of the layer in play (mode 0 once, above 0
 // round and round); true when there is nothing (more) to do.

@@ -256,9 +256,11 @@ protected:
         return count(560, 280, 80, 40, [](const Rgb& c) { return c[0] + c[1] + c[2] < 110 && c[2] >= c[0]; }) >= 3000;
     }
 
-    // The leave-zone question's dark box with its light words (the leader's
-    // bright armour passing by has light pixels too, but no dark box).
-    bool leave_question()
+    // The yes/no box in the middle of the window (the leave-zone question,
+    // the party choice's question when fewer companions are taken than it
+    // offers): its dark box with its light words (the leader's bright armour
+    // passing by has light pixels too, but no dark box).
+    bool question_box()
     {
         return count(350, 230, 250, 50, light) >= 100 &&
                count(340, 215, 320, 110, [](const Rgb& c) { return c[0] + c[1] + c[2] < 120; }) >= 15000;
@@ -275,7 +277,7 @@ protected:
     void leave_for_thornwood_edge()
     {
         press(kGateX, kGateY);
-        ASSERT_TRUE(wait_for([&] { return leave_question(); }, 30s)) << "the leave-zone question";
+        ASSERT_TRUE(wait_for([&] { return question_box(); }, 30s)) << "the leave-zone question";
         press(646, 372);
         ASSERT_TRUE(wait_for([&] { return travel_map(); }, 60s)) << "the travel map";
         ASSERT_TRUE(wait_for_still(0, 0, 1000, 590, 30s));

@@ -173,7 +173,7 @@ void PlayThroughOnX::play_through(bool to_the_end)
     // 6. Out through the east gate: the question, the travel map, the wilds.
     const std::string autosave_before = slot_stamp(19);
     press(kGateX, kGateY);
-    auto leave_question = [&] { return PlayThroughFixture::leave_question(); };
+    auto leave_question = [&] { return question_box(); };
     auto travel_map = [&] { return PlayThroughFixture::travel_map(); };
     ASSERT_TRUE(wait_for(leave_question, 30s)) << "the leave-zone question";
     press(646, 372);

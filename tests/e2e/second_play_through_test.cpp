@@ -36,8 +36,10 @@ TEST_F(SecondPlayThroughOnX, TheTownsErrands)
         return;
 
     // 2. The gate guard beside the key: "Do you know anyone who would come
-    //    with us?", the group window, its OK: Brannoc Hale joins, and the
-    //    roster shows his portrait under the Shaman's (its red health bar).
+    //    with us?", the group window with Brannoc taken, its OK; one more
+    //    companion could come, so the game asks whether to set out with him
+    //    alone; its OK: Brannoc Hale joins, and the roster shows his portrait
+    //    under the Shaman's (its red health bar).
     auto second_portrait = [&] { return reddish(shown_pixel(128, 195)) && reddish(shown_pixel(128, 225)); };
     ASSERT_FALSE(second_portrait());
     press(kStartView.x(34, 17), kStartView.y(34, 17) + 5);
@@ -45,8 +47,14 @@ TEST_F(SecondPlayThroughOnX, TheTownsErrands)
     press(500, 88);
     ASSERT_TRUE(wait_for([&] { return titled_window_up(); }, 30s)) << "the group window";
     press(kOkX, kOkY);
+    ASSERT_TRUE(wait_for([&] { return question_box(); }, 30s)) << "no question with one of two companions taken";
+    press(646, 372);
     ASSERT_TRUE(wait_for(second_portrait, 30s)) << "the companion's portrait never showed";
-    ASSERT_TRUE(wait_for([&] { return !titled_window_up() && !dark_window_up(); }, 30s));
+    // The portrait shows once the window has rebuilt the party on closing;
+    // its dark body is gone. (Not its title strip: the leader stands by the
+    // guard near the top of the view, and a companion put beside her there
+    // shows bright armour in that strip.)
+    ASSERT_TRUE(wait_for([&] { return !dark_window_up(); }, 30s));
     const SlotView joined = quicksave();
     EXPECT_EQ(joined.party_state(1), 2) << "in the party";
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&joined.data[SlotView::member(1) + 4])), "Brannoc Hale");

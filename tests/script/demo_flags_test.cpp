@@ -32,8 +32,9 @@ const std::map<int, std::set<std::string>> group_owners = {
     {31, {"ruins.txt"}},
     {32, {"towndlg.txt"}},                  // Mira's errand
     {33, {"lakewolf.txt"}},
-    {34, {"towndlg.txt"}},                  // the guard's brother offered
+    {34, {"towndlg.txt"}},                  // the offers of company
     {35, {"chief.txt"}},                    // (35, 0): the ruins' chief has fallen
+    {36, {"companion.txt"}},                // (36, 0..2): a companion fell in the town
 };
 
 // Flags the engine reads (group 0, groups 100..109 and a few others): each

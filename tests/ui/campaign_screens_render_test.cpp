@@ -526,6 +526,34 @@ TEST_F(CampaignScreens, ARequiredCompanionIsAlwaysTaken)
     EXPECT_EQ(chars[1].party_state, 0);
 }
 
+// Every portrait stays inside its panel, a taken one at full size too, and
+// the four lines under it end above the panel's bottom border: the border
+// bands of a taken companion's panel look as those of the away one's beside
+// it (the panels (62, 188, 321, 348) and (62, 348, 321, 508)).
+TEST_F(CampaignScreens, PartyChoicePortraitsAndLinesStayInsideTheirPanels)
+{
+    companion(5, 0);
+    companion(6, party_state_absent);
+    open_party_pick_window(2, 1);
+    window_->SetDefaultWorldView();
+    draw_party_pick_window(rect{0, 0, 586, 697});
+    const int taken_left = 188, away_left = 348, top = 62, bottom = 321;
+    int differing = 0, drawn = 0;
+    for (int x = 20; x < 140; ++x)
+        for (int band : {top + 3, top + 8, bottom - 8, bottom - 3}) {
+            differing += Pixel(taken_left + x, band) != Pixel(away_left + x, band) ? 1 : 0;
+            drawn += Pixel(taken_left + x, band) != 0 ? 1 : 0;
+        }
+    EXPECT_EQ(differing, 0) << "the taken portrait or its lines reach over the border";
+    EXPECT_GT(drawn, 400) << "the border is drawn";
+    // The portrait and its lines are there, between the borders.
+    int inside = 0;
+    for (int y = top + 20; y < bottom - 20; y += 4)
+        inside += Pixel(taken_left + 80, y) != Pixel(away_left + 80, y) ? 1 : 0;
+    EXPECT_GT(inside, 30);
+    close_party_pick_window();
+}
+
 TEST_F(CampaignScreens, TravelMapShowsKnownLocationsOfTheRegion)
 {
     struct Case {

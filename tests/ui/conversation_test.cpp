@@ -5,8 +5,10 @@
 // response that ends it, except where the exit is barred.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "script/dialogue.h"
 #include "script/script_instances.h"
@@ -15,6 +17,10 @@
 #include "ui/inventory.h"
 #include "ui/journal_window.h"
 #include "ui/layout_rects.h"
+#include "ui/party_choice.h"
+#include "ui/save_load_window.h"
+#include "ui/story_slides.h"
+#include "ui/yes_no_box.h"
 #include "ui/shop.h"
 #include "world/equipment.h"
 #include "world/item_selling.h"
@@ -22,6 +28,9 @@
 #include "ui/window_manager.h"
 #include "world/journal_notes.h"
 #include "world/message_log.h"
+#include "world/creature_moves.h"
+#include "world/damage.h"
+#include "world/party.h"
 #include "world/world_state.h"
 
 namespace {
@@ -329,4 +338,240 @@ TEST_F(Conversation, TheGuardsBrotherCanBeAskedWhileHeIsNotWithTheParty)
     EXPECT_LT(get_sdf(100, 0), 100);
     run_zone_script_state(state_dead);  // a zone's leaving state
     EXPECT_EQ(get_sdf(100, 0), 100) << "the party has set out";
+}
+
+namespace {
+
+// The companions who wait in the town, by companion id: their creature type
+// (whose look they have) and their character slot in the town.
+struct waiting_companion {
+    int id;
+    int16_t type;
+    int slot;
+    const char* name;
+};
+constexpr waiting_companion waiting[] = {
+    {5, 7, 14, "Wren Tallow"}, {6, 12, 15, "Elsa Marrow"}, {7, 17, 16, "Tobin Ash"}};
+
+// The middle of the party choice's portrait of companion id, relative to the
+// window (the window's click routine takes such points).
+constexpr int portrait_x[] = {109, 268, 428, 588};
+constexpr int portrait_y[] = {303, 191, 191, 303};
+
+class Companions : public Conversation {
+protected:
+    void SetUp() override
+    {
+        Conversation::SetUp();
+        presentation.open_party_pick_window = open_party_pick_window;
+        // A new game: the companions are made, away from the party.
+        start_new_campaign();
+        ASSERT_EQ(world.current_zone_index, 0);
+    }
+    // OK of the party choice; true when it asked first whether to set out
+    // with fewer companions than it offers, which is then answered yes.
+    static bool ok_asked()
+    {
+        handle_party_pick_click(100, 0, 0);
+        if (ui_mode != ui_mode_confirm)
+            return false;
+        EXPECT_EQ(confirm_kind, 7);
+        handle_key_down(key_return);
+        return true;
+    }
+    void TearDown() override
+    {
+        reset_party_pick();
+        Conversation::TearDown();
+    }
+
+    // The town's turn: its script puts the waiting companions on their spots
+    // or takes them away.
+    static void town_turn() { ASSERT_TRUE(run_zone_script_state(state_start)); }
+
+    // The companion with that id (4..7) asked along by whoever offers it.
+    void ask(const char* script_or_type, int id)
+    {
+        if (id == 4) {
+            talk_to(script_or_type);
+        } else {
+            const waiting_companion& w = waiting[id - 5];
+            ASSERT_TRUE(creature_is_present(chars[w.slot])) << w.name << " waits in the town";
+            ASSERT_TRUE(run_char_script_state(w.slot, state_talking));
+            talk_window_drawn = 1;
+        }
+        const int k = response_index(id == 4 ? "Do you know anyone who would come with us?" : "Will you come with us?");
+        ASSERT_GE(k, 0) << "companion " << id << " cannot be asked";
+        handle_talk_click(200 + k, 0, 0);
+        ASSERT_EQ(ui_mode, ui_mode_party_pick) << "the party choice opens";
+    }
+    static void click_portrait(int id) { handle_party_pick_click(-1, portrait_x[id - 4], portrait_y[id - 4]); }
+    static std::vector<int> travelling()
+    {
+        std::vector<int> ids;
+        for (int id = 4; id <= 7; ++id)
+            if (char_in_party(id) >= 0)
+                ids.push_back(id);
+        return ids;
+    }
+    static std::vector<int> in_the_town()
+    {
+        std::vector<int> ids;
+        for (const waiting_companion& w : waiting)
+            if (creature_is_present(chars[w.slot]) && chars[w.slot].type == w.type)
+                ids.push_back(w.id);
+        return ids;
+    }
+};
+
+} // namespace
+
+// The three who came for the call besides the guard's brother stand in the
+// town with their own looks and names, apart from the party's records of
+// them; none travels yet.
+TEST_F(Companions, WaitInTheTownWithTheirOwnLooks)
+{
+    town_turn();
+    for (const waiting_companion& w : waiting) {
+        const char_record& c = chars[w.slot];
+        ASSERT_TRUE(creature_is_present(c)) << w.name;
+        EXPECT_EQ(c.type, w.type) << w.name;
+        EXPECT_STREQ(name_of(c).c_str(), w.name);
+        EXPECT_STREQ(c.script_name, "companion");
+        EXPECT_LT(c.attitude, 4) << w.name << " is friendly";
+        const int p = find_pc_by_id(w.id);
+        ASSERT_GE(p, 0);
+        EXPECT_EQ(chars[p].type, w.type) << "the same person the party takes along";
+        EXPECT_EQ(chars[p].party_state, party_state_absent);
+    }
+    EXPECT_EQ(travelling(), std::vector<int>{});
+}
+
+// Each companion asked along is free to join and taken; with one more pick
+// the choice asks before it closes, with a second one it closes at once. A
+// companion not yet asked cannot be picked, nor a third. Whoever travels is
+// gone from the town; whoever is left behind is back on their spot.
+TEST_F(Companions, EachJoinsThroughTheChoiceOfTwo)
+{
+    town_turn();
+    ask("", 5);
+    EXPECT_EQ(get_sdf(34, 1), 1);
+    EXPECT_EQ(party_pick.max_picks, 2);
+    EXPECT_EQ(party_pick.picks[1], 2) << "Wren, who was asked, is taken";
+    click_portrait(4);
+    click_portrait(6);
+    EXPECT_EQ(party_picks_made(), 1) << "Brannoc and Elsa were not asked yet";
+    EXPECT_TRUE(ok_asked()) << "one more may come: asked first";
+    EXPECT_EQ(ui_mode, ui_mode_none);
+    EXPECT_EQ(travelling(), std::vector<int>{5});
+    const int wren = char_in_party(5);
+    EXPECT_EQ(chars[wren].health, chars[wren].max_health);
+    EXPECT_LE(std::abs(chars[wren].pos.cell_x - chars[0].pos.cell_x), 3) << "beside the leader";
+    EXPECT_LE(std::abs(chars[wren].pos.cell_y - chars[0].pos.cell_y), 3) << "beside the leader";
+    town_turn();
+    EXPECT_EQ(in_the_town(), (std::vector<int>{6, 7})) << "Wren left her spot";
+
+    ask("", 6);
+    EXPECT_EQ(travelling(), std::vector<int>{}) << "out of the party while the choice is open";
+    click_portrait(5);
+    click_portrait(7);
+    click_portrait(4);
+    EXPECT_EQ(party_picks_made(), 2);
+    EXPECT_EQ(party_pick.picks[3], 0) << "no third pick";
+    EXPECT_FALSE(ok_asked()) << "two picked: no question";
+    EXPECT_EQ(ui_mode, ui_mode_none);
+    EXPECT_EQ(travelling(), (std::vector<int>{5, 6}));
+    town_turn();
+    EXPECT_EQ(in_the_town(), std::vector<int>{7});
+
+    // Tobin alone: Wren and Elsa stay behind, back on their spots, where
+    // they can be asked again.
+    ask("", 7);
+    EXPECT_TRUE(ok_asked());
+    EXPECT_EQ(travelling(), std::vector<int>{7});
+    town_turn();
+    EXPECT_EQ(in_the_town(), (std::vector<int>{5, 6}));
+    for (int id : {5, 6}) {
+        const waiting_companion& w = waiting[id - 5];
+        EXPECT_EQ(chars[w.slot].pos.x, current_zone_data.creatures[w.slot - party_slot_count].x) << w.name;
+        EXPECT_EQ(chars[w.slot].pos.y, current_zone_data.creatures[w.slot - party_slot_count].y) << w.name;
+        EXPECT_EQ(chars[find_pc_by_id(id)].party_state, 0) << w.name << " is free to be picked again";
+    }
+    EXPECT_EQ(get_sdf(34, 2), 1);
+    EXPECT_EQ(get_sdf(34, 3), 1);
+}
+
+// The guard's brother joins as before, now beside a companion already met.
+TEST_F(Companions, TheGuardsBrotherJoinsBesideAnotherCompanion)
+{
+    town_turn();
+    ask("", 7);
+    EXPECT_TRUE(ok_asked());
+    ask("guard", 4);
+    EXPECT_EQ(party_pick.picks[0], 2) << "Brannoc is taken";
+    click_portrait(7);
+    EXPECT_FALSE(ok_asked());
+    EXPECT_EQ(travelling(), (std::vector<int>{4, 7}));
+    town_turn();
+    EXPECT_EQ(in_the_town(), (std::vector<int>{5, 6}));
+}
+
+// A game saved in the town before the party set out and loaded again: the
+// companions who travelled are left out of the party and wait on their
+// spots again.
+TEST_F(Companions, AGameLoadedInTheTownPutsThemBackOnTheirSpots)
+{
+    town_turn();
+    ask("", 5);
+    click_portrait(6);
+    EXPECT_TRUE(ok_asked());
+    ASSERT_EQ(travelling(), std::vector<int>{5});
+    town_turn();
+    ASSERT_EQ(in_the_town(), (std::vector<int>{6, 7}));
+    fill_save_header();
+    ASSERT_TRUE(save_game(6, "Town"));
+    load_saved_game(6);
+    EXPECT_EQ(travelling(), std::vector<int>{});
+    EXPECT_EQ(chars[find_pc_by_id(5)].party_state, 0) << "free to be picked again";
+    town_turn();
+    EXPECT_EQ(in_the_town(), (std::vector<int>{5, 6, 7}));
+}
+
+// A new party starts two steps from the town's gate: a companion who joins
+// is put beside the leader but never on the gate, where the party would be
+// asked at once whether to leave the town.
+TEST_F(Companions, JoinBesideTheLeaderButNeverOnTheGate)
+{
+    ASSERT_FALSE(overlaps_exit(chars[0].pos.world_area));
+    ask("", 5);
+    EXPECT_TRUE(ok_asked());
+    for (int round = 0; round < 40; ++round) {
+        const int wren = char_in_party(5);
+        ASSERT_GE(wren, 0);
+        const char_record& c = chars[wren];
+        EXPECT_LE(std::abs(c.pos.cell_x - chars[0].pos.cell_x), 3) << "beside the leader";
+        EXPECT_LE(std::abs(c.pos.cell_y - chars[0].pos.cell_y), 3) << "beside the leader";
+        ASSERT_FALSE(overlaps_exit(c.pos.world_area)) << "on the gate at " << c.pos.cell_x << "," << c.pos.cell_y;
+        open_party_pick_window(2, 1);
+        EXPECT_TRUE(ok_asked());
+    }
+}
+
+// A companion who falls in the town stays gone, and stays away from the
+// party; the others still come back to their spots.
+TEST_F(Companions, OneWhoFallsInTheTownStaysGone)
+{
+    town_turn();
+    kill_char(waiting[1].slot, 0);
+    ASSERT_FALSE(creature_is_present(chars[waiting[1].slot]));
+    EXPECT_EQ(get_sdf(36, 1), 1);
+    ask("", 5);
+    EXPECT_TRUE(ok_asked());
+    town_turn();
+    EXPECT_EQ(in_the_town(), std::vector<int>{7}) << "Elsa fell, Wren travels";
+    ask("", 7);
+    EXPECT_TRUE(ok_asked());
+    town_turn();
+    EXPECT_EQ(in_the_town(), std::vector<int>{5}) << "Wren is back, Elsa is not";
+    EXPECT_EQ(chars[find_pc_by_id(6)].party_state, party_state_absent);
 }
