@@ -45,6 +45,29 @@ rect party_rect_at(const rect& r, screen_point o)
                 static_cast<int16_t>(r.bottom + o.y), static_cast<int16_t>(r.right + o.x)};
 }
 
+// The frame drawn round a panel is this thick on each side.
+constexpr int16_t frame_inset = 17;
+
+// Where a w x h portrait goes in its panel r: as large as fits inside the
+// frame in its own proportions (a scaled picture keeps them), centred
+// across and standing at the top.
+rect portrait_area(const rect& r, int16_t w, int16_t h)
+{
+    const int inner_w = r.right - r.left - 2 * frame_inset;
+    const int inner_h = r.bottom - r.top - 2 * frame_inset;
+    int dw = inner_w, dh = inner_h;
+    if (w > 0 && h > 0) {
+        if (static_cast<long>(inner_w) * h <= static_cast<long>(inner_h) * w)
+            dh = inner_w * h / w;
+        else
+            dw = inner_h * w / h;
+    }
+    const int left = r.left + frame_inset + (inner_w - dw) / 2;
+    const int top = r.top + frame_inset;
+    return rect{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(top + dh),
+                static_cast<int16_t>(left + dw)};
+}
+
 void free_portraits()
 {
     for (KGraphic*& g : portraits)
@@ -177,8 +200,7 @@ void draw_party_pick_window(rect window)
         if (g != nullptr) {
             int16_t w = 0, h = 0;
             graphic_size(g, w, h);
-            rect dest{static_cast<int16_t>(r.top + 6), static_cast<int16_t>(r.left + 6),
-                      static_cast<int16_t>(r.bottom - 70), static_cast<int16_t>(r.right - 6)};
+            rect dest = portrait_area(r, w, h);
             if (away) {
                 const int16_t dw = static_cast<int16_t>((dest.right - dest.left) / 10);
                 const int16_t dh = static_cast<int16_t>((dest.bottom - dest.top) / 10);
@@ -195,9 +217,10 @@ void draw_party_pick_window(rect window)
         if (s < 0 || away)
             continue;
         const char_record& c = chars[s];
-        const int16_t t = static_cast<int16_t>(portrait_rects[i].bottom - 66);
-        const int16_t l = static_cast<int16_t>(portrait_rects[i].left + 4);
-        const int16_t rr = static_cast<int16_t>(portrait_rects[i].right - 4);
+        // Four lines, over the foot of the portrait and inside the frame.
+        const int16_t t = static_cast<int16_t>(portrait_rects[i].bottom - frame_inset - 64);
+        const int16_t l = static_cast<int16_t>(portrait_rects[i].left + frame_inset);
+        const int16_t rr = static_cast<int16_t>(portrait_rects[i].right - frame_inset);
         draw_outlined_text_at(1, name_of(c).c_str(), 12, 0, rect{t, l, static_cast<int16_t>(t + 16), rr}, o);
         draw_outlined_text_at(1, class_name(c.char_id % 4), 10, 0,
                               rect{static_cast<int16_t>(t + 16), l, static_cast<int16_t>(t + 32), rr}, o);

@@ -512,6 +512,56 @@ TEST_F(CampaignScreens, PartyChoicePicksUpToItsMaximumAndRebuildsTheParty)
     EXPECT_EQ(chars[4].party_state, party_state_absent) << "away stays away";
 }
 
+// A companion's portrait and its four lines stay inside the frame of its
+// panel: the frame's borders look as they do round an empty panel.
+TEST_F(CampaignScreens, PartyChoicePortraitsAndLinesStayInsideTheirFrames)
+{
+    companion(4, party_state_in_party);
+    companion(5, 0);
+    chars[1].max_health = 92;
+    open_party_pick_window(1, -1);
+    handle_party_pick_click(-1, 29 + 40, 174 + 40);
+    ASSERT_EQ(party_pick.picks[0], 1);
+
+    const rect panels[2] = {{174, 29, 433, 189}, {62, 188, 321, 348}};
+    // The frames' borders, a few pixels in from the edges (the panels side by
+    // side share their outermost column).
+    auto borders = [&](const rect& r) {
+        std::vector<uint32_t> px;
+        for (int x = r.left + 20; x < r.right - 20; x += 3)
+            for (int y : {r.top + 3, r.top + 6, r.top + 9, r.bottom - 9, r.bottom - 6, r.bottom - 3})
+                px.push_back(Pixel(x, y));
+        for (int y = r.top + 20; y < r.bottom - 20; y += 3)
+            for (int x : {r.left + 3, r.left + 6, r.left + 9, r.right - 9, r.right - 6, r.right - 3})
+                px.push_back(Pixel(x, y));
+        return px;
+    };
+    window_->SetDefaultWorldView();
+    draw_window_frame(2, 0, 0);
+    for (const rect& r : panels)
+        draw_panel(1, 1.0f, screen_point{0, 0}, r);
+    reset_draw_state();
+    std::vector<std::vector<uint32_t>> empty;
+    for (const rect& r : panels)
+        empty.push_back(borders(r));
+
+    window_->SetDefaultWorldView();
+    draw_party_pick_window(rect{0, 0, 586, 697});
+    for (int i = 0; i < 2; ++i) {
+        const std::vector<uint32_t> now = borders(panels[i]);
+        ASSERT_EQ(now.size(), empty[i].size());
+        int differ = 0;
+        for (size_t k = 0; k < now.size(); ++k)
+            differ += now[k] != empty[i][k] ? 1 : 0;
+        EXPECT_EQ(differ, 0) << "points of the frame of panel " << i << " drawn over";
+    }
+    // The portrait shows inside: the picked Blademaster's red robe.
+    int red_robe = 0;
+    for (int y = panels[0].top + 20; y < panels[0].bottom - 20; y += 2)
+        red_robe += red(Pixel(109, y)) > 120 && green(Pixel(109, y)) < 60 ? 1 : 0;
+    EXPECT_GT(red_robe, 10);
+}
+
 TEST_F(CampaignScreens, ARequiredCompanionIsAlwaysTaken)
 {
     companion(4, 0);
