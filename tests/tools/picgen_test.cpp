@@ -287,4 +287,38 @@ TEST(PicgenSheets, EveryPersonStandsWithinTheLowestSixtyPixelsOfItsCell)
     EXPECT_GE(people, 12) << "the classes with their armed figures and the townsfolk";
 }
 
+
+// The icons of the sheets for things that stand on the map (wall pieces,
+// trees, objects) are drawn whole inside their cells: nothing of an icon
+// reaches its cell's top line, where it would show cut off flat.
+TEST(PicgenSheets, StandingIconsStayBelowTheTopOfTheirCells)
+{
+    const DemoTemplates t = read_demo_templates((fs::path(KELMOR_SOURCE_DIR) / "data" / "Scripts").string());
+    int checked = 0;
+    for (const TemplateInfo& info : t.templates) {
+        if (is_terrain_template(info) || t.creature_templates.count(info.number) != 0)
+            continue;
+        const int n = 10 * (info.number + 100);
+        const fs::path path = demo / (n < 2500 ? "Graphics A" : "Graphics B") / ("G" + std::to_string(n) + ".png");
+        cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+        ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS) << path;
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        const int icons = std::max(info.num_icons[0], 1);
+        for (int i = 0; i < icons; ++i) {
+            const int left = (info.icon_width + 1) * (i % sheet_icons_per_row) + 1;
+            const int top = (info.icon_height + 1) * (i / sheet_icons_per_row) + 1;
+            int touching = 0;
+            for (int x = left; x < left + info.icon_width; ++x) {
+                const uint32_t p = reinterpret_cast<const uint32_t*>(data + top * stride)[x];
+                touching += (p >> 24) >= 0x80 && (p & 0xFFFFFFu) != 0xFFFFFFu ? 1 : 0;
+            }
+            EXPECT_EQ(touching, 0) << info.name << " icon " << i << " is cut at the top of its cell";
+        }
+        cairo_surface_destroy(s);
+        ++checked;
+    }
+    EXPECT_GE(checked, 2);
+}
+
 } // namespace
