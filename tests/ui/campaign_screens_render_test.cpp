@@ -415,6 +415,48 @@ TEST_F(CampaignScreens, TheCharacterSheetExplainsWhatThePointerIsOver)
     close_char_creation_window(true);
 }
 
+// The training page's help text keeps clear of the skill cells below it,
+// with the longest texts the page gives.
+TEST_F(CampaignScreens, TheTrainingHelpStaysAboveTheSkillCells)
+{
+    char_record& hero = test_chars::place_live_char(0, 1);
+    hero.char_id = 0;
+    hero.party_state = party_state_in_party;
+    hero.training_points = 1;
+    game_mode = game_mode_exploring;
+    ui_mode = ui_mode_none;
+    click_roster_entry(0, -1, portrait_stats_rect.left + 2, portrait_stats_rect.top + 2);
+    ASSERT_EQ(ui_mode, ui_mode_char_creation);
+    ASSERT_EQ(creation.kind, 1) << "training points open the training page";
+    const rect w = get_window_rect(29);
+    SDL_WarpMouseInWindow(window_->GetWindowHandle(), w.left + 5, w.top + 5);
+    const auto cells = [&] {
+        window_->SetDefaultWorldView();
+        fill_rect(0, 0, 0, 1.0f, screen_rect);
+        begin_mouseover_text();
+        draw_windows();
+        std::vector<uint32_t> px;
+        for (int i = 0; i < creation_skill_cells; ++i) {
+            const rect r = creation_skill_rects[i];
+            for (int y = r.top; y < r.bottom; y += 2)
+                for (int x = r.left; x < r.right; x += 2)
+                    px.push_back(Pixel(w.left + x, w.top + y));
+        }
+        return px;
+    };
+    const std::string first = creation.help;
+    ASSERT_FALSE(first.empty()) << "the page opens with its help";
+    creation.help[0] = 0;
+    const std::vector<uint32_t> bare = cells();
+    for (const std::string& help :
+         {first, std::string("Now spend two points to increase your skills (to the right). Click a skill to "
+                             "increase it. The first time you train a skill it costs two points.")}) {
+        std::snprintf(creation.help, sizeof creation.help, "%s", help.c_str());
+        EXPECT_EQ(cells(), bare) << "help drawn over the skill cells: " << help;
+    }
+    close_char_creation_window(false);
+}
+
 TEST_F(CampaignScreens, TheSmallWindowsButtonsCarryTheirLabels)
 {
     struct box {
