@@ -34,6 +34,7 @@
 #include "ui/layout_rects.h"
 #include "ui/mouseover.h"
 #include "ui/party_choice.h"
+#include "ui/portrait_cells.h"
 #include "ui/query_window.h"
 #include "ui/roster.h"
 #include "ui/save_load_window.h"
@@ -455,6 +456,35 @@ TEST_F(CampaignScreens, TheTrainingHelpStaysAboveTheSkillCells)
         EXPECT_EQ(cells(), bare) << "help drawn over the skill cells: " << help;
     }
     close_char_creation_window(false);
+}
+
+// A skill cell's number stands on a badge over the cell's lower right
+// corner: the badge fills its square, top to bottom.
+TEST_F(CampaignScreens, ASkillCellsNumberStandsOnAWholeBadge)
+{
+    const rect cell{100, 100, 147, 147};
+    const auto corner = [&](int number) {
+        window_->SetDefaultWorldView();
+        fill_rect(0, 0, 0, 1.0f, screen_rect);
+        draw_portrait_cell(portrait_cells::skill_icons[0][0], number, 0, 0, 0, cell);
+        std::vector<uint32_t> px;
+        for (int y = cell.top + 30; y < cell.top + 48; ++y)
+            for (int x = cell.left + 30; x < cell.left + 48; ++x)
+                px.push_back(Pixel(x, y));
+        return px;
+    };
+    const std::vector<uint32_t> bare = corner(0);
+    const std::vector<uint32_t> badged = corner(1);
+    // The badge's top and bottom rows (four of its eighteen each), where a
+    // "1" in the middle leaves nearly everything as it was.
+    int changed_top = 0, changed_bottom = 0;
+    for (int row = 0; row < 4; ++row)
+        for (int x = 0; x < 18; ++x) {
+            changed_top += bare[row * 18 + x] != badged[row * 18 + x] ? 1 : 0;
+            changed_bottom += bare[(17 - row) * 18 + x] != badged[(17 - row) * 18 + x] ? 1 : 0;
+        }
+    EXPECT_GT(changed_top, 36);
+    EXPECT_GT(changed_bottom, 36);
 }
 
 TEST_F(CampaignScreens, TheSmallWindowsButtonsCarryTheirLabels)
