@@ -35,6 +35,13 @@ DemoTemplates templates_read_from(const std::string& text)
     return t;
 }
 
+// The demo's picture file of a template's sheet 0.
+fs::path sheet_file(const TemplateInfo& info)
+{
+    const int n = 10 * (info.number + 100);
+    return demo / (n < 2500 ? "Graphics A" : "Graphics B") / ("G" + std::to_string(n) + ".png");
+}
+
 struct PngSize {
     int width = 0, height = 0;
 };
@@ -195,9 +202,7 @@ TEST(PicgenSheets, FilesMatchTheCellLayoutOfTheirTemplates)
     ASSERT_FALSE(t.creature_templates.empty());
     int checked = 0;
     for (const TemplateInfo& info : t.templates) {
-        const int n = 10 * (info.number + 100);
-        const PngSize size = png_size(demo / (n < 2500 ? "Graphics A" : "Graphics B") / ("G" + std::to_string(n) +
-                                                                                         ".png"));
+        const PngSize size = png_size(sheet_file(info));
         if (is_terrain_template(info)) {
             const int rows = (std::max(info.num_icons[0], 1) + terrain_frames_per_row - 1) / terrain_frames_per_row;
             EXPECT_EQ(size.width, 119 * terrain_frames_per_row + 1) << "template " << info.number;
@@ -229,10 +234,8 @@ TEST(PicgenSheets, TerrainFramesStayInsideTheirDiamond)
     for (const TemplateInfo& info : t.templates) {
         if (!is_terrain_template(info))
             continue;
-        const int n = 10 * (info.number + 100);
-        const PngPixels sheet =
-            png_pixels(demo / (n < 2500 ? "Graphics A" : "Graphics B") / ("G" + std::to_string(n) + ".png"));
-        ASSERT_GT(sheet.width, 0) << n;
+        const PngPixels sheet = png_pixels(sheet_file(info));
+        ASSERT_GT(sheet.width, 0) << info.number;
         for (int frame = 0; frame < std::max(info.num_icons[0], 1); ++frame) {
             const int left = 1 + (frame % terrain_frames_per_row) * 119, top = 1 + (frame / terrain_frames_per_row) * 81;
             int outside = 0;
@@ -243,7 +246,7 @@ TEST(PicgenSheets, TerrainFramesStayInsideTheirDiamond)
                     if (d > 1.08 && sheet.alpha(left + x, top + y) > 64)
                         ++outside;
                 }
-            EXPECT_EQ(outside, 0) << "sheet " << n << " frame " << frame;
+            EXPECT_EQ(outside, 0) << "template " << info.number << " frame " << frame;
             ++checked;
         }
     }
@@ -263,8 +266,7 @@ TEST(PicgenSheets, EveryPersonStandsWithinTheLowestSixtyPixelsOfItsCell)
         if (t.creature_templates.count(info.number) == 0 || beast)
             continue;
         ++people;
-        const int n = 10 * (info.number + 100);
-        const fs::path path = demo / (n < 2500 ? "Graphics A" : "Graphics B") / ("G" + std::to_string(n) + ".png");
+        const fs::path path = sheet_file(info);
         cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
         ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS) << path;
         const unsigned char* data = cairo_image_surface_get_data(s);
@@ -298,8 +300,7 @@ TEST(PicgenSheets, StandingIconsStayBelowTheTopOfTheirCells)
     for (const TemplateInfo& info : t.templates) {
         if (is_terrain_template(info) || t.creature_templates.count(info.number) != 0)
             continue;
-        const int n = 10 * (info.number + 100);
-        const fs::path path = demo / (n < 2500 ? "Graphics A" : "Graphics B") / ("G" + std::to_string(n) + ".png");
+        const fs::path path = sheet_file(info);
         cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
         ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS) << path;
         const unsigned char* data = cairo_image_surface_get_data(s);
