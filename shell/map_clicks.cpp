@@ -276,6 +276,9 @@ bool map_left_click(int sx, int sy, int32_t wx, int32_t wy)
             return true;
         }
         if (ui_mode == ui_mode_target_foe || ui_mode == ui_mode_target_area) {
+            // The creature is the acting character's target, which the
+            // attack keeps going against, and the ability's.
+            a->target = static_cast<int16_t>(t);
             abil_set_target_char(t);
             continue_attack(acting);
             ui_mode = ui_mode_none;

@@ -319,7 +319,10 @@ void draw_sheet(screen_point o)
         std::snprintf(line, sizeof line, "Points to spend: %d", creation.skill_points);
         label_line(line, 12, rect{500, 380, 516, 560}, o);
     }
-    label_line(creation.help, 14, rect{36, 330, 110, 670}, o, 0);
+    // The help text stands between the title and the top row of skill
+    // cells, in a smaller size where it would reach down to them.
+    const rect help_area{36, 330, static_cast<int16_t>(creation_skill_rects[11].top - 2), 670};
+    label_line(creation.help, size_to_fit(0, creation.help, help_area, {14, 12, 10}), help_area, o, 0);
     describe_sheet_under_pointer(c, cls, o);
 }
 

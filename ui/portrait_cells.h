@@ -45,8 +45,9 @@ inline constexpr int16_t ability_kind_icon(int kind)
     return kind >= 0 && kind < ability_kind_count ? ability_kind_icons[kind] : other_ability_icon;
 }
 
-// The wide button face and the number badge, below the icon grid: left 4,
-// 120 x 32.
+// The wide button face, below the icon grid: left 4, 120 x 32; under it
+// the number badge, a 32-pixel square (drawn small over a cell's corner,
+// it keeps its shape).
 inline constexpr int wide_piece_left = 4;
 inline constexpr int wide_piece_width = 120;
 inline constexpr int wide_piece_height = 32;
@@ -55,6 +56,6 @@ inline constexpr int badge_top = 514;
 inline constexpr rect button_face_piece{button_face_top, wide_piece_left, button_face_top + wide_piece_height,
                                         wide_piece_left + wide_piece_width};
 inline constexpr rect badge_piece{badge_top, wide_piece_left, badge_top + wide_piece_height,
-                                  wide_piece_left + wide_piece_width};
+                                  wide_piece_left + wide_piece_height};
 
 } // namespace portrait_cells

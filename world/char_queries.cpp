@@ -99,7 +99,10 @@ void start_turn_action_points(int c)
     char_record* ch = char_at(c);
     if (ch == nullptr)
         return;
+    // What the last round marked is over: the burst of speed and having
+    // attacked or used an ability (which keeps a party member from moving).
     ch->burst_marker = 0;
+    ch->acted_this_round = 0;
     int32_t ap = 8000;
     int16_t bonus = get_item_bonus_total(c, 201);
     if (bonus > 0)

@@ -392,6 +392,12 @@ bool try_swap(int slot, int16_t other)
     char_record& o = chars[other];
     if (axis_distance(o.pos.x, o.pos.y, c.dest_x, c.dest_y) >= axis_distance(c.pos.x, c.pos.y, c.dest_x, c.dest_y))
         return false;
+    // A walker is not put farther from its own step point: two walkers in
+    // each other's way would otherwise swap back and forth every tick.
+    const bool other_walks = o.action_kind >= 1 && o.action_kind <= 10 && o.anim.kind == anim_walking;
+    if (other_walks &&
+        axis_distance(c.pos.x, c.pos.y, o.dest_x, o.dest_y) > axis_distance(o.pos.x, o.pos.y, o.dest_x, o.dest_y))
+        return false;
     const int32_t cx = c.pos.x, cy = c.pos.y;
     move_char_to(c, o.pos.x, o.pos.y);
     move_char_to(o, cx, cy);

@@ -35,6 +35,13 @@ DemoTemplates templates_read_from(const std::string& text)
     return t;
 }
 
+// The demo's picture file of a template's sheet 0.
+fs::path sheet_file(const TemplateInfo& info)
+{
+    const int n = 10 * (info.number + 100);
+    return demo / (n < 2500 ? "Graphics A" : "Graphics B") / ("G" + std::to_string(n) + ".png");
+}
+
 struct PngSize {
     int width = 0, height = 0;
 };
@@ -195,9 +202,7 @@ TEST(PicgenSheets, FilesMatchTheCellLayoutOfTheirTemplates)
     ASSERT_FALSE(t.creature_templates.empty());
     int checked = 0;
     for (const TemplateInfo& info : t.templates) {
-        const int n = 10 * (info.number + 100);
-        const PngSize size = png_size(demo / (n < 2500 ? "Graphics A" : "Graphics B") / ("G" + std::to_string(n) +
-                                                                                         ".png"));
+        const PngSize size = png_size(sheet_file(info));
         if (is_terrain_template(info)) {
             const int rows = (std::max(info.num_icons[0], 1) + terrain_frames_per_row - 1) / terrain_frames_per_row;
             EXPECT_EQ(size.width, 119 * terrain_frames_per_row + 1) << "template " << info.number;
@@ -229,10 +234,8 @@ TEST(PicgenSheets, TerrainFramesStayInsideTheirDiamond)
     for (const TemplateInfo& info : t.templates) {
         if (!is_terrain_template(info))
             continue;
-        const int n = 10 * (info.number + 100);
-        const PngPixels sheet =
-            png_pixels(demo / (n < 2500 ? "Graphics A" : "Graphics B") / ("G" + std::to_string(n) + ".png"));
-        ASSERT_GT(sheet.width, 0) << n;
+        const PngPixels sheet = png_pixels(sheet_file(info));
+        ASSERT_GT(sheet.width, 0) << info.number;
         for (int frame = 0; frame < std::max(info.num_icons[0], 1); ++frame) {
             const int left = 1 + (frame % terrain_frames_per_row) * 119, top = 1 + (frame / terrain_frames_per_row) * 81;
             int outside = 0;
@@ -243,7 +246,7 @@ TEST(PicgenSheets, TerrainFramesStayInsideTheirDiamond)
                     if (d > 1.08 && sheet.alpha(left + x, top + y) > 64)
                         ++outside;
                 }
-            EXPECT_EQ(outside, 0) << "sheet " << n << " frame " << frame;
+            EXPECT_EQ(outside, 0) << "template " << info.number << " frame " << frame;
             ++checked;
         }
     }
@@ -263,8 +266,7 @@ TEST(PicgenSheets, EveryPersonStandsWithinTheLowestSixtyPixelsOfItsCell)
         if (t.creature_templates.count(info.number) == 0 || beast)
             continue;
         ++people;
-        const int n = 10 * (info.number + 100);
-        const fs::path path = demo / (n < 2500 ? "Graphics A" : "Graphics B") / ("G" + std::to_string(n) + ".png");
+        const fs::path path = sheet_file(info);
         cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
         ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS) << path;
         const unsigned char* data = cairo_image_surface_get_data(s);
@@ -285,6 +287,39 @@ TEST(PicgenSheets, EveryPersonStandsWithinTheLowestSixtyPixelsOfItsCell)
         EXPECT_GE(lowest, info.icon_height - 12) << info.name << ": does not stand at the bottom of its cell";
     }
     EXPECT_GE(people, 12) << "the classes with their armed figures and the townsfolk";
+}
+
+
+// The icons of the sheets for things that stand on the map (wall pieces,
+// trees, objects) are drawn whole inside their cells: nothing of an icon
+// reaches its cell's top line, where it would show cut off flat.
+TEST(PicgenSheets, StandingIconsStayBelowTheTopOfTheirCells)
+{
+    const DemoTemplates t = read_demo_templates((fs::path(KELMOR_SOURCE_DIR) / "data" / "Scripts").string());
+    int checked = 0;
+    for (const TemplateInfo& info : t.templates) {
+        if (is_terrain_template(info) || t.creature_templates.count(info.number) != 0)
+            continue;
+        const fs::path path = sheet_file(info);
+        cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+        ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS) << path;
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        const int icons = std::max(info.num_icons[0], 1);
+        for (int i = 0; i < icons; ++i) {
+            const int left = (info.icon_width + 1) * (i % sheet_icons_per_row) + 1;
+            const int top = (info.icon_height + 1) * (i / sheet_icons_per_row) + 1;
+            int touching = 0;
+            for (int x = left; x < left + info.icon_width; ++x) {
+                const uint32_t p = reinterpret_cast<const uint32_t*>(data + top * stride)[x];
+                touching += (p >> 24) >= 0x80 && (p & 0xFFFFFFu) != 0xFFFFFFu ? 1 : 0;
+            }
+            EXPECT_EQ(touching, 0) << info.name << " icon " << i << " is cut at the top of its cell";
+        }
+        cairo_surface_destroy(s);
+        ++checked;
+    }
+    EXPECT_GE(checked, 2);
 }
 
 } // namespace

@@ -34,6 +34,7 @@
 #include "ui/layout_rects.h"
 #include "ui/mouseover.h"
 #include "ui/party_choice.h"
+#include "ui/portrait_cells.h"
 #include "ui/query_window.h"
 #include "ui/roster.h"
 #include "ui/save_load_window.h"
@@ -415,6 +416,77 @@ TEST_F(CampaignScreens, TheCharacterSheetExplainsWhatThePointerIsOver)
     close_char_creation_window(true);
 }
 
+// The training page's help text keeps clear of the skill cells below it,
+// with the longest texts the page gives.
+TEST_F(CampaignScreens, TheTrainingHelpStaysAboveTheSkillCells)
+{
+    char_record& hero = test_chars::place_live_char(0, 1);
+    hero.char_id = 0;
+    hero.party_state = party_state_in_party;
+    hero.training_points = 1;
+    game_mode = game_mode_exploring;
+    ui_mode = ui_mode_none;
+    click_roster_entry(0, -1, portrait_stats_rect.left + 2, portrait_stats_rect.top + 2);
+    ASSERT_EQ(ui_mode, ui_mode_char_creation);
+    ASSERT_EQ(creation.kind, 1) << "training points open the training page";
+    const rect w = get_window_rect(29);
+    SDL_WarpMouseInWindow(window_->GetWindowHandle(), w.left + 5, w.top + 5);
+    const auto cells = [&] {
+        window_->SetDefaultWorldView();
+        fill_rect(0, 0, 0, 1.0f, screen_rect);
+        begin_mouseover_text();
+        draw_windows();
+        std::vector<uint32_t> px;
+        for (int i = 0; i < creation_skill_cells; ++i) {
+            const rect r = creation_skill_rects[i];
+            for (int y = r.top; y < r.bottom; y += 2)
+                for (int x = r.left; x < r.right; x += 2)
+                    px.push_back(Pixel(w.left + x, w.top + y));
+        }
+        return px;
+    };
+    const std::string first = creation.help;
+    ASSERT_FALSE(first.empty()) << "the page opens with its help";
+    creation.help[0] = 0;
+    const std::vector<uint32_t> bare = cells();
+    for (const std::string& help :
+         {first, std::string("Now spend two points to increase your skills (to the right). Click a skill to "
+                             "increase it. The first time you train a skill it costs two points.")}) {
+        std::snprintf(creation.help, sizeof creation.help, "%s", help.c_str());
+        EXPECT_EQ(cells(), bare) << "help drawn over the skill cells: " << help;
+    }
+    close_char_creation_window(false);
+}
+
+// A skill cell's number stands on a badge over the cell's lower right
+// corner: the badge fills its square, top to bottom.
+TEST_F(CampaignScreens, ASkillCellsNumberStandsOnAWholeBadge)
+{
+    const rect cell{100, 100, 147, 147};
+    const auto corner = [&](int number) {
+        window_->SetDefaultWorldView();
+        fill_rect(0, 0, 0, 1.0f, screen_rect);
+        draw_portrait_cell(portrait_cells::skill_icons[0][0], number, 0, 0, 0, cell);
+        std::vector<uint32_t> px;
+        for (int y = cell.top + 30; y < cell.top + 48; ++y)
+            for (int x = cell.left + 30; x < cell.left + 48; ++x)
+                px.push_back(Pixel(x, y));
+        return px;
+    };
+    const std::vector<uint32_t> bare = corner(0);
+    const std::vector<uint32_t> badged = corner(1);
+    // The badge's top and bottom rows (four of its eighteen each), where a
+    // "1" in the middle leaves nearly everything as it was.
+    int changed_top = 0, changed_bottom = 0;
+    for (int row = 0; row < 4; ++row)
+        for (int x = 0; x < 18; ++x) {
+            changed_top += bare[row * 18 + x] != badged[row * 18 + x] ? 1 : 0;
+            changed_bottom += bare[(17 - row) * 18 + x] != badged[(17 - row) * 18 + x] ? 1 : 0;
+        }
+    EXPECT_GT(changed_top, 36);
+    EXPECT_GT(changed_bottom, 36);
+}
+
 TEST_F(CampaignScreens, TheSmallWindowsButtonsCarryTheirLabels)
 {
     struct box {
@@ -510,6 +582,56 @@ TEST_F(CampaignScreens, PartyChoicePicksUpToItsMaximumAndRebuildsTheParty)
     EXPECT_EQ(chars[2].party_state, 0);
     EXPECT_EQ(chars[3].party_state, party_state_in_party);
     EXPECT_EQ(chars[4].party_state, party_state_absent) << "away stays away";
+}
+
+// A companion's portrait and its four lines stay inside the frame of its
+// panel: the frame's borders look as they do round an empty panel.
+TEST_F(CampaignScreens, PartyChoicePortraitsAndLinesStayInsideTheirFrames)
+{
+    companion(4, party_state_in_party);
+    companion(5, 0);
+    chars[1].max_health = 92;
+    open_party_pick_window(1, -1);
+    handle_party_pick_click(-1, 29 + 40, 174 + 40);
+    ASSERT_EQ(party_pick.picks[0], 1);
+
+    const rect panels[2] = {{174, 29, 433, 189}, {62, 188, 321, 348}};
+    // The frames' borders, a few pixels in from the edges (the panels side by
+    // side share their outermost column).
+    auto borders = [&](const rect& r) {
+        std::vector<uint32_t> px;
+        for (int x = r.left + 20; x < r.right - 20; x += 3)
+            for (int y : {r.top + 3, r.top + 6, r.top + 9, r.bottom - 9, r.bottom - 6, r.bottom - 3})
+                px.push_back(Pixel(x, y));
+        for (int y = r.top + 20; y < r.bottom - 20; y += 3)
+            for (int x : {r.left + 3, r.left + 6, r.left + 9, r.right - 9, r.right - 6, r.right - 3})
+                px.push_back(Pixel(x, y));
+        return px;
+    };
+    window_->SetDefaultWorldView();
+    draw_window_frame(2, 0, 0);
+    for (const rect& r : panels)
+        draw_panel(1, 1.0f, screen_point{0, 0}, r);
+    reset_draw_state();
+    std::vector<std::vector<uint32_t>> empty;
+    for (const rect& r : panels)
+        empty.push_back(borders(r));
+
+    window_->SetDefaultWorldView();
+    draw_party_pick_window(rect{0, 0, 586, 697});
+    for (int i = 0; i < 2; ++i) {
+        const std::vector<uint32_t> now = borders(panels[i]);
+        ASSERT_EQ(now.size(), empty[i].size());
+        int differ = 0;
+        for (size_t k = 0; k < now.size(); ++k)
+            differ += now[k] != empty[i][k] ? 1 : 0;
+        EXPECT_EQ(differ, 0) << "points of the frame of panel " << i << " drawn over";
+    }
+    // The portrait shows inside: the picked Blademaster's red robe.
+    int red_robe = 0;
+    for (int y = panels[0].top + 20; y < panels[0].bottom - 20; y += 2)
+        red_robe += red(Pixel(109, y)) > 120 && green(Pixel(109, y)) < 60 ? 1 : 0;
+    EXPECT_GT(red_robe, 10);
 }
 
 TEST_F(CampaignScreens, ARequiredCompanionIsAlwaysTaken)

@@ -61,6 +61,18 @@ TEST_F(CharQueriesTest, TurnStartWithEncumbrance)
     EXPECT_EQ(c.action_points, 2000) << "at least 2000 kept";
 }
 
+// A character that attacked or used an ability last round may move again
+// in its new turn; its burst of speed is its new turn's to have again.
+TEST_F(CharQueriesTest, TurnStartClearsWhatTheLastRoundMarked)
+{
+    char_record& c = live(0, "Aldric");
+    c.acted_this_round = 1;
+    c.burst_marker = 1;
+    start_turn_action_points(0);
+    EXPECT_EQ(c.acted_this_round, 0);
+    EXPECT_EQ(c.burst_marker, 0);
+}
+
 TEST_F(CharQueriesTest, EndTurnTakesEveryPoint)
 {
     game_mode = game_mode_combat;

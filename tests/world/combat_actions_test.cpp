@@ -187,6 +187,33 @@ TEST_F(CombatTest, APartyMemberThatCannotReachIsTold)
     EXPECT_EQ(abil_locked, 0);
 }
 
+// An ability aimed at an empty space (no character targeted) starts when
+// the space is in sight and in range, and is refused when it is not.
+TEST_F(CombatTest, AnAbilityAimedAtASpaceStartsWhenTheSpaceIsInRange)
+{
+    test_presentation::recorder rec;
+    rec.install();
+    game_mode = game_mode_combat;
+    test_combat::define_ability(6, "Fire Burst", 5, 6);
+    struct row {
+        int cx, cy;
+        bool starts;
+    };
+    const row rows[] = {{9, 5, true}, {17, 5, true}, {18, 5, false}, {30, 20, false}};
+    for (const row& r : rows) {
+        char_record& hero = fighter(0, "Hero", 5, 5, 0);
+        hero.target = -1;
+        abil_reset();
+        abil_set_user(0);
+        abil_set_ability(6);
+        abil_set_target_loc(r.cx * 128 + 64, r.cy * 128 + 64);
+        continue_attack(0);
+        EXPECT_EQ(hero.anim.kind, r.starts ? 3 : 0) << r.cx << ", " << r.cy;
+        EXPECT_EQ(rec.floated("Can't reach target."), !r.starts) << r.cx << ", " << r.cy;
+        rec->texts.clear();
+    }
+}
+
 TEST_F(CombatTest, ContinueAttackWithoutPointsEndsTheTurn)
 {
     game_mode = game_mode_combat;

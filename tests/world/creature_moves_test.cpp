@@ -160,6 +160,31 @@ TEST_F(CreatureMoves, WalkersOfThePartySwapPlaces)
     EXPECT_LT(b.pos.x, 1280);
 }
 
+// Two walkers of the party, each in the other's way and each nearer the
+// other's step point, do not swap places back and forth for ever: both get
+// where they were going.
+TEST_F(CreatureMoves, TwoWalkersInEachOthersWayDoNotSwapForEver)
+{
+    ascii_zone::draw(std::vector<std::string>(12, std::string(12, '.')));
+    char_record& a = walker(0, 1032, 1032);
+    char_record& b = walker(1, 1030, 1171);
+    a.route_points[0] = path_point{1136, 1512};
+    a.action_kind = 2;
+    b.route_points[0] = path_point{752, 1256};
+    b.action_kind = 2;
+    ASSERT_TRUE(start_creature_move_to(0, false, 0, false, -1, 0, 0));
+    ASSERT_TRUE(start_creature_move_to(1, false, 0, false, -1, 0, 0));
+    int ticks = 0;
+    while (ticks < 3000 && (a.action_kind != 0 || b.action_kind != 0)) {
+        update_creature_motion();
+        ++ticks;
+    }
+    EXPECT_EQ(a.action_kind, 0);
+    EXPECT_EQ(b.action_kind, 0);
+    EXPECT_LE(std::abs(a.pos.x - 1136) + std::abs(a.pos.y - 1512), 256) << a.pos.x << "," << a.pos.y;
+    EXPECT_LE(std::abs(b.pos.x - 752) + std::abs(b.pos.y - 1256), 256) << b.pos.x << "," << b.pos.y;
+}
+
 TEST_F(CreatureMoves, MoveOrderOfOneAndOfSeveral)
 {
     ascii_zone::draw({"."});

@@ -597,5 +597,5 @@ void draw_portrait_sheet_cells(cairo_t* cr)
     button_face(cr, icon_left(cancel_icon), icon_top(cancel_icon), size, size, false);
     button_face(cr, icon_left(ok_icon), icon_top(ok_icon), size, size, false);
     button_face(cr, wide_piece_left, button_face_top, wide_piece_width, wide_piece_height, false);
-    button_face(cr, wide_piece_left, badge_top, wide_piece_width, wide_piece_height, true);
+    button_face(cr, wide_piece_left, badge_top, wide_piece_height, wide_piece_height, true);
 }

@@ -108,8 +108,10 @@ void tree_icon(cairo_t* cr, const Cell& c, int icon)
     fill_vertical_gradient(cr, foot - 70, foot, bark_top, bark_bottom);
     Speckle s(static_cast<uint32_t>(icon + 40));
     const double hue = 0.35 + 0.05 * (icon % 3);
+    // The crown's balls stay inside the cell: the highest reaches 2 pixels
+    // below its top.
     for (int k = 0; k < 7; ++k) {
-        const double bx = cx + (s.next() - 0.5) * 70, by = foot - 90 - s.next() * 70, r = 28 + 12 * s.next();
+        const double bx = cx + (s.next() - 0.5) * 70, by = foot - 90 - s.next() * 50, r = 26 + 12 * s.next();
         cairo_pattern_t* p = cairo_pattern_create_radial(bx - r / 3, by - r / 3, 2, bx, by, r);
         cairo_pattern_add_color_stop_rgb(p, 0, 0.35, hue + 0.3, 0.25);
         cairo_pattern_add_color_stop_rgb(p, 1, 0.08, hue * 0.6, 0.08);

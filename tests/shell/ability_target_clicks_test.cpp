@@ -1,0 +1,70 @@
+// A click on the map while an ability waits for its target: the foe or the
+// spot clicked becomes the target and the acting character starts the
+// ability there.
+#include <gtest/gtest.h>
+
+#include "shell/input_dispatch.h"
+#include "tests/support/combat_fixture.h"
+#include "view/primitives.h"
+#include "view/terrain_scrolling.h"
+#include "world/ability_setup.h"
+#include "world/combat_actions.h"
+#include "world/combat_rounds.h"
+#include "world/game_modes.h"
+#include "world/screen_projection.h"
+#include "world/party_view.h"
+
+namespace {
+
+class AbilityTargetClicks : public test_combat::CombatTest {
+protected:
+    void SetUp() override
+    {
+        CombatTest::SetUp();
+        game_area = rect{0, 0, 1200, 1600};
+        screen_rect = game_area;
+        set_view_center(12 * 256, 12 * 256);
+        game_mode = game_mode_combat;
+        ui_mode = ui_mode_none;
+    }
+
+    // The combat cell under the screen point.
+    static void cell_under(screen_point s, int& cx, int& cy)
+    {
+        const world_point w = screen_to_world(s);
+        cx = w.x / 128;
+        cy = w.y / 128;
+    }
+
+    // The hero (slot 0, whose turn it is) one cell west of the combat cell
+    // under the pointer, and the ability waiting for its target.
+    char_record& hero_ready(int ability, int cx, int cy)
+    {
+        char_record& hero = fighter(0, "Hero", cx - 1, cy, 0);
+        hero.abilities[2].cr_abil_num = static_cast<int16_t>(ability);
+        combat_turn_char = 0;
+        begin_target_selection(0, 2, ability, -1);
+        return hero;
+    }
+};
+
+TEST_F(AbilityTargetClicks, AFoeClickedWhileChoosingATargetIsAttackedWithTheAbility)
+{
+    const screen_point at{800, 600};
+    int cx = 0, cy = 0;
+    cell_under(at, cx, cy);
+    char_record& foe = fighter(8, "Wolf", cx, cy, 10);
+    foe.pos.screen_area = rect{560, 785, 605, 815};
+    visible_map[cx / 2][cy / 2] = 2;
+    ASSERT_EQ(find_thing_at_point(at.x, at.y), 8);
+    char_record& hero = hero_ready(test_combat::ability_firebolt, cx, cy);
+    ASSERT_EQ(ui_mode, ui_mode_target_foe);
+
+    map_left_click(at.x, at.y, screen_to_world(at).x, screen_to_world(at).y);
+    EXPECT_EQ(ui_mode, ui_mode_none);
+    EXPECT_EQ(hero.target, 8) << "the foe clicked is the hero's target";
+    EXPECT_EQ(hero.anim.kind, 3) << "the hero casts";
+    EXPECT_EQ(abil_current_ability(), test_combat::ability_firebolt);
+}
+
+} // namespace
