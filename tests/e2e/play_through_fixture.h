@@ -411,6 +411,17 @@ inline void PlayThroughFixture::start_in_the_town(int class_row, const std::stri
         },
         30s))
         << "the roster and the quick bar never showed";
+
+    // The game answers the pointer before the first click: the pointer it
+    // draws follows a move onto the grass and away again. (The first frames
+    // in the town load what they show and may be long on a loaded machine,
+    // and a press the game first sees after a long frame is not taken.)
+    const std::vector<Rgb> grass = shown_pixels(grass_x, grass_y, 24, 24);
+    move_pointer(grass_x + 4, grass_y + 4);
+    ASSERT_TRUE(wait_for_change(grass_x, grass_y, 24, 24, 1, grass, 60s)) << "no pointer drawn on the grass";
+    const std::vector<Rgb> pointed = shown_pixels(grass_x, grass_y, 24, 24);
+    move_pointer(880, 420);
+    ASSERT_TRUE(wait_for_change(grass_x, grass_y, 24, 24, 1, pointed, 60s)) << "the drawn pointer did not move on";
 }
 
 } // namespace e2e
