@@ -153,13 +153,14 @@ int find_thing_at_point(int x, int y)
 {
     const world_point w = screen_to_world({x, y});
 
-    for (int c = 0; c < char_count; ++c) {
+    int underfoot = -1;
+    for (int c = 0; c < char_count && underfoot < 0; ++c) {
         const char_record* r = char_at(c);
         if (r != nullptr && creature_is_present(*r) && in_world_rect(r->pos.world_area, w.x, w.y) &&
             point_watched(r->pos.world_area, r->pos.cell_x, r->pos.cell_y))
-            return c;
+            underfoot = c;
     }
-    if (!target_mode()) {
+    if (underfoot < 0 && !target_mode()) {
         for (int i = 0; i < zone_object_count; ++i) {
             const zone_object* o = zone_object_at(i);
             if (o != nullptr && object_hit_in_world(*o, w.x, w.y))
@@ -187,6 +188,12 @@ int find_thing_at_point(int x, int y)
             best_bottom = s.bottom;
         }
     }
+    // The ground under the pointer may lie in the footprint of one standing
+    // behind a figure drawn in front of it there (in isometric view a
+    // figure's body hides the cells behind its feet): the figure the player
+    // sees and aims at wins.
+    if (underfoot >= 0)
+        return best >= 0 && best_bottom > chars[underfoot].pos.screen_area.bottom ? best : underfoot;
     if (!target_mode()) {
         for (int i = 0; i < zone_object_count; ++i) {
             const zone_object* o = zone_object_at(i);

@@ -298,24 +298,31 @@ protected:
     // The leader's action points under its portrait ("AP: 8" at the start
     // of each of its turns).
     std::vector<Rgb> ap_line() { return shown_pixels(60, 124, 50, 16); }
-    // The rat by the wilds' north entry with its health bar, and the
-    // leader's action points.
-    std::vector<Rgb> field()
+    // Where the rat stands on the screen: the point a click on it aims at,
+    // and the piece of the field that shows its body and its health bar.
+    struct RatView {
+        int x, y;
+        int left, top, width, height;
+    };
+    // The rat by the wilds' north entry, as it leaps at the party.
+    static constexpr RatView kRatAtEntry{kRatX, kRatY, 552, 300, 30, 45};
+    // The rat with its health bar, and the leader's action points.
+    std::vector<Rgb> field(const RatView& rat = kRatAtEntry)
     {
-        std::vector<Rgb> f = shown_pixels(552, 300, 30, 45);
+        std::vector<Rgb> f = shown_pixels(rat.left, rat.top, rat.width, rat.height);
         const std::vector<Rgb> ap = ap_line();
         f.insert(f.end(), ap.begin(), ap.end());
         return f;
     }
     // Waits until the rat and the action points have kept still for a
     // second and a half.
-    bool settled()
+    bool settled(const RatView& rat = kRatAtEntry)
     {
-        std::vector<Rgb> last = field();
+        std::vector<Rgb> last = field(rat);
         auto since = std::chrono::steady_clock::now();
         return wait_for(
             [&] {
-                std::vector<Rgb> now = field();
+                std::vector<Rgb> now = field(rat);
                 if (now != last) {
                     last = std::move(now);
                     since = std::chrono::steady_clock::now();
@@ -328,18 +335,20 @@ protected:
     // field (a blow, a step or the rat's turn played out), one click on the
     // rat, until `done`. The leader acts first each round; a blow uses all
     // its action points; a first click may only bring it next to the rat. A
-    // click in the rat's turn does nothing.
-    void fight_the_rat_until(const std::function<bool()>& done)
+    // click in the rat's turn does nothing; one in the turn of a summoned
+    // companion sends it at the rat.
+    void fight_the_rat_until(const std::function<bool()>& done, const RatView& rat = kRatAtEntry)
     {
         int clicks = 0;
         while (clicks < 40) {
-            ASSERT_TRUE(settled()) << "the fight never came to rest after " << clicks << " clicks";
+            ASSERT_TRUE(settled(rat)) << "the fight never came to rest after " << clicks << " clicks";
             if (done())
                 break;
-            const std::vector<Rgb> before = field();
-            press(kRatX, kRatY);
+            const std::vector<Rgb> before = field(rat);
+            press(rat.x, rat.y);
             ++clicks;
-            ASSERT_TRUE(wait_for([&] { return field() != before; }, 60s)) << "click " << clicks << " changed nothing";
+            ASSERT_TRUE(wait_for([&] { return field(rat) != before; }, 60s))
+                << "click " << clicks << " changed nothing";
         }
         ASSERT_TRUE(done()) << "the rat still stands after " << clicks << " clicks";
     }
@@ -419,6 +428,17 @@ inline void PlayThroughFixture::start_in_the_town(int class_row, const std::stri
         },
         30s))
         << "the roster and the quick bar never showed";
+
+    // The game answers the pointer before the first click: the pointer it
+    // draws follows a move onto the grass and away again. (The first frames
+    // in the town load what they show and may be long on a loaded machine,
+    // and a press the game first sees after a long frame is not taken.)
+    const std::vector<Rgb> grass = shown_pixels(grass_x, grass_y, 24, 24);
+    move_pointer(grass_x + 4, grass_y + 4);
+    ASSERT_TRUE(wait_for_change(grass_x, grass_y, 24, 24, 1, grass, 60s)) << "no pointer drawn on the grass";
+    const std::vector<Rgb> pointed = shown_pixels(grass_x, grass_y, 24, 24);
+    move_pointer(880, 420);
+    ASSERT_TRUE(wait_for_change(grass_x, grass_y, 24, 24, 1, pointed, 60s)) << "the drawn pointer did not move on";
 }
 
 } // namespace e2e

@@ -196,7 +196,9 @@ TEST_F(SecondPlayThroughOnX, TheTownsErrands)
 // by the east gate, and in the fight the cellar rat starts at the arrival her
 // Call Wolf, chosen for the quick spell slot by F5 and cast by F5 again,
 // brings a spirit wolf beside her; in her next turn she drinks a draught
-// from the pack.
+// from the pack. The wolf's turns are ended by clicks on it while the rat
+// bites her; then the rat is fought down, and after the fight the last
+// draught goes into a quick-use slot and heals her from there.
 TEST_F(SecondPlayThroughOnX, TheShamansWolfInTheWilds)
 {
     start_in_the_town(2, "Ida");
@@ -235,18 +237,17 @@ TEST_F(SecondPlayThroughOnX, TheShamansWolfInTheWilds)
     //    (she at the view's middle, the rat below right of her).
     auto spirit_blue = [](const Rgb& c) { return c[2] > 190 && c[1] > 170 && c[2] > c[0] + 25; };
     EXPECT_LT(count(490, 240, 85, 60, spirit_blue), 100) << "a wolf before the call";
-    const std::vector<Rgb> full_turn = shown_pixels(60, 124, 50, 16);
+    const std::vector<Rgb> full_turn = ap_line();
     tap(XK_F5);
     ASSERT_TRUE(wait_for_pixels(490, 240, 85, 60, 150, spirit_blue, 60s))
         << "no spirit wolf: " << count(490, 240, 85, 60, spirit_blue);
 
-    // 5. Her next turn ("AP: 8" under her portrait again, after the rat's
-    //    and the wolf's): a draught from the pack by the gem beside it, on
-    //    her own portrait. One of the two is gone from the pack's first
-    //    cell, and her health bar stands full.
-    ASSERT_TRUE(wait_for([&] { return shown_pixels(60, 124, 50, 16) != full_turn; }, 60s)) << "the cast took no AP";
-    ASSERT_TRUE(wait_for([&] { return shown_pixels(60, 124, 50, 16) == full_turn; }, 120s))
-        << "her next turn never came";
+    // 5. Her next turn ("AP: 8" under her portrait again, after the rat's):
+    //    a draught from the pack by the gem beside it, on her own portrait.
+    //    One of the two is gone from the pack's first cell, and her health
+    //    bar stands full.
+    ASSERT_TRUE(wait_for([&] { return ap_line() != full_turn; }, 60s)) << "the cast took no AP";
+    ASSERT_TRUE(wait_for([&] { return ap_line() == full_turn; }, 120s)) << "her next turn never came";
     open_inventory();
     if (HasFatalFailure())
         return;
@@ -259,6 +260,122 @@ TEST_F(SecondPlayThroughOnX, TheShamansWolfInTheWilds)
     if (HasFatalFailure())
         return;
     EXPECT_NE(shown_pixels(kPackX - 20, kPackY - 20, 40, 40), two) << "the draughts' count in the pack";
+    close_big_window();
+    if (HasFatalFailure())
+        return;
+
+    // 6. The wolf's turn: Space ends hers (the draught left her 3 action
+    //    points), and the wolf, acting now, glows. It stands behind the rat,
+    //    whose figure hides the wolf's legs; a click on its back, clear of
+    //    the rat, asks "Are you sure you want to end this character's turn?
+    //    (Select again to end turn.)" in the notice line, and a second click
+    //    ends its turn: the question goes, the rat plays its turn, and hers
+    //    comes again ("AP: 8").
+    const int wolf_x = 540, wolf_y = 272;
+    auto wolf_glows = [&] {
+        return count(505, 250, 50, 45, [](const Rgb& c) { return c[0] > 220 && c[1] > 220 && c[2] > 220; }) >= 200;
+    };
+    // The question's two lines: the first reaching far right, the second
+    // with "turn.)" alone at its left.
+    auto end_turn_question = [&] {
+        return count(600, 458, 140, 14, light) >= 120 && count(245, 472, 45, 14, light) >= 30;
+    };
+    auto wolf_turn_ended = [&](int round) {
+        const std::vector<Rgb> her_points = ap_line();
+        tap(XK_space);
+        ASSERT_TRUE(wait_for([&] { return ap_line() != her_points; }, 30s))
+            << "round " << round << ": Space did not end her turn";
+        ASSERT_TRUE(wait_for(wolf_glows, 60s)) << "round " << round << ": the wolf's turn never came";
+        ASSERT_FALSE(end_turn_question()) << "round " << round << ": the question before the click";
+        press(wolf_x, wolf_y);
+        ASSERT_TRUE(wait_for(end_turn_question, 30s)) << "round " << round << ": a click on the wolf asked nothing";
+        press(wolf_x, wolf_y);
+        ASSERT_TRUE(wait_for([&] { return !end_turn_question(); }, 30s))
+            << "round " << round << ": the second click did not answer the question";
+        ASSERT_TRUE(wait_for([&] { return ap_line() == full_turn; }, 120s))
+            << "round " << round << ": her turn did not come back after the wolf's";
+    };
+    wolf_turn_ended(0);
+    if (HasFatalFailure())
+        return;
+
+    // 7. The rat bites her in its turns: rounds the same way (the wolf's
+    //    turns ended, she waits), until her health bar (93 pixels high from
+    //    y 48) is a quarter short, enough to outlast what she heals by
+    //    herself in the few seconds after the fight.
+    auto hurt = [&] { return !reddish(shown_pixel(128, 48 + 93 / 4)); };
+    for (int round = 1; round <= 30 && !hurt(); ++round) {
+        wolf_turn_ended(round);
+        if (HasFatalFailure())
+            return;
+    }
+    ASSERT_TRUE(hurt()) << "the rat never hurt her";
+
+    // 8. The rat fought down where it stands now, beside the wolf and a
+    //    step up from where it leapt from, until the win's level marks her
+    //    portrait; the wolf's turns strike at it too.
+    const RatView rat_by_wolf{kRatX - 30, kRatY - 18, 518, 306, 28, 14};
+    fight_the_rat_until([&] { return trained(); }, rat_by_wolf);
+    if (HasFatalFailure())
+        return;
+
+    // 9. Peace ends combat (in her turn or the wolf's, the quick bar serves
+    //    either); the quicksave: her health below its maximum.
+    ASSERT_TRUE(settled(rat_by_wolf));
+    press(kFightX, kFightY);
+    ASSERT_TRUE(wait_for([&] { return fight_button(); }, 30s)) << "combat did not end";
+    const SlotView after_fight = quicksave();
+    if (HasFailure())
+        return;
+    EXPECT_EQ(after_fight.level(), 2);
+    ASSERT_LT(after_fight.health(0), after_fight.max_health(0)) << "unhurt after the fight";
+    ASSERT_EQ(after_fight.find_item(0, 160), 20) << "the last draught in the pack's first cell";
+    EXPECT_EQ(after_fight.item_amount(0, 20), 1);
+
+    // 10. The inventory: a click on the draught in the pack takes it on the
+    //    pointer, a click on the first quick-use slot under "Quick Use
+    //    Items:" puts it there; closed, the quick bar's first quick-use
+    //    button shows its red flask. A click on the button, then on her
+    //    portrait: she drinks it, and the quicksave shows her health higher
+    //    by the draught's 15 (or full) and no draught left anywhere.
+    open_inventory();
+    if (HasFatalFailure())
+        return;
+    const int quick_use_x = 204, quick_use_y = 471;
+    const std::vector<Rgb> empty_quick_use = shown_pixels(quick_use_x - 16, quick_use_y - 16, 32, 32);
+    const std::vector<Rgb> pack_cell = shown_pixels(kPackX - 16, kPackY - 16, 32, 32);
+    press(kPackX, kPackY);
+    ASSERT_TRUE(wait_for_change(kPackX - 16, kPackY - 16, 32, 32, 1, pack_cell, 30s))
+        << "the draught stayed in the pack";
+    press(quick_use_x, quick_use_y);
+    ASSERT_TRUE(wait_for_change(quick_use_x - 16, quick_use_y - 16, 32, 32, 1, empty_quick_use, 30s))
+        << "the draught did not go into the quick-use slot";
+    close_big_window();
+    if (HasFatalFailure())
+        return;
+    const int button_x = 777, button_y = 533;
+    ASSERT_TRUE(wait_for_pixels(button_x - 20, button_y - 20, 40, 40, 100, reddish, 30s))
+        << "the quick bar shows no draught";
+    // "Ida: Select friendly character (or hit Escape to cancel)." in the
+    // notice line.
+    auto choosing_friend = [&] { return count(245, 472, 300, 14, light) >= 100; };
+    ASSERT_FALSE(choosing_friend());
+    press(button_x, button_y);
+    ASSERT_TRUE(wait_for(choosing_friend, 30s)) << "the quick-use button did not ask for a target";
+    // Her red health bar, 93 pixels high: longer once she has drunk.
+    auto health_bar = [&] { return count(128, 48, 1, 93, reddish); };
+    const int bar_before = health_bar();
+    press(87, 95);
+    ASSERT_TRUE(wait_for([&] { return health_bar() > bar_before; }, 30s)) << "her health bar did not rise";
+    ASSERT_TRUE(wait_for([&] { return count(button_x - 20, button_y - 20, 40, 40, reddish) < 20; }, 30s))
+        << "the quick-use button still shows a draught";
+    const SlotView healed = quicksave();
+    if (HasFailure())
+        return;
+    EXPECT_GE(healed.health(0), std::min(after_fight.health(0) + 15, after_fight.max_health(0)))
+        << "what the draught heals";
+    EXPECT_GT(healed.health(0), after_fight.health(0));
+    EXPECT_EQ(healed.find_item(0, 160), -1) << "a draught left";
 }
 
 } // namespace

@@ -787,6 +787,49 @@ TEST_F(MouseTest, SpritesInFrontWinAndCharacterBoxesAreAtMost60High)
     EXPECT_EQ(char_screen_box(0).top, 460);
 }
 
+// In combat a summoned wolf stands behind a rat, and the ground under the
+// rat's body lies in the wolf's footprint: a click on the rat's body is a
+// click on the rat, in its owner's turn and in the wolf's own; a click on
+// the wolf where no figure stands in front of it is still one on the wolf.
+TEST_F(MouseTest, AFigureDrawnInFrontWinsOverTheFootprintBehindIt)
+{
+    creature_types[1].cr_size[0] = 128;  // boxes 30 pixels wide
+    live(0, "Ann").action_points = 3000;
+    char_record& wolf = live(9, "Spirit Wolf");
+    wolf.summon_counter = 5;
+    wolf.summon_owner = 0;
+    wolf.attitude = 0;
+    char_record& rat = live(10, "Cellar Rat");
+    rat.attitude = 10;
+    const world_point body = screen_to_world({600, 470});
+    wolf.pos.world_area = world_rect{body.y - 60, body.x - 60, body.y + 60, body.x + 60};
+    wolf.pos.cell_x = body.x / 256;
+    wolf.pos.cell_y = body.y / 256;
+    for (int c : {0, 9, 10})
+        visible_map[chars[c].pos.cell_x][chars[c].pos.cell_y] = 2;
+    wolf.pos.screen_area = rect{380, 570, 480, 630};
+    rat.pos.screen_area = rect{440, 585, 520, 615};
+    game_mode = game_mode_combat;
+
+    for (int acting : {0, 9}) {
+        combat_turn_char = static_cast<int16_t>(acting);
+        EXPECT_EQ(find_thing_at_point(600, 470), 10) << "the rat's body, in the turn of " << acting;
+        EXPECT_EQ(find_thing_at_point(600, 455), 9) << "above the rat's box, in the turn of " << acting;
+    }
+    // Not in front: the rat's box does not reach a point below its feet.
+    rat.pos.screen_area = rect{380, 585, 460, 615};
+    EXPECT_EQ(find_thing_at_point(600, 470), 9);
+    rat.pos.screen_area = rect{440, 585, 520, 615};
+
+    // The owner's click on the rat's body, with 3 action points left, goes
+    // for the rat: she takes it as her target, and the wolf is not picked
+    // out in silence.
+    combat_turn_char = 0;
+    map_left_click(600, 470, body.x, body.y);
+    EXPECT_EQ(chars[0].target, 10);
+    EXPECT_EQ(selection_list[0], 0);
+}
+
 TEST_F(MouseTest, DraggingSelectsTheMembersInsideTheRectangle)
 {
     live(0, "Ann").pos.screen_area = rect{100, 100, 160, 130};
