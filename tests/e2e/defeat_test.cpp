@@ -127,6 +127,13 @@ TEST_F(DefeatOnX, TheBearDefeatsThePartyAndTheQuicksaveBringsItBack)
     start_in_the_town(0, "Ida");
     if (HasFatalFailure())
         return;
+    // The new party in the town, its leader's ring under its feet; F3
+    // keeps the start.
+    ASSERT_TRUE(wait_for([&] { return ring_at(kStartView.x(36, 20), kStartView.y(36, 20)); }, 30s))
+        << "no leader at the start";
+    const SlotView start = quicksave();
+    ASSERT_EQ(start.zone(), 0);
+    EXPECT_EQ(start.name(), "Ida");
 
     // 1. The wilds, the rat's fight won, Peace; F3 keeps the party as it
     //    stands in the quicksave slot.
