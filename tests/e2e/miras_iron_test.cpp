@@ -131,7 +131,7 @@ TEST_F(MirasIronOnX, HerIronBroughtBackEarnsTheReward)
     //    (630, 310) of the 1020 x 760 map drawn centred on the window. The
     //    party stands at the east gate again, the stall beside it.
     press(kWildsView.x(20, 1), kWildsView.y(20, 1));
-    ASSERT_TRUE(wait_for([&] { return leave_question(); }, 60s)) << "the way out asked nothing";
+    ASSERT_TRUE(wait_for([&] { return question_box(); }, 60s)) << "the way out asked nothing";
     press(646, 372);
     ASSERT_TRUE(wait_for([&] { return travel_map(); }, 60s)) << "the travel map";
     ASSERT_TRUE(wait_for_still(0, 0, 1000, 590, 30s));
