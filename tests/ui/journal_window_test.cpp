@@ -106,7 +106,7 @@ TEST_F(Journal, InstructionsOpenOverAnythingAndTakeNoTabClicks)
     EXPECT_STREQ(journal_lines[0], "Moving About");
     EXPECT_STREQ(journal_lines[1], "Fighting");
     EXPECT_STREQ(journal_texts[0], "Moving About");
-    EXPECT_STREQ(journal_texts[1], "Click on the ground to walk there. Your companions follow you.");
+    EXPECT_STREQ(journal_texts[1], "Click on the ground to walk there. The selected characters walk together.");
     handle_journal_click(-1, 100, 50);  // where the journal tab would be
     EXPECT_EQ(journal_page, journal_page_instructions);
     handle_journal_click(-1, journal_close_rect.left + 3, journal_close_rect.top + 3);
