@@ -3,15 +3,19 @@
 // texts leave to be seen, checked at the pixels of the frame.
 #include "tests/view/demo_game_window.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "tests/support/demo_world.h"
 #include "ui/inventory.h"
 #include "ui/layout_rects.h"
+#include "ui/query_window.h"
 #include "ui/screen_composition.h"
 #include "ui/window_manager.h"
 #include "world/characters.h"
+#include "world/definitions.h"
 
 namespace {
 
@@ -82,6 +86,69 @@ TEST_F(DemoScreensRender, TheCharacterPictureLeavesEveryEquipmentWellFramed)
                                                  << " points of its frame seen";
             }
             close_inventory();
+        }
+    }
+}
+
+// Whether a pixel is as light as the names' letters are.
+bool lettering(uint32_t p)
+{
+    return std::min({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF}) > 150;
+}
+
+// "Use What Ability?" shows each ability's name on its icon: every class's
+// own abilities and every ability of the demo at once (the longest names
+// among them), each name drawn inside its icon and none in the gaps between.
+TEST_F(DemoScreensRender, EveryAbilityNameStaysOnItsIcon)
+{
+    for (const frame_size size : player_sizes) {
+        for (const int16_t cls : {1, 6, 11, 16, -1}) {
+            NewGameFromTitle(size.width, size.height, cls < 0 ? 1 : cls);
+            if (HasFatalFailure())
+                return;
+            SCOPED_TRACE(std::string(cls < 0 ? "every ability" : creature_types[cls].cr_name) + " at " +
+                         std::to_string(size.width) + "x" + std::to_string(size.height));
+            if (cls < 0) {
+                int slot = 0;
+                for (int16_t a = 0; a < ability_type_count && slot < 24; ++a)
+                    if (ability_types[a].ab_name[0] != 0 && std::strcmp(ability_types[a].ab_name, "Unused") != 0)
+                        chars[0].abilities[slot++].cr_abil_num = a;
+            }
+            open_query_window(query_use_ability, 0, "");
+            ASSERT_EQ(query_kind, query_use_ability);
+            compose_screen();
+            const rect screen = get_window_rect(27);
+            auto on_screen = [&](const rect& r) {
+                return rect{static_cast<int16_t>(r.top + screen.top), static_cast<int16_t>(r.left + screen.left),
+                            static_cast<int16_t>(r.bottom + screen.top), static_cast<int16_t>(r.right + screen.left)};
+            };
+            std::vector<rect> cells;
+            for (int row = 0; row < query_list_size && query_list[row] >= 0; ++row)
+                cells.push_back(on_screen(query_icon_rects[row]));
+            ASSERT_FALSE(cells.empty());
+            auto in_a_cell = [&](int x, int y) {
+                for (const rect& c : cells)
+                    if (x >= c.left && x < c.right && y >= c.top && y < c.bottom)
+                        return true;
+                return false;
+            };
+            for (size_t row = 0; row < cells.size(); ++row) {
+                const rect& c = cells[row];
+                int letters = 0;
+                for (int y = c.top; y < c.bottom; ++y)
+                    for (int x = c.left; x < c.right; ++x)
+                        letters += lettering(At(x, y)) ? 1 : 0;
+                EXPECT_GT(letters, 20) << "no name on icon " << row;
+            }
+            // Round the icons, up to the OK button: the window's own ground.
+            int strays = 0;
+            const rect band = on_screen(rect{60, 40, 430, 368});
+            for (int y = band.top; y < band.bottom; ++y)
+                for (int x = band.left; x < band.right; ++x)
+                    if (!in_a_cell(x, y) && lettering(At(x, y)))
+                        ++strays;
+            EXPECT_EQ(strays, 0) << "pixels of lettering off the icons";
+            close_query_window();
         }
     }
 }
