@@ -22,6 +22,8 @@
 #include "ui/window_manager.h"
 #include "view/creature_drawing.h"
 #include "view/draw_list.h"
+#include "view/effects.h"
+#include "view/floating_text.h"
 #include "view/graphics_files.h"
 #include "view/move_markers.h"
 #include "view/particles.h"
@@ -30,6 +32,7 @@
 #include "world/combat_rounds.h"
 #include "world/creature_actions.h"
 #include "world/creature_moves.h"
+#include "world/message_log.h"
 #include "world/presentation.h"
 #include "world/screen_projection.h"
 #include "world/selection.h"
@@ -153,6 +156,52 @@ TEST_F(DemoFrameRender, TheLeaderIsDrawnOverItsRingAfterANewGame)
     const rect box = FigureBox(0);
     ASSERT_TRUE(Inside(box, game_area));
     EXPECT_GT(PixelsOf(0, box), 300) << "after a walk";
+}
+
+// A word floated over a party member the view has left ("Can't reach
+// target." over a caster off screen) is shown with the arrow that points to
+// it, inside the game area, on each side the member can be off to; gone with
+// the word.
+TEST_F(DemoFrameRender, AWordOverAMemberOffScreenIsShownByItsArrow)
+{
+    NewGame(1280, 1024, 1);
+    if (HasFatalFailure())
+        return;
+    const int32_t x = chars[0].pos.x, y = chars[0].pos.y;
+    notice_text[0] = 0;  // the welcome, whose fading in would change the frames
+    struct Away {
+        int32_t dx, dy;
+        const char* side;
+    };
+    for (const Away& a : {Away{12 * 256, 0, "one way along the map"}, Away{-12 * 256, 0, "the other way"},
+                          Away{0, 12 * 256, "a third way"}, Away{0, -12 * 256, "the fourth way"}}) {
+        SCOPED_TRACE(a.side);
+        compute_party_view();
+        set_view_center(x + a.dx, y + a.dy);
+        build_draw_list();
+        ASSERT_FALSE(rects_overlap16(chars[0].pos.screen_area, game_area)) << "the leader off screen";
+        const std::vector<uint32_t> before = StillFrame();
+        float_text(0, "Can't reach target.");
+        build_draw_list();
+        const std::vector<uint32_t> with = WholeFrame();
+        const int w = window->GetWidth();
+        int inside = 0, outside = 0;
+        for (size_t i = 0; i < with.size(); ++i) {
+            int most = 0;
+            for (int shift : {0, 8, 16})
+                most = std::max(most, std::abs(int((with[i] >> shift) & 0xFF) - int((before[i] >> shift) & 0xFF)));
+            if (most <= 24)
+                continue;
+            const int px = static_cast<int>(i) % w, py = static_cast<int>(i) / w;
+            (px >= game_area.left && px < game_area.right && py >= game_area.top && py < game_area.bottom ? inside
+                                                                                                          : outside)++;
+        }
+        EXPECT_GT(inside, 60) << "the word's letters in the game area";
+        EXPECT_EQ(outside, 0);
+        clear_bubble_texts(0);
+        build_draw_list();
+        EXPECT_EQ(LargestDifference(WholeFrame(), before), 0) << "the word gone";
+    }
 }
 
 // The creatures of the wilds the party sees are drawn where they stand: the
