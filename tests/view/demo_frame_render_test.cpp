@@ -60,6 +60,34 @@ protected:
         build_draw_list();
         return Changed(with, without);
     }
+    // The pixels of the box the character changes, with or without the
+    // standing pieces of the terrain (walls, trees) in the frame.
+    int PixelsOf(int ch, rect box, bool standing_pieces)
+    {
+        auto frame = [&] {
+            build_draw_list();
+            for (int i = 0; i < draw_list_count && !standing_pieces; ++i)
+                if (draw_list_kind[i] >= draw_kind_wall)
+                    draw_list_id[i] = -1;
+            compose_screen();
+            return Read(box);
+        };
+        const std::vector<uint32_t> with = frame();
+        const int16_t layer = chars[ch].pos.layer;
+        chars[ch].pos.layer = static_cast<int16_t>(layer ^ 1);
+        const std::vector<uint32_t> without = frame();
+        chars[ch].pos.layer = layer;
+        build_draw_list();
+        return Changed(with, without);
+    }
+    // The leader set down on the middle of a cell with the view on it.
+    void StandLeaderOn(int x, int y)
+    {
+        move_char_to(chars[0], x * 256 + 128, y * 256 + 128);
+        compute_party_view();
+        set_view_center(chars[0].pos.x, chars[0].pos.y);
+        build_draw_list();
+    }
     std::vector<uint32_t> Read(rect box)
     {
         const int w = box.right - box.left, h = box.bottom - box.top;
@@ -238,25 +266,6 @@ TEST_F(DemoFrameRender, ThePartyIsSeenWhereItEntersAndLeavesEachZone)
     NewGame(1024, 768, 1);
     if (HasFatalFailure())
         return;
-    // The pixels of the box the character changes, with or without the
-    // standing pieces of the terrain in the frame.
-    auto pixels_of = [&](int ch, rect box, bool standing_pieces) {
-        auto frame = [&] {
-            build_draw_list();
-            for (int i = 0; i < draw_list_count && !standing_pieces; ++i)
-                if (draw_list_kind[i] >= draw_kind_wall)
-                    draw_list_id[i] = -1;
-            compose_screen();
-            return Read(box);
-        };
-        const std::vector<uint32_t> with = frame();
-        const int16_t layer = chars[ch].pos.layer;
-        chars[ch].pos.layer = static_cast<int16_t>(layer ^ 1);
-        const std::vector<uint32_t> without = frame();
-        chars[ch].pos.layer = layer;
-        build_draw_list();
-        return Changed(with, without);
-    };
     for (int zone : {0, 3, 4}) {
         ASSERT_TRUE(enter_zone(zone, 0, 0));
         game_mode = game_mode_exploring;
@@ -290,17 +299,44 @@ TEST_F(DemoFrameRender, ThePartyIsSeenWhereItEntersAndLeavesEachZone)
             SCOPED_TRACE(std::string(scen_header.zones[zone].name) + ", cell (" + std::to_string(p.x) + ", " +
                          std::to_string(p.y) + ")");
             ASSERT_TRUE(open(p.x, p.y));
-            move_char_to(chars[0], p.x * 256 + 128, p.y * 256 + 128);
-            compute_party_view();
-            set_view_center(chars[0].pos.x, chars[0].pos.y);
-            build_draw_list();
+            StandLeaderOn(p.x, p.y);
             const rect box = FigureBox(0);
             ASSERT_TRUE(Inside(box, game_area));
-            const int whole = pixels_of(0, box, false), seen = pixels_of(0, box, true);
+            const int whole = PixelsOf(0, box, false), seen = PixelsOf(0, box, true);
             ASSERT_GT(whole, 150) << "the figure on open ground";
             EXPECT_GE(seen * 5, whole * 4) << seen << " of " << whole << " pixels of the figure seen";
         }
     }
+}
+
+// No tree crown of the wilds hides a figure whole where the party walks the
+// trail: on every cell of the dirt path at least half of the leader's figure
+// is seen past the trees and walls in front of it.
+TEST_F(DemoFrameRender, NoTreeHidesAFigureWholeOnTheTrailOfTheWilds)
+{
+    NewGame(1024, 768, 1);
+    if (HasFatalFailure())
+        return;
+    constexpr int wilds = 3;
+    ASSERT_TRUE(enter_zone(wilds, 0, 0));
+    game_mode = game_mode_exploring;
+    const layer_map& m = current_zone_data.layers[0];
+    int cells = 0;
+    for (int x = 0; x < zone_cells; ++x)
+        for (int y = 0; y < zone_cells; ++y) {
+            if (std::strcmp(floor_types[m.floor[x][y]].fl_name, "Dirt Path") != 0 ||
+                terrain_types[m.terrain[x][y]].tr_blockage_type1 != 0)
+                continue;
+            SCOPED_TRACE("cell (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+            StandLeaderOn(x, y);
+            const rect box = FigureBox(0);
+            ASSERT_TRUE(Inside(box, game_area));
+            ++cells;
+            const int whole = PixelsOf(0, box, false), seen = PixelsOf(0, box, true);
+            ASSERT_GT(whole, 150) << "the figure on open ground";
+            EXPECT_GE(seen * 2, whole) << seen << " of " << whole << " pixels of the figure seen";
+        }
+    EXPECT_GT(cells, 60) << "cells of the trail looked at";
 }
 
 // The templates whose sheets drawing the character looked up.
