@@ -61,7 +61,6 @@ void reset_mouseover()
     std::fill(std::begin(mouseover_small_font), std::end(mouseover_small_font), uint16_t{0});
     mouseover_last_line = -1;
     mouseover_indent = 0;
-    forget_text_panels();
     mouseover_anchor = rect{};
     mouseover_side = -1;
     mouseover_width = default_mouseover_width;

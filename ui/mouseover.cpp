@@ -53,22 +53,9 @@ bool bare_label()
     return mouseover_line_types[1] == mouseover_empty;
 }
 
-// The panels of text drawn this frame before the box.
-constexpr int text_panel_capacity = 8;
-rect text_panels[text_panel_capacity];
-int text_panel_count = 0;
-
 bool overlap(const rect& a, const rect& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-bool covers_a_text_panel(const rect& box)
-{
-    for (int i = 0; i < text_panel_count; ++i)
-        if (overlap(box, text_panels[i]))
-            return true;
-    return false;
 }
 
 // Room for a label: in the game area, off its anchor, off every window shown
@@ -279,15 +266,4 @@ void draw_mouseover_text()
     layout_mouseover_lines(box.top, box.left, 1.0f, h, w);
     set_draw_alpha(1.0f);
     forget_text_panels();
-}
-
-void note_text_panel(rect panel)
-{
-    if (text_panel_count < text_panel_capacity)
-        text_panels[text_panel_count++] = panel;
-}
-
-void forget_text_panels()
-{
-    text_panel_count = 0;
 }

@@ -67,8 +67,3 @@ rect mouseover_box_rect(int height, int width);
 // of text drawn earlier in the frame goes to the other side of its anchor;
 // where that is covered too, it gets a panel of its own.
 void draw_mouseover_text();
-
-// A panel of text drawn this frame before the box (a hint box, a notice),
-// which a bare label is kept off; forgotten once the box is drawn.
-void note_text_panel(rect panel);
-void forget_text_panels();

@@ -475,6 +475,41 @@ void draw_outlined_text_at(int16_t mode, const char* text, int16_t size, int16_t
     draw_outlined_text(mode, text, size, style, moved_by(area, offset.x, offset.y));
 }
 
+namespace {
+
+constexpr int text_panel_capacity = 8;
+rect text_panels[text_panel_capacity];
+int text_panel_count = 0;
+
+// The first panel the box lies on; null none.
+const rect* panel_under(const rect& box)
+{
+    for (int i = 0; i < text_panel_count; ++i) {
+        const rect& p = text_panels[i];
+        if (box.left < p.right && p.left < box.right && box.top < p.bottom && p.top < box.bottom)
+            return &p;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void note_text_panel(rect panel)
+{
+    if (text_panel_count < text_panel_capacity)
+        text_panels[text_panel_count++] = panel;
+}
+
+bool covers_a_text_panel(const rect& box)
+{
+    return panel_under(box) != nullptr;
+}
+
+void forget_text_panels()
+{
+    text_panel_count = 0;
+}
+
 void draw_floating_label(const char* text, int16_t lift, int16_t style, rect area, int16_t mode, int16_t size)
 {
     if (modal_window_up())
@@ -486,8 +521,13 @@ void draw_floating_label(const char* text, int16_t lift, int16_t style, rect are
     const int32_t centre = (area.left + area.right) / 2;
     const int32_t left = centre - width / 2;
     const int32_t top = area.top - lift;
-    const rect label{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(top + 17),
-                     static_cast<int16_t>(left + width)};
+    rect label{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(top + 17),
+               static_cast<int16_t>(left + width)};
+    // Each move lifts it, so it ends above every panel it met.
+    for (const rect* p = panel_under(label); p != nullptr; p = panel_under(label)) {
+        label.top = static_cast<int16_t>(p->top - 19);
+        label.bottom = static_cast<int16_t>(p->top - 2);
+    }
     constexpr int margin = 15;
     if (label.left < screen_rect.left + margin || label.top < screen_rect.top + margin ||
         label.bottom > screen_rect.bottom - margin || label.right > screen_rect.right - margin)

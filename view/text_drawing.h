@@ -88,7 +88,15 @@ rect draw_centred_lines_at(const char* text, int16_t size, int16_t red, int16_t 
 void draw_outlined_text(int16_t mode, const char* text, int16_t size, int16_t style, rect area);
 void draw_outlined_text_at(int16_t mode, const char* text, int16_t size, int16_t style, rect area,
                            screen_point offset);
-// A short label centred `lift` pixels above a screen rectangle.
+// The panels of text drawn so far in the frame (hint boxes, notices): the
+// labels drawn after them, which have no panel of their own, keep off them.
+// The frame's mouseover box forgets them once it is drawn.
+void note_text_panel(rect panel);
+bool covers_a_text_panel(const rect& box);
+void forget_text_panels();
+
+// A short label centred `lift` pixels above a screen rectangle; lifted above
+// a panel of text it would lie on.
 void draw_floating_label(const char* text, int16_t lift, int16_t style, rect area, int16_t mode, int16_t size);
 // Replaces every "[N]" in the text (a buffer of `capacity` bytes) with the
 // main character's name, or removes it when there is none; the text is kept
