@@ -5,6 +5,7 @@
 
 #include "shell/startup.h"
 #include "ui/layout_rects.h"
+#include "ui/mouseover.h"
 #include "ui/query_window.h"
 #include "ui/window_manager.h"
 #include "view/particles.h"
@@ -333,6 +334,7 @@ void draw_hint_boxes()
         const rect panel = make_rect(r.top - 4, r.left - 4, r.top + height + 8, r.right + 4);
         fill_rect(0, 0, 0, 0.75f, panel);
         frame_rect(31, 31, 31, 0.75f, panel);
+        note_text_panel(panel);
         set_draw_alpha(1.0f);
         draw_text_in_rect(0, hint_box_texts[box], 12, 31, 31, 31, r);
         const hint_pointer& p = hint_box_pointers[box];

@@ -223,7 +223,9 @@ void draw_inventory_screen(rect window)
 
         if (inventory_portrait == nullptr && r->char_id >= 0)
             load_graphic(inventory_portrait, static_cast<int16_t>(420 + r->char_id));
-        draw_graphic(inventory_portrait, 0, 0, 0, rect{0, 0, 274, 184}, moved(portrait_rect, at));
+        // Blended: the wells of the equipment slots reach into the picture's
+        // rectangle, and a picture that leaves them see-through shows them.
+        draw_graphic(inventory_portrait, 1, 0, 0, rect{0, 0, 274, 184}, moved(portrait_rect, at));
         draw_slots(*r, at);
         describe_item_under_pointer(*r, at);
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ui/hints.h"
+#include "ui/mouseover.h"
 #include "ui/scroll_bars.h"
 #include "ui/window_manager.h"
 #include "view/particles.h"
@@ -73,6 +74,7 @@ void draw_one_notice(const char* text, int16_t font_size, rect text_area, int pa
     const rect panel = make_rect(panel_top, text_area.left - 4, text_area.top + height + 8, text_area.right + 4);
     fill_rect(0, 0, 0, 0.75f, panel);
     frame_rect(31, 31, 31, 0.75f, panel);
+    note_text_panel(panel);
     set_draw_alpha(static_cast<float>(timer) / 100.0f);
     draw_text_in_rect(0, text, font_size, 31, 31, 31, text_area);
     if (timer == 0) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "shell/startup.h"
+#include "ui/window_manager.h"
 #include "view/text_drawing.h"
 #include "world/byte_layout.h"
 #include "world/geometry.h"
@@ -50,6 +51,30 @@ const char* or_empty(const char* text)
 bool bare_label()
 {
     return mouseover_line_types[1] == mouseover_empty;
+}
+
+bool overlap(const rect& a, const rect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Room for a label: in the game area, off its anchor, off every window shown
+// and off every panel of text.
+bool clear_spot_for_label(const rect& box)
+{
+    if (box.left < game_area.left || box.right > game_area.right || box.top < game_area.top ||
+        box.bottom > game_area.bottom || overlap(box, mouseover_anchor) || covers_a_text_panel(box))
+        return false;
+    for (int s = 0; s < window_slot_count; ++s)
+        if (window_types[s] != free_window_slot && window_shown[s] != 0 && overlap(box, window_rects[s]))
+            return false;
+    return true;
+}
+
+// The side across the anchor: above and below, left and right.
+int16_t other_side(int16_t side)
+{
+    return side >= 0 && side <= 3 ? static_cast<int16_t>((side + 2) % 4) : side;
 }
 
 } // namespace
@@ -210,18 +235,35 @@ rect mouseover_box_rect(int h, int w)
 
 void draw_mouseover_text()
 {
-    if (mouseover_line_types[0] == mouseover_empty)
+    if (mouseover_line_types[0] == mouseover_empty) {
+        forget_text_panels();
         return;
+    }
     int h = 0, w = 0;
     layout_mouseover_lines(0, 0, 0.0f, h, w);
 
-    const rect box = mouseover_box_rect(h, w);
+    rect box = mouseover_box_rect(h, w);
     const bool label = bare_label();
-    if (!label) {
-        const rect panel = make_rect(box.top - 8, box.left - 8, box.bottom + 8, box.right + 8);
+    bool backed = !label;
+    // A label has no panel to keep it readable over another text: it goes
+    // across its anchor when there is room there, else it is given a panel.
+    if (label && covers_a_text_panel(box)) {
+        const int16_t side = mouseover_side;
+        mouseover_side = other_side(side);
+        const rect across = mouseover_box_rect(h, w);
+        mouseover_side = side;
+        if (!clear_spot_for_label(across))
+            backed = true;
+        else
+            box = across;
+    }
+    if (backed) {
+        const int grow = label ? 4 : 8;
+        const rect panel = make_rect(box.top - grow, box.left - grow, box.bottom + grow, box.right + grow);
         fill_rect(0, 0, 0, 0.75f, panel);
         frame_rect(31, 31, 31, 0.75f, panel);
     }
     layout_mouseover_lines(box.top, box.left, 1.0f, h, w);
     set_draw_alpha(1.0f);
+    forget_text_panels();
 }

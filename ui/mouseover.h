@@ -62,5 +62,8 @@ void layout_mouseover_lines(int top, int left, float opacity, int& height, int& 
 // (or the other side when there is no room), inside screen_inner_rect less
 // 16 pixels for a panelled box.
 rect mouseover_box_rect(int height, int width);
-// Places the box beside its anchor, inside the screen, and draws it.
+// Places the box beside its anchor, inside the screen, and draws it. A box of
+// one line (a bare label, drawn without a panel) that would lie over a panel
+// of text drawn earlier in the frame goes to the other side of its anchor;
+// where that is covered too, it gets a panel of its own.
 void draw_mouseover_text();

@@ -1,5 +1,6 @@
 #include "ui/query_window.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "gamelib/input_device.h"
@@ -14,6 +15,7 @@
 #include "view/graphics_files.h"
 #include "view/primitives.h"
 #include "view/text_drawing.h"
+#include "view/text_record.h"
 #include "world/ability_setup.h"
 #include "world/char_queries.h"
 #include "world/characters.h"
@@ -201,19 +203,24 @@ void draw_ability_rows(screen_point at)
         }
         const rect cell = query_icon_rects[row];
         draw_panel(0, 1.0f, at, cell);
-        draw_ability_icon(ability, rect{static_cast<int16_t>(cell.top + at.y), static_cast<int16_t>(cell.left + at.x),
-                                        static_cast<int16_t>(cell.bottom + at.y),
-                                        static_cast<int16_t>(cell.right + at.x)});
-        // The name in the cell's lower part, no wider than the gap between
-        // two cells allows, wrapped onto a second line when it is longer,
-        // over a shade that keeps it readable on a bright icon.
-        fill_rect(0, 0, 0, 0.6f,
-                  rect{static_cast<int16_t>(cell.top + at.y + 16), static_cast<int16_t>(cell.left + at.x + 2),
-                       static_cast<int16_t>(cell.bottom + at.y - 2), static_cast<int16_t>(cell.right + at.x - 2)});
-        const rect label{static_cast<int16_t>(cell.top + 14), static_cast<int16_t>(cell.left - 11),
-                         static_cast<int16_t>(cell.bottom + 1), static_cast<int16_t>(cell.right + 11)};
+        const rect icon{static_cast<int16_t>(cell.top + at.y), static_cast<int16_t>(cell.left + at.x),
+                        static_cast<int16_t>(cell.bottom + at.y), static_cast<int16_t>(cell.right + at.x)};
+        draw_ability_icon(ability, icon);
+        // The name on the icon's lower part, inside it (narrowed when a word
+        // is wider than the icon), over a shade that keeps it readable on a
+        // bright icon.
+        const rect label{static_cast<int16_t>(cell.top + 2), static_cast<int16_t>(cell.left + 2),
+                         static_cast<int16_t>(cell.bottom - 1), static_cast<int16_t>(cell.right - 2)};
         char name[ab_name_kept + 1];
         std::snprintf(name, sizeof name, "%.*s", ab_name_kept, ability_types[ability].ab_name);
+        const text_owner owner(icon, "ability icon");
+        set_draw_alpha(0.0f);
+        const rect lines = draw_centred_lines_at(name, 10, 31, 29, 29, label, at, true);
+        set_draw_alpha(1.0f);
+        fill_rect(0, 0, 0, 0.7f,
+                  rect{std::max<int16_t>(static_cast<int16_t>(lines.top - 1), static_cast<int16_t>(icon.top + 2)),
+                       static_cast<int16_t>(icon.left + 2), static_cast<int16_t>(icon.bottom - 2),
+                       static_cast<int16_t>(icon.right - 2)});
         draw_centred_lines_at(name, 10, 31, 29, 29, label, at, true);
         if (rect_holds(cell, px, py) && abil_locked == 0) {
             begin_mouseover_text(&cell, &at, ability_mouseover_side, ability_mouseover_width);

@@ -1,5 +1,6 @@
 #include "ui/screen_composition.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "shell/frame_loop.h"
@@ -15,6 +16,7 @@
 #include "ui/title_screen.h"
 #include "ui/window_manager.h"
 #include "view/creature_drawing.h"
+#include "view/effect_drawing.h"
 #include "view/draw_list.h"
 #include "view/object_drawing.h"
 #include "view/particles.h"
@@ -25,6 +27,7 @@
 #include "world/game_modes.h"
 #include "world/geometry.h"
 #include "world/screen_projection.h"
+#include "world/sfx_records.h"
 
 uint8_t frame_rate_meter_on = 0;
 
@@ -53,6 +56,59 @@ void draw_frame_rate()
     const rect area{static_cast<int16_t>(game_area.top + 5), static_cast<int16_t>(game_area.left + 5),
                     static_cast<int16_t>(game_area.top + 20), static_cast<int16_t>(game_area.left + 200)};
     draw_text_in_rect(2, line, 12, 31, 31, 31, area);
+}
+
+// A shown heads-up window the rectangle overlaps; -1 none.
+int heads_up_window_over(const rect& r)
+{
+    for (int s = 0; s < first_modal_slot; ++s) {
+        const rect& w = window_rects[s];
+        if (window_types[s] != free_window_slot && window_shown[s] != 0 && r.left < w.right && w.left < r.right &&
+            r.top < w.bottom && w.top < r.bottom)
+            return s;
+    }
+    return -1;
+}
+
+// The words floated over a character the view has left ("Can't reach
+// target." over a caster off screen) would rise out of sight with it: they
+// are shown by its arrow instead, one line under another, kept inside the
+// game area and off the heads-up windows.
+void draw_words_by_offscreen_arrows()
+{
+    const int middle = (game_area.top + game_area.bottom) / 2;
+    for (int ch = 0; ch < char_count; ++ch) {
+        int arrow = 0, ax = 0, ay = 0;
+        if (!offscreen_arrow(ch, arrow, ax, ay))
+            continue;
+        auto owned = [ch](const sfx_record& r) { return r.kind >= sfx_bubble_plain && r.owner == ch && r.step >= 0; };
+        int lines = 0, widest = 0;
+        for (const sfx_record& r : sfx_records)
+            if (owned(r)) {
+                ++lines;
+                widest = std::max(widest, bubble_text_width(r));
+            }
+        if (lines == 0)
+            continue;
+        const int height = lines * bubble_line_rows;
+        // Beside the arrow, toward the middle of the game area.
+        const int left = std::clamp(ax - widest / 2, game_area.left + 8,
+                                    std::max(game_area.left + 8, game_area.right - 8 - widest));
+        int top = ay < middle ? ay + 20 : ay - 20 - height;
+        for (int pass = 0; pass < first_modal_slot; ++pass) {
+            top = std::clamp(top, game_area.top + 8, std::max(game_area.top + 8, game_area.bottom - 8 - height));
+            const int s = heads_up_window_over(make_rect(top, left, top + height, left + widest));
+            if (s < 0)
+                break;
+            const rect& w = window_rects[s];
+            top = (w.top + w.bottom) / 2 < middle ? w.bottom + 4 : w.top - 4 - height;
+        }
+        for (const sfx_record& r : sfx_records)
+            if (owned(r)) {
+                draw_bubble_text(r, make_rect(top, left, top + bubble_line_rows, left + widest));
+                top += bubble_line_rows;
+            }
+    }
 }
 
 } // namespace
@@ -101,6 +157,7 @@ void compose_screen()
         reset_draw_state();
     }
     draw_offscreen_arrows();
+    draw_words_by_offscreen_arrows();
     draw_windows();
     if (tab_held == 0)
         draw_hint_boxes();

@@ -551,38 +551,47 @@ void draw_object_glows()
     }
 }
 
+bool offscreen_arrow(int ch, int& arrow, int& x, int& y)
+{
+    if (!exploring_or_combat() || ch < 0 || ch >= char_count)
+        return false;
+    const char_record& c = chars[ch];
+    if (!creature_is_present(c) || (ch >= party_slot_count && c.attitude < 10))
+        return false;
+    const rect& s = c.pos.screen_area;
+    // The party's sight map first (no character on a cell out of sight is
+    // seen), and only then the line of sight itself.
+    if (rects_overlap(s, game_area) || tile_visibility(c.pos.cell_x, c.pos.cell_y) < 1 ||
+        !rect_seen_by_party(false, c.pos.world_area))
+        return false;
+    const int cx = (game_area.left + game_area.right) / 2, cy = (game_area.top + game_area.bottom) / 2;
+    const int tx = (s.left + s.right) / 2 - cx, ty = (s.top + s.bottom) / 2 - cy;
+    // Which side or corner: one of eight directions by the target's
+    // position against the game area.
+    const int col = (s.right <= game_area.left) ? 0 : (s.left >= game_area.right ? 2 : 1);
+    const int row = (s.bottom <= game_area.top) ? 0 : (s.top >= game_area.bottom ? 2 : 1);
+    static constexpr int arrow_of[3][3] = {{5, 6, 7}, {4, -1, 0}, {3, 2, 1}};
+    arrow = arrow_of[row][col];
+    if (arrow < 0)
+        return false;
+    // The point where the line from the centre meets the edge, kept inside
+    // by the arrow's size.
+    const double sx = tx == 0 ? 1e9 : (tx > 0 ? (game_area.right - 21 - cx) : (game_area.left + 21 - cx)) / double(tx);
+    const double sy = ty == 0 ? 1e9 : (ty > 0 ? (game_area.bottom - 16 - cy) : (game_area.top + 16 - cy)) / double(ty);
+    const double k = std::min(std::abs(sx), std::abs(sy));
+    x = cx + static_cast<int>(tx * k);
+    y = cy + static_cast<int>(ty * k);
+    return true;
+}
+
 void draw_offscreen_arrows()
 {
-    if (!exploring_or_combat())
-        return;
     if (ui_graphic_133 == nullptr)
         return;
-    const int cx = (game_area.left + game_area.right) / 2, cy = (game_area.top + game_area.bottom) / 2;
     for (int i = 0; i < char_count; ++i) {
-        const char_record& c = chars[i];
-        if (!creature_is_present(c) || (i >= party_slot_count && c.attitude < 10))
+        int arrow = 0, ax = 0, ay = 0;
+        if (!offscreen_arrow(i, arrow, ax, ay))
             continue;
-        const rect& s = c.pos.screen_area;
-        // The party's sight map first (no character on a cell out of sight
-        // is seen), and only then the line of sight itself.
-        if (rects_overlap(s, game_area) || tile_visibility(c.pos.cell_x, c.pos.cell_y) < 1 ||
-            !rect_seen_by_party(false, c.pos.world_area))
-            continue;
-        const int tx = (s.left + s.right) / 2 - cx, ty = (s.top + s.bottom) / 2 - cy;
-        // Which side or corner: one of eight directions by the target's
-        // position against the game area.
-        const int col = (s.right <= game_area.left) ? 0 : (s.left >= game_area.right ? 2 : 1);
-        const int row = (s.bottom <= game_area.top) ? 0 : (s.top >= game_area.bottom ? 2 : 1);
-        static constexpr int arrow_of[3][3] = {{5, 6, 7}, {4, -1, 0}, {3, 2, 1}};
-        const int arrow = arrow_of[row][col];
-        if (arrow < 0)
-            continue;
-        // The point where the line from the centre meets the edge, kept
-        // inside by the arrow's size.
-        const double sx = tx == 0 ? 1e9 : (tx > 0 ? (game_area.right - 21 - cx) : (game_area.left + 21 - cx)) / double(tx);
-        const double sy = ty == 0 ? 1e9 : (ty > 0 ? (game_area.bottom - 16 - cy) : (game_area.top + 16 - cy)) / double(ty);
-        const double k = std::min(std::abs(sx), std::abs(sy));
-        const int ax = cx + static_cast<int>(tx * k), ay = cy + static_cast<int>(ty * k);
         const rect source{static_cast<int16_t>(210), static_cast<int16_t>(1 + arrow * 43), static_cast<int16_t>(242),
                           static_cast<int16_t>(43 + arrow * 43)};
         const rect dest{static_cast<int16_t>(ay - 16), static_cast<int16_t>(ax - 21), static_cast<int16_t>(ay + 16),

@@ -90,3 +90,7 @@ void draw_object_glows();
 void draw_glow(float alpha, float red, float green, float blue, rect r);
 // Arrows at the game area's edge toward party members and foes outside it.
 void draw_offscreen_arrows();
+// Whether the character has an arrow (in play, a party member or a foe the
+// party sees, outside the game area): which of the eight and the point of
+// the edge it is drawn at.
+bool offscreen_arrow(int ch, int& arrow, int& x, int& y);

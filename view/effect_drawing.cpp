@@ -20,8 +20,6 @@ constexpr int icons_per_sheet_row = 10;
 constexpr int missile_sprite_template = 44;
 constexpr int spell_effect_template = 45;
 constexpr int bubble_font_size = 12;
-// The rows a bubble's line takes, its outline included.
-constexpr int bubble_line_height = 16;
 constexpr int shadow_height = 31;  // from this height a glow's shadow is fainter
 
 // Icon n of a sheet whose icons stand in rows of ten, one pixel apart.
@@ -162,6 +160,16 @@ int32_t free_bubble_top(int32_t top, int32_t left, int32_t right, int32_t height
 
 } // namespace
 
+void draw_bubble_text(const sfx_record& r, rect area)
+{
+    draw_outlined_text(1, r.text, bubble_font_size, bubble_style(r), area);
+}
+
+int bubble_text_width(const sfx_record& r)
+{
+    return string_width(r.text) + 8;
+}
+
 void begin_bubble_layout()
 {
     placed_bubble_count = 0;
@@ -175,12 +183,11 @@ void draw_sfx(sfx_record& r)
     if (r.kind >= sfx_bubble_plain) {
         const int x = (ground.left + ground.right) / 2;
         const int half = string_width(r.text) / 2 + 4;
-        const int y = bubble_line_height +
+        const int y = bubble_line_rows +
                       free_bubble_top(ground.bottom - r.height - (r.kind > sfx_bubble_plain ? r.step : 0) -
-                                          bubble_line_height,
-                                      x - half, x + half, bubble_line_height);
-        const rect area{saturate_i16(y - 16), saturate_i16(x - 100), saturate_i16(y), saturate_i16(x + 100)};
-        draw_outlined_text(1, r.text, bubble_font_size, bubble_style(r), area);
+                                          bubble_line_rows,
+                                      x - half, x + half, bubble_line_rows);
+        draw_bubble_text(r, rect{saturate_i16(y - 16), saturate_i16(x - 100), saturate_i16(y), saturate_i16(x + 100)});
         return;
     }
     const sfx_type* t = sfx_type_at(r.kind);

@@ -30,6 +30,12 @@ void draw_effect(effect_record& r);
 // the front pass.
 void draw_mark(creature_mark& m, int front, rect owner);
 
+// A text bubble's words centred in one line of the rectangle, in the
+// bubble's colour, and the width they take with their outline and a margin.
+void draw_bubble_text(const sfx_record& r, rect area);
+int bubble_text_width(const sfx_record& r);
+constexpr int bubble_line_rows = 16;
+
 // Forgets where this frame's text bubbles went (the draw list's walk starts
 // with it): each bubble is kept clear of those drawn before it.
 void begin_bubble_layout();

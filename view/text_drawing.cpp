@@ -1,6 +1,7 @@
 #include "view/text_drawing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -163,7 +164,7 @@ int16_t select_font_for_size(int16_t size)
     }
 }
 
-int32_t glyph_positions(const char* text, int count, int32_t* starts, int32_t* ends)
+int32_t glyph_positions(const char* text, int count, int32_t* starts, int32_t* ends, int32_t spacing_cut)
 {
     count = std::min(count, max_text_length);
     const font_metric_table& font = *current_font;
@@ -178,7 +179,7 @@ int32_t glyph_positions(const char* text, int count, int32_t* starts, int32_t* e
             if (glyph.kern_before > 0 && kern > 0)
                 start = ends[i - 1] - kern;
             else
-                start = ends[i - 1] + font.spacing;
+                start = ends[i - 1] + font.spacing - spacing_cut;
         }
         starts[i] = start;
         ends[i] = start + glyph_width(glyph);
@@ -188,14 +189,15 @@ int32_t glyph_positions(const char* text, int count, int32_t* starts, int32_t* e
     return widest;
 }
 
-void draw_glyphs(const char* text, int count, int16_t red, int16_t green, int16_t blue)
+void draw_glyphs(const char* text, int count, int16_t red, int16_t green, int16_t blue, const glyph_squeeze& squeeze)
 {
     count = std::min(count, max_text_length);
     if (count <= 0 || font_graphic == nullptr)
         return;
     int32_t starts[max_text_length];
     int32_t ends[max_text_length];
-    glyph_positions(text, count, starts, ends);
+    glyph_positions(text, count, starts, ends, squeeze.spacing_cut);
+    const float narrowing = squeeze.narrowing;
     const font_metric_table& font = *current_font;
     const int band_start = font_bands[current_font_band].band_start;
     const float tint[3] = {red / 31.0f, green / 31.0f, blue / 31.0f};
@@ -211,9 +213,10 @@ void draw_glyphs(const char* text, int count, int16_t red, int16_t green, int16_
         const int top = band_start + font_line_rows * glyph_line(g) + font.glyph_top;
         const rect source{static_cast<int16_t>(top), static_cast<int16_t>(glyph.left),
                           static_cast<int16_t>(top + height), static_cast<int16_t>(glyph.right)};
-        const int32_t x = pen_x + starts[i];
+        const int32_t x = pen_x + static_cast<int32_t>(std::lround(starts[i] * narrowing));
+        const int32_t right = pen_x + static_cast<int32_t>(std::lround(ends[i] * narrowing));
         const rect dest{static_cast<int16_t>(pen_y), static_cast<int16_t>(x), static_cast<int16_t>(pen_y + height),
-                        static_cast<int16_t>(x + width)};
+                        static_cast<int16_t>(std::max(right, x + 1))};
         // Every blit puts the tint back to white, so it is set per glyph.
         draw_tint[0] = tint[0];
         draw_tint[1] = tint[1];
@@ -344,40 +347,104 @@ void draw_text_in_rect(int16_t mode, const char* text, int16_t size, int16_t red
     draw_lines(layout, red, green, blue);
 }
 
-void draw_centred_lines_at(const char* text, int16_t size, int16_t red, int16_t green, int16_t blue, rect area,
+namespace {
+
+// The width of characters from..to of a laid-out text in the current font,
+// its glyphs set closer by the cut.
+int32_t span_width(const text_layout& layout, int from, int to, int32_t spacing_cut = 0)
+{
+    static int32_t starts[max_text_length];
+    static int32_t ends[max_text_length];
+    return to > from ? glyph_positions(layout.text + from, to - from, starts, ends, spacing_cut) : 0;
+}
+
+} // namespace
+
+rect draw_centred_lines_at(const char* text, int16_t size, int16_t red, int16_t green, int16_t blue, rect area,
                            screen_point offset, bool to_bottom)
 {
     area = moved_by(area, offset.x, offset.y);
     static text_layout layout;
     if (!layout_text(0, text, size, area, layout))
-        return;
-    // The short last line mode 0 leaves out is kept.
-    const int covered = layout.line_count > 0 ? layout.lines[layout.line_count - 1].to : 0;
-    if (covered < layout.length) {
-        int from = covered;
-        while (from < layout.length && layout.text[from] == ' ')
-            ++from;
-        if (from < layout.length)
-            layout.lines[layout.line_count++] = text_line{static_cast<int16_t>(from), layout.length, 0, 0};
-    }
+        return rect{0, 0, 0, 0};
+    const int32_t room = std::max<int32_t>(area.right - area.left, 1);
     const int32_t step = layout.size + 1;
     const int32_t height = static_cast<int32_t>(current_font->glyph_bottom) - current_font->glyph_top;
-    int32_t y = to_bottom ? area.bottom - 1 - height - (layout.line_count - 1) * step : area.top + 2;
-    int32_t starts[max_text_length];
-    int32_t ends[max_text_length];
-    for (int i = 0; i < layout.line_count; ++i) {
+    const int most_lines = std::max<int>(1, (area.bottom - area.top - height) / step + 1);
+    // The words, each line as many of them as its width takes; a word wider
+    // than the rectangle stands on a line of its own.
+    int count = 0;
+    for (int i = 0; i < layout.length && count < max_text_length;) {
+        while (i < layout.length && layout.text[i] == ' ')
+            ++i;
+        int end = i;
+        while (end < layout.length && layout.text[end] != ' ')
+            ++end;
+        if (end == i)
+            break;
+        if (count > 0 && span_width(layout, layout.lines[count - 1].from, end) <= room)
+            layout.lines[count - 1].to = static_cast<int16_t>(end);
+        else
+            layout.lines[count++] = text_line{static_cast<int16_t>(i), static_cast<int16_t>(end), 0, 0};
+        i = end;
+    }
+    // More lines than the rectangle holds: the two neighbours that make the
+    // narrowest line are joined, until the rest fit.
+    while (count > most_lines) {
+        int best = 0;
+        int32_t narrowest = INT32_MAX;
+        for (int i = 0; i + 1 < count; ++i) {
+            const int32_t w = span_width(layout, layout.lines[i].from, layout.lines[i + 1].to);
+            if (w < narrowest) {
+                narrowest = w;
+                best = i;
+            }
+        }
+        layout.lines[best].to = layout.lines[best + 1].to;
+        for (int i = best + 1; i + 1 < count; ++i)
+            layout.lines[i] = layout.lines[i + 1];
+        --count;
+    }
+    layout.line_count = static_cast<int16_t>(count);
+    // Each line squeezed as far as it must to fit: its glyphs first set up
+    // to two pixels closer (they stay sharp), then narrowed.
+    glyph_squeeze squeezes[max_text_length];
+    int32_t y = to_bottom ? area.bottom - 1 - height - (count - 1) * step : area.top + 2;
+    rect ink{INT16_MAX, INT16_MAX, INT16_MIN, INT16_MIN};
+    for (int i = 0; i < count; ++i) {
         text_line& line = layout.lines[i];
-        const int count = line.to - line.from;
-        const int32_t w = count > 0 ? glyph_positions(layout.text + line.from, count, starts, ends) : 0;
+        glyph_squeeze& squeeze = squeezes[i];
+        int32_t w = span_width(layout, line.from, line.to);
+        while (w > room && squeeze.spacing_cut < 2)
+            w = span_width(layout, line.from, line.to, ++squeeze.spacing_cut);
+        if (w > room) {
+            squeeze.narrowing = static_cast<float>(room) / static_cast<float>(w);
+            w = room;
+        }
         line.x = (area.left + area.right) / 2 - w / 2;
         line.y = y;
+        ink = rect{static_cast<int16_t>(std::min<int32_t>(ink.top, y)),
+                   static_cast<int16_t>(std::min<int32_t>(ink.left, line.x)),
+                   static_cast<int16_t>(std::max<int32_t>(ink.bottom, y + height)),
+                   static_cast<int16_t>(std::max<int32_t>(ink.right, line.x + w))};
         y += step;
     }
-    layout.height = static_cast<uint16_t>(layout.line_count * step);
+    if (count == 0)
+        return rect{0, 0, 0, 0};
+    layout.height = static_cast<uint16_t>(count * step);
     text_line_height = layout.height;
+    // Laid out unseen (to learn where it goes), it is not on screen.
+    if (draw_alpha <= 0.0f)
+        return ink;
     if (text_recording && !record_skip)
-        record_drawn_text(layout.text, layout.length, ink_of(layout), area, 0, layout.size);
-    draw_lines(layout, red, green, blue);
+        record_drawn_text(layout.text, layout.length, ink, area, 0, layout.size);
+    for (int i = 0; i < count; ++i) {
+        pen_x = layout.lines[i].x;
+        pen_y = layout.lines[i].y;
+        draw_glyphs(layout.text + layout.lines[i].from, layout.lines[i].to - layout.lines[i].from, red, green, blue,
+                    squeezes[i]);
+    }
+    return ink;
 }
 
 void draw_text_in_rect_at(int16_t mode, const char* text, int16_t size, int16_t red, int16_t green,
@@ -408,6 +475,41 @@ void draw_outlined_text_at(int16_t mode, const char* text, int16_t size, int16_t
     draw_outlined_text(mode, text, size, style, moved_by(area, offset.x, offset.y));
 }
 
+namespace {
+
+constexpr int text_panel_capacity = 8;
+rect text_panels[text_panel_capacity];
+int text_panel_count = 0;
+
+// The first panel the box lies on; null none.
+const rect* panel_under(const rect& box)
+{
+    for (int i = 0; i < text_panel_count; ++i) {
+        const rect& p = text_panels[i];
+        if (box.left < p.right && p.left < box.right && box.top < p.bottom && p.top < box.bottom)
+            return &p;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void note_text_panel(rect panel)
+{
+    if (text_panel_count < text_panel_capacity)
+        text_panels[text_panel_count++] = panel;
+}
+
+bool covers_a_text_panel(const rect& box)
+{
+    return panel_under(box) != nullptr;
+}
+
+void forget_text_panels()
+{
+    text_panel_count = 0;
+}
+
 void draw_floating_label(const char* text, int16_t lift, int16_t style, rect area, int16_t mode, int16_t size)
 {
     if (modal_window_up())
@@ -419,8 +521,13 @@ void draw_floating_label(const char* text, int16_t lift, int16_t style, rect are
     const int32_t centre = (area.left + area.right) / 2;
     const int32_t left = centre - width / 2;
     const int32_t top = area.top - lift;
-    const rect label{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(top + 17),
-                     static_cast<int16_t>(left + width)};
+    rect label{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(top + 17),
+               static_cast<int16_t>(left + width)};
+    // Each move lifts it, so it ends above every panel it met.
+    for (const rect* p = panel_under(label); p != nullptr; p = panel_under(label)) {
+        label.top = static_cast<int16_t>(p->top - 19);
+        label.bottom = static_cast<int16_t>(p->top - 2);
+    }
     constexpr int margin = 15;
     if (label.left < screen_rect.left + margin || label.top < screen_rect.top + margin ||
         label.bottom > screen_rect.bottom - margin || label.right > screen_rect.right - margin)

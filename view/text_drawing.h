@@ -74,16 +74,29 @@ void draw_text_in_rect(int16_t mode, const char* text, int16_t size, int16_t red
 // The same with the rectangle moved by a point (a window's top-left).
 void draw_text_in_rect_at(int16_t mode, const char* text, int16_t size, int16_t red, int16_t green,
                           int16_t blue, rect area, screen_point offset);
-// The text wrapped as mode 0 wraps it within the rectangle (moved by the
-// offset), every line centred across it and drawn, the short last line too;
-// the lines sit at the rectangle's bottom with `to_bottom`, else at its top.
-void draw_centred_lines_at(const char* text, int16_t size, int16_t red, int16_t green, int16_t blue, rect area,
+// The text wrapped at its words within the rectangle (moved by the offset),
+// every line centred across it; the lines sit at the rectangle's bottom with
+// `to_bottom`, else at its top. It takes no more lines than the rectangle's
+// height holds: when its words need more, the neighbours that make the
+// narrowest line are joined. A line wider than the rectangle (a long word,
+// or lines joined) is drawn narrowed to its width, and the whole text with
+// it. Answers the screen pixels the lines cover; at an opacity of 0 nothing
+// is drawn or recorded (the text is only placed).
+rect draw_centred_lines_at(const char* text, int16_t size, int16_t red, int16_t green, int16_t blue, rect area,
                            screen_point offset, bool to_bottom);
 // The text in an outline of one pixel in text style 0..4.
 void draw_outlined_text(int16_t mode, const char* text, int16_t size, int16_t style, rect area);
 void draw_outlined_text_at(int16_t mode, const char* text, int16_t size, int16_t style, rect area,
                            screen_point offset);
-// A short label centred `lift` pixels above a screen rectangle.
+// The panels of text drawn so far in the frame (hint boxes, notices): the
+// labels drawn after them, which have no panel of their own, keep off them.
+// The frame's mouseover box forgets them once it is drawn.
+void note_text_panel(rect panel);
+bool covers_a_text_panel(const rect& box);
+void forget_text_panels();
+
+// A short label centred `lift` pixels above a screen rectangle; lifted above
+// a panel of text it would lie on.
 void draw_floating_label(const char* text, int16_t lift, int16_t style, rect area, int16_t mode, int16_t size);
 // Replaces every "[N]" in the text (a buffer of `capacity` bytes) with the
 // main character's name, or removes it when there is none; the text is kept
@@ -97,9 +110,20 @@ int16_t body_font_size();
 // Makes the font drawn for a size current and gives the size it is drawn
 // at: 14, 15, 16 (for 16 and 18), 24 (for 20, 22, 24), else 12.
 int16_t select_font_for_size(int16_t size);
+// How much narrower than the font sets them characters are drawn: the gap
+// between two glyphs made smaller by `spacing_cut` pixels (a kerned pair
+// keeps its own), then every position and width times `narrowing`.
+struct glyph_squeeze {
+    int32_t spacing_cut = 0;
+    float narrowing = 1.0f;
+};
+
 // Where each of the first `count` characters (at most max_text_length) of
-// the text starts and ends in the current font, from 0; the largest end.
-int32_t glyph_positions(const char* text, int count, int32_t* starts, int32_t* ends);
+// the text starts and ends in the current font, from 0, the gaps between
+// glyphs made smaller by `spacing_cut`; the largest end.
+int32_t glyph_positions(const char* text, int count, int32_t* starts, int32_t* ends, int32_t spacing_cut = 0);
 // Draws the first `count` characters at the pen in the current font, tinted
-// to the colour (0..31 per component) at the current opacity.
-void draw_glyphs(const char* text, int count, int16_t red, int16_t green, int16_t blue);
+// to the colour (0..31 per component) at the current opacity, squeezed as
+// given.
+void draw_glyphs(const char* text, int count, int16_t red, int16_t green, int16_t blue,
+                 const glyph_squeeze& squeeze = {});

@@ -10,6 +10,7 @@
 #include "view/primitives.h"
 #include "view/terrain_drawing.h"
 #include "view/terrain_edges.h"
+#include "view/text_drawing.h"
 
 void reset_view()
 {
@@ -27,6 +28,7 @@ void reset_view()
     reset_item_drawers();
     clear_particles();
     begin_bubble_layout();
+    forget_text_panels();
     clear_move_markers();
     reset_terrain_drawing();
     std::memset(edge_map, 0, sizeof edge_map);

@@ -83,18 +83,7 @@ protected:
 
     // A window of the size, wired as start-up wires it, the title screen,
     // and a new game of a fighter begun in the town.
-    void NewGame(int width, int height)
-    {
-        ASSERT_NO_FATAL_FAILURE(OpenGameWindow(width, height));
-        ASSERT_TRUE(load_font_metrics());
-        // Play begins from the title screen, which loads the middle-sized
-        // windows' backdrop.
-        setup_title_screen();
-        ASSERT_NO_FATAL_FAILURE(demo_world::load_data());
-        demo_world::make_main_character(1);
-        leave_title_screen(false);
-        ASSERT_EQ(game_mode, game_mode_exploring);
-    }
+    void NewGame(int width, int height) { NewGameFromTitle(width, height, 1); }
 
     // Time moves on a few seconds (fades finish) and the frame is composed,
     // its texts recorded.

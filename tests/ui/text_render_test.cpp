@@ -104,6 +104,39 @@ TEST_F(TextRenderTest, FloatingLabelsStayClearOfTheScreenEdges)
     EXPECT_FALSE(Lit(left - 3, 50 + 2 + 4));
 }
 
+// A label whose place lies on a panel of text drawn before it in the frame
+// (a notice, a hint box) stands just above the panel instead, whatever panel
+// it then meets, until the frame forgets the panels.
+TEST_F(TextRenderTest, FloatingLabelsStandAboveThePanelsOfTextTheyWouldLieOn)
+{
+    UseBlockFont();
+    const rect area{70, 40, 80, 80};  // the label would take rows 64..80, columns 50..70
+    struct Case {
+        std::vector<rect> panels;
+        int label_top;  // of the label as drawn
+    };
+    for (const Case& c : {Case{{}, 64}, Case{{rect{60, 0, 70, 160}}, 41},
+                          Case{{rect{60, 0, 70, 160}, rect{40, 50, 50, 60}}, 21},
+                          Case{{rect{60, 100, 70, 160}}, 64}}) {
+        SCOPED_TRACE(c.panels.size());
+        Clear(0.0f, 0.0f, 0.0f);
+        for (const rect& p : c.panels)
+            note_text_panel(p);
+        draw_floating_label("AAA", 6, 0, area, 2, 12);
+        forget_text_panels();
+        int top = -1;
+        for (int y = 0; y < window_height && top < 0; ++y)
+            for (int x = 0; x < window_width && top < 0; ++x)
+                top = Lit(x, y) ? y : -1;
+        EXPECT_GE(top, c.label_top);
+        EXPECT_LT(top, c.label_top + 8);
+        for (const rect& p : c.panels)
+            for (int y = p.top; y < p.bottom; ++y)
+                for (int x = p.left; x < p.right; ++x)
+                    ASSERT_FALSE(Lit(x, y)) << x << "," << y;
+    }
+}
+
 TEST_F(TextRenderTest, AnObjectsDebugLabelNamesItsIndexAboveIt)
 {
     UseBlockFont();

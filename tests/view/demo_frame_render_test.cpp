@@ -22,6 +22,8 @@
 #include "ui/window_manager.h"
 #include "view/creature_drawing.h"
 #include "view/draw_list.h"
+#include "view/effects.h"
+#include "view/floating_text.h"
 #include "view/graphics_files.h"
 #include "view/move_markers.h"
 #include "view/particles.h"
@@ -30,6 +32,7 @@
 #include "world/combat_rounds.h"
 #include "world/creature_actions.h"
 #include "world/creature_moves.h"
+#include "world/message_log.h"
 #include "world/presentation.h"
 #include "world/screen_projection.h"
 #include "world/selection.h"
@@ -56,6 +59,34 @@ protected:
         chars[ch].pos.layer = layer;
         build_draw_list();
         return Changed(with, without);
+    }
+    // The pixels of the box the character changes, with or without the
+    // standing pieces of the terrain (walls, trees) in the frame.
+    int PixelsOf(int ch, rect box, bool standing_pieces)
+    {
+        auto frame = [&] {
+            build_draw_list();
+            for (int i = 0; i < draw_list_count && !standing_pieces; ++i)
+                if (draw_list_kind[i] >= draw_kind_wall)
+                    draw_list_id[i] = -1;
+            compose_screen();
+            return Read(box);
+        };
+        const std::vector<uint32_t> with = frame();
+        const int16_t layer = chars[ch].pos.layer;
+        chars[ch].pos.layer = static_cast<int16_t>(layer ^ 1);
+        const std::vector<uint32_t> without = frame();
+        chars[ch].pos.layer = layer;
+        build_draw_list();
+        return Changed(with, without);
+    }
+    // The leader set down on the middle of a cell with the view on it.
+    void StandLeaderOn(int x, int y)
+    {
+        move_char_to(chars[0], x * 256 + 128, y * 256 + 128);
+        compute_party_view();
+        set_view_center(chars[0].pos.x, chars[0].pos.y);
+        build_draw_list();
     }
     std::vector<uint32_t> Read(rect box)
     {
@@ -155,6 +186,52 @@ TEST_F(DemoFrameRender, TheLeaderIsDrawnOverItsRingAfterANewGame)
     EXPECT_GT(PixelsOf(0, box), 300) << "after a walk";
 }
 
+// A word floated over a party member the view has left ("Can't reach
+// target." over a caster off screen) is shown with the arrow that points to
+// it, inside the game area, on each side the member can be off to; gone with
+// the word.
+TEST_F(DemoFrameRender, AWordOverAMemberOffScreenIsShownByItsArrow)
+{
+    NewGame(1280, 1024, 1);
+    if (HasFatalFailure())
+        return;
+    const int32_t x = chars[0].pos.x, y = chars[0].pos.y;
+    notice_text[0] = 0;  // the welcome, whose fading in would change the frames
+    struct Away {
+        int32_t dx, dy;
+        const char* side;
+    };
+    for (const Away& a : {Away{12 * 256, 0, "one way along the map"}, Away{-12 * 256, 0, "the other way"},
+                          Away{0, 12 * 256, "a third way"}, Away{0, -12 * 256, "the fourth way"}}) {
+        SCOPED_TRACE(a.side);
+        compute_party_view();
+        set_view_center(x + a.dx, y + a.dy);
+        build_draw_list();
+        ASSERT_FALSE(rects_overlap16(chars[0].pos.screen_area, game_area)) << "the leader off screen";
+        const std::vector<uint32_t> before = StillFrame();
+        float_text(0, "Can't reach target.");
+        build_draw_list();
+        const std::vector<uint32_t> with = WholeFrame();
+        const int w = window->GetWidth();
+        int inside = 0, outside = 0;
+        for (size_t i = 0; i < with.size(); ++i) {
+            int most = 0;
+            for (int shift : {0, 8, 16})
+                most = std::max(most, std::abs(int((with[i] >> shift) & 0xFF) - int((before[i] >> shift) & 0xFF)));
+            if (most <= 24)
+                continue;
+            const int px = static_cast<int>(i) % w, py = static_cast<int>(i) / w;
+            (px >= game_area.left && px < game_area.right && py >= game_area.top && py < game_area.bottom ? inside
+                                                                                                          : outside)++;
+        }
+        EXPECT_GT(inside, 60) << "the word's letters in the game area";
+        EXPECT_EQ(outside, 0);
+        clear_bubble_texts(0);
+        build_draw_list();
+        EXPECT_EQ(LargestDifference(WholeFrame(), before), 0) << "the word gone";
+    }
+}
+
 // The creatures of the wilds the party sees are drawn where they stand: the
 // rat by the north entry, where the travel map sets the party down, is a
 // small figure.
@@ -189,25 +266,6 @@ TEST_F(DemoFrameRender, ThePartyIsSeenWhereItEntersAndLeavesEachZone)
     NewGame(1024, 768, 1);
     if (HasFatalFailure())
         return;
-    // The pixels of the box the character changes, with or without the
-    // standing pieces of the terrain in the frame.
-    auto pixels_of = [&](int ch, rect box, bool standing_pieces) {
-        auto frame = [&] {
-            build_draw_list();
-            for (int i = 0; i < draw_list_count && !standing_pieces; ++i)
-                if (draw_list_kind[i] >= draw_kind_wall)
-                    draw_list_id[i] = -1;
-            compose_screen();
-            return Read(box);
-        };
-        const std::vector<uint32_t> with = frame();
-        const int16_t layer = chars[ch].pos.layer;
-        chars[ch].pos.layer = static_cast<int16_t>(layer ^ 1);
-        const std::vector<uint32_t> without = frame();
-        chars[ch].pos.layer = layer;
-        build_draw_list();
-        return Changed(with, without);
-    };
     for (int zone : {0, 3, 4}) {
         ASSERT_TRUE(enter_zone(zone, 0, 0));
         game_mode = game_mode_exploring;
@@ -241,17 +299,44 @@ TEST_F(DemoFrameRender, ThePartyIsSeenWhereItEntersAndLeavesEachZone)
             SCOPED_TRACE(std::string(scen_header.zones[zone].name) + ", cell (" + std::to_string(p.x) + ", " +
                          std::to_string(p.y) + ")");
             ASSERT_TRUE(open(p.x, p.y));
-            move_char_to(chars[0], p.x * 256 + 128, p.y * 256 + 128);
-            compute_party_view();
-            set_view_center(chars[0].pos.x, chars[0].pos.y);
-            build_draw_list();
+            StandLeaderOn(p.x, p.y);
             const rect box = FigureBox(0);
             ASSERT_TRUE(Inside(box, game_area));
-            const int whole = pixels_of(0, box, false), seen = pixels_of(0, box, true);
+            const int whole = PixelsOf(0, box, false), seen = PixelsOf(0, box, true);
             ASSERT_GT(whole, 150) << "the figure on open ground";
             EXPECT_GE(seen * 5, whole * 4) << seen << " of " << whole << " pixels of the figure seen";
         }
     }
+}
+
+// No tree crown of the wilds hides a figure whole where the party walks the
+// trail: on every cell of the dirt path at least half of the leader's figure
+// is seen past the trees and walls in front of it.
+TEST_F(DemoFrameRender, NoTreeHidesAFigureWholeOnTheTrailOfTheWilds)
+{
+    NewGame(1024, 768, 1);
+    if (HasFatalFailure())
+        return;
+    constexpr int wilds = 3;
+    ASSERT_TRUE(enter_zone(wilds, 0, 0));
+    game_mode = game_mode_exploring;
+    const layer_map& m = current_zone_data.layers[0];
+    int cells = 0;
+    for (int x = 0; x < zone_cells; ++x)
+        for (int y = 0; y < zone_cells; ++y) {
+            if (std::strcmp(floor_types[m.floor[x][y]].fl_name, "Dirt Path") != 0 ||
+                terrain_types[m.terrain[x][y]].tr_blockage_type1 != 0)
+                continue;
+            SCOPED_TRACE("cell (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+            StandLeaderOn(x, y);
+            const rect box = FigureBox(0);
+            ASSERT_TRUE(Inside(box, game_area));
+            ++cells;
+            const int whole = PixelsOf(0, box, false), seen = PixelsOf(0, box, true);
+            ASSERT_GT(whole, 150) << "the figure on open ground";
+            EXPECT_GE(seen * 2, whole) << seen << " of " << whole << " pixels of the figure seen";
+        }
+    EXPECT_GT(cells, 60) << "cells of the trail looked at";
 }
 
 // The templates whose sheets drawing the character looked up.

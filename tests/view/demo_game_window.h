@@ -11,8 +11,10 @@
 #include "ui/interface_reset.h"
 #include "ui/layout_rects.h"
 #include "ui/roster.h"
+#include "ui/title_screen.h"
 #include "ui/window_manager.h"
 #include "view/graphics_files.h"
+#include "view/text_drawing.h"
 #include "world/game_modes.h"
 #include "world/geometry.h"
 #include "world/presentation.h"
@@ -73,6 +75,19 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(OpenGameWindow(width, height));
         BeginNewGame(creature_type);
+    }
+
+    // The same as a player comes to it: from the title screen (which loads
+    // the middle-sized windows' backdrop), with the font's metrics read.
+    void NewGameFromTitle(int width, int height, int16_t creature_type)
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenGameWindow(width, height));
+        ASSERT_TRUE(load_font_metrics());
+        setup_title_screen();
+        ASSERT_NO_FATAL_FAILURE(demo_world::load_data());
+        demo_world::make_main_character(creature_type);
+        leave_title_screen(false);
+        ASSERT_EQ(game_mode, game_mode_exploring);
     }
 
     demo_world::test_clock clock_;

@@ -19,6 +19,7 @@
 #include "tests/support/demo_world.h"
 #include "tests/support/sdl_events.h"
 #include "ui/char_creation.h"
+#include "ui/hints.h"
 #include "ui/inventory.h"
 #include "ui/item_icons.h"
 #include "ui/layout_rects.h"
@@ -156,6 +157,23 @@ protected:
             }
         return n;
     }
+    // A townsperson well inside the game area that a pointer on its figure
+    // finds; -1 none.
+    static int TownspersonInView()
+    {
+        build_draw_list();
+        for (int c = party_slot_count; c < char_count; ++c) {
+            const char_record& r = chars[c];
+            if (r.type < 0 || !creature_is_present(r) || r.pos.layer != world.current_layer)
+                continue;
+            const rect& s = r.pos.screen_area;
+            const int x = (s.left + s.right) / 2, y = s.bottom - 12;
+            if (x >= game_area.left + 150 && x <= game_area.right - 150 && y >= game_area.top + 150 &&
+                y <= game_area.bottom - 200 && find_thing_at_point(x, y) == c)
+                return c;
+        }
+        return -1;
+    }
     static item_instance Item(int16_t type)
     {
         item_instance item;
@@ -289,19 +307,7 @@ TEST_F(MouseoverRender, AShopLineDescribesItsItem)
 // looks at it: its name, level and health.
 TEST_F(MouseoverRender, TheThingUnderThePointerIsNamedAndARightClickLooksAtIt)
 {
-    build_draw_list();
-    int seen = -1;
-    for (int c = party_slot_count; c < char_count && seen < 0; ++c) {
-        const char_record& r = chars[c];
-        if (r.type < 0 || !creature_is_present(r) || r.pos.layer != world.current_layer)
-            continue;
-        const rect& s = r.pos.screen_area;
-        const int x = (s.left + s.right) / 2, y = s.bottom - 12;
-        if (x < game_area.left + 150 || x > game_area.right - 150 || y < game_area.top + 150 ||
-            y > game_area.bottom - 200 || find_thing_at_point(x, y) != c)
-            continue;
-        seen = c;
-    }
+    const int seen = TownspersonInView();
     ASSERT_GE(seen, 0) << "a townsperson in view";
     const rect s = chars[seen].pos.screen_area;
     PointAt((s.left + s.right) / 2, s.bottom - 12);
@@ -354,6 +360,58 @@ TEST_F(MouseoverRender, TheThingUnderThePointerIsNamedAndARightClickLooksAtIt)
     ASSERT_EQ(hover_thing, 1000 + object);
     compose_screen();
     EXPECT_EQ(Lines(), std::vector<std::string>{kelmor::text_of(object_types[zone_objects[object].type].ob_name).c_str()});
+}
+
+// A creature's name has no panel of its own: where a tip box stands over
+// the creature, just where the name would go, the name is drawn clear of the
+// box, and not one pixel of the box changes under it.
+TEST_F(MouseoverRender, ACreaturesNameKeepsOffATipBox)
+{
+    const int seen = TownspersonInView();
+    ASSERT_GE(seen, 0) << "a townsperson in view";
+    const rect s = chars[seen].pos.screen_area;
+    const int mid = (s.left + s.right) / 2;
+    // Two lines of the tip's text fill its panel down past where the name
+    // would stand, above the figure.
+    const rect tip{static_cast<int16_t>(s.top - 30), static_cast<int16_t>(mid - 150), static_cast<int16_t>(s.top + 20),
+                   static_cast<int16_t>(mid + 150)};
+    auto frame = [&](bool pointing) {
+        clear_hints();
+        place_hint_box("When you click on an enemy, you will attack it with your current weapon.", 0, -1,
+                       screen_point{0, 0}, rect{}, tip);
+        if (pointing)
+            PointAt(mid, s.bottom - 12);
+        else
+            PointAt(game_area.left + 20, game_area.top + 20);
+        update_hover_thing();
+        compose_screen();
+        std::vector<uint32_t> out;
+        for (int y = game_area.top; y < game_area.bottom; ++y)
+            for (int x = game_area.left; x < game_area.right; ++x)
+                out.push_back(At(x, y));
+        return out;
+    };
+    const std::vector<uint32_t> without = frame(false);
+    const std::vector<uint32_t> with = frame(true);
+    ASSERT_EQ(hover_thing, seen);
+    ASSERT_EQ(Lines(), std::vector<std::string>{name_of(chars[seen]).c_str()});
+    const rect panel = hint_box_rects[0];
+    ASSERT_EQ(panel.top, tip.top);
+    int under_tip = 0, elsewhere = 0;
+    const int width = game_area.right - game_area.left;
+    for (int y = game_area.top; y < game_area.bottom; ++y)
+        for (int x = game_area.left; x < game_area.right; ++x) {
+            const size_t i = static_cast<size_t>((y - game_area.top) * width + (x - game_area.left));
+            if (with[i] == without[i])
+                continue;
+            const bool in_tip = x >= panel.left - 4 && x < panel.right + 4 && y >= panel.top - 4 &&
+                                y < panel.top + 30;
+            const bool on_figure = x >= s.left && x < s.right && y >= s.top && y < s.bottom;
+            (in_tip ? under_tip : elsewhere) += on_figure ? 0 : 1;
+        }
+    EXPECT_EQ(under_tip, 0) << "pixels of the tip box changed by the name";
+    EXPECT_GT(elsewhere, 40) << "the name drawn beside the creature";
+    clear_hints();
 }
 
 // The training mark is drawn over the bars, not under them.

@@ -104,7 +104,13 @@ bool picture_130(const std::string& folder)
 }
 
 // 420 + id: a figure of each of the four classes and four companions, 184
-// wide and 274 high.
+// wide and 274 high. The inventory draws it at (+130, +111) of its window,
+// where the wells of equipment slots 2 and 6 reach 22 columns into it from
+// the left, those of slots 1 and 8 start 158 columns in, and those of slots
+// 9 and 10 end on its first row: the figure and its backdrop keep to the
+// columns between (26 to 156), below row 4 and above row 270 (where the
+// alcove ends), and the rest is see-through, so that every well shows its
+// frame.
 bool character_picture(const std::string& folder, int id)
 {
     static const double robes[8][3] = {{0.55, 0.15, 0.12}, {0.18, 0.22, 0.28}, {0.20, 0.42, 0.22},
@@ -112,10 +118,10 @@ bool character_picture(const std::string& folder, int id)
                                        {0.45, 0.25, 0.30}, {0.30, 0.40, 0.35}};
     Canvas c(184, 274);
     cairo_t* cr = c.cr;
-    cairo_rectangle(cr, 0, 0, 184, 274);
+    rounded_rect(cr, 26, 4, 130, 266, 18);
     const double top[3] = {0.16, 0.14, 0.20};
     const double bottom[3] = {0.05, 0.04, 0.06};
-    fill_vertical_gradient(cr, 0, 274, top, bottom);
+    fill_vertical_gradient(cr, 4, 270, top, bottom);
     const double* robe = robes[id % 8];
     // Body and arms.
     cairo_move_to(cr, 92, 80);

@@ -1,0 +1,156 @@
+// Modal screens of the demo composed whole with the demo's own pictures and
+// font, at the window sizes players use: what each screen's pictures and
+// texts leave to be seen, checked at the pixels of the frame.
+#include "tests/view/demo_game_window.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tests/support/demo_world.h"
+#include "ui/inventory.h"
+#include "ui/layout_rects.h"
+#include "ui/query_window.h"
+#include "ui/screen_composition.h"
+#include "ui/window_manager.h"
+#include "world/characters.h"
+#include "world/definitions.h"
+
+namespace {
+
+struct frame_size {
+    int width, height;
+};
+constexpr frame_size player_sizes[] = {{1280, 1024}, {1000, 590}};
+
+class DemoScreensRender : public DemoGameWindowTest {
+protected:
+    uint32_t At(int x, int y)
+    {
+        uint32_t p = 0;
+        SDL_Rect one{x, y, 1, 1};
+        EXPECT_EQ(SDL_RenderReadPixels(window->GetRenderer(), &one, SDL_PIXELFORMAT_ARGB8888, &p, 4), 0);
+        return p & 0xFFFFFFu;
+    }
+    static int Red(uint32_t p) { return static_cast<int>((p >> 16) & 0xFF); }
+    static int Green(uint32_t p) { return static_cast<int>((p >> 8) & 0xFF); }
+    static int Blue(uint32_t p) { return static_cast<int>(p & 0xFF); }
+};
+
+// The gold edge of an item well: warm and light.
+bool gold_edge(uint32_t p)
+{
+    const int r = static_cast<int>((p >> 16) & 0xFF), b = static_cast<int>(p & 0xFF);
+    return r >= 90 && r >= b + 45;
+}
+
+// The wells of the twelve equipment slots stand round the character's
+// picture and partly inside its rectangle: every class's and companion's
+// picture leaves each well's gold frame whole, empty or holding an item.
+TEST_F(DemoScreensRender, TheCharacterPictureLeavesEveryEquipmentWellFramed)
+{
+    for (const frame_size size : player_sizes) {
+        NewGame(size.width, size.height, 1);
+        if (HasFatalFailure())
+            return;
+        // A sword in the hand, the other slots empty.
+        chars[0].items[0].type = 80;
+        chars[0].items[0].amount = 1;
+        for (int16_t id = 0; id < 8; ++id) {
+            SCOPED_TRACE("picture " + std::to_string(420 + id) + " at " + std::to_string(size.width) + "x" +
+                         std::to_string(size.height));
+            chars[0].char_id = id;
+            open_inventory(0, 0, inventory_plain, -1, chars[0].pos.x, chars[0].pos.y);
+            ASSERT_EQ(ui_mode, ui_mode_inventory);
+            compose_screen();
+            const rect screen = get_window_rect(21);
+            for (int s = 0; s < 12; ++s) {
+                const rect r = inventory_slot_rects[s];
+                const int left = screen.left + r.left, top = screen.top + r.top;
+                const int right = screen.left + r.right, bottom = screen.top + r.bottom;
+                // The frame is stroked along the well's edge, on the row or
+                // column just outside it and the first inside it.
+                int framed = 0, edge = 0;
+                for (int k = 2; k < 34; ++k) {
+                    const int x = left + k, y = top + k;
+                    for (const auto& [a, b] : {std::pair{At(x, top - 1), At(x, top)},
+                                               std::pair{At(x, bottom), At(x, bottom - 1)},
+                                               std::pair{At(left - 1, y), At(left, y)},
+                                               std::pair{At(right, y), At(right - 1, y)}}) {
+                        framed += gold_edge(a) || gold_edge(b) ? 1 : 0;
+                        ++edge;
+                    }
+                }
+                EXPECT_GE(framed * 10, edge * 9) << "slot " << s << ": " << framed << " of " << edge
+                                                 << " points of its frame seen";
+            }
+            close_inventory();
+        }
+    }
+}
+
+// Whether a pixel is as light as the names' letters are.
+bool lettering(uint32_t p)
+{
+    return std::min({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF}) > 150;
+}
+
+// "Use What Ability?" shows each ability's name on its icon: every class's
+// own abilities and every ability of the demo at once (the longest names
+// among them), each name drawn inside its icon and none in the gaps between.
+TEST_F(DemoScreensRender, EveryAbilityNameStaysOnItsIcon)
+{
+    for (const frame_size size : player_sizes) {
+        for (const int16_t cls : {1, 6, 11, 16, -1}) {
+            NewGameFromTitle(size.width, size.height, cls < 0 ? 1 : cls);
+            if (HasFatalFailure())
+                return;
+            SCOPED_TRACE(std::string(cls < 0 ? "every ability" : creature_types[cls].cr_name) + " at " +
+                         std::to_string(size.width) + "x" + std::to_string(size.height));
+            if (cls < 0) {
+                int slot = 0;
+                for (int16_t a = 0; a < ability_type_count && slot < 24; ++a)
+                    if (ability_types[a].ab_name[0] != 0 && std::strcmp(ability_types[a].ab_name, "Unused") != 0)
+                        chars[0].abilities[slot++].cr_abil_num = a;
+            }
+            open_query_window(query_use_ability, 0, "");
+            ASSERT_EQ(query_kind, query_use_ability);
+            compose_screen();
+            const rect screen = get_window_rect(27);
+            auto on_screen = [&](const rect& r) {
+                return rect{static_cast<int16_t>(r.top + screen.top), static_cast<int16_t>(r.left + screen.left),
+                            static_cast<int16_t>(r.bottom + screen.top), static_cast<int16_t>(r.right + screen.left)};
+            };
+            std::vector<rect> cells;
+            for (int row = 0; row < query_list_size && query_list[row] >= 0; ++row)
+                cells.push_back(on_screen(query_icon_rects[row]));
+            ASSERT_FALSE(cells.empty());
+            auto in_a_cell = [&](int x, int y) {
+                for (const rect& c : cells)
+                    if (x >= c.left && x < c.right && y >= c.top && y < c.bottom)
+                        return true;
+                return false;
+            };
+            for (size_t row = 0; row < cells.size(); ++row) {
+                const rect& c = cells[row];
+                int letters = 0;
+                for (int y = c.top; y < c.bottom; ++y)
+                    for (int x = c.left; x < c.right; ++x)
+                        letters += lettering(At(x, y)) ? 1 : 0;
+                EXPECT_GT(letters, 20) << "no name on icon " << row;
+            }
+            // Round the icons, up to the OK button: the window's own ground.
+            int strays = 0;
+            const rect band = on_screen(rect{60, 40, 430, 368});
+            for (int y = band.top; y < band.bottom; ++y)
+                for (int x = band.left; x < band.right; ++x)
+                    if (!in_a_cell(x, y) && lettering(At(x, y)))
+                        ++strays;
+            EXPECT_EQ(strays, 0) << "pixels of lettering off the icons";
+            close_query_window();
+        }
+    }
+}
+
+} // namespace
