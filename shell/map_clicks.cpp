@@ -283,6 +283,10 @@ bool map_left_click(int sx, int sy, int32_t wx, int32_t wy)
             return true;
         }
         if (ui_mode == ui_mode_target_foe || ui_mode == ui_mode_target_area) {
+            // An ability meant for foes refuses a friend or its own user
+            // (the engine says why) and keeps waiting for a foe.
+            if (!abil_can_target_this_char(t))
+                return true;
             // The creature is the acting character's target, which the
             // attack keeps going against, and the ability's.
             a->target = static_cast<int16_t>(t);
