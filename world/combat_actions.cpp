@@ -330,8 +330,9 @@ void continue_attack(int c)
         }
     } else if (a->ab_abil_type == 5 && abil_work.target_x >= 0) {
         // An ability aimed at an empty space: the space must be in sight
-        // and in range of the user.
-        in_reach = abil_can_target_this_location(0, abil_work.target_x, abil_work.target_y);
+        // and within the ability's range of the user (however far its
+        // effect then spreads).
+        in_reach = abil_spot_in_range(abil_work.target_x, abil_work.target_y);
     }
     const bool walking = ch->action_kind == 3 || ch->action_kind == 4;
     if (walking && char_in_play(target) && dist(ch->pos.x, ch->pos.y, ch->dest_x, ch->dest_y) > 32)

@@ -200,17 +200,25 @@ TEST_F(CombatTest, AnAbilityAimedAtASpaceStartsWhenTheSpaceIsInRange)
         bool starts;
     };
     const row rows[] = {{9, 5, true}, {17, 5, true}, {18, 5, false}, {30, 20, false}};
-    for (const row& r : rows) {
-        char_record& hero = fighter(0, "Hero", 5, 5, 0);
-        hero.target = -1;
-        abil_reset();
-        abil_set_user(0);
-        abil_set_ability(6);
-        abil_set_target_loc(r.cx * 128 + 64, r.cy * 128 + 64);
-        continue_attack(0);
-        EXPECT_EQ(hero.anim.kind, r.starts ? 3 : 0) << r.cx << ", " << r.cy;
-        EXPECT_EQ(rec.floated("Can't reach target."), !r.starts) << r.cx << ", " << r.cy;
-        rec->texts.clear();
+    // The reach is the ability's range (6 cells) whether or not its burst
+    // spreads: a blast a cell wide is still thrown 6 cells.
+    for (int16_t burst : {0, 1}) {
+        SCOPED_TRACE(burst);
+        ability_node& blast = ability_types[6].ab_nodes[0];
+        blast.ab_node_type = static_cast<int16_t>(burst > 0 ? 100 : -1);
+        blast.ab_node_effect_range = burst;
+        for (const row& r : rows) {
+            char_record& hero = fighter(0, "Hero", 5, 5, 0);
+            hero.target = -1;
+            abil_reset();
+            abil_set_user(0);
+            abil_set_ability(6);
+            abil_set_target_loc(r.cx * 128 + 64, r.cy * 128 + 64);
+            continue_attack(0);
+            EXPECT_EQ(hero.anim.kind, r.starts ? 3 : 0) << r.cx << ", " << r.cy;
+            EXPECT_EQ(rec.floated("Can't reach target."), !r.starts) << r.cx << ", " << r.cy;
+            rec->texts.clear();
+        }
     }
 }
 
