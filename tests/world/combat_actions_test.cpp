@@ -273,6 +273,73 @@ TEST_F(CombatTest, TargetInRangeBySideSightAndDistance)
     EXPECT_FALSE(target_in_range(0, 8, 0, false, 1));
 }
 
+// A blow chosen from the abilities strikes with the weapon of its kind, as the
+// Melee and Shoot buttons do: without it in hand it is refused before any
+// target is asked for (or combat started).
+TEST_F(CombatTest, ABasicBlowChosenAmongTheAbilitiesNeedsItsWeapon)
+{
+    struct Case {
+        const char* what;
+        int ability;
+        bool sword, bow;
+        const char* refusal;
+        int mode;
+    };
+    const Case cases[] = {
+        {"a shot without a bow", test_combat::ability_missile, true, false,
+         "Attack: You need to have a missile weapon equipped to attack this foe.", game_mode_exploring},
+        {"a blow without a sword", test_combat::ability_melee, false, true,
+         "Attack: You need to have a weapon equipped to attack this foe.", game_mode_combat},
+        {"a shot with a bow", test_combat::ability_missile, false, true, nullptr, game_mode_combat},
+        {"a blow with a sword", test_combat::ability_melee, true, false, nullptr, game_mode_combat},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        reset_combat_rounds();
+        game_mode = static_cast<int16_t>(k.mode);
+        ui_mode = ui_mode_none;
+        abil_locked = 0;
+        notice_text[0] = 0;
+        char_record& hero = fighter(0, "Hero", 5, 5, 0);
+        hero.items[item_slot_melee].type = static_cast<int16_t>(k.sword ? 1 : -1);
+        hero.items[item_slot_missile].type = static_cast<int16_t>(k.bow ? 45 : -1);
+        begin_target_selection(0, k.ability, k.ability, -1);
+        if (k.refusal != nullptr) {
+            EXPECT_STREQ(notice_text, k.refusal);
+            EXPECT_EQ(ui_mode, ui_mode_none);
+            EXPECT_EQ(abil_locked, 0);
+            EXPECT_EQ(game_mode, k.mode) << "no fight started for it";
+        } else {
+            EXPECT_EQ(ui_mode, ui_mode_target_foe);
+        }
+    }
+    abil_locked = 0;
+}
+
+// A missile shot is loosed from where the shooter stands when the foe is in
+// its range; only a blow of reach 1 walks up to the foe first.
+TEST_F(CombatTest, AShotIsLoosedFromAfarAndABlowWalksUp)
+{
+    game_mode = game_mode_combat;
+    for (int mode : {1, 0}) {
+        SCOPED_TRACE(mode);
+        abil_locked = 0;
+        char_record& hero = fighter(0, "Hero", 5, 5, 0);
+        hero.items[item_slot_missile].type = 45;
+        hero.attack_mode = static_cast<int16_t>(mode);
+        fighter(8, "Bandit", 9, 5, 10);
+        try_attack(0, 8);
+        if (mode == 1) {
+            EXPECT_EQ(hero.anim.kind, 3) << "the shot is loosed at once";
+            EXPECT_EQ(hero.pos.x, 5 * 128) << "from where he stands";
+        } else {
+            EXPECT_NE(hero.anim.kind, 3) << "the sword cannot reach yet";
+            EXPECT_NE(hero.action_kind, 0) << "he walks up";
+        }
+    }
+    abil_locked = 0;
+}
+
 TEST_F(CombatTest, TargetSelectionByAbilityType)
 {
     game_mode = game_mode_combat;
