@@ -42,7 +42,10 @@ constexpr int wild_zone = 3;
 
 class DemoFight : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(enter_the_wilds()); }
+
+    // A fresh world: the demo's data and its wild zone in play, exploring.
+    static void enter_the_wilds()
     {
         reset_world_for_test();
         ASSERT_NO_FATAL_FAILURE(demo_world::load_data());
@@ -244,11 +247,7 @@ TEST_F(DemoFight, EveryBlowThatMissesItsFoeIsToldInTheLog)
         SCOPED_TRACE(b.name);
         int misses = 0;
         for (uint32_t seed = 1; seed <= 60; ++seed) {
-            reset_world_for_test();
-            ASSERT_NO_FATAL_FAILURE(demo_world::load_data());
-            ASSERT_TRUE(read_zone_block(wild_zone) == scenario_read::ok);
-            world.current_zone_index = wild_zone;
-            world.current_layer = 0;
+            ASSERT_NO_FATAL_FAILURE(enter_the_wilds());
             game_mode = game_mode_combat;
             char_record& hero = test_chars::place_live_char(0, 1);
             hero.char_id = 0;
