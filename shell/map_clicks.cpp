@@ -6,6 +6,7 @@
 #include "shell/input_dispatch.h"
 #include "shell/startup.h"
 #include "ui/mouseover_items.h"
+#include "view/creature_drawing.h"
 #include "view/draw_list.h"
 #include "world/ability_setup.h"
 #include "world/blockers.h"
@@ -177,10 +178,14 @@ int find_thing_at_point(int x, int y)
         if (!point_watched(r->pos.world_area, r->pos.cell_x, r->pos.cell_y))
             continue;
         const creature_type* t = char_creature_type(*r);
-        const int width = (t != nullptr ? t->cr_size[0] : 0) / 64 * 15;
+        // A creature drawn larger (or smaller) than its kind is clicked by
+        // the figure as drawn: its box grows up and out from its feet.
+        const int scale = creature_scale_percent(*r);
+        const int width = (t != nullptr ? t->cr_size[0] : 0) / 64 * 15 * scale / 100;
         const rect s = r->pos.screen_area;
         const int centre = (s.left + s.right) / 2;
-        rect box{static_cast<int16_t>(std::max<int>(s.top, s.bottom - char_box_height)),
+        const int tall = std::min<int>(s.bottom - s.top, char_box_height) * scale / 100;
+        rect box{static_cast<int16_t>(s.bottom - tall),
                  static_cast<int16_t>(centre - width / 2), s.bottom,
                  static_cast<int16_t>(centre - width / 2 + width)};
         if (rect_holds(box, x, y) && (best < 0 || s.bottom > best_bottom)) {
@@ -283,6 +288,10 @@ bool map_left_click(int sx, int sy, int32_t wx, int32_t wy)
             return true;
         }
         if (ui_mode == ui_mode_target_foe || ui_mode == ui_mode_target_area) {
+            // An ability meant for foes refuses a friend or its own user
+            // (the engine says why) and keeps waiting for a foe.
+            if (!abil_can_target_this_char(t))
+                return true;
             // The creature is the acting character's target, which the
             // attack keeps going against, and the ability's.
             a->target = static_cast<int16_t>(t);

@@ -93,9 +93,11 @@ void choose_ability(int row)
         }
         if (!char_in_play(c))
             return;
-    } else if (!can_use_ability(c, slot, true, true, nullptr)) {
-        return;
     }
+    // Used or put on the quick bar, the ability must be ready: not resting,
+    // and no more vitality than is left (the refusal says which).
+    if (!can_use_ability(c, slot, true, true, nullptr))
+        return;
     const int kind = query_kind;
     const int arg = query_arg;
     close_query_window();

@@ -113,15 +113,12 @@ void abil_place_in_mouseover()
     }
     line_writer lines;
     char text[text_size];
-    switch (a->ab_abil_type) {
-    case 0: case 1: case 2: case 3: case 10: case 22: case 23: case 24:
-        kelmor::format_into(text, sizeof text, "Fatigue: %d. Turns to recover: %d. ", a->ab_fatigue_cost,
-                            a->ab_base_cooldown);
-        if (!lines.add(text))
-            return;
-        break;
-    default: break;
-    }
+    // Every kind says what it costs: an area burst or a summons takes its
+    // vitality and rests as a bolt does.
+    kelmor::format_into(text, sizeof text, "Fatigue: %d. Turns to recover: %d. ", a->ab_fatigue_cost,
+                        a->ab_base_cooldown);
+    if (!lines.add(text))
+        return;
     int32_t training = abil_training(false);
     int32_t training_base = abil_training(true);
     int32_t level = char_at(abil_work.user) != nullptr ? abil_level(1) : 0;

@@ -39,6 +39,13 @@ void refuse_change()
 // The set-up may not change while a locked node sequence runs. A locked
 // engine that is not running yet (a character choosing its target) still
 // takes its target and the rest of the set-up; only a reset is refused.
+// Whether nothing blocks the sight from c to p and p lies within `reach`
+// map cells of c (twice as many combat cells).
+bool in_sight_within(world_point c, world_point p, int32_t reach)
+{
+    return !segment_blocked(0, 0, 0, 0, c.x, c.y, p.x, p.y) && fast_dist(c.x, c.y, p.x, p.y) / combat_cell <= 2 * reach;
+}
+
 bool refused_while_locked()
 {
     if (abil_locked == 0 || abil_running == 0)
@@ -295,10 +302,7 @@ bool abil_can_target_this_location(int shape, int32_t x, int32_t y)
     world_point target{combat_cell_centre(abil_work.target_x), combat_cell_centre(abil_work.target_y)};
     world_point p{combat_cell_centre(x), combat_cell_centre(y)};
     int32_t reach = abil_best_effect_value(abil_work.ability, abil_training(false));
-    auto round_reach = [&](world_point c) {
-        return !segment_blocked(0, 0, 0, 0, c.x, c.y, p.x, p.y) &&
-               fast_dist(c.x, c.y, p.x, p.y) / combat_cell <= 2 * reach;
-    };
+    auto round_reach = [&](world_point c) { return in_sight_within(c, p, reach); };
     switch (shape) {
     case 0:
         return round_reach(from);
@@ -319,6 +323,15 @@ bool abil_can_target_this_location(int shape, int32_t x, int32_t y)
     default:
         return true;
     }
+}
+
+bool abil_spot_in_range(int32_t x, int32_t y)
+{
+    const ability_type* a = current_ability();
+    if (a == nullptr || !char_in_play(abil_work.user) || !abil_point_in_bounds(x, y, false))
+        return false;
+    const world_point from = rect_centre(chars[abil_work.user].pos.world_area);
+    return in_sight_within(from, world_point{combat_cell_centre(x), combat_cell_centre(y)}, a->ab_range);
 }
 
 int16_t abil_kind_class(int ability)

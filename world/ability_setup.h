@@ -91,6 +91,11 @@ bool abil_affects_this_combat_loc(int32_t gx, int32_t gy);
 // the target location) or 2 (the cone from the user toward the target).
 bool abil_can_target_this_location(int shape, int32_t x, int32_t y);
 
+// Whether a spot may be the target of the current ability's user: inside
+// the zone, in the user's sight and within the ability's range (in combat
+// cells, twice the range in map cells).
+bool abil_spot_in_range(int32_t x, int32_t y);
+
 // The ability's description for the mouseover box.
 void abil_place_in_mouseover();
 

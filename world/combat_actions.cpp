@@ -249,6 +249,25 @@ bool target_in_range(int c, int target, int side, bool need_sight, int range)
     return !need_sight || can_see_char(c, target);
 }
 
+// A party member under the player's control strikes a basic blow with the
+// weapon of its kind in hand: a melee weapon (mode 0) or a missile weapon
+// (mode 1); without it the blow is refused with the reason.
+bool weapon_in_hand_for(int c, int mode)
+{
+    const char_record* a = char_at(c);
+    if (a == nullptr || c >= party_slot_count || !char_under_player_control(c))
+        return true;
+    if (mode == 0 && !has_item(*a, item_slot_melee)) {
+        show_notice("Attack: You need to have a weapon equipped to attack this foe.", log_kind_warning);
+        return false;
+    }
+    if (mode == 1 && !has_item(*a, item_slot_missile)) {
+        show_notice("Attack: You need to have a missile weapon equipped to attack this foe.", log_kind_warning);
+        return false;
+    }
+    return true;
+}
+
 void try_attack(int attacker, int target)
 {
     char_record* a = char_at(attacker);
@@ -268,16 +287,8 @@ void try_attack(int attacker, int target)
         a->attack_mode = 1;
     if (a->attack_mode < 0)
         a->attack_mode = 0;
-    if (attacker < party_slot_count && char_under_player_control(attacker)) {
-        if (a->attack_mode == 0 && !has_item(*a, item_slot_melee)) {
-            show_notice("Attack: You need to have a weapon equipped to attack this foe.", log_kind_warning);
-            return;
-        }
-        if (a->attack_mode == 1 && !has_item(*a, item_slot_missile)) {
-            show_notice("Attack: You need to have a missile weapon equipped to attack this foe.", log_kind_warning);
-            return;
-        }
-    }
+    if (!weapon_in_hand_for(attacker, a->attack_mode))
+        return;
     abil_reset();
     abil_set_user(attacker);
     const int slot = a->attack_mode;
@@ -322,7 +333,9 @@ void continue_attack(int c)
     const int range = a->ab_range;
     bool in_reach = false;
     if (char_in_play(target)) {
-        if (abil_kind_class(ability) == 0)
+        // A blow of reach 1 needs the foe a step away; a shot, however
+        // basic, flies its range.
+        if (abil_kind_class(ability) == 0 && range <= 1)
             in_reach = cell_distance_between(c, target) <= 1;
         else {
             const int steps = combat_path_steps(c, target);
@@ -330,8 +343,9 @@ void continue_attack(int c)
         }
     } else if (a->ab_abil_type == 5 && abil_work.target_x >= 0) {
         // An ability aimed at an empty space: the space must be in sight
-        // and in range of the user.
-        in_reach = abil_can_target_this_location(0, abil_work.target_x, abil_work.target_y);
+        // and within the ability's range of the user (however far its
+        // effect then spreads).
+        in_reach = abil_spot_in_range(abil_work.target_x, abil_work.target_y);
     }
     const bool walking = ch->action_kind == 3 || ch->action_kind == 4;
     if (walking && char_in_play(target) && dist(ch->pos.x, ch->pos.y, ch->dest_x, ch->dest_y) > 32)
@@ -507,6 +521,9 @@ void begin_target_selection(int c, int slot, int ability, int item_slot)
     if (ch == nullptr || a == nullptr)
         return;
     const int type = a->ab_abil_type;
+    // A basic blow from the list needs its weapon, as from its button.
+    if (item_slot < 0 && (type == 0 || type == 1) && !weapon_in_hand_for(c, type))
+        return;
     if (game_mode == game_mode_exploring && (type < 10 || type == 23)) {
         start_combat(true);
         return;

@@ -30,6 +30,11 @@ bool char_under_player_control(int c);
 
 // The party's attack order: attacker goes for target with its melee or
 // missile basic attack (refusals are notices).
+// Whether c holds the weapon its basic blow of the mode (0 melee, 1 missile)
+// strikes with; a party member under the player's control without it is
+// told so. Others strike with what they are.
+bool weapon_in_hand_for(int c, int mode);
+
 void try_attack(int attacker, int target);
 
 // Combat only: walks the character into reach of its target, or starts the

@@ -67,4 +67,83 @@ TEST_F(AbilityTargetClicks, AFoeClickedWhileChoosingATargetIsAttackedWithTheAbil
     EXPECT_EQ(abil_current_ability(), test_combat::ability_firebolt);
 }
 
+// A creature drawn larger than its kind (the Thornwood Bear at 165 percent)
+// is found by a click on its drawn body, above the feet where one of
+// ordinary size would stand.
+TEST_F(AbilityTargetClicks, ACreatureDrawnLargerIsFoundByItsDrawnBody)
+{
+    const screen_point at{800, 600};
+    int cx = 0, cy = 0;
+    cell_under(at, cx, cy);
+    struct Case {
+        int scaling;
+        bool found;
+    };
+    for (const Case k : {Case{100, false}, Case{165, true}}) {
+        SCOPED_TRACE(k.scaling);
+        creature_types[1].cr_scaling = static_cast<int16_t>(k.scaling);
+        char_record& bear = fighter(8, "Bear", cx, cy, 10);
+        bear.pos.screen_area = rect{505, 785, 605, 815};
+        visible_map[cx / 2][cy / 2] = 2;
+        EXPECT_EQ(find_thing_at_point(800, 600), 8) << "its feet";
+        // 80 pixels above its feet: over the head of a bear drawn 165
+        // percent tall, over nothing of one of ordinary size.
+        EXPECT_EQ(find_thing_at_point(800, 525) == 8, k.found) << "its body";
+    }
+    creature_types[1].cr_scaling = 100;
+}
+
+// A friend or the caster clicked while a foe's ability waits for its target
+// is refused with the engine's reason: nobody is struck, the caster keeps its
+// points and the ability still waits for a foe.
+TEST_F(AbilityTargetClicks, AFriendOrTheCasterClickedWhileChoosingAFoeIsRefused)
+{
+    const screen_point at{800, 600};
+    int cx = 0, cy = 0;
+    cell_under(at, cx, cy);
+    struct Case {
+        const char* what;
+        int ability;
+        bool the_caster;
+    };
+    const Case cases[] = {
+        {"a firebolt at a friend", test_combat::ability_firebolt, false},
+        {"a missile shot at a friend", test_combat::ability_missile, false},
+        {"a firebolt at the caster", test_combat::ability_firebolt, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        reset_message_log();
+        notice_text[0] = 0;
+        // The caster stands on the clicked cell itself, or a friend does,
+        // the caster beside it.
+        char_record& hero = fighter(0, "Hero", k.the_caster ? cx : cx - 1, cy, 0);
+        hero.abilities[2].cr_abil_num = static_cast<int16_t>(k.ability);
+        hero.items[item_slot_missile].type = 45;  // a bow for the shot
+        const int clicked = k.the_caster ? 0 : 1;
+        if (!k.the_caster)
+            fighter(1, "Friend", cx, cy, 0);
+        chars[clicked].pos.screen_area = rect{560, 785, 605, 815};
+        visible_map[cx / 2][cy / 2] = 2;
+        ASSERT_EQ(find_thing_at_point(at.x, at.y), clicked);
+        combat_turn_char = 0;
+        begin_target_selection(0, 2, k.ability, -1);
+        ASSERT_EQ(ui_mode, ui_mode_target_foe);
+        const int16_t points = hero.action_points;
+
+        map_left_click(at.x, at.y, screen_to_world(at).x, screen_to_world(at).y);
+        EXPECT_STREQ(notice_text, "You can only cast this spell on enemies.");
+        EXPECT_EQ(ui_mode, ui_mode_target_foe) << "still waiting for a foe";
+        EXPECT_NE(hero.target, clicked);
+        EXPECT_EQ(hero.anim.kind, 0) << "no cast";
+        EXPECT_EQ(hero.action_points, points);
+        EXPECT_EQ(chars[clicked].health, 50);
+
+        abil_locked = 0;
+        abil_reset();
+        ui_mode = ui_mode_none;
+        chars[1] = char_record{};
+    }
+}
+
 } // namespace

@@ -37,6 +37,7 @@
 #include "world/damage.h"
 #include "world/data_folder.h"
 #include "world/game_modes.h"
+#include "world/ability_setup.h"
 #include "world/message_log.h"
 #include "world/party.h"
 #include "world/selection.h"
@@ -565,6 +566,54 @@ TEST_F(BoxTest, QuickSpellSlotTakesOnlyAnAbilityThatCanBeUsed)
     handle_query_window_click(-1, icon.left + 1, icon.top + 1);
     EXPECT_EQ(ui_mode, ui_mode_none);
     EXPECT_EQ(ann.quick_spells[2], slot);
+}
+
+// "Use What Ability?" starts only an ability that can be used now: one still
+// resting, or costing more vitality than is left, is refused with the
+// reason and the window stays open.
+TEST_F(BoxTest, UsingAnAbilityTakesOnlyOneThatCanBeUsedNow)
+{
+    char_record& ann = live(0, "Ann");
+    for (creature_ability_slot& a : ann.abilities)
+        a.cr_abil_num = -1;
+    const int slot = 6;
+    ann.abilities[slot].cr_abil_num = 5;
+    ability_types[5].ab_abil_type = 10;
+    ability_types[5].ab_skill_ability_linked_to = -1;
+    ability_types[5].ab_fatigue_cost = 6;
+    add_to_selection(0);
+    struct Case {
+        const char* what;
+        int16_t cooldown, vitality;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"resting", 2, 30, "You can't use this ability for 2 more turns."},
+        {"too tired", 0, 5, "You don't have enough vitality left to use this ability."},
+        {"ready", 0, 6, nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ann.cooldowns[slot] = k.cooldown;
+        ann.vitality = k.vitality;
+        notice_text[0] = 0;
+        ui_mode = ui_mode_none;
+        open_query_window(query_use_ability, 0, "");
+        ASSERT_EQ(query_list[0], slot);
+        const rect icon = query_icon_rects[0];
+        handle_query_window_click(-1, icon.left + 1, icon.top + 1);
+        if (k.refusal != nullptr) {
+            EXPECT_EQ(ui_mode, ui_mode_query) << "a refused row leaves the window open";
+            EXPECT_STREQ(notice_text, k.refusal);
+            handle_query_window_click(101, 0, 0);
+        } else {
+            EXPECT_EQ(ui_mode, ui_mode_target_friend) << "the ability waits for its target";
+            EXPECT_EQ(abil_current_ability(), 5);
+            abil_locked = 0;
+            abil_reset();
+        }
+        EXPECT_EQ(ann.vitality, k.vitality) << "nothing spent on choosing";
+    }
 }
 
 } // namespace

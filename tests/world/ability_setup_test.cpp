@@ -513,4 +513,24 @@ TEST_F(AbilitySetupTest, MouseoverDescribesCostAndNodes)
     EXPECT_EQ(lines.size(), 13u);
 }
 
+// The cost line heads the box of every kind of ability: an area burst, a
+// leap to a spot or a summons costs vitality and rests like a bolt does.
+TEST_F(AbilitySetupTest, MouseoverShowsTheCostOfEveryKindOfAbility)
+{
+    static std::vector<std::string> lines;
+    presentation.add_mouseover_line = [](const char* t) { lines.emplace_back(t); };
+    for (int16_t type : {0, 1, 3, 4, 5, 10, 11, 21, 22}) {
+        SCOPED_TRACE(type);
+        ability_type& a = define(7, type);
+        a.ab_fatigue_cost = 8;
+        a.ab_base_cooldown = 3;
+        node(7, 0, 100, 2, 4, 0);
+        prepare(0, 7, 0);
+        lines.clear();
+        abil_place_in_mouseover();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0], "Fatigue: 8. Turns to recover: 3. ");
+    }
+}
+
 } // namespace

@@ -200,17 +200,25 @@ TEST_F(CombatTest, AnAbilityAimedAtASpaceStartsWhenTheSpaceIsInRange)
         bool starts;
     };
     const row rows[] = {{9, 5, true}, {17, 5, true}, {18, 5, false}, {30, 20, false}};
-    for (const row& r : rows) {
-        char_record& hero = fighter(0, "Hero", 5, 5, 0);
-        hero.target = -1;
-        abil_reset();
-        abil_set_user(0);
-        abil_set_ability(6);
-        abil_set_target_loc(r.cx * 128 + 64, r.cy * 128 + 64);
-        continue_attack(0);
-        EXPECT_EQ(hero.anim.kind, r.starts ? 3 : 0) << r.cx << ", " << r.cy;
-        EXPECT_EQ(rec.floated("Can't reach target."), !r.starts) << r.cx << ", " << r.cy;
-        rec->texts.clear();
+    // The reach is the ability's range (6 cells) whether or not its burst
+    // spreads: a blast a cell wide is still thrown 6 cells.
+    for (int16_t burst : {0, 1}) {
+        SCOPED_TRACE(burst);
+        ability_node& blast = ability_types[6].ab_nodes[0];
+        blast.ab_node_type = static_cast<int16_t>(burst > 0 ? 100 : -1);
+        blast.ab_node_effect_range = burst;
+        for (const row& r : rows) {
+            char_record& hero = fighter(0, "Hero", 5, 5, 0);
+            hero.target = -1;
+            abil_reset();
+            abil_set_user(0);
+            abil_set_ability(6);
+            abil_set_target_loc(r.cx * 128 + 64, r.cy * 128 + 64);
+            continue_attack(0);
+            EXPECT_EQ(hero.anim.kind, r.starts ? 3 : 0) << r.cx << ", " << r.cy;
+            EXPECT_EQ(rec.floated("Can't reach target."), !r.starts) << r.cx << ", " << r.cy;
+            rec->texts.clear();
+        }
     }
 }
 
@@ -263,6 +271,73 @@ TEST_F(CombatTest, TargetInRangeBySideSightAndDistance)
     game_mode = game_mode_combat;
     EXPECT_TRUE(target_in_range(0, 8, 0, false, 2));  // 4 steps of path
     EXPECT_FALSE(target_in_range(0, 8, 0, false, 1));
+}
+
+// A blow chosen from the abilities strikes with the weapon of its kind, as the
+// Melee and Shoot buttons do: without it in hand it is refused before any
+// target is asked for (or combat started).
+TEST_F(CombatTest, ABasicBlowChosenAmongTheAbilitiesNeedsItsWeapon)
+{
+    struct Case {
+        const char* what;
+        int ability;
+        bool sword, bow;
+        const char* refusal;
+        int mode;
+    };
+    const Case cases[] = {
+        {"a shot without a bow", test_combat::ability_missile, true, false,
+         "Attack: You need to have a missile weapon equipped to attack this foe.", game_mode_exploring},
+        {"a blow without a sword", test_combat::ability_melee, false, true,
+         "Attack: You need to have a weapon equipped to attack this foe.", game_mode_combat},
+        {"a shot with a bow", test_combat::ability_missile, false, true, nullptr, game_mode_combat},
+        {"a blow with a sword", test_combat::ability_melee, true, false, nullptr, game_mode_combat},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        reset_combat_rounds();
+        game_mode = static_cast<int16_t>(k.mode);
+        ui_mode = ui_mode_none;
+        abil_locked = 0;
+        notice_text[0] = 0;
+        char_record& hero = fighter(0, "Hero", 5, 5, 0);
+        hero.items[item_slot_melee].type = static_cast<int16_t>(k.sword ? 1 : -1);
+        hero.items[item_slot_missile].type = static_cast<int16_t>(k.bow ? 45 : -1);
+        begin_target_selection(0, k.ability, k.ability, -1);
+        if (k.refusal != nullptr) {
+            EXPECT_STREQ(notice_text, k.refusal);
+            EXPECT_EQ(ui_mode, ui_mode_none);
+            EXPECT_EQ(abil_locked, 0);
+            EXPECT_EQ(game_mode, k.mode) << "no fight started for it";
+        } else {
+            EXPECT_EQ(ui_mode, ui_mode_target_foe);
+        }
+    }
+    abil_locked = 0;
+}
+
+// A missile shot is loosed from where the shooter stands when the foe is in
+// its range; only a blow of reach 1 walks up to the foe first.
+TEST_F(CombatTest, AShotIsLoosedFromAfarAndABlowWalksUp)
+{
+    game_mode = game_mode_combat;
+    for (int mode : {1, 0}) {
+        SCOPED_TRACE(mode);
+        abil_locked = 0;
+        char_record& hero = fighter(0, "Hero", 5, 5, 0);
+        hero.items[item_slot_missile].type = 45;
+        hero.attack_mode = static_cast<int16_t>(mode);
+        fighter(8, "Bandit", 9, 5, 10);
+        try_attack(0, 8);
+        if (mode == 1) {
+            EXPECT_EQ(hero.anim.kind, 3) << "the shot is loosed at once";
+            EXPECT_EQ(hero.pos.x, 5 * 128) << "from where he stands";
+        } else {
+            EXPECT_NE(hero.anim.kind, 3) << "the sword cannot reach yet";
+            EXPECT_NE(hero.action_kind, 0) << "he walks up";
+        }
+    }
+    abil_locked = 0;
 }
 
 TEST_F(CombatTest, TargetSelectionByAbilityType)

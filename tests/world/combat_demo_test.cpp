@@ -42,7 +42,10 @@ constexpr int wild_zone = 3;
 
 class DemoFight : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(enter_the_wilds()); }
+
+    // A fresh world: the demo's data and its wild zone in play, exploring.
+    static void enter_the_wilds()
     {
         reset_world_for_test();
         ASSERT_NO_FATAL_FAILURE(demo_world::load_data());
@@ -227,6 +230,70 @@ TEST_F(DemoFight, ThePartyMeetsTheBanditsAndTheAIPlaysBothSides)
     EXPECT_EQ(count_lines("Error"), 0);
     for (int c = 0; c < char_count; ++c)
         EXPECT_TRUE(chars[c].type < 0 || chars[c].action_points >= 0);
+}
+
+// The demo's blows at one foe, struck again and again with the generator
+// seeded: every one that leaves the wolf unhurt is told in the log ("Grey
+// Wolf is missed." or its parry), never passed over in silence.
+TEST_F(DemoFight, EveryBlowThatMissesItsFoeIsToldInTheLog)
+{
+    struct Blow {
+        const char* name;
+        int ability;
+        int slot;
+    };
+    const Blow blows[] = {{"Melee Attack", 0, 0}, {"Missile Shot", 1, 1}, {"Firebolt", 3, 2}, {"Leap Strike", 7, 2}};
+    for (const Blow& b : blows) {
+        SCOPED_TRACE(b.name);
+        int misses = 0;
+        for (uint32_t seed = 1; seed <= 60; ++seed) {
+            ASSERT_NO_FATAL_FAILURE(enter_the_wilds());
+            game_mode = game_mode_combat;
+            char_record& hero = test_chars::place_live_char(0, 1);
+            hero.char_id = 0;
+            load_creature_from_type(true, hero);
+            copy_creature_type_abilities(hero);
+            hero.abilities[2].cr_abil_num = static_cast<int16_t>(b.ability);
+            hero.abilities[2].cr_abil_level = 1;
+            hero.attitude = 0;
+            hero.items[item_slot_melee].type = 1;
+            hero.items[item_slot_missile].type = 45;
+            place(hero, 24 * 256, 22 * 256);
+            char_record& wolf = test_chars::place_live_char(8, 30);
+            load_creature_from_type(true, wolf);
+            copy_creature_type_abilities(wolf);
+            wolf.attitude = 10;
+            wolf.health = wolf.max_health = 500;
+            // Three cells off for the blows that fly or leap, beside him for
+            // the sword.
+            place(wolf, (b.ability == 0 ? 24 * 256 + 128 : 25 * 256 + 128), 22 * 256);
+            rebuild_blockers(whole_map_rect);
+            reset_message_log();
+            seen_ = 0;
+            story_.clear();
+            game_srand(seed);
+            abil_reset();
+            abil_set_user(0);
+            abil_set_ability(b.ability);
+            abil_set_ability_slot(b.slot);
+            abil_set_target_char(8);
+            abil_locked = 1;
+            abil_use();
+            for (int i = 0; i < 800 && abil_running; ++i) {
+                now_ms += 16;
+                fly_projectiles();
+                abil_carry_out();
+            }
+            ASSERT_EQ(abil_running, 0) << "seed " << seed;
+            collect();
+            if (wolf.health < 500)
+                continue;
+            ++misses;
+            EXPECT_EQ(count_lines("Grey Wolf is missed.") + count_lines("Grey Wolf parries the attack."), 1)
+                << "seed " << seed << ": an unhurt wolf and no word of the miss";
+        }
+        EXPECT_GE(misses, 1) << "some blow missed";
+    }
 }
 
 } // namespace
