@@ -36,9 +36,6 @@ void refuse_change()
     show_notice("Tried to change a locked ability.", log_kind_warning);
 }
 
-// The set-up may not change while a locked node sequence runs. A locked
-// engine that is not running yet (a character choosing its target) still
-// takes its target and the rest of the set-up; only a reset is refused.
 // Whether nothing blocks the sight from c to p and p lies within `reach`
 // map cells of c (twice as many combat cells).
 bool in_sight_within(world_point c, world_point p, int32_t reach)
@@ -46,6 +43,9 @@ bool in_sight_within(world_point c, world_point p, int32_t reach)
     return !segment_blocked(0, 0, 0, 0, c.x, c.y, p.x, p.y) && fast_dist(c.x, c.y, p.x, p.y) / combat_cell <= 2 * reach;
 }
 
+// The set-up may not change while a locked node sequence runs. A locked
+// engine that is not running yet (a character choosing its target) still
+// takes its target and the rest of the set-up; only a reset is refused.
 bool refused_while_locked()
 {
     if (abil_locked == 0 || abil_running == 0)
