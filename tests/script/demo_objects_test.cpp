@@ -302,7 +302,7 @@ TEST_F(DemoObjects, TheStoreroomKeyOpensTheLockAtOnce)
 
 TEST_F(DemoObjects, EveryChestHoldsTheHiddenItemsOnItsCell)
 {
-    for (int zone : {town, wilds}) {
+    for (int zone : {town, wilds, ruins}) {
         SCOPED_TRACE("zone " + std::to_string(zone));
         enter(zone);
         int chests = 0;

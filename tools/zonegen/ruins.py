@@ -191,8 +191,12 @@ for row in shown:
     w("".join(row))
 w("end")
 w("")
-w("# The west road out, back toward Thornwood.")
-w("region 0 60 0 65 0")
+# The way out covers the outermost open column too: the map's edge column
+# itself is forest, and only a party member standing in the way out is asked
+# whether to leave.
+w("# The west road out, back toward Thornwood: stepping onto the road's (or")
+w("# the forest edge's) westernmost cells asks whether to leave.")
+w("region 0 60 0 65 1")
 hx, hy = halls[0][0], halls[0][1]
 w("# Stepping into the first hall runs zone-script state 10.")
 w("area 110 %d %d %d %d" % (hy + 1, hx + 1, hy + 5, hx + 7))
@@ -418,7 +422,8 @@ creatures.append("creature 35 %d %d" % pick(lambda x, y: grid[y][x] == HALL and 
 out.extend(creatures)
 
 w("")
-w("# Floor items: coins, junk, weapons, arrows and draughts, some in chests.")
+w("# Floor items: coins, junk, weapons, arrows and draughts, some hidden in")
+w("# the chests (one on each chest's cell).")
 items = []
 table = [(0, 120), (410, 50), (433, 40), (438, 30), (450, 30), (470, 30), (497, 20), (80, 25), (45, 15), (46, 25), (160, 15)]
 for t, n in table:
@@ -429,7 +434,16 @@ for t, n in table:
             extra = " amount %d" % rng.randrange(1, 60)
         elif t == 46:
             extra = " amount %d" % rng.randrange(5, 25)
-        items.append("item %d %d %d%s" % (t, x, y, extra))
+        items.append((t, x, y, extra))
+# Every chest holds something: a share of the items, taken evenly from the
+# whole table so the chests hold coins, junk, arms and arrows alike, lies
+# hidden on a chest's cell instead of where it was picked.
+chests = [tuple(int(v) for v in o.split()[2:4]) for o in objects if o.split()[1] == "2"]
+stride = len(items) // len(chests)
+for k, (cx, cy) in enumerate(chests):
+    t, _, _, extra = items[k * stride]
+    items[k * stride] = (t, cx, cy, " hidden" + extra)
+items = ["item %d %d %d%s" % i for i in items]
 out.extend(items)
 assert len(items) == 400 and len(objects) == 200 and 55 <= len(creatures) <= 65
 assert SEAL_LEVER not in taken, "something else was placed on the sealing lever's cell"
