@@ -238,6 +238,34 @@ TEST_F(DemoObjects, ADoorOpensAndShutsWhenUsed)
     EXPECT_TRUE(test_log::lines().empty()) << test_log::last_line();
 }
 
+// A pulled lever shows it: the handle down (its last picture), and up again
+// (its first) at the next pull.
+TEST_F(DemoObjects, ALeverSwingsOverAndBackWhenPulled)
+{
+    for (int zone : {town, ruins}) {
+        SCOPED_TRACE("zone " + std::to_string(zone));
+        enter(zone);
+        int lever = -1;
+        for (const zone_object& o : zone_objects)
+            if (o.type == 4 && std::strcmp(o.name, "lever") == 0 && lever < 0)
+                lever = o.index;
+        ASSERT_GE(lever, 0);
+        const zone_object& o = zone_objects[lever];
+        EXPECT_EQ(o.icon, 16) << "up to begin with";
+        struct step {
+            int icon;
+            const char* notice;
+        };
+        const step steps[] = {{19, "The lever clanks over."}, {16, "The lever clanks back."}, {19, "The lever clanks over."}};
+        for (const step& s : steps) {
+            ASSERT_TRUE(run_object_script_state(lever, state_use));
+            EXPECT_EQ(o.icon, s.icon);
+            EXPECT_STREQ(notice_text, s.notice);
+        }
+        EXPECT_TRUE(test_log::lines().empty()) << test_log::last_line();
+    }
+}
+
 TEST_F(DemoObjects, TheStoreroomDoorOpensWithItsKeyOrWithPicks)
 {
     recorder_.emplace();
