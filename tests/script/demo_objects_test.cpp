@@ -256,7 +256,8 @@ TEST_F(DemoObjects, ALeverSwingsOverAndBackWhenPulled)
             int icon;
             const char* notice;
         };
-        const step steps[] = {{19, "The lever clanks over."}, {16, "The lever clanks back."}, {19, "The lever clanks over."}};
+        const step steps[] = {
+            {19, "The lever clanks over."}, {16, "The lever clanks back."}, {19, "The lever clanks over."}};
         for (const step& s : steps) {
             ASSERT_TRUE(run_object_script_state(lever, state_use));
             EXPECT_EQ(o.icon, s.icon);
