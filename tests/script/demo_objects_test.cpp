@@ -351,6 +351,35 @@ TEST_F(DemoObjects, EveryChestHoldsTheHiddenItemsOnItsCell)
     }
 }
 
+// The view looks at a room from its south-east: a wall on the cell south,
+// east or south-east of a chest or lever is drawn in front of it and hides
+// it, so that the player can neither see it nor find it to click.
+TEST_F(DemoObjects, NoWallStandsInFrontOfAChestOrLever)
+{
+    const auto is_wall = [](int terrain) { return terrain >= 1 && terrain <= 70; };  // the wall numbers
+    for (int zone : {town, wilds, ruins}) {
+        SCOPED_TRACE("zone " + std::to_string(zone));
+        enter(zone);
+        const layer_map& m = current_zone_data.layers[0];
+        std::string hidden;
+        int looked_at = 0;
+        for (const zone_object& o : zone_objects) {
+            if (o.type != 2 && o.type != 4)
+                continue;
+            ++looked_at;
+            const int x = o.pos.world_area.left / 256, y = o.pos.world_area.top / 256;
+            const int in_front[3][2] = {{x + 1, y}, {x, y + 1}, {x + 1, y + 1}};
+            for (const auto& c : in_front)
+                if (c[0] < zone_cells && c[1] < zone_cells && is_wall(m.terrain[c[0]][c[1]])) {
+                    hidden += " " + std::string(o.name) + " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+                    break;
+                }
+        }
+        EXPECT_GE(looked_at, 2);
+        EXPECT_EQ(hidden, "") << "behind a wall";
+    }
+}
+
 TEST_F(DemoObjects, LeversAreUsableAndBraziersAreLit)
 {
     enter(town);
