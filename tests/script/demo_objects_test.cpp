@@ -14,7 +14,9 @@
 #include "tests/support/log_reader.h"
 #include "tests/support/presentation_recorder.h"
 #include "tests/support/world_reset.h"
+#include "world/blockers.h"
 #include "world/characters.h"
+#include "world/combat_rounds.h"
 #include "world/data_folder.h"
 #include "world/definitions.h"
 #include "world/file_names.h"
@@ -24,6 +26,7 @@
 #include "world/item_selling.h"
 #include "world/message_log.h"
 #include "world/party.h"
+#include "world/party_view.h"
 #include "world/scenario_file.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
@@ -377,6 +380,31 @@ TEST_F(DemoObjects, NoWallStandsInFrontOfAChestOrLever)
         }
         EXPECT_GE(looked_at, 2);
         EXPECT_EQ(hidden, "") << "behind a wall";
+    }
+}
+
+// A signpost is there to be seen: from a few steps off along the road it is
+// drawn, that is its cell is in view and the party sees its rectangle.
+TEST_F(DemoObjects, ASignpostIsSeenFromTheRoadBesideIt)
+{
+    struct look {
+        int zone, sign_x, sign_y, from_x, from_y;
+    };
+    const look looks[] = {{town, 21, 17, 23, 19}, {wilds, 4, 21, 6, 23}};
+    for (const look& l : looks) {
+        SCOPED_TRACE("zone " + std::to_string(l.zone));
+        enter(l.zone);
+        const int sign = object_at_cell(3, l.sign_x, l.sign_y);
+        ASSERT_GE(sign, 0);
+        clear_collision_data();
+        rebuild_blockers(whole_map_rect);
+        char_record& c = party_at(l.from_x, l.from_y);
+        map_position_init(c.pos, l.from_x * 256 + 64, l.from_y * 256 + 64, 128, 128);
+        compute_party_view();
+        ASSERT_GE(tile_visibility(l.from_x - 1, l.from_y - 1), 1) << "the road is in view";
+        const zone_object& o = zone_objects[sign];
+        EXPECT_GE(tile_visibility(l.sign_x, l.sign_y), 1);
+        EXPECT_TRUE(rect_seen_by_party(false, o.pos.world_area));
     }
 }
 
