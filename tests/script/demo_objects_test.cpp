@@ -479,6 +479,28 @@ TEST_F(DemoObjects, CoinsJunkAndWeaponsOnTheFloor)
     EXPECT_STREQ(d.lines[0], "Value: 35. Weight: 3.5 lbs.");
 }
 
+// What an item's description promises, a shop keeps: every item lying in
+// the demo's zones that "Can be sold in a store." sells for a coin or more.
+TEST_F(DemoObjects, WhatSaysItCanBeSoldSells)
+{
+    int promised = 0;
+    std::string unsold;
+    for (int zone : {town, wilds, ruins}) {
+        enter(zone);
+        for (item_instance& f : floor_items) {
+            if (!item_exists(f) || std::strcmp(item_flavour_text(f), "Can be sold in a store.") != 0)
+                continue;
+            ++promised;
+            item_instance one = f;
+            one.amount = 1;
+            if (item_sell_price(one) < 1 && unsold.find(item_types[f.type].it_name) == std::string::npos)
+                unsold += std::string(" ") + item_types[f.type].it_name;
+        }
+    }
+    EXPECT_GT(promised, 0);
+    EXPECT_EQ(unsold, "") << "said to sell, but a shop will not buy them";
+}
+
 TEST_F(DemoObjects, AFullRuinsFloorMakesRoomWithItsJunk)
 {
     enter(ruins);
