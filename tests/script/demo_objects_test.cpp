@@ -14,7 +14,9 @@
 #include "tests/support/log_reader.h"
 #include "tests/support/presentation_recorder.h"
 #include "tests/support/world_reset.h"
+#include "world/blockers.h"
 #include "world/characters.h"
+#include "world/combat_rounds.h"
 #include "world/data_folder.h"
 #include "world/definitions.h"
 #include "world/file_names.h"
@@ -24,6 +26,7 @@
 #include "world/item_selling.h"
 #include "world/message_log.h"
 #include "world/party.h"
+#include "world/party_view.h"
 #include "world/scenario_file.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
@@ -238,6 +241,35 @@ TEST_F(DemoObjects, ADoorOpensAndShutsWhenUsed)
     EXPECT_TRUE(test_log::lines().empty()) << test_log::last_line();
 }
 
+// A pulled lever shows it: the handle down (its last picture), and up again
+// (its first) at the next pull.
+TEST_F(DemoObjects, ALeverSwingsOverAndBackWhenPulled)
+{
+    for (int zone : {town, ruins}) {
+        SCOPED_TRACE("zone " + std::to_string(zone));
+        enter(zone);
+        int lever = -1;
+        for (const zone_object& o : zone_objects)
+            if (o.type == 4 && std::strcmp(o.name, "lever") == 0 && lever < 0)
+                lever = o.index;
+        ASSERT_GE(lever, 0);
+        const zone_object& o = zone_objects[lever];
+        EXPECT_EQ(o.icon, 16) << "up to begin with";
+        struct step {
+            int icon;
+            const char* notice;
+        };
+        const step steps[] = {
+            {19, "The lever clanks over."}, {16, "The lever clanks back."}, {19, "The lever clanks over."}};
+        for (const step& s : steps) {
+            ASSERT_TRUE(run_object_script_state(lever, state_use));
+            EXPECT_EQ(o.icon, s.icon);
+            EXPECT_STREQ(notice_text, s.notice);
+        }
+        EXPECT_TRUE(test_log::lines().empty()) << test_log::last_line();
+    }
+}
+
 TEST_F(DemoObjects, TheStoreroomDoorOpensWithItsKeyOrWithPicks)
 {
     recorder_.emplace();
@@ -302,7 +334,7 @@ TEST_F(DemoObjects, TheStoreroomKeyOpensTheLockAtOnce)
 
 TEST_F(DemoObjects, EveryChestHoldsTheHiddenItemsOnItsCell)
 {
-    for (int zone : {town, wilds}) {
+    for (int zone : {town, wilds, ruins}) {
         SCOPED_TRACE("zone " + std::to_string(zone));
         enter(zone);
         int chests = 0;
@@ -319,6 +351,60 @@ TEST_F(DemoObjects, EveryChestHoldsTheHiddenItemsOnItsCell)
             EXPECT_GE(held, 1) << "the chest at " << o.pos.world_area.left / 256 << "," << o.pos.world_area.top / 256;
         }
         EXPECT_GE(chests, 1);
+    }
+}
+
+// The view looks at a room from its south-east: a wall on the cell south,
+// east or south-east of a chest or lever is drawn in front of it and hides
+// it, so that the player can neither see it nor find it to click.
+TEST_F(DemoObjects, NoWallStandsInFrontOfAChestOrLever)
+{
+    const auto is_wall = [](int terrain) { return terrain >= 1 && terrain <= 70; };  // the wall numbers
+    for (int zone : {town, wilds, ruins}) {
+        SCOPED_TRACE("zone " + std::to_string(zone));
+        enter(zone);
+        const layer_map& m = current_zone_data.layers[0];
+        std::string hidden;
+        int looked_at = 0;
+        for (const zone_object& o : zone_objects) {
+            if (o.type != 2 && o.type != 4)
+                continue;
+            ++looked_at;
+            const int x = o.pos.world_area.left / 256, y = o.pos.world_area.top / 256;
+            const int in_front[3][2] = {{x + 1, y}, {x, y + 1}, {x + 1, y + 1}};
+            for (const auto& c : in_front)
+                if (c[0] < zone_cells && c[1] < zone_cells && is_wall(m.terrain[c[0]][c[1]])) {
+                    hidden += " " + std::string(o.name) + " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+                    break;
+                }
+        }
+        EXPECT_GE(looked_at, 2);
+        EXPECT_EQ(hidden, "") << "behind a wall";
+    }
+}
+
+// A signpost is there to be seen: from a few steps off along the road it is
+// drawn, that is its cell is in view and the party sees its rectangle.
+TEST_F(DemoObjects, ASignpostIsSeenFromTheRoadBesideIt)
+{
+    struct look {
+        int zone, sign_x, sign_y, from_x, from_y;
+    };
+    const look looks[] = {{town, 21, 17, 23, 19}, {wilds, 4, 21, 6, 23}};
+    for (const look& l : looks) {
+        SCOPED_TRACE("zone " + std::to_string(l.zone));
+        enter(l.zone);
+        const int sign = object_at_cell(3, l.sign_x, l.sign_y);
+        ASSERT_GE(sign, 0);
+        clear_collision_data();
+        rebuild_blockers(whole_map_rect);
+        char_record& c = party_at(l.from_x, l.from_y);
+        map_position_init(c.pos, l.from_x * 256 + 64, l.from_y * 256 + 64, 128, 128);
+        compute_party_view();
+        ASSERT_GE(tile_visibility(l.from_x - 1, l.from_y - 1), 1) << "the road is in view";
+        const zone_object& o = zone_objects[sign];
+        EXPECT_GE(tile_visibility(l.sign_x, l.sign_y), 1);
+        EXPECT_TRUE(rect_seen_by_party(false, o.pos.world_area));
     }
 }
 
@@ -391,6 +477,28 @@ TEST_F(DemoObjects, CoinsJunkAndWeaponsOnTheFloor)
     item_description_lines(floor_items[sword], 0, d);
     ASSERT_GE(d.count, 2);
     EXPECT_STREQ(d.lines[0], "Value: 35. Weight: 3.5 lbs.");
+}
+
+// What an item's description promises, a shop keeps: every item lying in
+// the demo's zones that "Can be sold in a store." sells for a coin or more.
+TEST_F(DemoObjects, WhatSaysItCanBeSoldSells)
+{
+    int promised = 0;
+    std::string unsold;
+    for (int zone : {town, wilds, ruins}) {
+        enter(zone);
+        for (item_instance& f : floor_items) {
+            if (!item_exists(f) || std::strcmp(item_flavour_text(f), "Can be sold in a store.") != 0)
+                continue;
+            ++promised;
+            item_instance one = f;
+            one.amount = 1;
+            if (item_sell_price(one) < 1 && unsold.find(item_types[f.type].it_name) == std::string::npos)
+                unsold += std::string(" ") + item_types[f.type].it_name;
+        }
+    }
+    EXPECT_GT(promised, 0);
+    EXPECT_EQ(unsold, "") << "said to sell, but a shop will not buy them";
 }
 
 TEST_F(DemoObjects, AFullRuinsFloorMakesRoomWithItsJunk)

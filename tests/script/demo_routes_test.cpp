@@ -86,6 +86,37 @@ protected:
         }
         return ticks;
     }
+
+    // Every cell a walker can stand on that a walk from one of the zone's
+    // entry points reaches, a step along an axis at a time.
+    static std::vector<cell_point> reachable_cells()
+    {
+        const auto open = [](int x, int y) {
+            return point_in_zone_bounds(x * 256 + 128, y * 256 + 128) &&
+                   rect_is_clear(nullptr, 0, world_rect{y * 256 + 64, x * 256 + 64, y * 256 + 192, x * 256 + 192});
+        };
+        std::vector<char> seen(zone_cells * zone_cells, 0);
+        std::vector<cell_point> todo, reached;
+        for (const cell_point& e : current_zone_data.entry_points)
+            if (open(e.x, e.y) && !seen[e.x * zone_cells + e.y]) {
+                seen[e.x * zone_cells + e.y] = 1;
+                todo.push_back(e);
+            }
+        while (!todo.empty()) {
+            const cell_point c = todo.back();
+            todo.pop_back();
+            reached.push_back(c);
+            const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+            for (const auto& d : steps) {
+                const int x = c.x + d[0], y = c.y + d[1];
+                if (!open(x, y) || seen[x * zone_cells + y])
+                    continue;
+                seen[x * zone_cells + y] = 1;
+                todo.push_back(cell_point{x, y});
+            }
+        }
+        return reached;
+    }
 };
 
 // From the west gate to the chief's walled corner: far beyond one search,
@@ -179,35 +210,13 @@ TEST_F(DemoRoutes, EveryCellThePartyCanReachHasAWaypointNearIt)
 {
     for (int zone : {0, 3, 4}) {
         enter(zone);
-        const auto open = [](int x, int y) {
-            return point_in_zone_bounds(x * 256 + 128, y * 256 + 128) &&
-                   rect_is_clear(nullptr, 0, world_rect{y * 256 + 64, x * 256 + 64, y * 256 + 192, x * 256 + 192});
-        };
-        std::vector<char> reached(zone_cells * zone_cells, 0);
-        std::vector<cell_point> todo;
-        for (const cell_point& e : current_zone_data.entry_points)
-            if (open(e.x, e.y) && !reached[e.x * zone_cells + e.y]) {
-                reached[e.x * zone_cells + e.y] = 1;
-                todo.push_back(e);
-            }
-        ASSERT_FALSE(todo.empty()) << "zone " << zone;
+        const std::vector<cell_point> reached = reachable_cells();
+        ASSERT_FALSE(reached.empty()) << "zone " << zone;
         std::string far_cells;
-        int cells = 0;
-        while (!todo.empty()) {
-            const cell_point c = todo.back();
-            todo.pop_back();
-            ++cells;
+        const int cells = static_cast<int>(reached.size());
+        for (const cell_point& c : reached)
             if (nearest_waypoint(0, c.x * 256 + 128, c.y * 256 + 128) < 0)
                 far_cells += " (" + std::to_string(c.x) + "," + std::to_string(c.y) + ")";
-            const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-            for (const auto& d : steps) {
-                const int x = c.x + d[0], y = c.y + d[1];
-                if (!open(x, y) || reached[x * zone_cells + y])
-                    continue;
-                reached[x * zone_cells + y] = 1;
-                todo.push_back(cell_point{x, y});
-            }
-        }
         EXPECT_GT(cells, 100) << "zone " << zone;
         EXPECT_EQ(far_cells, "") << "zone " << zone << ": cells with no waypoint near them";
 
@@ -232,6 +241,21 @@ TEST_F(DemoRoutes, EveryCellThePartyCanReachHasAWaypointNearIt)
             if (w[n].used != 0 && !linked[n])
                 apart += " " + std::to_string(n) + " (" + std::to_string(w[n].x) + "," + std::to_string(w[n].y) + ")";
         EXPECT_EQ(apart, "") << "zone " << zone << ": waypoints no walk from the first reaches";
+    }
+}
+
+// Every zone can be left: a party walking from where it arrives reaches a
+// spot where one of its members stands in a way out, and the leave question
+// comes up.
+TEST_F(DemoRoutes, EveryZoneHasAWayOutThePartyCanWalkInto)
+{
+    for (int zone : {0, 3, 4}) {
+        enter(zone);
+        std::string ways_out;
+        for (const cell_point& c : reachable_cells())
+            if (overlaps_exit(world_rect{c.y * 256 + 64, c.x * 256 + 64, c.y * 256 + 192, c.x * 256 + 192}))
+                ways_out += " (" + std::to_string(c.x) + "," + std::to_string(c.y) + ")";
+        EXPECT_NE(ways_out, "") << "zone " << zone << ": no way out a walk from its entries reaches";
     }
 }
 

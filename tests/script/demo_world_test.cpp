@@ -4,6 +4,7 @@
 // does, from the built "Kelmor Files", and check that they agree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -529,6 +530,33 @@ TEST_F(DemoWorld, EveryStateOfEveryScriptRunsWithoutAScriptError)
             free_all_scripts();
         }
     }
+}
+
+// A picked answer shows its node, and the node stays on the screen under
+// any window its code opens (a shop, say) and after that window closes: a
+// node offered as an answer says something, or the conversation is left
+// blank with a lone answer under nothing.
+TEST_F(DemoWorld, EveryAnswerSaysSomething)
+{
+    std::string silent;
+    int answers = 0;
+    for (const auto& [name, use] : named_scripts()) {
+        if (use.kind != script_kind_zone)
+            continue;
+        load_zone_dialogue(name.c_str());
+        ASSERT_NE(zone_dialogue_script, nullptr) << name;
+        for (int n = 0; n < dialogue_node_count; ++n) {
+            const dialogue_node* d = dialogue_nodes[n];
+            if (d == nullptr || d->question < 0)
+                continue;
+            ++answers;
+            if (std::all_of(std::begin(d->text), std::end(d->text), [](int16_t t) { return t < 0; }))
+                silent += " " + name + " node " + std::to_string(n);
+        }
+        free_all_scripts();
+    }
+    EXPECT_GT(answers, 0);
+    EXPECT_EQ(silent, "");
 }
 
 TEST_F(DemoWorld, EveryDialogueNodeRunsWithoutAScriptError)

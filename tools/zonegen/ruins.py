@@ -191,8 +191,12 @@ for row in shown:
     w("".join(row))
 w("end")
 w("")
-w("# The west road out, back toward Thornwood.")
-w("region 0 60 0 65 0")
+# The way out covers the outermost open column too: the map's edge column
+# itself is forest, and only a party member standing in the way out is asked
+# whether to leave.
+w("# The west road out, back toward Thornwood: stepping onto the road's (or")
+w("# the forest edge's) westernmost cells asks whether to leave.")
+w("region 0 60 0 65 1")
 hx, hy = halls[0][0], halls[0][1]
 w("# Stepping into the first hall runs zone-script state 10.")
 w("area 110 %d %d %d %d" % (hy + 1, hx + 1, hy + 5, hx + 7))
@@ -377,13 +381,33 @@ w("")
 w("# Halls: a door in each gap, a chest and a lever inside; the far hall's")
 w("# lever is the sealing lever.")
 objects = []
+
+
+def fronted(x, y):
+    return any(grid[y + dy][x + dx] == WALL for dx, dy in ((1, 0), (0, 1), (1, 1)))
+
+
+def in_view(c, placed=(), pred=lambda x, y: True):
+    """The view looks at a hall from its south-east: its south and east walls
+    stand in front of the cells next to them and hide what lies there. A
+    chest or lever picked there moves to the nearest free open cell clear of
+    them (the cell it was picked on stays taken, so that every later
+    placement stays where it was)."""
+    if not fronted(*c):
+        return c
+    cells = [d for d in open_cells(pred) if not fronted(*d) and d not in placed and d != SEAL_LEVER]
+    return min(cells, key=lambda d: (abs(d[0] - c[0]) + abs(d[1] - c[1]), d[1], d[0]))
+
+
 for (hx, hy, hw, hh, door) in halls:
     objects.append("object 0 %d %d script door" % door)
     taken.add(door)
-    objects.append("object 2 %d %d script chest" % pick(lambda x, y: hx < x < hx + hw - 1 and hy < y < hy + hh - 1))
+    inside = (lambda hx, hy, hw, hh: lambda x, y: hx < x < hx + hw - 1 and hy < y < hy + hh - 1)(hx, hy, hw, hh)
+    chest = in_view(pick(inside), (), inside)
+    objects.append("object 2 %d %d script chest" % chest)
     # (The far hall's lever is picked like the others, so that every later
     # placement stays where it was, and then set where it shows.)
-    lever = pick(lambda x, y: hx < x < hx + hw - 1 and hy < y < hy + hh - 1)
+    lever = in_view(pick(inside), (chest,), inside)
     if (hx, hy) == FAR_HALL:
         objects.append("object 4 %d %d script seal" % SEAL_LEVER)
     else:
@@ -396,7 +420,10 @@ for t, script, n in kinds:
     for _ in range(n):
         if len(objects) >= 200:
             break
-        objects.append("object %s %d %d script %s" % ((t,) + pick() + (script,)))
+        c = pick()
+        if script in ("chest", "lever"):
+            c = in_view(c, [tuple(int(v) for v in o.split()[2:4]) for o in objects])
+        objects.append("object %s %d %d script %s" % ((t,) + c + (script,)))
 while len(objects) < 200:
     objects.append("object 5 %d %d script trap" % pick())
 w("# Traps along the corridors, campfires and braziers, chests and levers.")
@@ -418,7 +445,8 @@ creatures.append("creature 35 %d %d" % pick(lambda x, y: grid[y][x] == HALL and 
 out.extend(creatures)
 
 w("")
-w("# Floor items: coins, junk, weapons, arrows and draughts, some in chests.")
+w("# Floor items: coins, junk, weapons, arrows and draughts, some hidden in")
+w("# the chests (one on each chest's cell).")
 items = []
 table = [(0, 120), (410, 50), (433, 40), (438, 30), (450, 30), (470, 30), (497, 20), (80, 25), (45, 15), (46, 25), (160, 15)]
 for t, n in table:
@@ -429,9 +457,22 @@ for t, n in table:
             extra = " amount %d" % rng.randrange(1, 60)
         elif t == 46:
             extra = " amount %d" % rng.randrange(5, 25)
-        items.append("item %d %d %d%s" % (t, x, y, extra))
+        items.append((t, x, y, extra))
+# Every chest holds something: a share of the items, taken evenly from the
+# whole table so the chests hold coins, junk, arms and arrows alike, lies
+# hidden on a chest's cell instead of where it was picked.
+chests = [tuple(int(v) for v in o.split()[2:4]) for o in objects if o.split()[1] == "2"]
+stride = len(items) // len(chests)
+for k, (cx, cy) in enumerate(chests):
+    t, _, _, extra = items[k * stride]
+    items[k * stride] = (t, cx, cy, " hidden" + extra)
+items = ["item %d %d %d%s" % i for i in items]
 out.extend(items)
 assert len(items) == 400 and len(objects) == 200 and 55 <= len(creatures) <= 65
 assert SEAL_LEVER not in taken, "something else was placed on the sealing lever's cell"
+# A chest or lever moved into view must not share its new cell.
+object_cells = [tuple(int(v) for v in o.split()[2:4]) for o in objects]
+assert len(set(object_cells)) == len(object_cells), "two objects on one cell"
+assert not {tuple(int(v) for v in c.split()[2:4]) for c in creatures} & set(object_cells), "a creature on an object"
 
 sys.stdout.write("\n".join(out) + "\n")
