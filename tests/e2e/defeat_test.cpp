@@ -135,12 +135,20 @@ TEST_F(DefeatOnX, TheBearDefeatsThePartyAndTheQuicksaveBringsItBack)
     //    road's first row (a longer one would take the waypoints round by
     //    the south, behind the walls of the bandit chief's corner), and that
     //    row keeps more than eight cells from the chief.
-    const View road = centre_view_on(24, 2, 30, 2);
+    //    Before each walk the test waits until the moved view shows the
+    //    leader's ring where it stands (two clicks within one frame of a
+    //    busy machine would be taken as one); each view keeps that ring
+    //    clear of the roster and the zone map.
+    const View road = centre_view_on(24, 2, 28, 2);
+    const int32_t sx = saved.x(), sy = saved.y();
+    ASSERT_TRUE(wait_for([&] { return ring_at(road.at_x(sx, sy), road.at_y(sx, sy)); }, 30s))
+        << "the view did not move along the road";
     press(road.x(31, 1), road.y(31, 1));
     ASSERT_TRUE(wait_for([&] { return ring_at(road.x(31, 1), road.y(31, 1)); }, 90s))
         << "the leader did not walk along the road";
     ASSERT_TRUE(fight_button()) << "a fight on the road already";
-    const View den = centre_view_on(30, 2, 38, 2);
+    const View den = centre_view_on(28, 2, 36, 2);
+    ASSERT_TRUE(wait_for([&] { return ring_at(den.x(31, 1), den.y(31, 1)); }, 30s)) << "the view did not move to the den";
     press(den.x(40, 1), den.y(40, 1));
     ASSERT_TRUE(wait_for([&] { return peace_button(); }, 90s)) << "the bear did not start a fight";
 

@@ -18,8 +18,19 @@ protected:
     // and the view's point lies at (500, 295).
     struct View {
         double ox, oy;
-        int x(int cx, int cy) const { return static_cast<int>(500 + 60 * ((cx + 0.5 - ox) - (cy + 0.5 - oy))); }
-        int y(int cx, int cy) const { return static_cast<int>(295 + 40 * ((cx + 0.5 - ox) + (cy + 0.5 - oy))); }
+        int x(int cx, int cy) const { return at_x(cx * 256 + 128, cy * 256 + 128); }
+        int y(int cx, int cy) const { return at_y(cx * 256 + 128, cy * 256 + 128); }
+        // Where a world point (256 units to a cell) shows: a fighter stands
+        // on a combat cell, half a map cell wide, not always in a map cell's
+        // middle.
+        int at_x(int32_t wx, int32_t wy) const
+        {
+            return static_cast<int>(500 + 60 * ((wx / 256.0 - ox) - (wy / 256.0 - oy)));
+        }
+        int at_y(int32_t wx, int32_t wy) const
+        {
+            return static_cast<int>(295 + 40 * ((wx / 256.0 - ox) + (wy / 256.0 - oy)));
+        }
     };
     // A new party's view in the town: on the middle of its cell (36, 20).
     static constexpr View kStartView{36.5, 20.5};
