@@ -137,6 +137,18 @@ int creature_on_obj(const world_rect& r)
     return -1;
 }
 
+int companion_stood_in_for(int c)
+{
+    if (!kelmor::in_range(c, party_slot_count, char_count - 1) || chars[c].type < 0)
+        return -1;
+    for (int s = 0; s < party_slot_count; ++s) {
+        const char_record& pc = chars[s];
+        if (pc.type == chars[c].type && kelmor::in_range(pc.char_id, 4, 7) && pc.party_state != party_state_in_party)
+            return s;
+    }
+    return -1;
+}
+
 void swap_char_slots(int a, int b)
 {
     if (!kelmor::in_range(a, 0, char_count - 1) || !kelmor::in_range(b, 0, char_count - 1) || a == b)

@@ -168,9 +168,9 @@ TEST_F(NewCampaign, EveryStartingSkillShowsOnItsOwnClassPage)
             for (int cell = 0; cell < creation_skill_cells; ++cell) {
                 EXPECT_LE(value[cell], creation_tables::skill_maximum[cell]) << "cell " << cell;
                 for (int p : creation_tables::skill_prereq[cell]) {
-                    if (p >= 0)
-                        EXPECT_LE(value[cell], value[p]) << "cell " << cell << " above the cell " << p
-                                                         << " it is built on";
+                    if (p < 0)
+                        continue;
+                    EXPECT_LE(value[cell], value[p]) << "cell " << cell << " above the cell " << p << " it is built on";
                 }
             }
         }

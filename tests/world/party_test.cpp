@@ -160,6 +160,33 @@ TEST_F(PartyTest, SwappingSlotsRewritesEveryReference)
     EXPECT_STREQ(chars[2].name, "Tov") << "a slot out of range changes nothing";
 }
 
+// A creature stands in for a companion (id 4..7) of its creature type only
+// while that companion is not travelling with the party; the main
+// character's class type, party slots and free records stand in for nobody.
+TEST_F(PartyTest, ACreatureStandsInForAWaitingCompanionOfItsType)
+{
+    live(0, "Aldric");
+    char_record& tobin = live(3, "Tobin");
+    tobin.char_id = 7;
+    tobin.type = 2;
+    tobin.party_state = party_state_absent;
+    live(20, "Tobin").type = 2;
+    live(21, "Guard").type = 1;  // the main character's type, id 0
+    struct {
+        uint16_t state;
+        int slot;
+        int expected;
+    } const cases[] = {
+        {party_state_absent, 20, 3}, {0, 20, 3},  {party_state_in_party, 20, -1},
+        {party_state_absent, 21, -1}, {party_state_absent, 3, -1}, {party_state_absent, 22, -1},
+        {party_state_absent, 230, -1}, {party_state_absent, -1, -1},
+    };
+    for (const auto& c : cases) {
+        tobin.party_state = c.state;
+        EXPECT_EQ(companion_stood_in_for(c.slot), c.expected) << "slot " << c.slot << ", state " << c.state;
+    }
+}
+
 TEST_F(PartyTest, PartyWideQueries)
 {
     live(0, "Aldric").stats[5] = 4;
