@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "tests/support/log_reader.h"
@@ -219,6 +221,23 @@ TEST_F(PartyTest, ReviveFindsAClearSpotNearTheLeader)
     revive_char(50);
     EXPECT_GT(mira.health, 0);
     EXPECT_EQ(test_log::last_line(), "Mira regains consciousness.");
+}
+
+// A fallen member wakes beside the party, not cells away from it (where it
+// fell or anywhere else): the spot her fade-in ends on lies two cells from
+// the first active member, whatever the roll.
+TEST_F(PartyTest, AFallenMemberWakesBesideTheParty)
+{
+    const char_record& aldric = live(0, "Aldric", 50, 8000, 8000);
+    char_record& mira = live(1, "Mira", -1, 2048, 2048);
+    for (int fall = 0; fall < 40; ++fall) {
+        mira.health = -1;
+        revive_char(50);
+        ASSERT_GT(mira.health, 0) << "fall " << fall;
+        const int32_t gap = std::max(std::abs(mira.dest_x - aldric.pos.x), std::abs(mira.dest_y - aldric.pos.y));
+        EXPECT_LE(gap, 2 * 256 + 128) << "fall " << fall << ": woke at " << mira.dest_x << "," << mira.dest_y;
+        EXPECT_GE(gap, 128) << "not on the leader";
+    }
 }
 
 TEST_F(PartyTest, ReviveWithoutRoomKeepsTheMemberDown)
