@@ -43,6 +43,21 @@ protected:
         game_mode = game_mode_title;
         ui_mode = ui_mode_none;
     }
+    // A new game of class cls from character creation on: the default
+    // name, Normal difficulty, the opening pages, the campaign begun.
+    void BeginCampaignAs(int cls)
+    {
+        open_char_creation_window(0, 0);
+        handle_char_creation_click(-1, 89, static_cast<int16_t>(120 + 115 * cls));
+        handle_char_creation_click(100, 0, 0);
+        ASSERT_EQ(ui_mode, ui_mode_query);
+        const rect normal = query_row_rects[3];
+        handle_query_window_click(-1, normal.left + 1, normal.top + 1);
+        for (int page = 10; page <= 15; ++page)
+            handle_story_click(100, 0, 0);
+        ASSERT_EQ(game_mode, game_mode_exploring);
+        ASSERT_EQ(chars[0].char_id, cls);
+    }
     void TearDown() override
     {
         reset_story_window();
@@ -138,16 +153,7 @@ TEST_F(NewCampaign, EveryStartingSkillShowsOnItsOwnClassPage)
 {
     for (int cls = 0; cls < 4; ++cls) {
         SCOPED_TRACE(class_name(cls));
-        open_char_creation_window(0, 0);
-        handle_char_creation_click(-1, 89, static_cast<int16_t>(120 + 115 * cls));
-        handle_char_creation_click(100, 0, 0);
-        ASSERT_EQ(ui_mode, ui_mode_query);
-        const rect normal = query_row_rects[3];
-        handle_query_window_click(-1, normal.left + 1, normal.top + 1);
-        for (int page = 10; page <= 15; ++page)
-            handle_story_click(100, 0, 0);
-        ASSERT_EQ(game_mode, game_mode_exploring);
-        ASSERT_EQ(chars[0].char_id, cls);
+        ASSERT_NO_FATAL_FAILURE(BeginCampaignAs(cls));
 
         for (int s = 0; s <= 4; ++s) {
             const char_record& c = chars[s];
@@ -178,6 +184,25 @@ TEST_F(NewCampaign, EveryStartingSkillShowsOnItsOwnClassPage)
         reset_char_creation();
         game_mode = game_mode_title;
         ui_mode = ui_mode_none;
+    }
+}
+
+// A stat's change is logged with the stat's own name, skills included.
+TEST_F(NewCampaign, AStatsChangeIsLoggedByItsName)
+{
+    ASSERT_NO_FATAL_FAILURE(BeginCampaignAs(1));
+    const struct {
+        int stat;
+        const char* line;
+    } cases[] = {
+        {0, "Raidon increases Strength by 1."},
+        {3, "Raidon increases Endurance by 1."},
+        {36, "Raidon increases Mechanics by 1."},
+        {20, "Raidon increases Champion's Stand by 1."},
+    };
+    for (const auto& c : cases) {
+        alter_stat(chars[0], c.stat, 1, 1);
+        EXPECT_EQ(test_log::last_line(), c.line);
     }
 }
 
