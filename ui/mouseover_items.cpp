@@ -14,6 +14,7 @@
 #include "world/equipment.h"
 #include "world/game_modes.h"
 #include "world/item_description.h"
+#include "world/party.h"
 #include "world/screen_projection.h"
 #include "world/world_clocks.h"
 #include "world/zone_objects.h"
@@ -103,10 +104,23 @@ bool thing_name_and_box(int thing, char* name, size_t size, rect& box)
 }
 
 // What a look at a creature adds to its name: its level and its health (and
-// a party member's vitality).
+// a party member's vitality). A creature standing in for a companion who
+// waits away from the party is the companion to the player: the look gives
+// the companion's own level and maximum health (the ones the party choice
+// and the character sheet give), its health in the same share of that maximum as the stand-in's.
 void add_creature_lines(const char_record& c)
 {
     char line[64];
+    const int companion = companion_stood_in_for(c.slot);
+    if (companion >= 0) {
+        const char_record& pc = chars[companion];
+        std::snprintf(line, sizeof line, "Level %d", pc.level);
+        add_styled_line(line, body_line_style);
+        const int health = c.max_health > 0 ? pc.max_health * std::max<int>(c.health, 0) / c.max_health : 0;
+        std::snprintf(line, sizeof line, "Health: %d/%d", health, pc.max_health);
+        add_styled_line(line, body_line_style);
+        return;
+    }
     std::snprintf(line, sizeof line, "Level %d", c.level);
     add_styled_line(line, body_line_style);
     std::snprintf(line, sizeof line, "Health: %d/%d", c.health, c.max_health);

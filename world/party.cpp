@@ -137,6 +137,18 @@ int creature_on_obj(const world_rect& r)
     return -1;
 }
 
+int companion_stood_in_for(int c)
+{
+    if (!kelmor::in_range(c, party_slot_count, char_count - 1) || chars[c].type < 0)
+        return -1;
+    for (int s = 0; s < party_slot_count; ++s) {
+        const char_record& pc = chars[s];
+        if (pc.type == chars[c].type && kelmor::in_range(pc.char_id, 4, 7) && pc.party_state != party_state_in_party)
+            return s;
+    }
+    return -1;
+}
+
 void swap_char_slots(int a, int b)
 {
     if (!kelmor::in_range(a, 0, char_count - 1) || !kelmor::in_range(b, 0, char_count - 1) || a == b)
@@ -178,16 +190,21 @@ void set_pc_presence(int id, int state)
         c.health = c.max_health;
 }
 
+constexpr int revive_spot_tries = 10;
+constexpr int revive_spot_cells = 2;
+
 void revive_char(int n)
 {
     for (int i = 0; i < party_slot_count; ++i) {
         char_record& c = chars[i];
         if (!in_use(i) || c.party_state != party_state_in_party || c.health >= 0)
             continue;
+        // Ten tries of a clear spot two cells out from the first active
+        // member: the member wakes beside the party, in sight of it.
         int leader = first_active_party_member();
         world_point spot{};
-        bool found = leader >= 0 && random_spot_near(20, 10, 128, spot, chars[leader].pos.x,
-                                                     chars[leader].pos.y, -1, -1);
+        bool found = leader >= 0 && random_spot_near(revive_spot_tries, revive_spot_cells, 128, spot,
+                                                     chars[leader].pos.x, chars[leader].pos.y, -1, -1);
         if (!found) {
             add_formatted_to_log("Can't revive ", name_of(c).c_str(), ". No room to place.", "", -1, "");
             continue;

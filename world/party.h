@@ -17,6 +17,11 @@ bool char_is_available(int c);
 
 int first_active_party_member();
 int find_pc_by_id(int id);
+// The party slot of the companion (character id 4..7, not travelling with
+// the party) whose creature type the creature in slot c shares: the one it
+// stands in for while the companion waits away from the party; -1 for a
+// party slot, a free record or a creature of no companion's type.
+int companion_stood_in_for(int c);
 int char_in_party(int id);
 int find_summon_of(int c);
 int count_active_pcs_before(int n);

@@ -14,6 +14,7 @@
 #include "tests/support/log_reader.h"
 #include "tests/support/scripted_world.h"
 #include "ui/char_creation.h"
+#include "ui/char_creation_tables.h"
 #include "ui/query_window.h"
 #include "ui/layout_rects.h"
 #include "ui/story_slides.h"
@@ -26,6 +27,7 @@
 #include "world/game_modes.h"
 #include "world/geometry.h"
 #include "world/party.h"
+#include "world/status_effects.h"
 #include "world/world_state.h"
 
 namespace {
@@ -40,6 +42,21 @@ protected:
         init_inventory_layout();
         game_mode = game_mode_title;
         ui_mode = ui_mode_none;
+    }
+    // A new game of class cls from character creation on: the default
+    // name, Normal difficulty, the opening pages, the campaign begun.
+    void BeginCampaignAs(int cls)
+    {
+        open_char_creation_window(0, 0);
+        handle_char_creation_click(-1, 89, static_cast<int16_t>(120 + 115 * cls));
+        handle_char_creation_click(100, 0, 0);
+        ASSERT_EQ(ui_mode, ui_mode_query);
+        const rect normal = query_row_rects[3];
+        handle_query_window_click(-1, normal.left + 1, normal.top + 1);
+        for (int page = 10; page <= 15; ++page)
+            handle_story_click(100, 0, 0);
+        ASSERT_EQ(game_mode, game_mode_exploring);
+        ASSERT_EQ(chars[0].char_id, cls);
     }
     void TearDown() override
     {
@@ -125,6 +142,68 @@ TEST_F(NewCampaign, TheBlademasterStartsArmedAndDressed)
     EXPECT_EQ(main.items[2].type, 197) << "the trousers worn";
     for (int s = 20; s < char_item_count; ++s)
         EXPECT_LT(main.items[s].type, 0) << "pack slot " << s;
+}
+
+// Every class's training page, for the main character of each class and
+// for the four companions, starts as the training rules could have left
+// it: every skill the record holds sits in one of its own class's cells
+// (none hidden in another class's cell, where that class's page would show
+// it), no cell above its maximum, and no cell above a cell it is built on.
+TEST_F(NewCampaign, EveryStartingSkillShowsOnItsOwnClassPage)
+{
+    for (int cls = 0; cls < 4; ++cls) {
+        SCOPED_TRACE(class_name(cls));
+        ASSERT_NO_FATAL_FAILURE(BeginCampaignAs(cls));
+
+        for (int s = 0; s <= 4; ++s) {
+            const char_record& c = chars[s];
+            SCOPED_TRACE(c.name);
+            const int own = c.char_id % 4;
+            int value[creation_skill_cells] = {};
+            for (int cell = 0; cell < creation_skill_cells; ++cell)
+                value[cell] = get_stat(c, skill_cell_stat(own, cell), true);
+            for (int stat = 4; stat < creature_stat_count; ++stat) {
+                if (c.stats[stat] == 0)
+                    continue;
+                bool shown = false;
+                for (int cell = 0; cell < creation_skill_cells; ++cell)
+                    shown = shown || skill_cell_stat(own, cell) == stat;
+                EXPECT_TRUE(shown) << "stat " << stat << " = " << c.stats[stat]
+                                   << " is not one of the class's own skills";
+            }
+            for (int cell = 0; cell < creation_skill_cells; ++cell) {
+                EXPECT_LE(value[cell], creation_tables::skill_maximum[cell]) << "cell " << cell;
+                for (int p : creation_tables::skill_prereq[cell]) {
+                    if (p < 0)
+                        continue;
+                    EXPECT_LE(value[cell], value[p]) << "cell " << cell << " above the cell " << p << " it is built on";
+                }
+            }
+        }
+        reset_story_window();
+        reset_char_creation();
+        game_mode = game_mode_title;
+        ui_mode = ui_mode_none;
+    }
+}
+
+// A stat's change is logged with the stat's own name, skills included.
+TEST_F(NewCampaign, AStatsChangeIsLoggedByItsName)
+{
+    ASSERT_NO_FATAL_FAILURE(BeginCampaignAs(1));
+    const struct {
+        int stat;
+        const char* line;
+    } cases[] = {
+        {0, "Raidon increases Strength by 1."},
+        {3, "Raidon increases Endurance by 1."},
+        {36, "Raidon increases Mechanics by 1."},
+        {20, "Raidon increases Champion's Stand by 1."},
+    };
+    for (const auto& c : cases) {
+        alter_stat(chars[0], c.stat, 1, 1);
+        EXPECT_EQ(test_log::last_line(), c.line);
+    }
 }
 
 TEST_F(NewCampaign, DefeatPicturesGoBackToTheTitle)

@@ -37,6 +37,8 @@
 #include "world/floor_items.h"
 #include "world/presentation.h"
 #include "world/screen_projection.h"
+#include "ui/story_slides.h"
+#include "world/party.h"
 #include "world/selection.h"
 #include "world/zone_objects.h"
 #include "world/zone_entry.h"
@@ -360,6 +362,56 @@ TEST_F(MouseoverRender, TheThingUnderThePointerIsNamedAndARightClickLooksAtIt)
     ASSERT_EQ(hover_thing, 1000 + object);
     compose_screen();
     EXPECT_EQ(Lines(), std::vector<std::string>{kelmor::text_of(object_types[zone_objects[object].type].ob_name).c_str()});
+}
+
+// A companion waiting in the town is looked at through the creature that
+// stands in for it there: the look gives the companion's own level and
+// maximum health, the ones the party choice ("Health: %d") and the
+// character sheet give once it joins, not the stand-in's (a creature's
+// level gains are not a party member's).
+TEST_F(MouseoverRender, AWaitingCompanionIsLookedAtWithItsOwnNumbers)
+{
+    start_new_campaign();  // the companions made, waiting in the town
+    ASSERT_EQ(game_mode, game_mode_exploring);
+    for (int id = 5; id <= 7; ++id) {
+        const int companion = find_pc_by_id(id);
+        ASSERT_GE(companion, 0);
+        const char_record& pc = chars[companion];
+        SCOPED_TRACE(name_of(pc).c_str());
+        int stand_in = -1;
+        for (int c = party_slot_count; c < char_count && stand_in < 0; ++c)
+            if (chars[c].type == pc.type && creature_is_present(chars[c]))
+                stand_in = c;
+        ASSERT_GE(stand_in, 0) << "waiting in the town";
+        EXPECT_EQ(companion_stood_in_for(stand_in), companion);
+
+        const char_record& r = chars[stand_in];
+        set_view_center(r.pos.x, r.pos.y);
+        build_draw_list();
+        compose_screen();
+        const rect& sa = r.pos.screen_area;
+        int at_x = -1, at_y = -1;
+        for (int y = sa.bottom - 1; y > sa.top && at_x < 0; y -= 4)
+            for (int x = sa.left; x < sa.right && at_x < 0; x += 4)
+                if (rect_holds(game_area, x, y) && find_thing_at_point(x, y) == stand_in)
+                    at_x = x, at_y = y;
+        ASSERT_GE(at_x, 0) << "the stand-in can be pointed at";
+        PointAt(at_x, at_y);
+        update_hover_thing();
+        ASSERT_EQ(hover_thing, stand_in);
+        compose_screen();
+        Click(SDL_BUTTON_RIGHT);
+        compose_screen();
+        const std::vector<std::string> lines = Lines();
+        char level[32], health[48];
+        std::snprintf(level, sizeof level, "Level %d", pc.level);
+        std::snprintf(health, sizeof health, "Health: %d/%d", pc.max_health, pc.max_health);
+        EXPECT_TRUE(Has(lines, level)) << level;
+        EXPECT_TRUE(Has(lines, health)) << health << " (the stand-in's own maximum is " << r.max_health << ")";
+        PointAt(game_area.left + 20, game_area.top + 20);
+        update_hover_thing();
+        compose_screen();
+    }
 }
 
 // A creature's name has no panel of its own: where a tip box stands over

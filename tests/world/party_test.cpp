@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "tests/support/log_reader.h"
@@ -160,6 +162,33 @@ TEST_F(PartyTest, SwappingSlotsRewritesEveryReference)
     EXPECT_STREQ(chars[2].name, "Tov") << "a slot out of range changes nothing";
 }
 
+// A creature stands in for a companion (id 4..7) of its creature type only
+// while that companion is not travelling with the party; the main
+// character's class type, party slots and free records stand in for nobody.
+TEST_F(PartyTest, ACreatureStandsInForAWaitingCompanionOfItsType)
+{
+    live(0, "Aldric");
+    char_record& tobin = live(3, "Tobin");
+    tobin.char_id = 7;
+    tobin.type = 2;
+    tobin.party_state = party_state_absent;
+    live(20, "Tobin").type = 2;
+    live(21, "Guard").type = 1;  // the main character's type, id 0
+    struct {
+        uint16_t state;
+        int slot;
+        int expected;
+    } const cases[] = {
+        {party_state_absent, 20, 3}, {0, 20, 3},  {party_state_in_party, 20, -1},
+        {party_state_absent, 21, -1}, {party_state_absent, 3, -1}, {party_state_absent, 22, -1},
+        {party_state_absent, 230, -1}, {party_state_absent, -1, -1},
+    };
+    for (const auto& c : cases) {
+        tobin.party_state = c.state;
+        EXPECT_EQ(companion_stood_in_for(c.slot), c.expected) << "slot " << c.slot << ", state " << c.state;
+    }
+}
+
 TEST_F(PartyTest, PartyWideQueries)
 {
     live(0, "Aldric").stats[5] = 4;
@@ -192,6 +221,23 @@ TEST_F(PartyTest, ReviveFindsAClearSpotNearTheLeader)
     revive_char(50);
     EXPECT_GT(mira.health, 0);
     EXPECT_EQ(test_log::last_line(), "Mira regains consciousness.");
+}
+
+// A fallen member wakes beside the party, not cells away from it (where it
+// fell or anywhere else): the spot her fade-in ends on lies two cells from
+// the first active member, whatever the roll.
+TEST_F(PartyTest, AFallenMemberWakesBesideTheParty)
+{
+    const char_record& aldric = live(0, "Aldric", 50, 8000, 8000);
+    char_record& mira = live(1, "Mira", -1, 2048, 2048);
+    for (int fall = 0; fall < 40; ++fall) {
+        mira.health = -1;
+        revive_char(50);
+        ASSERT_GT(mira.health, 0) << "fall " << fall;
+        const int32_t gap = std::max(std::abs(mira.dest_x - aldric.pos.x), std::abs(mira.dest_y - aldric.pos.y));
+        EXPECT_LE(gap, 2 * 256 + 128) << "fall " << fall << ": woke at " << mira.dest_x << "," << mira.dest_y;
+        EXPECT_GE(gap, 128) << "not on the leader";
+    }
 }
 
 TEST_F(PartyTest, ReviveWithoutRoomKeepsTheMemberDown)
