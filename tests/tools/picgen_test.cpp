@@ -1,6 +1,9 @@
 // The picture generator: its reading of the templates, the font picture's
-// metric tables, and the sheets' cell layout in the files the build drew.
+// metric tables, the sheets' cell layout in the files the build drew, and
+// the item pictures an author brings.
+#include "author_icons.h"
 #include "font_picture.h"
+#include "icon_pictures.h"
 #include "sheets.h"
 #include "templates.h"
 #include "terrain_pictures.h"
@@ -8,6 +11,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -320,6 +324,112 @@ TEST(PicgenSheets, StandingIconsStayBelowTheTopOfTheirCells)
         ++checked;
     }
     EXPECT_GE(checked, 2);
+}
+
+// A scratch folder of the test's own, removed at the end.
+struct ScratchFolder {
+    fs::path path;
+    explicit ScratchFolder(const std::string& name)
+        : path(fs::temp_directory_path() / ("kelmor_picgen_" + name + "_" + std::to_string(getpid())))
+    {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~ScratchFolder() { fs::remove_all(path); }
+};
+
+// A PNG of w x h pixels in one colour (ARGB, not premultiplied: only opaque
+// colours or full transparency), with its top left pixel pure white.
+void write_test_png(const fs::path& path, int w, int h, uint32_t argb)
+{
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_flush(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            reinterpret_cast<uint32_t*>(data + y * stride)[x] = x == 0 && y == 0 ? 0xFFFFFFFFu : argb;
+    cairo_surface_mark_dirty(s);
+    cairo_surface_write_to_png(s, path.c_str());
+    cairo_surface_destroy(s);
+}
+
+// An author's picture "3.png" takes icon 3's place in the item sheet, its
+// pure white pixel see-through; the icons around it keep their drawn
+// pictures, and the generator's list of pictured icons names the file for
+// icon 3 and no item drawn there any more.
+TEST(PicgenItemIcons, AnAuthorsPictureTakesItsIconsPlace)
+{
+    ScratchFolder icons("icons"), out("out");
+    write_test_png(icons.path / "3.png", 48, 48, 0xFF1030E0u);
+    std::ofstream(icons.path / "notes.txt") << "not a picture";
+    AuthorIcons own;
+    std::string error;
+    ASSERT_TRUE(own.read(icons.path.string(), 40, 48, 48, error)) << error;
+
+    DemoTemplates demo;
+    TemplateInfo items;
+    items.number = 20;
+    items.name = item_template_name;
+    items.icon_width = items.icon_height = 48;
+    items.num_icons[0] = 40;
+    demo.templates.push_back(items);
+    ASSERT_TRUE(write_sheets(demo, out.path.string(), out.path.string(), own));
+    const PngPixels sheet = png_pixels(out.path / "G1200.png");
+    ASSERT_EQ(sheet.width, 49 * 10 + 1);
+    const int left = 1 + 3 * 49, top = 1;
+    EXPECT_EQ(sheet.argb[static_cast<size_t>((top + 20) * sheet.width + left + 20)], 0xFF1030E0u);
+    EXPECT_EQ(sheet.alpha(left, top), 0) << "white is see-through";
+    EXPECT_EQ(sheet.alpha(left + 47, top + 47), 0xFF) << "the picture fills its cell";
+    EXPECT_EQ(sheet.alpha(left + 48, top + 20), 0) << "and stays inside it";
+    int blue_beside = 0;
+    for (int y = top; y < top + 48; ++y)
+        for (int x = 1 + 2 * 49; x < 1 + 2 * 49 + 48; ++x)
+            blue_beside += sheet.argb[static_cast<size_t>(y * sheet.width + x)] == 0xFF1030E0u ? 1 : 0;
+    EXPECT_EQ(blue_beside, 0) << "icon 2 keeps its own picture";
+
+    ASSERT_TRUE(write_item_icon_manifest((out.path / "item_icons.txt").string(), own));
+    std::ifstream manifest(out.path / "item_icons.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(manifest, line);)
+        lines.push_back(line);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "3\tfile\t3.png"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "2\tdrawn\tCracked Bowl"), lines.end());
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("3\t", 0) == 0; }), 1);
+}
+
+// What the generator refuses in the folder of an author's item pictures,
+// each with the file and what is wrong with it, so the build stops there.
+TEST(PicgenItemIcons, AWrongPictureFileIsRefusedByName)
+{
+    struct Case {
+        const char* file;
+        int width, height;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"ring.png", 48, 48, "ring.png: an item icon's file is named by its icon number"},
+        {"07.png", 48, 48, "07.png: an item icon's file is named by its icon number"},
+        {"40.png", 48, 48, "40.png: icon 40 is past the item sheet's 40 icons (0..39)"},
+        {"5.png", 64, 48, "5.png: 64 x 48 pixels; an item icon is 48 x 48"},
+        {"6.png", 0, 0, "6.png: not a PNG picture"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ScratchFolder icons("refused");
+        if (c.width > 0)
+            write_test_png(icons.path / c.file, c.width, c.height, 0xFF808080u);
+        else
+            std::ofstream(icons.path / c.file) << "plain text";
+        AuthorIcons own;
+        std::string error;
+        EXPECT_FALSE(own.read(icons.path.string(), 40, 48, 48, error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+    AuthorIcons none;
+    std::string error;
+    EXPECT_TRUE(none.read("/nonexistent/item_icons", 40, 48, 48, error)) << "no folder: no pictures of one's own";
+    EXPECT_TRUE(none.files().empty());
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <utility>
 #include <string>
 #include <vector>
@@ -508,28 +510,46 @@ TEST_F(MouseoverRender, SkillsAndAbilitiesShowTheirIcons)
     EXPECT_GT(BluePixels(button), 300) << "the quick spell's ability";
 }
 
-// Every item of the demo shows in the pack the picture the generator drew
-// for it (the generator's list of what it drew at each icon), and the
-// Healing Draught's picture is its red bottle.
+// Every item of the demo shows, in the pack and on the floor, an icon with a
+// picture of its own (the picture generator's list of them: drawn for a demo
+// item, or an author's file): an item the generator drew a picture for by
+// name shows that picture, and any other item one of the pictures there, not
+// the plain bundle of an icon nobody gave a picture. The Healing Draught's
+// picture is its red bottle.
 TEST_F(MouseoverRender, EveryDemoItemShowsThePictureMadeForIt)
 {
     std::ifstream manifest(std::string(KELMOR_GAME_DIR) + "/item_icons.txt");
     ASSERT_TRUE(manifest) << "the picture generator's list of item icons";
-    std::set<std::pair<int, std::string>> drawn;
-    int icon = 0;
-    std::string name;
-    while (manifest >> icon && std::getline(manifest >> std::ws, name))
-        drawn.emplace(icon, name);
-    ASSERT_FALSE(drawn.empty());
+    std::set<int> pictured;
+    std::map<std::string, int> drawn_for;
+    std::string line;
+    while (std::getline(manifest, line)) {
+        std::istringstream fields(line);
+        int icon = -1;
+        std::string source, what;
+        fields >> icon >> source;
+        std::getline(fields >> std::ws, what);
+        ASSERT_TRUE(icon >= 0 && (source == "drawn" || source == "file") && !what.empty()) << line;
+        pictured.insert(icon);
+        if (source == "drawn")
+            drawn_for[what] = icon;
+    }
+    ASSERT_FALSE(pictured.empty());
     int items = 0;
     for (int t = 0; t < item_type_count; ++t) {
         const std::string item = kelmor::text_of(item_types[t].it_name).c_str();
         if (item.empty() || item == "Unused")
             continue;
         ++items;
-        EXPECT_EQ(drawn.count({item_types[t].it_which_icon_inven, item}), 1u)
-            << item << " (item " << t << ") uses icon " << item_types[t].it_which_icon_inven
-            << ", which the picture generator did not draw for it";
+        const int inven = item_types[t].it_which_icon_inven, ground = item_types[t].it_which_icon_ground;
+        EXPECT_EQ(pictured.count(inven), 1u) << item << " (item " << t << ") shows icon " << inven
+                                             << " in the pack, which has no picture of its own";
+        EXPECT_EQ(pictured.count(ground), 1u) << item << " (item " << t << ") shows icon " << ground
+                                              << " on the floor, which has no picture of its own";
+        if (drawn_for.count(item) != 0) {
+            EXPECT_EQ(inven, drawn_for[item]) << item << " (item " << t << "): its picture is icon "
+                                              << drawn_for[item];
+        }
     }
     EXPECT_GT(items, 20);
 

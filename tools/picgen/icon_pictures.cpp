@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 
 #include "canvas.h"
 #include "ui/portrait_cells.h"
@@ -14,7 +15,8 @@ struct ItemPicture {
     const char* items[2];  // the items drawn by it (null ends the list)
 };
 
-// Icon index of the item sheet and the demo items it shows.
+// Icon index of the item sheet and the demo items it was drawn for. An icon
+// no item uses shows a plain bundle until an author gives it a picture.
 constexpr ItemPicture item_pictures[] = {
     {0, {"Coins"}},           {1, {"Bent Nail"}},      {2, {"Cracked Bowl"}},     {3, {"Wolf Pelt"}},
     {4, {"Linen Tunic"}},     {5, {"Warding Charm"}},  {6, {"Short Bow"}},        {7, {"Arrows"}},
@@ -412,13 +414,18 @@ void draw_item_picture(cairo_t* cr, double x, double y, double w, double h, int 
     cairo_restore(cr);
 }
 
-bool write_item_icon_manifest(const std::string& path)
+bool write_item_icon_manifest(const std::string& path, const AuthorIcons& own)
 {
-    std::ofstream out(path, std::ios::trunc);
+    std::map<int, std::string> lines;
     for (const ItemPicture& p : item_pictures)
         for (const char* item : p.items)
             if (item != nullptr)
-                out << p.icon << '\t' << item << '\n';
+                lines[p.icon] += std::to_string(p.icon) + "\tdrawn\t" + item + "\n";
+    for (const auto& [icon, file] : own.files())
+        lines[icon] = std::to_string(icon) + "\tfile\t" + file + "\n";
+    std::ofstream out(path, std::ios::trunc);
+    for (const auto& [icon, text] : lines)
+        out << text;
     return static_cast<bool>(out);
 }
 

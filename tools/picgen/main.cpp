@@ -1,12 +1,13 @@
 // picgen: draws the demo world's pictures.
 //
-//     picgen <scripts folder> <data folder>
+//     picgen <scripts folder> <data folder> [<item icons folder>]
 //
 // Writes the interface pictures and font picture 290 (with its metric tables
 // "Font290.dat") into "<data folder>/Graphics Core", and the sheets of the
 // graphic templates the scenario data scripts define into "Graphics A" and
-// "Graphics B", all as PNG; and "item_icons.txt" beside the data folder:
-// which item each icon of the item sheet was drawn for.
+// "Graphics B", all as PNG, the item sheet with the author's own pictures of
+// the item icons folder ("30.png" for icon 30); and "item_icons.txt" beside
+// the data folder: which icons of the item sheet have a picture of their own.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -25,8 +26,8 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: picgen <scripts folder> <data folder>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: picgen <scripts folder> <data folder> [<item icons folder>]\n");
         return 2;
     }
     const std::filesystem::path data = argv[2];
@@ -80,7 +81,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "picgen: no graphic templates in %s\n", argv[1]);
         return 1;
     }
-    if (!write_sheets(demo, folder_a, folder_b)) {
+    AuthorIcons item_icons;
+    for (const TemplateInfo& t : demo.templates) {
+        std::string error;
+        if (argc == 4 && t.name == item_template_name &&
+            !item_icons.read(argv[3], t.num_icons[0], t.icon_width, t.icon_height, error)) {
+            std::fprintf(stderr, "picgen: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    if (!write_sheets(demo, folder_a, folder_b, item_icons)) {
         std::fprintf(stderr, "picgen: can't write the sheets\n");
         return 1;
     }
@@ -88,10 +98,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "picgen: can't write the terrain pictures\n");
         return 1;
     }
-    // Which item each icon of the item sheet was drawn for, beside the data
-    // folder (the tests compare it with the items' icon numbers).
+    // Which icons of the item sheet have a picture of their own, beside the
+    // data folder (the tests compare it with the items' icon numbers).
     const std::string manifest = (data.parent_path() / "item_icons.txt").string();
-    if (!write_item_icon_manifest(manifest)) {
+    if (!write_item_icon_manifest(manifest, item_icons)) {
         std::fprintf(stderr, "picgen: can't write %s\n", manifest.c_str());
         return 1;
     }

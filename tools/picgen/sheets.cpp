@@ -389,8 +389,18 @@ void creature_frame(cairo_t* cr, const Cell& c, const TemplateInfo& look, int fa
     cairo_restore(cr);
 }
 
-void item_icon(cairo_t* cr, const Cell& c, int icon)
+// An item icon: the author's own picture of it, else the drawn one.
+void item_icon(cairo_t* cr, const Cell& c, int icon, const AuthorIcons& own)
 {
+    if (cairo_surface_t* picture = own.picture(icon)) {
+        cairo_save(cr);
+        cairo_rectangle(cr, c.x, c.y, c.w, c.h);
+        cairo_clip(cr);
+        cairo_set_source_surface(cr, picture, c.x, c.y);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        return;
+    }
     draw_item_picture(cr, c.x, c.y, c.w, c.h, icon);
 }
 
@@ -610,8 +620,10 @@ bool write_icon_sheet(int w, int h, int icons, const std::string& path, Draw dra
 
 } // namespace
 
-bool write_sheets(const DemoTemplates& demo, const std::string& folder_a, const std::string& folder_b)
+bool write_sheets(const DemoTemplates& demo, const std::string& folder_a, const std::string& folder_b,
+                  const AuthorIcons& item_icons)
 {
+    const AuthorIcons no_icons;
     for (int k = 0; k < 5; ++k) {
         const int graphic_template = 50 + k;
         if (!write_icon_sheet(36, 36, 10, sheet_path(folder_a, folder_b, graphic_template, 0),
@@ -645,8 +657,10 @@ bool write_sheets(const DemoTemplates& demo, const std::string& folder_a, const 
                 ok = write_icon_sheet(t.icon_width, t.icon_height, icons, path, wall_icon);
             else if (t.name == "Foliage")
                 ok = write_icon_sheet(t.icon_width, t.icon_height, icons, path, tree_icon);
-            else if (t.name == "Items")
-                ok = write_icon_sheet(t.icon_width, t.icon_height, icons, path, item_icon);
+            else if (t.name == item_template_name)
+                ok = write_icon_sheet(t.icon_width, t.icon_height, icons, path, [&](cairo_t* cr, const Cell& c, int i) {
+                    item_icon(cr, c, i, s == 0 ? item_icons : no_icons);
+                });
             else if (t.name == "Objects")
                 ok = write_icon_sheet(t.icon_width, t.icon_height, icons, path, object_icon);
             else if (t.name == "Missiles")
