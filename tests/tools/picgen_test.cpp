@@ -326,6 +326,35 @@ TEST(PicgenSheets, StandingIconsStayBelowTheTopOfTheirCells)
     EXPECT_GE(checked, 2);
 }
 
+// The forge's script runs the object template's sheet 1 when the forge is
+// used: its frames are the forge at work (its glow frames of sheet 0,
+// icons 6 to 9), not the doors at the head of the sheet.
+TEST(PicgenSheets, TheForgeAtWorkShowsTheForge)
+{
+    const DemoTemplates t = read_demo_templates((fs::path(KELMOR_SOURCE_DIR) / "data" / "Scripts").string());
+    const auto objects = std::find_if(t.templates.begin(), t.templates.end(),
+                                      [](const TemplateInfo& info) { return info.name == "Objects"; });
+    ASSERT_NE(objects, t.templates.end());
+    ASSERT_EQ(objects->num_icons[1], 4);
+    const int n = 10 * (objects->number + 100);
+    const PngPixels sheet0 = png_pixels(demo / "Graphics A" / ("G" + std::to_string(n) + ".png"));
+    const PngPixels sheet1 = png_pixels(demo / "Graphics A" / ("G" + std::to_string(n + 1) + ".png"));
+    ASSERT_GT(sheet1.width, 0);
+    const int w = objects->icon_width + 1, h = objects->icon_height + 1;
+    for (int frame = 0; frame < 4; ++frame) {
+        const int icon = 6 + frame;
+        int differing = 0;
+        for (int y = 1; y < h; ++y)
+            for (int x = 1; x < w; ++x)
+                differing += sheet1.argb[static_cast<size_t>(y * sheet1.width + frame * w + x)] !=
+                                     sheet0.argb[static_cast<size_t>((icon / 10 * h + y) * sheet0.width +
+                                                                     icon % 10 * w + x)]
+                                 ? 1
+                                 : 0;
+        EXPECT_EQ(differing, 0) << "frame " << frame << " of the forge at work is not its glow frame " << icon;
+    }
+}
+
 // A scratch folder of the test's own, removed at the end.
 struct ScratchFolder {
     fs::path path;

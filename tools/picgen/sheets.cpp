@@ -433,6 +433,12 @@ void door_icon(cairo_t* cr, double cx, double base, const double leaf[3], bool o
     cairo_fill(cr);
 }
 
+// The first of the forge's four glow frames on the object sheet. The
+// object template's other sheets hold the runs scripts play with
+// run_object_animation: the demo's one, sheet 1, is the forge at work (its
+// script runs it when the forge is used), the same four frames.
+constexpr int forge_at_work_first_icon = 6;
+
 // The object pictures of the demo (template "Objects"), by icon number:
 // 0/1 wooden door shut/open, 2/3 iron door shut/open, 4/5 chest shut/broken
 // open, 6-9 forge (four glow frames), 10-13 brazier (four flame frames),
@@ -662,7 +668,9 @@ bool write_sheets(const DemoTemplates& demo, const std::string& folder_a, const 
                     item_icon(cr, c, i, s == 0 ? item_icons : no_icons);
                 });
             else if (t.name == "Objects")
-                ok = write_icon_sheet(t.icon_width, t.icon_height, icons, path, object_icon);
+                ok = write_icon_sheet(t.icon_width, t.icon_height, icons, path, [&](cairo_t* cr, const Cell& c, int i) {
+                    object_icon(cr, c, s == 0 ? i : forge_at_work_first_icon + i % 4);
+                });
             else if (t.name == "Missiles")
                 ok = write_icon_sheet(t.icon_width, t.icon_height, icons, path, missile_icon);
             else
