@@ -1,12 +1,14 @@
 // The world-building guide (docs/world-authoring.md) holds what the demo
 // holds: a "demo <file>" block is that file whole, a "demo-lines <file>"
-// block holds lines of that file, and the "quest-example" block does what
-// its last line says when run. The definition fields reference
+// block holds lines of that file, the "quest-example" block does what its
+// last line says when run, and its lists of pictures are made from the
+// demo's definitions. The definition fields reference
 // (docs/definition-fields.md) lists the keywords of script/scen_keywords.h
 // for creatures, items, objects and abilities, in order, each with its
-// meaning, and each plain default is the one a fresh record has; with
-// KELMOR_WRITE_DOCS=1 this test rewrites the reference's keyword columns
-// from that list, keeping what was written for each keyword.
+// meaning, and each plain default is the one a fresh record has. With
+// KELMOR_WRITE_DOCS=1 these tests rewrite what is made: the reference's
+// keyword columns from that list (keeping what was written for each keyword)
+// and the guide's picture lists.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,6 +23,7 @@
 
 #include "script/scen_keywords.h"
 #include "script/script_instances.h"
+#include "tests/support/demo_world.h"
 #include "tests/support/log_reader.h"
 #include "tests/support/scripted_world.h"
 #include "tests/support/world_reset.h"
@@ -298,6 +301,181 @@ TEST(WorldAuthoringDoc, TheFieldReferenceFollowsTheOneListOfKeywords)
             EXPECT_EQ(rows[i].fallback, d->second) << "the default of a fresh record";
         }
     }
+}
+
+// The lists of pictures in the guide, made from the definitions the demo's
+// scenario data scripts give, as the game loads them: the creature
+// templates with what draws them, and the icons of the object and item
+// sheets with the types that show them.
+template <std::size_t N>
+std::string field_string(const char (&field)[N])
+{
+    return kelmor::text_of(field).c_str();
+}
+
+template <std::size_t N>
+std::string name_with_number(const char (&name)[N], int number)
+{
+    return field_string(name) + " (" + std::to_string(number) + ")";
+}
+
+template <std::size_t N>
+bool defined(const char (&name)[N])
+{
+    const std::string s = field_string(name);
+    return !s.empty() && s != "Unused";
+}
+
+std::string joined(const std::vector<std::string>& parts)
+{
+    std::string out;
+    for (const std::string& p : parts)
+        out += (out.empty() ? "" : ", ") + p;
+    return out;
+}
+
+std::string frame_of(const graphic_template_type& t)
+{
+    return std::to_string(t.tmp_icon_width) + " × " + std::to_string(t.tmp_icon_height);
+}
+
+// Rows of an icon table, runs of icons that read the same joined into one
+// row ("27..37").
+std::string icon_rows(const std::vector<std::string>& shown)
+{
+    std::string out = "| icon | shown by |\n|---|---|\n";
+    for (std::size_t i = 0; i < shown.size();) {
+        std::size_t j = i;
+        while (j + 1 < shown.size() && shown[j + 1] == shown[i])
+            ++j;
+        out += "| " + std::to_string(i) + (j > i ? ".." + std::to_string(j) : "") + " | " + shown[i] + " |\n";
+        i = j + 1;
+    }
+    return out;
+}
+
+// The icon list of one template's sheet 0: `fill` names, through the `add`
+// it is given, the definitions that show each icon; an icon nobody shows
+// reads `none`.
+template <typename Fill>
+std::string icon_list(int number, const std::string& title, const char* none, Fill fill)
+{
+    const graphic_template_type* t = graphic_template_type_at(number);
+    if (t == nullptr)
+        return "";
+    std::vector<std::string> shown(static_cast<std::size_t>(std::max<int>(t->tmp_num_icons[0], 0)));
+    const auto add = [&](int icon, const std::string& what) {
+        if (icon >= 0 && icon < static_cast<int>(shown.size())) {
+            std::string& line = shown[static_cast<std::size_t>(icon)];
+            line += (line.empty() ? "" : ", ") + what;
+        }
+    };
+    fill(add);
+    for (std::string& line : shown)
+        if (line.empty())
+            line = none;
+    return "\n" + title + " of template " + std::to_string(number) + " (" + field_string(t->tmp_name) + ", " +
+           frame_of(*t) + ", " + std::to_string(shown.size()) + " icons):\n\n" + icon_rows(shown);
+}
+
+std::string demo_picture_lists()
+{
+    std::string out;
+
+    // Creature templates: every template a creature type names, with the
+    // armed figures that follow it (named as it with "1H", "2H" or "Bow").
+    std::map<int, std::vector<std::string>> drawn_for;
+    for (int c = 0; c < creature_type_count; ++c) {
+        const creature_type& t = creature_types[c];
+        if (!defined(t.cr_name))
+            continue;
+        drawn_for[t.cr_graphic_template].push_back(name_with_number(t.cr_name, c));
+        if (t.cr_alt_missile_template >= 0 && t.cr_alt_missile_template != t.cr_graphic_template)
+            drawn_for[t.cr_alt_missile_template].push_back(name_with_number(t.cr_name, c) + " exploring and shooting");
+    }
+    out += "Creature templates (`cr_graphic_template`), with the armed figures a\n"
+           "party member of the template is drawn with in combat:\n\n"
+           "| template | name | frame | armed figures | drawn for |\n|---|---|---|---|---|\n";
+    for (const auto& [number, creatures] : drawn_for) {
+        const graphic_template_type* t = graphic_template_type_at(number);
+        if (t == nullptr)
+            continue;
+        const std::string name = field_string(t->tmp_name);
+        std::vector<std::string> armed;
+        const char* suffixes[3] = {"1H", "2H", "Bow"};
+        for (int k = 0; k < 3; ++k) {
+            const graphic_template_type* a = graphic_template_type_at(number + 1 + k);
+            if (a != nullptr && name + suffixes[k] == field_string(a->tmp_name))
+                armed.push_back(std::to_string(number + 1 + k) + " " + name + suffixes[k]);
+        }
+        out += "| " + std::to_string(number) + " | " + name + " | " + frame_of(*t) + " | " +
+               (armed.empty() ? "" : joined(armed)) + " | " + joined(creatures) + " |\n";
+    }
+
+    // Object and item icons, by the template and sheet 0 they draw from.
+    std::set<int> object_templates, item_templates;
+    for (const object_type& o : object_types)
+        if (defined(o.ob_name))
+            object_templates.insert(o.ob_graphic_template);
+    for (const item_type& it : item_types)
+        if (defined(it.it_name))
+            item_templates.insert(it.it_graphic_template);
+    for (int number : object_templates)
+        out += icon_list(number, "Object icons (`ob_base_icon_num`, `ob_which_icon_destroyed`)", "no object type",
+                         [&](const auto& add) {
+                             for (int i = 0; i < object_type_count; ++i) {
+                                 const object_type& o = object_types[i];
+                                 if (!defined(o.ob_name) || o.ob_graphic_template != number || o.ob_graphic_sheet != 0)
+                                     continue;
+                                 const std::string who = name_with_number(o.ob_name, i);
+                                 if (o.ob_base_icon_num == o.ob_which_icon_destroyed) {
+                                     add(o.ob_base_icon_num, who + ", also destroyed");
+                                 } else {
+                                     add(o.ob_base_icon_num, who);
+                                     add(o.ob_which_icon_destroyed, who + " destroyed");
+                                 }
+                             }
+                         });
+    for (int number : item_templates)
+        out += icon_list(number, "Item icons (`it_which_icon_inven`, `it_which_icon_ground`)", "no item",
+                         [&](const auto& add) {
+                             for (int i = 0; i < item_type_count; ++i) {
+                                 const item_type& it = item_types[i];
+                                 if (!defined(it.it_name) || it.it_graphic_template != number || it.it_graphic_sheet != 0)
+                                     continue;
+                                 const std::string what = name_with_number(it.it_name, i);
+                                 add(it.it_which_icon_inven, what);
+                                 if (it.it_which_icon_ground != it.it_which_icon_inven)
+                                     add(it.it_which_icon_ground, what + " on the floor");
+                             }
+                         });
+    return out;
+}
+
+TEST(WorldAuthoringDoc, ThePictureListsAreMadeFromTheDemosData)
+{
+    const std::string path = "docs/world-authoring.md";
+    const std::string doc = authoring_source_file(path);
+    const std::string begin = "<!-- The lists below are made from the demo's data";
+    const std::string end = "<!-- End of the lists made from the demo's data. -->\n";
+    const std::size_t from = doc.find(begin);
+    ASSERT_NE(from, std::string::npos) << path << " marks where its picture lists begin";
+    const std::size_t body = doc.find("-->\n", from) + 4;
+    const std::size_t to = doc.find(end, body);
+    ASSERT_NE(to, std::string::npos) << path << " marks where its picture lists end";
+
+    reset_world_for_test();
+    ASSERT_NO_FATAL_FAILURE(demo_world::load_data());
+    const std::string made = "\n" + demo_picture_lists() + "\n";
+    if (std::getenv("KELMOR_WRITE_DOCS") != nullptr) {
+        std::ofstream(std::string(KELMOR_SOURCE_DIR) + "/" + path, std::ios::binary)
+            << doc.substr(0, body) + made + doc.substr(to);
+        reset_world_for_test();
+        GTEST_SKIP() << path << " written anew";
+    }
+    EXPECT_EQ(doc.substr(body, to - body), made) << "the lists as the demo's data gives them (KELMOR_WRITE_DOCS=1 "
+                                                     "rewrites them)";
+    reset_world_for_test();
 }
 
 } // namespace
