@@ -45,11 +45,19 @@ const std::map<int, std::set<std::string>> group_owners = {
 // Flags the engine reads (group 0, groups 100..109 and a few others): each
 // has its writers named here.
 const std::map<flag, std::set<std::string>> engine_flags = {
-    {{5, 18}, {"towndlg.txt"}},   // the medal "Smith's Friend"
-    {{100, 0}, {"town.txt"}},     // the party has set out
-    {{100, 15}, {"seal.txt"}},    // the campaign is finished
-    {{100, 17}, {"seal.txt"}},    // how: 4, the way down sealed
-    {{101, 0}, {"towndlg.txt"}},  // codex entry 0, taught by Mira
+    {{5, 18}, {"towndlg.txt"}},                  // the medal "Smith's Friend"
+    {{5, 20}, {"chief.txt"}},                    // the medal "Road Warden"
+    {{14, 18}, {"lakewolf.txt"}},                // the medal "Wolf Warden"
+    {{100, 0}, {"town.txt"}},                    // the party has set out
+    {{100, 1}, {"towndlg.txt"}},                 // (100, 1..4): the four companions, each asked
+    {{100, 2}, {"towndlg.txt"}},                 //   along (the medal "Good Company" and the
+    {{100, 3}, {"towndlg.txt"}},                 //   closing slides read them)
+    {{100, 4}, {"towndlg.txt"}},
+    {{100, 15}, {"seal.txt", "oldlight.txt"}},   // the campaign is finished: 1 sealed, 2 the light taken
+    {{100, 17}, {"seal.txt"}},                   // how: 4, the way down sealed
+    {{101, 2}, {"towndlg.txt"}},                 // codex entry 2, taught by Mira
+    {{103, 8}, {"lockdoor.txt"}},                // the medal "Careful Hands" (run_hardcode 1)
+    {{103, 9}, {"chief.txt"}},                   // the medal "Hard Road" (run_hardcode 2)
 };
 
 TEST(DemoFlags, TheWritersAreFoundInEveryFormAndNotInComments)
