@@ -119,7 +119,7 @@ bool set_flag_proc(script_object& script, const procedure_args& args, int line)
         builtin_error(script, " Error: Bad SDF parameters in line ", line);
         return true;
     }
-    set_flag(group, index, proc_number_arg(args, 2));
+    set_flag(group, index, flag_value_kept(script, proc_number_arg(args, 2), line));
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "script/builtin_support.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "world/byte_layout.h"
@@ -10,6 +11,18 @@ void builtin_error(script_object& script, const char* message, int line)
 {
     log_script_error(script, message, line);
     script.failed = 1;
+}
+
+int flag_value_kept(const script_object& script, int value, int line)
+{
+    const int kept = sdf_value_in_range(value);
+    if (kept != value) {
+        char message[96];
+        std::snprintf(message, sizeof message, " Error: Flag value %d outside 0..%d (kept as %d) in line ", value,
+                      sdf_value_most, kept);
+        log_script_error(script, message, line);
+    }
+    return kept;
 }
 
 int resolve_char(const script_object& script, int16_t value)

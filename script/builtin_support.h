@@ -16,6 +16,11 @@
 // Logs "<file><message>" with the line and "." and marks the script failed.
 void builtin_error(script_object& script, const char* message, int line);
 
+// A value to store in a stuff-done flag, kept within 0..255 (as inc_flag
+// keeps a sum); a value outside is reported with the file and line, and the
+// script goes on.
+int flag_value_kept(const script_object& script, int value, int line);
+
 // A character argument with `me` resolved to the running script's owner
 // (creature scripts only); -1 when it is not a slot 0..229.
 int resolve_char(const script_object& script, int16_t value);

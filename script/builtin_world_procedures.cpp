@@ -54,7 +54,6 @@ constexpr int revive_amount = 800;
 constexpr int companion_first_id = 4;
 constexpr int companion_last_id = 7;
 constexpr int mission_flag_group = 100;
-constexpr int flag_most = 255;
 constexpr uint8_t item_property_bit = 1;
 
 bool refuse(script_object& script, int line)
@@ -627,8 +626,7 @@ bool mission_completed(script_object&, const procedure_args&, int)
     for (int id = companion_first_id; id <= companion_last_id; ++id) {
         if (char_in_party(id) < 0)
             continue;
-        const int v = get_sdf(mission_flag_group, id + 2);
-        set_flag(mission_flag_group, id + 2, v < flag_most ? v + 1 : flag_most);
+        inc_flag(mission_flag_group, id + 2, 1);
     }
     return false;
 }

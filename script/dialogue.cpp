@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "script/builtin_support.h"
 #include "script/expression.h"
 #include "script/interpreter.h"
 #include "script/keywords.h"
@@ -136,6 +137,9 @@ struct dialogue_parser {
             node->action[k] = number_at(at);
         if (!expect_end(at))
             return false;
+        // The value an action stores in a flag stays within 0..255.
+        if (node->action[0] == dialogue_action_set_sdf)
+            node->action[3] = static_cast<int16_t>(flag_value_kept(script, node->action[3], token_line(script, i)));
         i = at + 1;
         return true;
     }

@@ -331,11 +331,12 @@ void continue_attack(int c)
     }
     const int target = ch->target;
     const int range = a->ab_range;
+    // A blow (a melee kind) is struck from the next cell, whatever range its
+    // ability gives; every other ability reaches twice its range in steps.
+    const bool blow = abil_kind_class(ability) == 0;
     bool in_reach = false;
     if (char_in_play(target)) {
-        // A blow of reach 1 needs the foe a step away; a shot, however
-        // basic, flies its range.
-        if (abil_kind_class(ability) == 0 && range <= 1)
+        if (blow)
             in_reach = cell_distance_between(c, target) <= 1;
         else {
             const int steps = combat_path_steps(c, target);
@@ -358,7 +359,9 @@ void continue_attack(int c)
     }
     ch->action_kind = 11;
     if (char_in_play(target)) {
-        const int n = std::max(2 * range - 1, 1);
+        // A blow walks up to the foe; anything else stops where its range
+        // first reaches.
+        const int n = blow ? 1 : std::max(2 * range - 1, 1);
         const int points_left = ch->action_points / 1000 - 1;
         for (int k = n; k >= 1; --k)
             if (approach_within_reach(c, target, false, points_left, k))
@@ -521,8 +524,9 @@ void begin_target_selection(int c, int slot, int ability, int item_slot)
     if (ch == nullptr || a == nullptr)
         return;
     const int type = a->ab_abil_type;
-    // A basic blow from the list needs its weapon, as from its button.
-    if (item_slot < 0 && (type == 0 || type == 1) && !weapon_in_hand_for(c, type))
+    // A basic attack chosen from the list (ability slot 0 the melee one, 1
+    // the missile one) needs its weapon, as from its button.
+    if (item_slot < 0 && (slot == 0 || slot == 1) && !weapon_in_hand_for(c, slot))
         return;
     if (game_mode == game_mode_exploring && (type < 10 || type == 23)) {
         start_combat(true);

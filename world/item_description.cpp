@@ -70,11 +70,16 @@ constexpr const char* armour_enhancements[10] = {
 constexpr const char* class_names[4] = {"Blademaster", "Shadowwalker", "Shaman", "Sorceress"};
 constexpr const char* base_stat_names[3] = {"Strength", "Dexterity", "Intelligence"};
 
-bool basic_attack(int16_t ability)
+// A weapon's ability is the basic attack struck with it: a melee weapon
+// (varieties 3 and 18) or a missile weapon (19), whatever the kind of its
+// ability; on any other item an ability of the basic kinds (0 and 1) is one.
+bool basic_attack(const item_type& t)
 {
-    if (!kelmor::in_range(ability, 0, ability_type_count - 1))
+    if (!kelmor::in_range(t.it_ability, 0, ability_type_count - 1))
         return false;
-    const int16_t kind = ability_types[ability].ab_abil_type;
+    if (t.it_variety == 3 || t.it_variety == 18 || t.it_variety == 19)
+        return true;
+    const int16_t kind = ability_types[t.it_ability].ab_abil_type;
     return kind == 0 || kind == 1;
 }
 
@@ -193,12 +198,12 @@ void item_description_lines(item_instance& item, int viewer, item_description& o
     }
     bonus_lines_of(t, out);
     if (kelmor::in_range(t.it_ability, 0, ability_type_count - 1)) {
-        KELMOR_FORMAT(line, basic_attack(t.it_ability) ? "Basic Attack: %s" : "Ability: %s",
+        KELMOR_FORMAT(line, basic_attack(t) ? "Basic Attack: %s" : "Ability: %s",
                       ability_types[t.it_ability].ab_name);
         add_item_description_line(out, line);
     }
     if (kelmor::in_range(item.enhancement, 1, 10)) {
-        const char* const* table = basic_attack(t.it_ability) ? weapon_enhancements : armour_enhancements;
+        const char* const* table = basic_attack(t) ? weapon_enhancements : armour_enhancements;
         add_item_description_line(out, table[item.enhancement - 1]);
     }
     if (t.it_extra_description >= 0) {

@@ -190,8 +190,7 @@ void set_pc_presence(int id, int state)
         c.health = c.max_health;
 }
 
-constexpr int revive_spot_tries = 10;
-constexpr int revive_spot_cells = 2;
+constexpr int revive_spot_reach = 10;
 
 void revive_char(int n)
 {
@@ -199,12 +198,12 @@ void revive_char(int n)
         char_record& c = chars[i];
         if (!in_use(i) || c.party_state != party_state_in_party || c.health >= 0)
             continue;
-        // Ten tries of a clear spot two cells out from the first active
-        // member: the member wakes beside the party, in sight of it.
+        // A random free spot within 10 of the first active member: the
+        // member wakes beside the party, in sight of it.
         int leader = first_active_party_member();
         world_point spot{};
-        bool found = leader >= 0 && random_spot_near(revive_spot_tries, revive_spot_cells, 128, spot,
-                                                     chars[leader].pos.x, chars[leader].pos.y, -1, -1);
+        bool found = leader >= 0 &&
+                     random_free_spot_within(revive_spot_reach, 128, spot, chars[leader].pos.x, chars[leader].pos.y);
         if (!found) {
             add_formatted_to_log("Can't revive ", name_of(c).c_str(), ". No room to place.", "", -1, "");
             continue;

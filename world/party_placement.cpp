@@ -134,7 +134,7 @@ bool place_party_near(int facing, bool allow_random, int32_t x, int32_t y)
         if (!allow_random)
             return false;
         world_point spot{};
-        if (!random_spot_near(25, 2, 128, spot, x, y, 0, 0))
+        if (!random_free_spot_within(25, 128, spot, x, y))
             return false;
         put_char_at(c, spot.x, spot.y);
     }

@@ -85,6 +85,12 @@ bool random_spot_near(int tries, int distance, int size, world_point& out, int32
     return found;
 }
 
+bool random_free_spot_within(int n, int size, world_point& out, int32_t x, int32_t y)
+{
+    constexpr int spot_cells = 2;
+    return random_spot_near(n, spot_cells, size, out, x, y, -1, -1);
+}
+
 void wall_neighbour_kind(int x, int y, int& a, int& b)
 {
     const layer_map& m = layer_in_play();

@@ -99,6 +99,11 @@ bool tile_blocks_weather(int x, int y);
 bool random_spot_near(int tries, int distance, int size, world_point& out, int32_t x, int32_t y, int32_t target_x,
                       int32_t target_y);
 
+// "A random free spot within n of the point": n tries of a size x size spot
+// two cells out from (x, y) (random_spot_near with n tries, distance 2, no
+// target), so the character lands beside the point, never n cells off.
+bool random_free_spot_within(int n, int size, world_point& out, int32_t x, int32_t y);
+
 // The wall piece (a, b) of a wall cell (floor 59) from its wall neighbours.
 void wall_neighbour_kind(int x, int y, int& a, int& b);
 

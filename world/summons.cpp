@@ -16,6 +16,9 @@ namespace {
 
 constexpr int first_extra_slot = 208;
 constexpr int32_t spot_step = 128;
+// A moved or teleported character with no room where it was sent takes a
+// random free spot within this many of the point.
+constexpr int free_spot_reach = 10;
 
 bool slot_free(int s)
 {
@@ -155,7 +158,7 @@ bool find_free_spot_near(int c, int near)
         }
     }
     if (!found)
-        found = random_spot_near(20, 10, std::max(w, h), spot, cx, cy, -1, -1);
+        found = random_free_spot_within(free_spot_reach, std::max(w, h), spot, cx, cy);
     ch.not_an_obstacle = 0;
     if (found)
         fade_or_place_char(c, 0, spot.x, spot.y);
@@ -176,7 +179,7 @@ void relocate_char(int c, int32_t x, int32_t y)
     bool far = dist(ch.pos.x, ch.pos.y, x, y) > 512;
     bool ok = true;
     if (far || !rect_is_clear(nullptr, 1, square))
-        ok = random_spot_near(20, 10, 128, spot, x, y, -1, -1);
+        ok = random_free_spot_within(free_spot_reach, 128, spot, x, y);
     ch.not_an_obstacle = 0;
     if (ok)
         fade_or_place_char(c, 0, spot.x, spot.y);

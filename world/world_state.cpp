@@ -2,6 +2,7 @@
 // items, crime, quests, zone states, coins and creature groups.
 #include "world/world_state.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "script/text_library.h"
@@ -123,13 +124,18 @@ int get_sdf(int group, int index)
     return world.stuff_done[group][index];
 }
 
+int sdf_value_in_range(int value)
+{
+    return std::clamp(value, 0, sdf_value_most);
+}
+
 bool set_flag(int group, int index, int value)
 {
     if (!sdf_in_range(group, index)) {
         add_string_to_log("Error: Attempted to change out of range Stuff Done Flag.", log_kind_warning);
         return false;
     }
-    world.stuff_done[group][index] = static_cast<uint8_t>(value);
+    world.stuff_done[group][index] = static_cast<uint8_t>(sdf_value_in_range(value));
     return true;
 }
 
@@ -139,8 +145,7 @@ bool inc_flag(int group, int index, int amount)
         add_string_to_log("Error: Attempted to change out of range Stuff Done Flag.", log_kind_warning);
         return false;
     }
-    int v = world.stuff_done[group][index] + amount;
-    world.stuff_done[group][index] = static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+    world.stuff_done[group][index] = static_cast<uint8_t>(sdf_value_in_range(world.stuff_done[group][index] + amount));
     return true;
 }
 

@@ -139,10 +139,13 @@ bool dead_char_bit(const world_state& w, int zone, int placement);
 void set_destroyed_object_bit(world_state& w, int zone, int object, bool destroyed);
 bool destroyed_object_bit(const world_state& w, int zone, int object);
 
-// Stuff-done flags [group 0..109][index 0..79].
+// Stuff-done flags [group 0..109][index 0..79], each 0..255: a value set or
+// reached outside that range is kept at its nearer end.
+constexpr int sdf_value_most = 255;
 int get_sdf(int group, int index);
 bool set_flag(int group, int index, int value);
 bool inc_flag(int group, int index, int amount);
+int sdf_value_in_range(int value);
 
 void set_spec_item(int item, int amount);
 void change_crime_level(int amount);

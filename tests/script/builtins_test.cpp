@@ -83,6 +83,34 @@ TEST_F(BuiltinsTest, FlagsQuestsSpecialItemsAndZones)
     EXPECT_EQ(run_zone("a = current_zone();"), 6);
 }
 
+// A flag holds 0..255: a value outside is kept at its nearer end, as
+// inc_flag keeps a sum, and the author is told the value, the file and the
+// line; the script goes on.
+TEST_F(BuiltinsTest, AFlagValueOutsideItsRangeIsKeptInRangeAndTold)
+{
+    struct row {
+        const char* call;
+        int kept;
+        const char* told;
+    };
+    const row rows[] = {
+        {"sf(13, 3, 300);", 255, "bi.txt Error: Flag value 300 outside 0..255 (kept as 255) in line 6."},
+        {"set_flag(13, 3, -1);", 0, "bi.txt Error: Flag value -1 outside 0..255 (kept as 0) in line 6."},
+        {"sf(13, 3, 256);", 255, "bi.txt Error: Flag value 256 outside 0..255 (kept as 255) in line 6."},
+        {"sf(13, 3, 255);", 255, nullptr},
+        {"sf(13, 3, 0);", 0, nullptr},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.call);
+        free_all_scripts();
+        reset_message_log();
+        set_flag(13, 3, 77);
+        EXPECT_EQ(run_zone(std::string(r.call) + " a = 1;"), 1) << "the run goes on";
+        EXPECT_EQ(get_sdf(13, 3), r.kept);
+        EXPECT_EQ(test_log::last_line(), r.told != nullptr ? r.told : "");
+    }
+}
+
 TEST_F(BuiltinsTest, QuestMarksAreFilledAndRemoved)
 {
     run_zone("mark_quest_dest(10, 20, 3, 4, 7); mark_quest_dest(11, 21, 3, 4, 8);");

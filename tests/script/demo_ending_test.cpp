@@ -1,6 +1,7 @@
 // The demo's end, played on the real data: in the far hall of the Sunken
-// Ruins the sealing lever finishes the campaign once the ruins' bandit chief
-// has fallen, and says so; before that it refuses. The chief of Thornwood
+// Ruins the sealing lever, or the old light beside it, finishes the campaign
+// once the ruins' bandit chief has fallen, and says so; before that each
+// refuses. The chief of Thornwood
 // Edge shares the chief's script: his fall, and the wilds' lever, finish
 // nothing.
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ protected:
     static constexpr int ruins = 4;
     static constexpr int chief_type = 35;
     static constexpr int lever_type = 4;
+    static constexpr int old_light_type = 31;
 
     // A new game, and the zone entered as the travel map enters it (the
     // party selected after the entry), with the chief its only creature:
@@ -140,8 +142,9 @@ TEST_F(DemoEnding, TheRuinsLeverSealsTheWayDownOnceTheChiefHasFallen)
     ASSERT_NO_FATAL_FAILURE(use(door));
     ASSERT_EQ(notice(), "The door swings open.");
     ASSERT_NO_FATAL_FAILURE(demo_world::walk_to(100, 97));
-    const std::string hall = "The far hall. The old lever in its middle seals the way down beneath the hill: "
-                             "pull it once the bandit chief is dealt with.";
+    const std::string hall = "The far hall. The old lever in its middle seals the way down beneath the hill, and "
+                             "a pale light burns beside it: once the bandit chief is dealt with, pull the lever, "
+                             "or carry the light off.";
     EXPECT_EQ(notice(), hall);
     ASSERT_NO_FATAL_FAILURE(party_at(100, 101));
     notice_text[0] = 0;
@@ -152,6 +155,33 @@ TEST_F(DemoEnding, TheRuinsLeverSealsTheWayDownOnceTheChiefHasFallen)
     EXPECT_EQ(notice(), "You haul the old lever down. Deep below, stone grinds on stone: the way down is sealed.");
     EXPECT_EQ(flags(), (ending{1, 4, 1, 1})) << "the campaign finished, the way down sealed, the lever down";
     EXPECT_EQ(zone_objects[lever].icon, 19) << "the lever shows pulled";
+    expect_no_script_error();
+}
+
+// The other end: the old light beside the lever, carried off once the chief
+// has fallen, finishes the campaign with the way down left open (ending 2).
+TEST_F(DemoEnding, TheOldLightIsCarriedOffOnceTheChiefHasFallen)
+{
+    ASSERT_NO_FATAL_FAILURE(enter_with_only_the_chief(ruins));
+    const int light = object_at_cell(old_light_type, 102, 95);
+    ASSERT_GE(light, 0) << "the far hall's old light";
+    EXPECT_STREQ(zone_objects[light].name, "oldlight");
+
+    ASSERT_NO_FATAL_FAILURE(party_at(101, 96));
+    ASSERT_NO_FATAL_FAILURE(use(light));
+    EXPECT_EQ(notice(), "The bandit chief still holds this hall. Deal with him first.");
+    EXPECT_EQ(flags(), (ending{0, 0, 0, 0}));
+
+    ASSERT_NO_FATAL_FAILURE(fell_the_chief());
+    if (game_mode == game_mode_combat) {
+        request_end_combat();
+        demo_world::frames_for(20000, [] { return game_mode == game_mode_exploring; });
+    }
+    ASSERT_EQ(game_mode, game_mode_exploring);
+    ASSERT_NO_FATAL_FAILURE(use(light));
+    EXPECT_EQ(notice(), "You lift the pale flame from the brazier. It does not burn: it is yours to carry out "
+                        "from under the hill.");
+    EXPECT_EQ(flags(), (ending{2, 0, 0, 1})) << "the campaign finished the other way, the way down open";
     expect_no_script_error();
 }
 

@@ -32,6 +32,8 @@
 #include "world/message_log.h"
 #include "world/definitions.h"
 #include "world/file_names.h"
+#include "world/item_description.h"
+#include "world/item_instance.h"
 #include "world/scenario_file.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
@@ -403,6 +405,30 @@ TEST_F(DemoWorld, AbilitiesCoverEveryNodeGroupAndAreUsed)
         if (named(ability_types[a].ab_name)) {
             EXPECT_TRUE(used.count(a)) << "ability " << a << " is used by nobody";
         }
+}
+
+// The demo's weapons read as the basic attack struck with them: the sword's
+// melee blow and the bow's missile shot alike.
+TEST_F(DemoWorld, EveryWeaponDescribesItsBasicAttack)
+{
+    test_chars::place_live_char(0).char_id = 0;
+    int weapons = 0;
+    for (int t = 0; t < item_type_count; ++t) {
+        const item_type& it = item_types[t];
+        const bool weapon = it.it_variety == 3 || it.it_variety == 18 || it.it_variety == 19;
+        if (!named(it.it_name) || !weapon || it.it_ability < 0)
+            continue;
+        SCOPED_TRACE(it.it_name);
+        ++weapons;
+        item_instance item;
+        init_item_instance(item);
+        item.type = static_cast<int16_t>(t);
+        item_description d;
+        item_description_lines(item, 0, d);
+        const std::string wanted = std::string("Basic Attack: ") + ability_types[it.it_ability].ab_name;
+        EXPECT_NE(std::find(d.lines, d.lines + d.count, wanted), d.lines + d.count) << wanted;
+    }
+    EXPECT_GE(weapons, 2) << "a sword and a bow at least";
 }
 
 } // namespace

@@ -214,6 +214,24 @@ begintalknode; tag = 3; nextstate = 1; text1 = "x"; action = set_sdf 7 10 44;
     EXPECT_EQ(world.stuff_done[7][10], 44);
 }
 
+// The value a node's action stores stays within 0..255: one outside is told
+// with the file and line when the script is read, and stored at its nearer
+// end.
+TEST_F(DialogueTest, AnActionsFlagValueOutsideItsRangeIsToldAndKeptInRange)
+{
+    load(R"(begintalkscript;
+begintalknode; tag = 1; nextstate = 1; text1 = "a";
+  action = set_sdf 7 10 300;
+begintalknode; tag = 2; nextstate = 1; text1 = "b"; action = set_sdf 7 11 -4;
+)");
+    EXPECT_EQ(test_log::last_line(1), "talkzonedlg.txt Error: Flag value 300 outside 0..255 (kept as 255) in line 3.");
+    EXPECT_EQ(test_log::last_line(), "talkzonedlg.txt Error: Flag value -4 outside 0..255 (kept as 0) in line 4.");
+    ASSERT_TRUE(begin_conversation(1, -1));
+    EXPECT_EQ(world.stuff_done[7][10], 255);
+    ASSERT_TRUE(begin_conversation(2, -1));
+    EXPECT_EQ(world.stuff_done[7][11], 0);
+}
+
 TEST_F(DialogueTest, OutOfRangeFlagsAreReportedAndReadAsZero)
 {
     load(R"(begintalkscript;

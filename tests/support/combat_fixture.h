@@ -1,6 +1,7 @@
 // A small open field for tests of fights: the world reset, a 40 x 40 map of
-// open ground, four abilities (melee, missile, an arrow volley that cannot
-// be shot point-blank, a firebolt) and fighters placed on combat cells.
+// open ground, four abilities (melee, a missile shot and an arrow volley,
+// neither of which can be shot point-blank, a firebolt) and fighters placed
+// on combat cells.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ protected:
         game_srand(1);
         ascii_zone::draw(std::vector<std::string>(40, std::string(40, '.')));
         define_ability(ability_melee, "Melee Attack", 0, 1);
-        define_ability(ability_missile, "Missile Shot", 1, 8);
+        define_ability(ability_missile, "Missile Shot", 2, 8);
         define_ability(ability_volley, "Arrow Volley", 2, 6);
         define_ability(ability_firebolt, "Firebolt", 3, 6);
         creature_types[1].cr_size[0] = 128;

@@ -19,10 +19,14 @@
 #include "shell/key_names.h"
 #include "shell/saved_games.h"
 #include "tests/support/demo_world.h"
+#include "ui/inventory.h"
+#include "ui/layout_rects.h"
+#include "ui/roster.h"
 #include "ui/travel_map.h"
 #include "ui/window_manager.h"
 #include "ui/yes_no_box.h"
 #include "world/game_flow.h"
+#include "world/ability_setup.h"
 #include "world/game_modes.h"
 #include "world/presentation.h"
 #include "world/selection.h"
@@ -49,6 +53,23 @@ inline game_flow_calls flow()
     game_flow_calls f = silent_game_flow();
     f.autosave = autosave;
     return f;
+}
+
+// Party member c uses the item in its slot on itself as the player does: its
+// inventory opens, the item's gem is pressed, its own portrait is clicked as
+// the friendly target the ability waits for, and the world runs until the
+// ability is done.
+inline void use_item_on_self(int c, int slot)
+{
+    open_inventory(0, c, inventory_plain, -1, chars[c].pos.x, chars[c].pos.y);
+    ASSERT_EQ(ui_mode, ui_mode_inventory);
+    const rect& gem = inventory_gem_rects[slot];
+    inventory_click(-1, 0, (gem.left + gem.right) / 2, (gem.top + gem.bottom) / 2);
+    ASSERT_EQ(ui_mode, ui_mode_target_friend) << "the item waits for a friend to use it on: " << notice_text;
+    click_roster_entry(c, -1, -1000, -1000);
+    ASSERT_EQ(ui_mode, ui_mode_none);
+    demo_world::frames_for(10000, [] { return abil_running == 0 && abil_locked == 0; });
+    demo_world::frames_for(500);
 }
 
 class fixture : public demo_world::fixture {

@@ -5,6 +5,7 @@
 // response that ends it, except where the exit is barred.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -294,12 +295,15 @@ TEST(ConversationPortraits, ComeFromThePersonality)
         EXPECT_EQ(talk_portrait_for(c[0]), c[1]) << c[0];
 }
 
-// Mira's quest to its end: the iron brought back is taken, the reward given,
-// the quest completed and her medal earned.
+// Mira's quest to its end: taking it teaches a codex entry the party does
+// not know yet; the iron brought back is taken, the reward given, the quest
+// completed and her medal earned; the reward drunk heals.
 TEST_F(Conversation, MirasIronFinishesHerQuestWithItsRewardAndMedal)
 {
     talk_to("mira");
     handle_talk_click(200 + response_index("Can we help you with anything?"), 0, 0);
+    EXPECT_NE(std::string(notice_text).find("This entry has been added to your codex"), std::string::npos)
+        << notice_text;
     handle_talk_click(101, 0, 0);
     ASSERT_EQ(world.quest_status[1], 1);
     EXPECT_EQ(response_index("We found your iron."), -1);
@@ -311,7 +315,11 @@ TEST_F(Conversation, MirasIronFinishesHerQuestWithItsRewardAndMedal)
     ASSERT_GE(found, 0) << "offered once the bars are in the pack";
     handle_talk_click(200 + found, 0, 0);
     EXPECT_FALSE(take_item_of_type(0, 163, false, false)) << "the bars were handed over";
-    EXPECT_TRUE(take_item_of_type(0, 161, false, false)) << "a Strong Healing Draught";
+    int draught = -1;
+    for (int s = 20; s < char_item_count && draught < 0; ++s)
+        if (chars[0].items[s].type == 161)
+            draught = s;
+    ASSERT_GE(draught, 0) << "a Strong Healing Draught in the pack";
     EXPECT_EQ(world.coins, coins + 40);
     EXPECT_EQ(world.quest_status[1], 3) << "completed";
     EXPECT_EQ(response_index("We found your iron."), -1) << "only once";
@@ -319,6 +327,12 @@ TEST_F(Conversation, MirasIronFinishesHerQuestWithItsRewardAndMedal)
     settings.medals[4] = 0;
     check_medals();
     EXPECT_EQ(settings.medals[4], 1) << "Smith's Friend";
+
+    // The reward drunk after a hard fight: it heals, and it is gone.
+    chars[0].health = 5;
+    ASSERT_NO_FATAL_FAILURE(demo_play::use_item_on_self(0, draught));
+    EXPECT_GE(chars[0].health, std::min<int>(5 + 30, chars[0].max_health)) << "what a strong draught heals";
+    EXPECT_FALSE(take_item_of_type(0, 161, false, false)) << "the draught drunk";
 }
 
 // The gate guard's brother can be asked along whenever he is not with the

@@ -82,7 +82,7 @@ TEST_F(Medals, EarnedMedalsOutliveTheCampaignAndSecretsStayHidden)
 
     // Under the pointer: the box beside the cell, the name over the text.
     show_medal_mouseover(window, 13);
-    EXPECT_STREQ(mouseover_lines[0], "Peacemaker");
+    EXPECT_STREQ(mouseover_lines[0], "Keeper of the Seal");
     EXPECT_STREQ(mouseover_lines[1], "Secret medal.");
     EXPECT_EQ(mouseover_line_types[2], mouseover_empty);
     EXPECT_NE(mouseover_line_styles[0], mouseover_line_styles[1]);

@@ -4,7 +4,9 @@
 
 #include <cstring>
 
+#include "script/scenario_loader.h"
 #include "script/script_instances.h"
+#include "script/tokenizer.h"
 #include "tests/support/combat_fixture.h"
 #include "tests/support/log_reader.h"
 #include "tests/support/presentation_recorder.h"
@@ -108,22 +110,97 @@ TEST_F(CombatTest, AttackRefusals)
     EXPECT_EQ(abil_locked, 0);
 }
 
+// The missile attack of slot 1 is refused against a foe next to the user
+// when it is of the missile kind (ability type 2); one of another kind (a
+// bolt) is loosed point-blank.
 TEST_F(CombatTest, AMissileThatCannotBeShotPointBlankIsRefusedNextToTheFoe)
 {
     game_mode = game_mode_combat;
-    char_record& hero = fighter(0, "Hero", 5, 5, 0);
-    fighter(8, "Bandit", 6, 5, 10);
-    hero.items[11].type = 2;
-    hero.attack_mode = 1;
-    try_attack(0, 8);  // a plain missile shot may be fired point-blank
-    EXPECT_EQ(hero.anim.kind, 3);
-    hero.anim = anim_record{};
-    hero.abilities[1].cr_abil_num = test_combat::ability_volley;
-    try_attack(0, 8);
-    EXPECT_EQ(test_log::last_line(), "You can't use this missile against a foe who is next to you. Switch to your mel");
-    EXPECT_EQ(hero.anim.kind, 0);
-    EXPECT_EQ(abil_locked, 0);
-    EXPECT_EQ(hero.action_points, 8000);
+    struct row {
+        int ability;
+        bool refused;
+    };
+    const row rows[] = {{test_combat::ability_missile, true},
+                        {test_combat::ability_volley, true},
+                        {test_combat::ability_firebolt, false}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(ability_types[r.ability].ab_name);
+        abil_locked = 0;
+        reset_message_log();
+        char_record& hero = fighter(0, "Hero", 5, 5, 0);
+        fighter(8, "Bandit", 6, 5, 10);
+        hero.items[11].type = 2;
+        hero.attack_mode = 1;
+        hero.abilities[1].cr_abil_num = static_cast<int16_t>(r.ability);
+        try_attack(0, 8);
+        if (r.refused) {
+            EXPECT_EQ(test_log::last_line(),
+                      "You can't use this missile against a foe who is next to you. Switch to your mel");
+            EXPECT_EQ(hero.anim.kind, 0);
+            EXPECT_EQ(abil_locked, 0);
+            EXPECT_EQ(hero.action_points, 8000);
+        } else {
+            EXPECT_EQ(hero.anim.kind, 3);
+        }
+    }
+    abil_locked = 0;
+}
+
+// Abilities as the loader builds them from blocks that give little more than
+// their kind, so at the default range of 5: a blow (kinds 0 and 1) is struck
+// only from the cell next to the foe, so the attacker walks up first; a shot
+// (kind 2) is loosed from where the shooter stands.
+TEST_F(CombatTest, ABlowAtTheDefaultRangeIsStruckOnlyFromTheNextCell)
+{
+    script_test::scratch_folder folder;
+    folder.write("blows.txt", "beginscenscript;\n"
+                              "begindefineability 20; ab_name = \"Club\"; ab_abil_type = 0;\n"
+                              "  ab_node_type 0 = 0; ab_node_base_amount 0 = 5;\n"
+                              "begindefineability 21; ab_name = \"Shove\"; ab_abil_type = 1;\n"
+                              "  ab_node_type 0 = 0; ab_node_base_amount 0 = 5;\n"
+                              "begindefineability 22; ab_name = \"Sling\"; ab_abil_type = 2;\n"
+                              "  ab_node_type 0 = 0; ab_node_base_amount 0 = 5;\n");
+    {
+        script_test::owned_script s;
+        ASSERT_TRUE(tokenize_script(*s, "blows.txt", script_kind_scen_data));
+        ASSERT_TRUE(parse_scen_data(*s));
+    }
+    ASSERT_EQ(ability_types[20].ab_range, 5);
+    game_mode = game_mode_combat;
+    struct row {
+        int ability;
+        int foe_x;
+        bool struck_at_once;
+    };
+    const row rows[] = {
+        {20, 14, false}, {20, 9, false}, {20, 6, true},  // the club: 9 and 4 cells off, then beside
+        {21, 9, false},  {21, 6, true},                  // the shove the same
+        {22, 9, true},   {22, 14, true},                 // the sling from afar
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(std::string(ability_types[r.ability].ab_name) + " at " + std::to_string(r.foe_x - 5));
+        abil_locked = 0;
+        for (int slot : {0, 8}) {  // no walk or target left from the row before
+            char_record_init(chars[slot]);
+            chars[slot].slot = static_cast<int16_t>(slot);
+        }
+        char_record& hero = fighter(0, "Hero", 5, 5, 0);
+        const int mode = ability_types[r.ability].ab_abil_type == 2 ? 1 : 0;
+        hero.attack_mode = static_cast<int16_t>(mode);
+        hero.abilities[mode].cr_abil_num = static_cast<int16_t>(r.ability);
+        hero.items[item_slot_missile].type = 45;
+        fighter(8, "Bandit", r.foe_x, 5, 10);
+        try_attack(0, 8);
+        if (r.struck_at_once) {
+            EXPECT_EQ(hero.anim.kind, 3) << "the attack starts where he stands";
+        } else {
+            EXPECT_NE(hero.anim.kind, 3) << "no blow from afar";
+            EXPECT_EQ(hero.action_kind, 4) << "he walks up to the foe";
+            EXPECT_EQ(hero.route_points[0].x, (r.foe_x - 1) * 128) << "to the cell next to it";
+        }
+        EXPECT_EQ(hero.pos.x, 5 * 128);
+    }
+    abil_locked = 0;
 }
 
 TEST_F(CombatTest, AnAttackInReachStartsTheAttackAnimation)

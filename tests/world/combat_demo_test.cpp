@@ -232,6 +232,56 @@ TEST_F(DemoFight, ThePartyMeetsTheBanditsAndTheAIPlaysBothSides)
         EXPECT_TRUE(chars[c].type < 0 || chars[c].action_points >= 0);
 }
 
+// The bandits' archers shoot the party from afar, each shot loosed where the
+// archer stands; beside their foe they strike with the blade instead (a
+// missile attack is never shot point-blank). Their turn as the AI plays it,
+// with the generator seeded several ways.
+TEST_F(DemoFight, ABanditArcherShootsFromAfarAndStrikesBesideItsFoe)
+{
+    struct row {
+        int gap;  // combat cells between them
+        const char* used;
+        const char* never;
+    };
+    const row rows[] = {
+        {8, "Bandit Archer uses ability: Missile Shot.", "Bandit Archer uses ability: Melee Attack."},
+        {1, "Bandit Archer uses ability: Melee Attack.", "Bandit Archer uses ability: Missile Shot."},
+    };
+    for (const row& r : rows)
+        for (uint32_t seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE("gap " + std::to_string(r.gap) + ", seed " + std::to_string(seed));
+            ASSERT_NO_FATAL_FAILURE(enter_the_wilds());
+            game_mode = game_mode_combat;
+            char_record& hero = test_chars::place_live_char(0, 1);
+            hero.char_id = 0;
+            load_creature_from_type(true, hero);
+            copy_creature_type_abilities(hero);
+            hero.attitude = 0;
+            place(hero, 24 * 256, 22 * 256);
+            char_record& archer = test_chars::place_live_char(8, 33);
+            load_creature_from_type(true, archer);
+            copy_creature_type_abilities(archer);
+            archer.attitude = char_creature_type(archer)->cr_default_attitude;
+            place(archer, 24 * 256 + r.gap * 128, 22 * 256);
+            archer.target = 0;
+            archer.action_points = 8000;
+            rebuild_blockers(whole_map_rect);
+            compute_party_view();
+            combat_turn_char = 8;
+            reset_message_log();
+            seen_ = 0;
+            story_.clear();
+            game_srand(seed);
+            const int32_t stood_at = archer.pos.x;
+            do_attack(8);
+            world_pass();
+            collect();
+            EXPECT_EQ(count_lines(r.used), 1);
+            EXPECT_EQ(count_lines(r.never), 0);
+            EXPECT_EQ(archer.pos.x, stood_at) << "from where it stands";
+        }
+}
+
 // The demo's blows at one foe, struck again and again with the generator
 // seeded: every one that leaves the wolf unhurt is told in the log ("Grey
 // Wolf is missed." or its parry), never passed over in silence.

@@ -86,7 +86,7 @@ TEST_F(Medals, AMedalIsAwardedOnceWithItsFlagNoticeAndSave)
     award_medal(1);
     EXPECT_EQ(settings.medals[1], 1);
     EXPECT_EQ(get_sdf(103, 1), 1);
-    EXPECT_STREQ(notice_text, "Medal Earned: Wolf Warden");
+    EXPECT_STREQ(notice_text, "Medal Earned: Seasoned");
     EXPECT_EQ(notice_kind, 6);
     EXPECT_EQ(notice_loc.x, 10) << "the main character's map cell";
     EXPECT_EQ(notice_loc.y, 20);

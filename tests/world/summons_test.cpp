@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include <string>
 
@@ -58,6 +60,39 @@ TEST_F(SummonsTest, PointsOffTheMapPlaceNothing)
         EXPECT_FALSE(place_new_creature(0, 3, -1, 10, 2048, at)) << at;
     }
     EXPECT_EQ(chars[208].type, -1);
+}
+
+// A character sent where it cannot be put (too far to walk, or among others)
+// takes a random free spot within 10 of the point, read as a fallen member's
+// waking spot is: beside the point, two cells out, never ten cells off.
+TEST_F(SummonsTest, AMovedOrTeleportedCharacterLandsBesideItsPoint)
+{
+    struct row {
+        const char* what;
+        bool teleport;
+    };
+    const row rows[] = {{"relocated far away", false}, {"teleported to a friend in a crowd", true}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        for (int roll = 0; roll < 30; ++roll) {
+            reset_world_for_test();
+            game_srand(static_cast<uint32_t>(roll + 1));
+            const char_record& friend_ = live(0, "Aldric", 50, 4096, 4096);
+            char_record& mover = live(1, "Mira", 50, 1024, 1024);
+            int slot = 20;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    if (dx != 0 || dy != 0)
+                        live(slot++, "Rock", 10, 4096 + dx * 128, 4096 + dy * 128);
+            if (r.teleport)
+                telep_char_to_char(1, 0);
+            else
+                relocate_char(1, 4096 + 64, 4096 + 64);
+            const int32_t gap = std::max(std::abs(mover.pos.x - friend_.pos.x), std::abs(mover.pos.y - friend_.pos.y));
+            EXPECT_LE(gap, 2 * 256 + 128) << "roll " << roll << ": put at " << mover.pos.x << "," << mover.pos.y;
+            EXPECT_GE(gap, 256) << "roll " << roll << ": not among the others";
+        }
+    }
 }
 
 TEST_F(SummonsTest, ScriptsBySummoner)

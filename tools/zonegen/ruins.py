@@ -149,7 +149,7 @@ w("#   terrain   1 Stone Wall, 71 Oak Tree")
 w("#   creatures 30 Grey Wolf, 31 Dire Wolf, 32 Road Bandit, 33 Bandit Archer,")
 w("#             34 Cellar Rat, 35 Bandit Chief")
 w("#   objects   0 Wooden Door, 2 Chest, 4 Lever, 5 Spike Trap, 28 Brazier,")
-w("#             29 Campfire")
+w("#             29 Campfire, 31 Old Light")
 w("#   items     0 Coins, 45 Short Bow, 46 Arrows, 80 Iron Sword, 160 Healing")
 w("#             Draught, 410 Rusty Buckle, 433 Rat Tail, 438 Horseshoe,")
 w("#             450 Broken Lute, 470 Cracked Bell, 497 Tattered Scroll")
@@ -202,7 +202,7 @@ w("# Stepping into the first hall runs zone-script state 10.")
 w("area 110 %d %d %d %d" % (hy + 1, hx + 1, hy + 5, hx + 7))
 hx, hy = FAR_HALL
 w("# Stepping into the far hall runs zone-script state 11: it tells of the")
-w("# lever there that seals the way down.")
+w("# lever there that seals the way down, and of the old light beside it.")
 w("area 111 %d %d %d %d" % (hy + 1, hx + 1, hy + 5, hx + 7))
 
 # Waypoints. A far click is walked over them: from the one nearest the walker
@@ -379,7 +379,7 @@ for i, (x, y) in enumerate(nodes):
 
 w("")
 w("# Halls: a door in each gap, a chest and a lever inside; the far hall's")
-w("# lever is the sealing lever.")
+w("# lever is the sealing lever, and the old light burns beside it.")
 objects = []
 
 
@@ -426,6 +426,14 @@ for t, script, n in kinds:
         objects.append("object %s %d %d script %s" % ((t,) + c + (script,)))
 while len(objects) < 200:
     objects.append("object 5 %d %d script trap" % pick())
+# The old light burns in the far hall beside the sealing lever: carried off,
+# it ends the campaign the other way (data/Scripts/oldlight.txt). It takes
+# the place of the last trap placed, so that every other placement stays
+# where it was.
+OLD_LIGHT = (102, 95)
+assert OLD_LIGHT not in taken and not fronted(*OLD_LIGHT), "the old light's cell is not free in view"
+last_trap = max(i for i, o in enumerate(objects) if o.endswith("script trap"))
+objects[last_trap] = "object 31 %d %d script oldlight" % OLD_LIGHT
 w("# Traps along the corridors, campfires and braziers, chests and levers.")
 out.extend(objects)
 
@@ -474,5 +482,6 @@ assert SEAL_LEVER not in taken, "something else was placed on the sealing lever'
 object_cells = [tuple(int(v) for v in o.split()[2:4]) for o in objects]
 assert len(set(object_cells)) == len(object_cells), "two objects on one cell"
 assert not {tuple(int(v) for v in c.split()[2:4]) for c in creatures} & set(object_cells), "a creature on an object"
+assert OLD_LIGHT not in {tuple(int(v) for v in i.split()[2:4]) for i in items}, "an item on the old light"
 
 sys.stdout.write("\n".join(out) + "\n")
