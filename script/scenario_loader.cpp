@@ -359,7 +359,7 @@ void forget_scen_data()
 {
     scen_data_loaded = 0;
     std::memset(definition_origins, 0, sizeof definition_origins);
-    scen_data_problem[0] = 0;
+    std::memset(scen_data_problem, 0, sizeof scen_data_problem);
 }
 
 void load_scen_data()

@@ -57,7 +57,7 @@ void reset_game_world()
     reset_dialogue();
     free_all_text_libraries();
     forget_scen_data();
-    last_script_error[0] = 0;
+    std::fill(std::begin(last_script_error), std::end(last_script_error), '\0');
     reset_message_log();
     forget_said_faults();
 
