@@ -266,10 +266,6 @@ bool scen_parser::run()
     return true;
 }
 
-} // namespace
-
-namespace {
-
 // Parses one file; on an error, `failed_line` is its line (0 when the file
 // could not be parsed at all).
 bool parse_scen_file(script_object& script, int& failed_line)
@@ -342,9 +338,6 @@ std::string definition_reference(int16_t block, int number)
     case bd_begindefinecreature: take("creature type", creature_types, &creature_type::cr_name); break;
     case bd_begindefineitem: take("item type", item_types, &item_type::it_name); break;
     case bd_begindefineobject: take("object type", object_types, &object_type::ob_name); break;
-    case bd_begindefinetemplate:
-        take("graphic template", graphic_template_types, &graphic_template_type::tmp_name);
-        break;
     default: break;
     }
     std::string text = std::string(kind) + " " + std::to_string(number);

@@ -394,7 +394,8 @@ TEST_F(Scenwriter, TheWorldsDefinitionsMustReadWhole)
     fs::create_directories(root / "Scripts");
     fs::create_directories(root / "Other");
     std::ofstream(root / "Scripts" / "kefloorster.txt") << "beginscenscript;\n";
-    std::ofstream(root / "Scripts" / "keitemschars.txt") << "beginscenscript;\nbegindefineitem 3;\n  it_nmae = \"X\";\n";
+    std::ofstream(root / "Scripts" / "keitemschars.txt")
+        << "beginscenscript;\nbegindefineitem 3;\n  it_nmae = \"X\";\n";
     std::ofstream(root / "Scripts" / "keobjsmisc.txt") << "beginscenscript;\n";
     const std::string zone = "zone 1\n";
     struct folder_case {

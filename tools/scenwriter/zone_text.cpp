@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "world/definitions.h"
-#include "zone_checks.h"
 #include "world/file_names.h"
+#include "zone_checks.h"
 
 scenario_build::scenario_build() : header(std::make_unique<scenario_header>())
 {
