@@ -497,7 +497,8 @@ void run_script(script_object& script, int32_t first)
     for (;;) {
         if (dispatches++ > script_dispatch_limit) {
             log_script_error(script, " Error: Too many nodes used in line ", token_line(script, i), log_kind_warning);
-            add_string_to_log("  Your script is doing too much, hot-shot!", log_kind_warning);
+            log_script_sentence(script, "Your script is doing too much, hot-shot!", token_line(script, i),
+                                log_kind_warning);
             script.failed = 1;
             return;
         }

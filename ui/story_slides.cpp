@@ -12,6 +12,7 @@
 #include "ui/portrait_cells.h"
 #include "ui/title_screen.h"
 #include "ui/window_manager.h"
+#include "ui/yes_no_box.h"
 #include "view/graphics_files.h"
 #include "view/primitives.h"
 #include "view/text_drawing.h"
@@ -400,6 +401,7 @@ void start_new_campaign()
     presentation.draw_loading_screen(100, "", "");
     pause(1000);
     presentation.free_loading_screen();
+    show_scen_data_problem();
 }
 
 void draw_story_window(rect window)

@@ -81,10 +81,15 @@ TEST_F(InterpreterTest, ProcedureArgumentsTakeExpressionsAndLocations)
 TEST_F(InterpreterTest, AnEndlessLoopStopsAtTheDispatchLimit)
 {
     create_zone_ai("flow_control");
+    ::testing::internal::CaptureStderr();
     ASSERT_TRUE(run_zone_script_state(6));
+    // Both lines reach the terminal too, each with the file and line.
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Kelmor: script error: flow_control.txt Error: Too many nodes used in line 51.\n"
+              "Kelmor: script error: flow_control.txt Your script is doing too much, hot-shot! In line 51.\n");
     EXPECT_TRUE(zone_script->failed);
     EXPECT_EQ(test_log::last_line(1), "flow_control.txt Error: Too many nodes used in line 51.");
-    EXPECT_EQ(test_log::last_line(), "  Your script is doing too much, hot-shot!");
+    EXPECT_EQ(test_log::last_line(), "flow_control.txt Your script is doing too much, hot-shot! In line 51.");
     EXPECT_EQ(log_line_kinds[(log_next_line + log_line_count - 1) % log_line_count], log_kind_warning);
     // 30,001 dispatches: the assignment, "n = 0", is one; each pass is
     // while, the assignment and "}".
@@ -129,7 +134,8 @@ TEST_F(InterpreterTest, EndlessLoopsOfEveryShapeStopAtTheSameDispatch)
         EXPECT_EQ(variable("k"), c.k);
         EXPECT_EQ(test_log::last_line(1),
                   "dispatch_limit.txt Error: Too many nodes used in line " + std::to_string(c.line) + ".");
-        EXPECT_EQ(test_log::last_line(), "  Your script is doing too much, hot-shot!");
+        EXPECT_EQ(test_log::last_line(), "dispatch_limit.txt Your script is doing too much, hot-shot! In line " +
+                                             std::to_string(c.line) + ".");
     }
 }
 
@@ -207,7 +213,7 @@ TEST_F(InterpreterTest, StatementErrorsNameTheFileAndLineAndFailTheScript)
         {"a = get_level(230);", "stmt.txt Error: Function call error (unary) in line 8.", true},
         {"a = get_terrain(2, 1, 1);", "stmt.txt Error: Function call error (trinary) in line 8.", true},
         {"set_attitude(me, 10);", "stmt.txt Error: Procedure call error in line 8.", true},
-        {"set_state(1);", "Error: Can't use set_state with value below 2.", false},
+        {"set_state(1);", "stmt.txt Error: Can't use set_state with value below 2. In line 8.", false},
         {"end();", "", false},
     };
     for (const statement_case& c : cases) {
