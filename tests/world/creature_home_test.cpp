@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -13,6 +14,7 @@
 #include "script/script_instances.h"
 #include "tests/support/demo_world.h"
 #include "tests/support/scripted_world.h"
+#include "world/blockers.h"
 #include "world/creature_actions.h"
 #include "world/game_modes.h"
 #include "world/geometry.h"
@@ -145,6 +147,17 @@ TEST_F(CreatureHome, TheBuiltinsMeasureFromAndWalkBackToWhereThePlacementPutIt)
         demo_world::frames_for(30000, [slot] { return chars[slot].action_kind == 0; });
         EXPECT_EQ(chars[slot].pos.x, start_x) << "walked home";
         EXPECT_EQ(chars[slot].pos.y, start_y) << "walked home";
+    }
+
+    // A start off the map, as a damaged save may hold, is no start.
+    for (const int32_t off : {map_world_size, INT32_MAX}) {
+        SCOPED_TRACE(off);
+        chars[folk].placement_words[0] = off;
+        create_creature_ai(folk);
+        ASSERT_NE(creature_scripts[folk], nullptr);
+        EXPECT_EQ(creature_scripts[folk]->num_var_values[0], 0);
+        EXPECT_EQ(creature_scripts[folk]->num_var_values[1], 0);
+        EXPECT_EQ(chars[folk].action_kind, 0);
     }
 }
 
