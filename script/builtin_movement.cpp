@@ -213,17 +213,14 @@ int16_t party_near_nav(script_object& script, int16_t a, int16_t range, int line
     return 0;
 }
 
-// Back to the start position kept in the placement words.
+// Nothing for a character without a start.
 int16_t return_to_start(script_object& script, int16_t a, int16_t, int line)
 {
     return for_each_present(script, a, binary_error, line, 0, [](int ch) -> int16_t {
-        const char_record& c = chars[ch];
-        if (char_is_busy(ch) || c.placement_words[0] < 0)
+        world_point start{};
+        if (char_is_busy(ch) || !char_start_point(chars[ch], start))
             return 0;
-        return start_creature_move_to(ch, true, move_mode_straight_or_path, true, -1, c.placement_words[0],
-                                      c.placement_words[1])
-                   ? 1
-                   : 0;
+        return start_creature_move_to(ch, true, move_mode_straight_or_path, true, -1, start.x, start.y) ? 1 : 0;
     });
 }
 
