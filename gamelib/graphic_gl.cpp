@@ -112,7 +112,8 @@ void KGraphicGL::ReleaseTexture()
     textureName = 0;
 }
 
-bool KGraphicGL::UploadTexture(const uint32_t* pixels, int32_t textureW, int32_t textureH)
+bool KGraphicGL::UploadTexture(const uint32_t* pixels, int32_t textureW, int32_t textureH, int32_t /*pictureW*/,
+                               int32_t /*pictureH*/)
 {
     if (!context_current() || textureW < 1 || textureH < 1)
         return false;

@@ -137,13 +137,12 @@ bool KGraphicShared::MakeTexture(const KDecodedPicture& image, const KDecodedPic
     // Known before the upload, so that the back-end can give an opaque
     // picture a texture without alpha.
     opaqueTexels = area_is_opaque(pixels.data(), side, image.width, image.height);
-    if (!UploadTexture(pixels.data(), side, side)) {
+    if (!UploadTexture(pixels.data(), side, side, image.width, image.height)) {
         opaqueTexels = false;
         return false;
     }
     pictureWidth = static_cast<float>(image.width);
     pictureHeight = static_cast<float>(image.height);
-    PictureMade(pixels.data(), side, image.width, image.height);
     return true;
 }
 
@@ -221,11 +220,10 @@ bool KGraphicShared::MakePictureFromArray(const uint32_t* pixels, int32_t width,
         }
     }
     opaqueTexels = false;
-    if (!UploadTexture(converted.data(), side, side))
+    if (!UploadTexture(converted.data(), side, side, width, height))
         return false;
     pictureWidth = static_cast<float>(width);
     pictureHeight = static_cast<float>(height);
-    PictureMade(converted.data(), side, width, height);
     return true;
 }
 
@@ -441,7 +439,7 @@ bool KGraphicShared::GrabScreen(int32_t /*mode*/)
     std::vector<uint32_t> pixels;
     int32_t w = 0, h = 0;
     opaqueTexels = false;
-    if (!ReadFrame(pixels, w, h) || !UploadTexture(pixels.data(), w, h))
+    if (!ReadFrame(pixels, w, h) || !UploadTexture(pixels.data(), w, h, w, h))
         return false;
     pictureWidth = static_cast<float>(w);
     pictureHeight = static_cast<float>(h);
