@@ -84,11 +84,11 @@ void KGraphicDX::ReleaseTexture()
     heldPitch = 0;
 }
 
-bool KGraphicDX::UploadTexture(const uint32_t* pixels, int32_t textureW, int32_t textureH, int32_t pictureW,
-                               int32_t pictureH)
+bool KGraphicDX::UploadTexture(const uint32_t* pixels, int32_t pitch, int32_t textureW, int32_t textureH,
+                               int32_t pictureW, int32_t pictureH)
 {
     if (!display_state.renderer || pictureW < 1 || pictureH < 1 || pictureW > textureW || pictureH > textureH ||
-        !renderer_takes_size(pictureW, pictureH))
+        pitch < pictureW || !renderer_takes_size(pictureW, pictureH))
         return false;
     // An opaque picture on the software renderer takes the window's own
     // format, which it copies to as plain rows instead of converting each
@@ -109,12 +109,12 @@ bool KGraphicDX::UploadTexture(const uint32_t* pixels, int32_t textureW, int32_t
     int lockedPitch = 0;
     if (software && SDL_LockTexture(made, nullptr, &locked, &lockedPitch) == 0) {
         for (int32_t y = 0; y < pictureH; ++y)
-            std::copy_n(pixels + static_cast<size_t>(y) * static_cast<size_t>(textureW), pictureW,
+            std::copy_n(pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch), pictureW,
                         static_cast<uint32_t*>(locked) + static_cast<size_t>(y) * static_cast<size_t>(lockedPitch / 4));
         SDL_UnlockTexture(made);
         heldPixels = static_cast<const uint32_t*>(locked);
         heldPitch = lockedPitch / 4;
-    } else if (SDL_UpdateTexture(made, nullptr, pixels, textureW * 4) != 0) {
+    } else if (SDL_UpdateTexture(made, nullptr, pixels, pitch * 4) != 0) {
         SDL_DestroyTexture(made);
         return false;
     }
@@ -157,7 +157,7 @@ bool KGraphicDX::LoadPictureExSized(const char* name, const void* data, uint32_t
     opaqueTexels = false;
     if (ok) {
         std::vector<uint32_t> pixels = plain_surface_pixels(image, KColorKey{colorKeyOn != 0, keyR, keyG, keyB});
-        ok = UploadTexture(pixels.data(), image.width, image.height, image.width, image.height);
+        ok = UploadTexture(pixels.data(), image.width, image.width, image.height, image.width, image.height);
     }
     if (!ok) {
         RememberPath("", "");

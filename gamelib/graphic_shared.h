@@ -77,14 +77,14 @@ protected:
     static void ReloadAll(KPictureList& list);
 
     // The back-end's part.
-    // A texture of textureW x textureH ARGB words (top row first); sets the
-    // texture size. The picture fills the texture's top-left pictureW x
-    // pictureH texels, and those beyond are transparent black: a back-end
-    // may hold only the picture's own. False leaves the picture without a
-    // texture. When `opaqueTexels` is set every texel of the picture is
-    // opaque.
-    virtual bool UploadTexture(const uint32_t* pixels, int32_t textureW, int32_t textureH, int32_t pictureW,
-                               int32_t pictureH) = 0;
+    // A texture of textureW x textureH texels whose top-left pictureW x
+    // pictureH are the picture's (`pixels`: ARGB words, top row first, in
+    // rows of `pitch` words) and the rest transparent black; sets the
+    // texture size. A back-end may hold only the picture's own texels.
+    // False leaves the picture without a texture. When `opaqueTexels` is set
+    // every texel of the picture is opaque.
+    virtual bool UploadTexture(const uint32_t* pixels, int32_t pitch, int32_t textureW, int32_t textureH,
+                               int32_t pictureW, int32_t pictureH) = 0;
     virtual void ReleaseTexture() = 0;
     virtual bool TextureHeld() const = 0;
     // Whether textures can be made now.
