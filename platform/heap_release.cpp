@@ -8,13 +8,25 @@
 
 namespace platform {
 
-bool give_freed_pictures_back()
+std::size_t free_heap_bytes()
 {
 #if defined(__GLIBC__)
-    // Setting the threshold switches off glibc's raising of it (and of the
-    // trim threshold that follows it).
-    return mallopt(M_MMAP_THRESHOLD, static_cast<int>(k_mapped_block_size)) == 1;
+    // Free blocks of every arena, the small ones waiting in fast bins too.
+    return mallinfo2().fordblks;
 #else
+    return 0;
+#endif
+}
+
+bool give_free_heap_back(std::size_t at_least)
+{
+#if defined(__GLIBC__)
+    if (free_heap_bytes() < at_least)
+        return false;
+    malloc_trim(0);
+    return true;
+#else
+    (void)at_least;
     return false;
 #endif
 }

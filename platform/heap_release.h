@@ -1,22 +1,21 @@
-// How the C library's allocator gives memory back to the system. By default
-// glibc raises its threshold for serving a block from mapped pages to the
-// size of the largest mapped block freed so far; after the first large
-// picture is freed, pictures then come from the heap, whose freed middle
-// stays with the process. A load that frees one game's pictures and loads
-// another's then leaves the process as large as both.
+// Handing freed memory back to the system. The C library's allocator keeps
+// the blocks a program frees for its next requests: pictures freed in the
+// middle of the heap (a zone's sheets on a load, a closed screen's
+// pictures) stay with the process, which then stays as large as the most
+// it ever held. Handed back, the pages leave the process and are mapped
+// anew (and faulted in) when used again, so it is done only where a lot
+// is free.
 #pragma once
 
 #include <cstddef>
 
 namespace platform {
 
-// Blocks of this size or more are mapped pages of their own, handed back
-// to the system when freed (a picture's texture or pixels are this large;
-// smaller blocks come from the heap as usual).
-constexpr std::size_t k_mapped_block_size = 256 * 1024;
+// Bytes the allocator holds free in its heap; 0 when it can't tell.
+std::size_t free_heap_bytes();
 
-// Keeps that threshold fixed for the rest of the run. Called once at
-// start-up; false when the allocator does not take the setting.
-bool give_freed_pictures_back();
+// When at least `at_least` bytes are free, hands their whole pages back to
+// the system; true when it did.
+bool give_free_heap_back(std::size_t at_least);
 
 } // namespace platform

@@ -9,7 +9,6 @@
 #include "gamelib/factory.h"
 #include "gamelib/input_device.h"
 #include "gamelib/timer.h"
-#include "platform/heap_release.h"
 #include "platform/posix_tools.h"
 #include "platform/stop_signals.h"
 #include "platform/virtual_keys.h"
@@ -319,9 +318,6 @@ bool game_can_start()
 int game_main()
 {
     platform::catch_stop_signals();
-    // Pictures freed on a load, a zone change or a closed screen leave the
-    // process rather than stay with it.
-    platform::give_freed_pictures_back();
     reset_rules();
     reset_shell();
     install_presentation();
