@@ -458,6 +458,13 @@ void combat_tick()
         combat_ai_step();
 }
 
+bool combat_waits_for_player()
+{
+    const int active = combat_turn_char;
+    return abil_running == 0 && !anything_animating() && valid_char(active) && chars[active].action_points >= 1 &&
+           char_under_player_control(active);
+}
+
 bool game_is_busy()
 {
     if (modal_up())

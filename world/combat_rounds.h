@@ -71,6 +71,9 @@ bool party_all_gone();
 void combat_ai_step();
 // The per-frame combat control.
 void combat_tick();
+// Whether combat_tick has nothing to do until something changes: the
+// player's character holds the turn with points left, and nothing runs.
+bool combat_waits_for_player();
 // A modal screen is not up and the ability engine or an animation runs.
 bool game_is_busy();
 bool anything_animating();
