@@ -82,6 +82,8 @@ bool visible_activity_pending();
 // The thing's (character's) screen rectangle is seen by the party.
 bool char_position_visible(int c);
 bool rect_seen_by_party(bool corners, const world_rect& r);
+// The same with the sight blockers lying wholly within `own` passed over.
+bool rect_seen_by_party_past(bool corners, const world_rect& r, const world_rect& own);
 // Least distance from character c to a party member in play; 32000 none.
 int32_t nearest_party_distance(int c);
 // The 128-unit combat cell holding the point.
