@@ -7,8 +7,6 @@
 #include "tests/view/demo_game_window.h"
 
 #include <cstring>
-#include <functional>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
