@@ -593,16 +593,22 @@ void approach_target_for_action(int c, int target, int kind)
         return;
     const int32_t gap = rect_gap(ch->pos.world_area, chars[target].pos.world_area);
     const uint16_t k = ch->action_kind;
+    // The walk keeps the kind of a walk; what it was for is told by the
+    // ability engine, which holds the ability to use when it is locked.
+    const uint16_t pending = abil_locked ? action_interaction_arrived : action_interaction;
     if (ch->selection_target == target && (k == 7 || k == 8 || k == 15 || k == 16)) {
-        if (k == 7 || k == 8) {
-            if (gap > talk_reach)
-                return;
-            stop_moving(c);
-            ch->action_kind = abil_locked ? action_interaction_arrived : action_interaction;
-        }
-        if (gap <= talk_reach)
+        if (gap <= talk_reach) {
+            if (k == 7 || k == 8)
+                stop_moving(c);
+            // An arrival (16) with no ability waiting is a talk.
+            ch->action_kind = k == action_interaction ? k : pending;
             act_on_approach_target(c, target, ch->action_kind);
-        return;
+            return;
+        }
+        if (k == 7 || k == 8)
+            return;  // still walking up
+        // Arrived out of reach: the one approached has walked on; after it.
+        kind = k == action_interaction ? k : pending;
     }
     stop_moving(c);
     ch->selection_target = static_cast<int16_t>(target);

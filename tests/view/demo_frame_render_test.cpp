@@ -88,14 +88,6 @@ protected:
         set_view_center(chars[0].pos.x, chars[0].pos.y);
         build_draw_list();
     }
-    std::vector<uint32_t> Read(rect box)
-    {
-        const int w = box.right - box.left, h = box.bottom - box.top;
-        std::vector<uint32_t> out(static_cast<size_t>(w * h));
-        SDL_Rect r{box.left, box.top, w, h};
-        EXPECT_EQ(SDL_RenderReadPixels(window->GetRenderer(), &r, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4), 0);
-        return out;
-    }
     // The box above the middle of the character's ring: where its figure
 // stands.
     static rect FigureBox(int ch)

@@ -546,6 +546,52 @@ TEST_F(CombatTest, ArrivingToTalkRunsTheTalkingState)
     EXPECT_STREQ(notice_text, "");
 }
 
+// A talk begun from afar is finished by the world tick, whatever the
+// walker's attack target says (none, or a foe fought before) and when the
+// one approached walks on before the walker gets there.
+TEST_F(CombatTest, AWalkToTalkEndsInTheTalk)
+{
+    script_test::scratch_folder folder;
+    folder.write("talker.txt", "begincreaturescript;\nbody;\nbeginstate 0;\nbreak;\nbeginstate 2;\nbreak;\n"
+                               "beginstate 110;\nprint_str(\"Well met.\");\nbreak;\n");
+    struct Row {
+        const char* what;
+        int16_t target_word;
+        bool walks_on;
+    };
+    const Row rows[] = {
+        {"no attack target", -1, false},
+        {"a foe fought before as attack target", 9, false},
+        {"the talker walks on", -1, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        reset_message_log();
+        fighter(0, "Hero", 5, 5, 0);
+        char_record& crier = fighter(8, "Crier", 25, 5, 2);
+        kelmor::copy_string(crier.script_name, "talker");
+        create_creature_ai(8);
+        fighter(9, "Wolf", 5, 30, 10);
+        chars[0].target = r.target_word;
+        approach_target_for_action(0, 8, action_interaction);
+        ASSERT_NE(chars[0].action_kind, 0) << "the walk begins";
+        bool moved = false;
+        for (int tick = 0; tick < 2000 && std::strcmp(notice_text, "Well met.") != 0; ++tick) {
+            now_ms += 32;
+            update_creature_motion();
+            continue_current_pc_action();
+            if (r.walks_on && !moved && rect_gap(chars[0].pos.world_area, crier.pos.world_area) < 1200) {
+                ASSERT_TRUE(start_creature_move_to(8, false, 1, true, -1, 32 * 128, 12 * 128));
+                moved = true;
+            }
+        }
+        EXPECT_STREQ(notice_text, "Well met.");
+        EXPECT_EQ(chars[0].action_kind, 0);
+        EXPECT_EQ(chars[0].selection_target, -1);
+        EXPECT_EQ(chars[9].health, 50) << "the foe was left alone";
+    }
+}
+
 TEST_F(CombatTest, WalkingNextToATargetIsRefusedWithoutRoomOrAWay)
 {
     fighter(0, "Hero", 5, 5, 0);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "canvas.h"
+#include "effect_icons.h"
 #include "icon_pictures.h"
 #include "terrain_pictures.h"
 
@@ -532,21 +533,6 @@ void object_icon(cairo_t* cr, const Cell& c, int icon)
     }
 }
 
-void burst_icon(cairo_t* cr, const Cell& c, int icon, int icons)
-{
-    const double cx = c.x + c.w / 2, cy = c.y + c.h / 2;
-    const double t = (icon + 1.0) / std::max(icons, 1);
-    const double r = c.w / 2 * (0.3 + 0.65 * t);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.85, 1 - 0.6 * t);
-    cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 0.55, 0.15, 0.8 - 0.5 * t);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.6, 0.1, 0.0, 0);
-    cairo_set_source(cr, p);
-    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
-
 void missile_icon(cairo_t* cr, const Cell& c, int icon)
 {
     double fx, fy;
@@ -674,8 +660,11 @@ bool write_sheets(const DemoTemplates& demo, const std::string& folder_a, const 
             else if (t.name == "Missiles")
                 ok = write_icon_sheet(t.icon_width, t.icon_height, icons, path, missile_icon);
             else
-                ok = write_icon_sheet(t.icon_width, t.icon_height, icons, path,
-                                      [&](cairo_t* cr, const Cell& c, int i) { burst_icon(cr, c, i, icons); });
+                // The effects' sheets, and bursts for any other template.
+                ok = write_icon_sheet(t.icon_width, t.icon_height, icons, path, [&](cairo_t* cr, const Cell& c, int i) {
+                    effect_icon(cr, c.x, c.y, c.w, c.h, t.name == effects_template_name ? s : effect_sheet_burst, i,
+                                icons);
+                });
             if (!ok)
                 return false;
         }
