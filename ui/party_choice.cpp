@@ -30,8 +30,9 @@ namespace {
 
 constexpr int window_type = 39;
 constexpr int first_companion_id = 4;
-// The companions' portraits: the pictures of their classes.
-constexpr int16_t first_portrait_picture = 250;
+// The companions' portraits: each companion's own picture (420 + its id),
+// the one the roster and the inventory show.
+constexpr int16_t first_portrait_picture = 420 + first_companion_id;
 // The instruction line under the portraits (hint texts).
 constexpr int instruction_string = 90;
 
@@ -183,6 +184,41 @@ void close_party_pick_window()
     reset_all_timers();
 }
 
+namespace {
+
+// Whether companion i stands away from the party (shown smaller and
+// greyed).
+bool shown_away(int i)
+{
+    const int s = companion_slot(i);
+    return s >= 0 && chars[s].party_state == party_state_absent && party_pick.picks[i] != 2;
+}
+
+// The room for companion i's picture: inside its panel's border, above the
+// four lines of text; one away from the party smaller.
+rect portrait_room(int i, rect window)
+{
+    const rect r = party_rect_at(portrait_rects[i], screen_point{window.left, window.top});
+    rect dest{static_cast<int16_t>(r.top + panel_border), static_cast<int16_t>(r.left + panel_border),
+              static_cast<int16_t>(r.bottom - text_room), static_cast<int16_t>(r.right - panel_border)};
+    if (shown_away(i)) {
+        const int16_t dw = static_cast<int16_t>((dest.right - dest.left) / 10);
+        const int16_t dh = static_cast<int16_t>((dest.bottom - dest.top) / 10);
+        dest = rect{static_cast<int16_t>(dest.top + dh), static_cast<int16_t>(dest.left + dw),
+                    static_cast<int16_t>(dest.bottom - dh), static_cast<int16_t>(dest.right - dw)};
+    }
+    return dest;
+}
+
+} // namespace
+
+rect party_pick_picture_rect(int i, rect window)
+{
+    if (i < 0 || i >= companion_count)
+        return rect{};
+    return fitted_picture_rect(portraits[i], portrait_room(i, window));
+}
+
 void draw_party_pick_window(rect window)
 {
     const screen_point o{window.left, window.top};
@@ -193,23 +229,15 @@ void draw_party_pick_window(rect window)
         const int s = companion_slot(i);
         const rect r = party_rect_at(portrait_rects[i], o);
         draw_panel(1, 1.0f, screen_point{0, 0}, r);
-        const bool away = s >= 0 && chars[s].party_state == party_state_absent && party_pick.picks[i] != 2;
-        // The portrait inside the panel's border, above the four lines of
-        // text; one away from the party smaller and greyed.
-        rect dest{static_cast<int16_t>(r.top + panel_border), static_cast<int16_t>(r.left + panel_border),
-                  static_cast<int16_t>(r.bottom - text_room), static_cast<int16_t>(r.right - panel_border)};
+        const bool away = shown_away(i);
         float alpha = 1.0f;
         if (away) {
-            const int16_t dw = static_cast<int16_t>((dest.right - dest.left) / 10);
-            const int16_t dh = static_cast<int16_t>((dest.bottom - dest.top) / 10);
-            dest = rect{static_cast<int16_t>(dest.top + dh), static_cast<int16_t>(dest.left + dw),
-                        static_cast<int16_t>(dest.bottom - dh), static_cast<int16_t>(dest.right - dw)};
             set_draw_tint(-16, -16, -16);
             alpha = 0.5f;
         } else if (party_pick.picks[i] == 0) {
             alpha = 0.8f;
         }
-        draw_picture_in(portraits[i], dest, alpha);
+        draw_picture_in(portraits[i], portrait_room(i, window), alpha);
         if (s < 0 || away)
             continue;
         const char_record& c = chars[s];

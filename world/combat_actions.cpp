@@ -454,10 +454,21 @@ bool move_next_to_target(int c, int target)
     const int32_t w = std::max<int32_t>(rect_width(ch->pos.world_area), 1);
     const int32_t h = std::max<int32_t>(rect_height(ch->pos.world_area), 1);
     const world_point tc{(tr.left + tr.right) / 2, (tr.top + tr.bottom) / 2};
+    // The free spot nearest the character (the first in direction order of
+    // those as near): the far side of a door in a wall is clear too, but
+    // beyond the door.
     int first = -1;
-    for (int dir = 0; dir < 8 && first < 0; ++dir)
-        if (spot_clear_for(c, offset_rect_dir(tr, w, dir, h)))
+    int32_t nearest = 0;
+    for (int dir = 0; dir < 8; ++dir) {
+        const world_rect r = offset_rect_dir(tr, w, dir, h);
+        if (!spot_clear_for(c, r))
+            continue;
+        const int32_t d = dist(ch->pos.world_area.left, ch->pos.world_area.top, r.left, r.top);
+        if (first < 0 || d < nearest) {
             first = dir;
+            nearest = d;
+        }
+    }
     if (first < 0) {
         show_notice("No clear space next to that target.", log_kind_warning);
         return false;

@@ -242,9 +242,9 @@ TEST_F(Conversation, TheTraderSellsHisStockAndBuysBackThroughHisTalk)
     handle_talk_click(200 + wares, 0, 0);
     ASSERT_EQ(ui_mode, ui_mode_shop);
     EXPECT_STREQ(shop_first_text, "Hobb's Goods");
-    ASSERT_EQ(shop_list_bar.total, 4);
-    const int16_t listed[] = {160 + 28000, 46 + 28000, 2080, 45};
-    for (int i = 0; i < 4; ++i)
+    ASSERT_EQ(shop_list_bar.total, 5);
+    const int16_t listed[] = {160 + 28000, 46 + 28000, 2080, 45, 164 + 28000};
+    for (int i = 0; i < 5; ++i)
         EXPECT_EQ(world.shop_stock[0][i], listed[i]) << i;
 
     const int draught_price = shop_price(160, shop_cost_adjustment);

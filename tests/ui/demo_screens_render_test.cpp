@@ -8,8 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "script/script_instances.h"
 #include "tests/support/demo_world.h"
+#include "ui/conversation.h"
 #include "ui/inventory.h"
+#include "ui/party_choice.h"
+#include "ui/roster.h"
+#include "ui/story_slides.h"
+#include "ui/title_screen.h"
+#include "ui/yes_no_box.h"
 #include "ui/layout_rects.h"
 #include "ui/query_window.h"
 #include "ui/screen_composition.h"
@@ -151,6 +158,84 @@ TEST_F(DemoScreensRender, EveryAbilityNameStaysOnItsIcon)
             close_query_window();
         }
     }
+}
+
+// A companion taken on in the group window shows there the same picture as
+// in the roster afterwards: the gate guard's offer (his brother Brannoc
+// required) opens the window in a new campaign of a Sorceress; the picture
+// points of the head and the robe show alike in both, and unlike the
+// Sorceress's own picture.
+TEST_F(DemoScreensRender, ACompanionShowsTheSamePictureInTheGroupWindowAndTheRoster)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenGameWindow(1280, 1024));
+    ASSERT_TRUE(load_font_metrics());
+    setup_title_screen();
+    ASSERT_NO_FATAL_FAILURE(demo_world::load_data());
+    demo_world::make_main_character(16);
+    start_new_campaign();
+    ASSERT_EQ(game_mode, game_mode_exploring);
+    ui_mode = ui_mode_none;
+
+    int guard = -1;
+    for (int c = party_slot_count; c < char_count; ++c)
+        if (creature_is_present(chars[c]) && std::strcmp(chars[c].script_name, "guard") == 0)
+            guard = c;
+    ASSERT_GE(guard, 0);
+    ASSERT_TRUE(run_char_script_state(guard, state_talking));
+    ASSERT_EQ(ui_mode, ui_mode_talking);
+    talk_window_drawn = 1;
+    int offer = -1;
+    for (int k = 0; k < talk_response_count; ++k)
+        if (std::string(talk_response_texts[k]) == "Do you know anyone who would come with us?")
+            offer = k;
+    ASSERT_GE(offer, 0);
+    handle_talk_click(200 + offer, 0, 0);
+    ASSERT_EQ(ui_mode, ui_mode_party_pick);
+
+    // Points of the picture (184 x 274): the face, the robe's middle and
+    // its two sides, lower down, and above the hem.
+    const int points[][2] = {{92, 60}, {92, 110}, {66, 130}, {118, 130}, {92, 150}, {80, 190}};
+    auto sample = [&](const rect& shown, int src_top, int src_w, int src_h) {
+        std::vector<uint32_t> out;
+        for (const auto& p : points)
+            out.push_back(At(shown.left + p[0] * (shown.right - shown.left) / src_w,
+                             shown.top + (p[1] - src_top) * (shown.bottom - shown.top) / src_h));
+        return out;
+    };
+    compose_screen();
+    const rect group = party_pick_picture_rect(0, get_window_rect(39));
+    const std::vector<uint32_t> in_group = sample(group, 0, 184, 274);
+
+    // OK, and yes to going with one companion of the two the party may take.
+    handle_party_pick_click(100, 0, 0);
+    ASSERT_EQ(ui_mode, ui_mode_confirm);
+    handle_confirm_click(100, 0, 0);
+    ASSERT_EQ(ui_mode, ui_mode_none) << confirm_kind;
+    const int brannoc = find_pc_by_id(4);
+    ASSERT_GE(brannoc, 0);
+    ASSERT_EQ(chars[brannoc].party_state, party_state_in_party);
+    compose_screen();
+    // The roster shows the picture's rows 10 to 194 in its picture square.
+    auto roster_picture = [](int slot) {
+        const rect e = roster_entry_rect(slot);
+        return rect{static_cast<int16_t>(e.top + portrait_picture_rect.top),
+                    static_cast<int16_t>(e.left + portrait_picture_rect.left),
+                    static_cast<int16_t>(e.top + portrait_picture_rect.bottom),
+                    static_cast<int16_t>(e.left + portrait_picture_rect.right)};
+    };
+    const std::vector<uint32_t> in_roster = sample(roster_picture(brannoc), 10, 184, 184);
+    const std::vector<uint32_t> hers = sample(roster_picture(0), 10, 184, 184);
+    auto alike = [](uint32_t a, uint32_t b) {
+        return std::abs(Red(a) - Red(b)) <= 30 && std::abs(Green(a) - Green(b)) <= 30 && std::abs(Blue(a) - Blue(b)) <= 30;
+    };
+    int differ_from_hers = 0;
+    for (size_t k = 0; k < in_group.size(); ++k) {
+        EXPECT_TRUE(alike(in_group[k], in_roster[k]))
+            << "point " << k << std::hex << ": 0x" << in_group[k] << " in the group window, 0x" << in_roster[k]
+            << " in the roster";
+        differ_from_hers += alike(in_group[k], hers[k]) ? 0 : 1;
+    }
+    EXPECT_GE(differ_from_hers, 2) << "Brannoc's picture is not the Sorceress's";
 }
 
 } // namespace

@@ -500,7 +500,8 @@ TEST_F(DemoFrameRender, TheKeptGroundSavesTheClearOfEachStillFrame)
 // window four pixels at a time, or through pieces with the tint applied: the
 // whole frame (lit ground, figures, interface) is the one the renderer's own
 // drawing gives, give or take the rounding steps of its faster blend where
-// see-through draws stack.
+// see-through draws stack (four where the zone map's outlined labels lie
+// over its cells on the panel).
 TEST_F(DemoFrameRender, FastDrawsDrawTheFrameTheRendererWould)
 {
     NewGame(1024, 768, 6);
@@ -513,8 +514,8 @@ TEST_F(DemoFrameRender, FastDrawsDrawTheFrameTheRendererWould)
     EXPECT_GT(tinted_piece_count(), 0);
     use_window_blends(true);
     const std::vector<uint32_t> onWindow = WholeFrame();
-    EXPECT_LE(LargestDifference(slow, pieces), 3);
-    EXPECT_LE(LargestDifference(slow, onWindow), 3);
+    EXPECT_LE(LargestDifference(slow, pieces), 4);
+    EXPECT_LE(LargestDifference(slow, onWindow), 4);
     EXPECT_NE(slow, std::vector<uint32_t>(slow.size(), slow[0])) << "a frame with something drawn";
 }
 

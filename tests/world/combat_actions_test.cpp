@@ -611,6 +611,31 @@ TEST_F(CombatTest, WalkingNextToATargetIsRefusedWithoutRoomOrAWay)
     EXPECT_TRUE(chars[0].action_kind == 1 || chars[0].action_kind == 2);
 }
 
+// A target standing in a gap of a wall (a door in its doorway) has free room
+// on both sides: the character walks up to the side it stands on, not round
+// to the far one.
+TEST_F(CombatTest, WalkingNextToATargetInAWallGoesToTheNearSide)
+{
+    ascii_zone::draw({"..........", "..........", "..........", "#####.####", "..........", "..........",
+                      ".........."});
+    fighter(8, "Door", 10, 6, 2);
+    struct Case {
+        const char* side;
+        int hero_cy;
+        bool south;
+    };
+    for (const Case& k : {Case{"south", 11, true}, Case{"north", 1, false}}) {
+        SCOPED_TRACE(k.side);
+        fighter(0, "Hero", 10, k.hero_cy, 0);
+        ASSERT_TRUE(move_next_to_target(0, 8));
+        const int32_t to_y = chars[0].route_points[0].y;
+        if (k.south)
+            EXPECT_GE(to_y, chars[8].pos.world_area.bottom) << "below the target";
+        else
+            EXPECT_LT(to_y, chars[8].pos.world_area.top) << "above the target";
+    }
+}
+
 TEST_F(CombatTest, MissilesNeedAnAbility)
 {
     fighter(0, "Hero", 5, 5, 0);
