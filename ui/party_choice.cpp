@@ -8,7 +8,6 @@
 #include "ui/char_creation.h"
 #include "ui/hints.h"
 #include "ui/layout_rects.h"
-#include "ui/portrait_cells.h"
 #include "ui/window_manager.h"
 #include "ui/yes_no_box.h"
 #include "view/graphics_files.h"
@@ -228,9 +227,7 @@ void draw_party_pick_window(rect window)
     }
     get_text_string(instruction_string, text_lib_hints, line);
     draw_text_in_rect_at(0, line, 14, 31, 29, 29, rect{450, 40, 520, 560}, o);
-    if (ui_graphic_132 != nullptr)
-        draw_graphic(ui_graphic_132, 1, 0, 0, portrait_cells::button_face_piece, party_rect_at(big_ok_rect, o));
-    draw_text_in_rect_at(1, "OK", 12, 31, 31, 31, big_ok_rect, o);
+    draw_ok_button(o, big_ok_rect);
 }
 
 void reset_party_pick()

@@ -9,7 +9,6 @@
 #include "shell/frame_loop.h"
 #include "shell/sounds.h"
 #include "ui/hints.h"
-#include "ui/portrait_cells.h"
 #include "ui/title_screen.h"
 #include "ui/window_manager.h"
 #include "view/graphics_files.h"
@@ -437,10 +436,7 @@ void draw_story_window(rect window)
     draw_panel(0, 0.75f, screen_point{0, 0}, panel);
     draw_story_lines(panel, size, line_h);
     // The continue button.
-    const rect& c = story.continue_area;
-    if (ui_graphic_132 != nullptr)
-        draw_graphic(ui_graphic_132, 1, 0, 0, portrait_cells::button_face_piece, c);
-    draw_text_in_rect(1, "OK", 12, 31, 31, 31, c);
+    draw_ok_button(screen_point{0, 0}, story.continue_area);
 }
 
 void reset_story_window()

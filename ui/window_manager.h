@@ -70,3 +70,12 @@ void draw_window_frame(int kind, int left, int top);
 // `at`), with the label written over them so every button reads.
 void draw_ok_button(screen_point at, rect button);
 void draw_cancel_button(screen_point at, rect button);
+// Any other button of a modal window drawn the same way, with its label.
+void draw_labelled_button(screen_point at, rect button, const char* label);
+// A button drawn from another piece of picture 132, stretched over the
+// button at the opacity, its label centred on its face.
+void draw_button(screen_point at, rect button, const rect& piece, const char* label, float alpha = 1.0f);
+// The face of a button drawn from the piece: the button less the border of
+// the piece's picture (three pixels of the piece, stretched with it). Its
+// label stays on the face.
+rect button_face(rect button, const rect& piece);

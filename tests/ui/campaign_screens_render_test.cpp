@@ -40,6 +40,7 @@
 #include "ui/save_load_window.h"
 #include "ui/screen_composition.h"
 #include "ui/story_slides.h"
+#include "ui/text_entry.h"
 #include "ui/title_screen.h"
 #include "ui/travel_map.h"
 #include "ui/window_manager.h"
@@ -524,6 +525,64 @@ TEST_F(CampaignScreens, TheSmallWindowsButtonsCarryTheirLabels)
         if (b.cancel.right != 0) {
             EXPECT_GT(light_in(w, b.cancel), 25) << b.name << ": Cancel";
         }
+    }
+    windows_reset();
+    ui_mode = ui_mode_none;
+}
+
+// The buttons stand inside their window's frame: the frame's border at the
+// bottom and on the right, where the buttons are, looks as it does with
+// nothing drawn in the window.
+TEST_F(CampaignScreens, TheModalWindowsButtonsStayOffTheirFrames)
+{
+    struct box {
+        const char* name;
+        void (*open)();
+        int type;
+        int frame_kind;
+        int border;  // how far the frame reaches in from the window's right and bottom
+        int right;   // where the frame ends, from the window's left and top
+        int bottom;
+    };
+    const box boxes[] = {
+        {"the yes/no box", [] { open_confirm_window(1); }, 24, 0, panel_edge, small_frame_rect.right,
+         small_frame_rect.bottom},
+        {"the text entry",
+         [] {
+             game_mode = game_mode_exploring;
+             open_text_entry(-1, ui_mode_none, text_entry_command);
+         },
+         25, 0, panel_edge,
+         small_frame_rect.right, small_frame_rect.bottom},
+        {"the lock question", [] { open_query_window(query_pick_lock, 0, ""); }, 27, 1, 6, mid_window_rect.right,
+         mid_window_rect.bottom},
+    };
+    for (const box& b : boxes) {
+        windows_reset();
+        ui_mode = ui_mode_none;
+        b.open();
+        ASSERT_TRUE(window_is_open(b.type)) << b.name;
+        const rect w = get_window_rect(b.type);
+        auto border = [&] {
+            std::vector<uint32_t> px;
+            for (int y = 0; y < b.bottom; ++y)
+                for (int x = 0; x < b.right; ++x)
+                    if (x >= b.right - b.border || y >= b.bottom - b.border)
+                        px.push_back(Pixel(w.left + x, w.top + y));
+            return px;
+        };
+        window_->SetDefaultWorldView();
+        fill_rect(0, 0, 0, 1.0f, screen_rect);
+        draw_window_frame(b.frame_kind, w.left, w.top);
+        const std::vector<uint32_t> bare = border();
+        window_->SetDefaultWorldView();
+        fill_rect(0, 0, 0, 1.0f, screen_rect);
+        draw_windows();
+        const std::vector<uint32_t> drawn = border();
+        int covered = 0;
+        for (size_t i = 0; i < bare.size(); ++i)
+            covered += bare[i] != drawn[i] ? 1 : 0;
+        EXPECT_EQ(covered, 0) << b.name << ": points of the frame drawn over";
     }
     windows_reset();
     ui_mode = ui_mode_none;
