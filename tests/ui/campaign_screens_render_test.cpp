@@ -610,12 +610,12 @@ TEST_F(CampaignScreens, PartyChoicePicksUpToItsMaximumAndRebuildsTheParty)
     open_party_pick_window(2, -1);
     EXPECT_EQ(ui_mode, ui_mode_party_pick);
     EXPECT_EQ(chars[1].party_state, 0) << "opening takes the companions out";
+    EXPECT_EQ(party_pick.picks[0], 1) << "and keeps the one travelling picked";
 
     const rect portraits[4] = {{174, 29, 433, 189}, {62, 188, 321, 348}, {62, 348, 321, 508}, {174, 508, 433, 668}};
     auto click = [&](int i) { handle_party_pick_click(-1, portraits[i].left + 40, portraits[i].top + 40); };
     click(3);
     EXPECT_EQ(party_pick.picks[3], 0) << "an away companion can't be picked";
-    click(0);
     click(1);
     click(2);
     EXPECT_EQ(party_pick.picks[2], 0) << "no third pick with a maximum of two";
@@ -643,6 +643,34 @@ TEST_F(CampaignScreens, PartyChoicePicksUpToItsMaximumAndRebuildsTheParty)
     EXPECT_EQ(chars[4].party_state, party_state_absent) << "away stays away";
 }
 
+// A companion free to come but not picked is marked as the one who stays
+// behind when OK is pressed; picked, the mark goes.
+TEST_F(CampaignScreens, PartyChoiceSaysWhoStaysBehind)
+{
+    companion(4, party_state_in_party);
+    companion(5, 0);
+    open_party_pick_window(2, -1);
+    ASSERT_EQ(party_pick.picks[1], 0);
+    // The foot of the second portrait (62, 188, 321, 348), above its lines.
+    const auto marked = [this] {
+        window_->SetDefaultWorldView();
+        fill_rect(0, 0, 0, 1.0f, screen_rect);
+        draw_party_pick_window(rect{0, 0, 586, 697});
+        int n = 0;
+        for (int y = 190; y < 232; ++y)
+            for (int x = 202; x < 334; ++x) {
+                const uint32_t p = Pixel(x, y);
+                n += red(p) > 220 && green(p) > 100 && green(p) < 180 && blue(p) < 180 ? 1 : 0;
+            }
+        return n;
+    };
+    EXPECT_GT(marked(), 40) << "the one not picked";
+    handle_party_pick_click(-1, 188 + 40, 62 + 40);
+    ASSERT_EQ(party_pick.picks[1], 1);
+    EXPECT_EQ(marked(), 0) << "picked";
+    close_party_pick_window();
+}
+
 // A companion's portrait and its four lines stay inside the frame of its
 // panel: the frame's borders look as they do round an empty panel.
 TEST_F(CampaignScreens, PartyChoicePortraitsAndLinesStayInsideTheirFrames)
@@ -651,7 +679,6 @@ TEST_F(CampaignScreens, PartyChoicePortraitsAndLinesStayInsideTheirFrames)
     companion(5, 0);
     chars[1].max_health = 92;
     open_party_pick_window(1, -1);
-    handle_party_pick_click(-1, 29 + 40, 174 + 40);
     ASSERT_EQ(party_pick.picks[0], 1);
 
     const rect panels[2] = {{174, 29, 433, 189}, {62, 188, 321, 348}};
