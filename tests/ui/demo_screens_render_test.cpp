@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/demo_world.h"
+#include "tests/support/test_items.h"
 #include "ui/inventory.h"
 #include "ui/layout_rects.h"
 #include "ui/query_window.h"
@@ -88,6 +89,46 @@ TEST_F(DemoScreensRender, TheCharacterPictureLeavesEveryEquipmentWellFramed)
             close_inventory();
         }
     }
+}
+
+// A stack's count in a pack or quick-use slot stands clear of the slot's
+// use gem, at its lower left corner: the count ("2" for two draughts) drawn
+// over a slot changes no pixel of the gem, in the slot and on the gem alike.
+TEST_F(DemoScreensRender, AStacksCountStandsClearOfItsUseGem)
+{
+    NewGame(1280, 1024, 1);
+    if (HasFatalFailure())
+        return;
+    constexpr int16_t draught = 160;
+    const int slots[] = {16, 20, 33};
+    for (int s : slots)
+        chars[0].items[s] = test_items::make(draught, 1);
+    open_inventory(0, 0, inventory_plain, -1, chars[0].pos.x, chars[0].pos.y);
+    ASSERT_EQ(ui_mode, ui_mode_inventory);
+    const rect screen = get_window_rect(21);
+    // The points of the slots' rectangles (slot or gem) in a frame with the
+    // stacks at the amount.
+    auto points = [&](const rect* rects, int16_t amount) {
+        for (int s : slots)
+            chars[0].items[s].amount = amount;
+        compose_screen();
+        std::vector<uint32_t> px;
+        for (int s : slots)
+            for (int y = rects[s].top; y < rects[s].bottom; ++y)
+                for (int x = rects[s].left; x < rects[s].right; ++x)
+                    px.push_back(At(screen.left + x, screen.top + y));
+        return px;
+    };
+    auto changed = [&](const rect* rects) {
+        const std::vector<uint32_t> one = points(rects, 1), two = points(rects, 2);
+        int n = 0;
+        for (size_t i = 0; i < one.size(); ++i)
+            n += one[i] != two[i] ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(changed(inventory_gem_rects), 0) << "points of the gems drawn over by the count";
+    EXPECT_GT(changed(inventory_slot_rects), 3 * 15) << "the count is drawn in each slot";
+    close_inventory();
 }
 
 // Whether a pixel is as light as the names' letters are.
