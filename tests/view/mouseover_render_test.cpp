@@ -38,6 +38,7 @@
 #include "world/presentation.h"
 #include "world/screen_projection.h"
 #include "ui/story_slides.h"
+#include "world/message_log.h"
 #include "world/party.h"
 #include "world/game_modes.h"
 #include "world/scenario_file.h"
@@ -193,6 +194,7 @@ protected:
 // in a corner of the screen.
 TEST_F(MouseoverRender, AQuickBarBoxStandsAboveItsButton)
 {
+    notice_text[0] = 0;  // the new game's welcome
     const rect bar = get_window_rect(window_quick_bar);
     ASSERT_GT(bar.right, bar.left);
     struct Case {
@@ -218,10 +220,48 @@ TEST_F(MouseoverRender, AQuickBarBoxStandsAboveItsButton)
     }
 }
 
+// A notice stands just above the quick bar: a button's box shown while it
+// is up stands above the notice, and leaves every pixel of the notice as it
+// was.
+TEST_F(MouseoverRender, AQuickBarBoxStandsAboveANotice)
+{
+    const rect bar = get_window_rect(window_quick_bar);
+    const rect fight = Moved(quick_bar_combat_rect, bar);
+    show_notice("Quicksave: Done. (Press F4 to load Quicksave game.)", log_kind_normal);
+    // The notice's panel over the quick bar, where its line stands.
+    const rect band{static_cast<int16_t>(bar.top - 29), static_cast<int16_t>(bar.left + 196), bar.top,
+                    static_cast<int16_t>(bar.right - 196)};
+    auto frame = [&](bool pointing) {
+        PointAt(pointing ? fight : rect{0, 0, 4, 4});
+        for (int i = 0; i < 12; ++i)  // the notice faded in whole
+            compose_screen();
+        std::vector<uint32_t> px;
+        for (int y = band.top; y < band.bottom; ++y)
+            for (int x = band.left; x < band.right; ++x)
+                px.push_back(At(x, y));
+        return px;
+    };
+    const std::vector<uint32_t> without = frame(false);
+    const std::vector<uint32_t> with = frame(true);
+    ASSERT_EQ(Lines(), std::vector<std::string>{"Start Combat (F)"});
+    int changed = 0;
+    for (size_t i = 0; i < with.size(); ++i)
+        changed += with[i] != without[i] ? 1 : 0;
+    EXPECT_EQ(changed, 0) << "points of the notice drawn over by the button's box";
+    // The box's letters stand above the notice.
+    int white = 0;
+    for (int y = band.top - 22; y < band.top; ++y)
+        for (int x = fight.left - 40; x < fight.right + 40; ++x)
+            white += Red(At(x, y)) > 230 && Blue(At(x, y)) > 200 ? 1 : 0;
+    EXPECT_GT(white, 10) << "the box above the notice";
+    notice_text[0] = 0;
+}
+
 // A quick-use item tells what it is: its name, its description lines and
 // its shortcut, in a panel above the button.
 TEST_F(MouseoverRender, AQuickUseItemShowsItsDescriptionAndShortcut)
 {
+    notice_text[0] = 0;  // the new game's welcome
     chars[0].items[16] = Item(healing_draught);
     const rect bar = get_window_rect(window_quick_bar);
     const rect button = Moved(quick_bar_rects[11], bar);
