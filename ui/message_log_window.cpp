@@ -72,10 +72,13 @@ void draw_one_notice(const char* text, int16_t font_size, rect text_area, int pa
     draw_text_in_rect(0, text, font_size, 31, 31, 31, text_area);
     const int height = text_line_height;
     const rect panel = make_rect(panel_top, text_area.left - 4, text_area.top + height + 8, text_area.right + 4);
-    fill_rect(0, 0, 0, 0.75f, panel);
-    frame_rect(31, 31, 31, 0.75f, panel);
+    // The panel fades in with its text: a slow first frame (the first after
+    // a load) never shows an empty panel.
+    const float shown = static_cast<float>(timer) / 100.0f;
+    fill_rect(0, 0, 0, 0.75f * shown, panel);
+    frame_rect(31, 31, 31, 0.75f * shown, panel);
     note_text_panel(panel);
-    set_draw_alpha(static_cast<float>(timer) / 100.0f);
+    set_draw_alpha(shown);
     draw_text_in_rect(0, text, font_size, 31, 31, 31, text_area);
     if (timer == 0) {
         const int bottom = sparkles.bottom + (sparkles.bottom_below_text ? height + 12 : 0);

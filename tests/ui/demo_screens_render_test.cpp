@@ -12,11 +12,13 @@
 #include "tests/support/test_items.h"
 #include "ui/inventory.h"
 #include "ui/layout_rects.h"
+#include "ui/message_log_window.h"
 #include "ui/query_window.h"
 #include "ui/screen_composition.h"
 #include "ui/window_manager.h"
 #include "world/characters.h"
 #include "world/definitions.h"
+#include "world/message_log.h"
 
 namespace {
 
@@ -129,6 +131,52 @@ TEST_F(DemoScreensRender, AStacksCountStandsClearOfItsUseGem)
     EXPECT_EQ(changed(inventory_gem_rects), 0) << "points of the gems drawn over by the count";
     EXPECT_GT(changed(inventory_slot_rects), 3 * 15) << "the count is drawn in each slot";
     close_inventory();
+}
+
+// A new notice's panel comes with its line: its first frame draws nothing
+// of the panel over the world (its sparkles announce it), and the panel
+// darkens as the line fades in, standing whole once the line is.
+TEST_F(DemoScreensRender, ANoticesPanelFadesInWithItsLine)
+{
+    NewGame(1280, 1024, 1);
+    if (HasFatalFailure())
+        return;
+    compose_screen();  // the heads-up windows placed
+    show_notice("Tip: Poison hurts every turn until it wears off or is cured.", log_kind_normal);
+    const rect bar = get_window_rect(window_quick_bar);
+    // The notice's panel, between the column's edges over the quick bar.
+    const rect panel{static_cast<int16_t>(bar.top - 28), static_cast<int16_t>(bar.left + 197),
+                     static_cast<int16_t>(bar.top - 2), static_cast<int16_t>(bar.right - 197)};
+    // Points of the panel (over a light ground) the notice changes, and the
+    // ground's darkest point left there.
+    struct seen {
+        int changed, darkest;
+    };
+    auto frame = [&] {
+        window->SetDefaultWorldView();
+        fill_rect(28, 28, 28, 1.0f, screen_rect);
+        const int ground = Red(At(panel.left, panel.top));
+        draw_notice_bar();
+        seen s{0, 255};
+        for (int y = panel.top; y < panel.bottom; y += 2)
+            for (int x = panel.left; x < panel.right; x += 2) {
+                const int r = Red(At(x, y));
+                s.changed += r != ground ? 1 : 0;
+                s.darkest = std::min(s.darkest, r);
+            }
+        return s;
+    };
+    EXPECT_EQ(frame().changed, 0) << "the first frame: no empty panel";
+    int last_dark = 255;
+    seen now{};
+    for (int step = 1; step < 12; ++step) {
+        now = frame();
+        EXPECT_LE(now.darkest, last_dark) << "the panel darkens, step " << step;
+        last_dark = now.darkest;
+    }
+    EXPECT_LT(now.darkest, 80) << "the panel whole";
+    EXPECT_GT(now.changed, (panel.bottom - panel.top) * (panel.right - panel.left) / 4 * 9 / 10);
+    notice_text[0] = 0;
 }
 
 // Whether a pixel is as light as the names' letters are.
