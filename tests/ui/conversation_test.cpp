@@ -570,6 +570,8 @@ TEST_F(Companions, AGameLoadedInTheTownPutsThemBackOnTheirSpots)
     load_saved_game(6);
     EXPECT_EQ(travelling(), std::vector<int>{});
     EXPECT_EQ(chars[find_pc_by_id(5)].party_state, 0) << "free to be picked again";
+    for (int id : {4, 6, 7})
+        EXPECT_EQ(chars[find_pc_by_id(id)].party_state, party_state_absent) << id << " was never asked along";
     town_turn();
     EXPECT_EQ(in_the_town(), (std::vector<int>{5, 6, 7}));
 }
