@@ -505,6 +505,14 @@ bool covers_a_text_panel(const rect& box)
     return panel_under(box) != nullptr;
 }
 
+bool text_panel_under(const rect& box, rect& panel)
+{
+    const rect* p = panel_under(box);
+    if (p != nullptr)
+        panel = *p;
+    return p != nullptr;
+}
+
 void lift_above_text_panels(rect& box, int gap)
 {
     const int height = box.bottom - box.top;
