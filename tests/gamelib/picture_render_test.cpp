@@ -193,9 +193,9 @@ TEST_F(PictureRenderTest, AKeptLayerStandsForTheClearedFrameItCovers)
     EXPECT_FALSE(window->BeginKeptLayer());
 }
 
-// A window resized under the game (by a window manager) shows the frame at
-// its own scale in a corner of the larger window: a layer kept before is no
-// picture of that, and the layer is drawn, not shown stretched.
+// A window resized under the game (by a window manager) shows the frame
+// scaled to the window: a layer kept before is no picture of that, and the
+// layer is drawn, scaled with the rest of the frame.
 TEST_F(PictureRenderTest, AKeptLayerIsDrawnInAWindowResizedUnderTheGame)
 {
     KGraphicDX* picture = PictureOf(4, 2, four_by_two);
@@ -217,13 +217,15 @@ TEST_F(PictureRenderTest, AKeptLayerIsDrawnInAWindowResizedUnderTheGame)
     ASSERT_GT(reuses, 0);
     SDL_SetWindowSize(window->GetWindowHandle(), 2 * SoftwarePictures::width, 2 * SoftwarePictures::height);
     window->ProcessEvents();
+    // Twice the size: the frame's point (x, y) is the window's (2x, 2y).
     for (int frame = 0; frame < 2; ++frame) {
         layer();
         EXPECT_EQ(window->KeptLayerReuses(), reuses) << frame;
-        EXPECT_EQ(Pixel(1, 1), argb(A)) << frame;
-        EXPECT_EQ(Pixel(2, 2), argb(F)) << frame;
-        EXPECT_EQ(Pixel(5, 1), blue) << frame;
-        EXPECT_EQ(Pixel(100, 80), blue) << "the clear colour beyond the frame";
+        EXPECT_EQ(Pixel(2, 2), argb(A)) << frame;
+        EXPECT_EQ(Pixel(3, 3), argb(A)) << frame;
+        EXPECT_EQ(Pixel(4, 4), argb(F)) << frame;
+        EXPECT_EQ(Pixel(10, 2), blue) << frame;
+        EXPECT_EQ(Pixel(100, 80), blue) << "the clear colour over the rest of the frame";
     }
 }
 
