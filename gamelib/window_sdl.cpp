@@ -275,10 +275,9 @@ void KWindowSDL::HandleMessage(const SDL_Event& message)
         FollowWindowSize();
     if (hook && !hook(window, &message))
         return;
-    // Pointer messages in the frame's pixels when it is scaled to fit (a
-    // display that maps them itself has done so already).
+    // Pointer messages in the frame's pixels when it is scaled to fit.
     SDL_Event mapped = message;
-    if (letterboxed && !DisplayMapsPointerMessages()) {
+    if (letterboxed) {
         if (mapped.type == SDL_MOUSEMOTION)
             WindowToFrame(&mapped.motion.x, &mapped.motion.y);
         else if (mapped.type == SDL_MOUSEBUTTONDOWN || mapped.type == SDL_MOUSEBUTTONUP)

@@ -107,9 +107,6 @@ protected:
     // Makes the display follow the letterbox flag (scaling the frame to fit
     // the window, or not).
     virtual void ApplyFramePlacement() {}
-    // Whether the display already gives pointer messages in the frame's
-    // pixels while letterboxed (SDL's renderer does).
-    virtual bool DisplayMapsPointerMessages() const { return false; }
     // Takes the screenshot when its keys are held (ProcessEvents step 1).
     // A back-end whose back buffer holds nothing once presented takes it only
     // while a whole frame is drawn and not yet presented; until then the keys

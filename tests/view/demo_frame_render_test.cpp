@@ -272,9 +272,11 @@ TEST_F(DemoFrameRender, NamesOfMembersOffScreenStandApart)
         set_view_center(x + a.dx, y + a.dy);
         build_draw_list();
         compose_screen();
-        for (int s = 0; s < party_slot_count; ++s)
-            if (char_in_play(s))
+        for (int s = 0; s < party_slot_count; ++s) {
+            if (char_in_play(s)) {
                 ASSERT_FALSE(rects_overlap16(chars[s].pos.screen_area, game_area)) << "member " << s << " on screen";
+            }
+        }
         start_text_record(screen_rect);
         compose_screen();
         stop_text_record();
