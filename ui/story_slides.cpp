@@ -36,8 +36,6 @@ namespace {
 constexpr int window_type = 37;
 constexpr int picture_half_width = 700;
 constexpr int picture_height = 1000;
-// The picture that is scaled down to fit a smaller game area.
-constexpr int16_t scaled_picture = 176;
 constexpr const char* campaign_title = "Creating a new campaign. Please be patient.";
 // The story's lines stand this far inside their panel, clear of its frame.
 constexpr int16_t lines_inset = panel_edge + 4;
@@ -56,13 +54,14 @@ int F(int group, int index)
     return get_sdf(group, index);
 }
 
-// The screen rectangle the story picture covers, centred in the game area
-// (picture 176 scaled down to fit).
-rect picture_rect(int picture)
+// The screen rectangle the story picture covers, centred in the game area,
+// scaled down to fit it. Every picture of the story is placed alike, so
+// the continue button in its corner stands still from page to page.
+rect picture_rect()
 {
     int w = 2 * picture_half_width, h = picture_height;
     const int area_w = game_area.right - game_area.left, area_h = game_area.bottom - game_area.top;
-    if (picture == scaled_picture && (area_w < w || area_h < h)) {
+    if (area_w < w || area_h < h) {
         const double scale = std::min(static_cast<double>(area_w) / w, static_cast<double>(area_h) / h);
         w = static_cast<int>(w * scale);
         h = static_cast<int>(h * scale);
@@ -75,7 +74,7 @@ rect picture_rect(int picture)
 
 void work_out_continue_area()
 {
-    rect p = picture_rect(story_picture());
+    rect p = picture_rect();
     p.top = std::max(p.top, screen_rect.top);
     p.left = std::max(p.left, screen_rect.left);
     p.bottom = std::min(p.bottom, screen_rect.bottom);
@@ -414,7 +413,7 @@ void draw_story_window(rect window)
         story.shown_picture = static_cast<int16_t>(picture);
     }
     fill_rect(0, 0, 0, 1.0f, game_area);
-    const rect p = picture_rect(picture);
+    const rect p = picture_rect();
     const int half = (p.right - p.left) / 2;
     for (int i = 0; i < 2; ++i) {
         if (story_graphics[i] == nullptr)

@@ -591,11 +591,15 @@ TEST_F(CampaignScreens, TheModalWindowsButtonsStayOffTheirFrames)
 TEST_F(CampaignScreens, StoryPageShowsItsPictureAndContinueButton)
 {
     open_story_window(4, 174);
+    // The 1400 x 1000 picture scaled to the screen's width, 1024 x 731,
+    // centred between black bands of 18 rows above and 19 below; the
+    // continue button in its lower right corner.
     EXPECT_EQ(story.continue_area.right, width - 8);
-    EXPECT_EQ(story.continue_area.bottom, height - 8);
+    EXPECT_EQ(story.continue_area.bottom, 18 + 731 - 8);
     draw_story_window(rect{0, 0, height, width});
-    // The defeat picture's grey sky at the top of the screen.
-    const uint32_t sky = Pixel(width / 2, 10);
+    EXPECT_EQ(Pixel(width / 2, 10), 0u) << "above the picture";
+    // The defeat picture's grey sky at its top.
+    const uint32_t sky = Pixel(width / 2, 30);
     EXPECT_GT(red(sky) + green(sky) + blue(sky), 30) << std::hex << sky;
     const uint32_t panel_edge = Pixel(width / 2, story.continue_area.top - 20);
     EXPECT_NE(panel_edge, sky);
