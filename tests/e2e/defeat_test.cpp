@@ -173,11 +173,12 @@ TEST_F(DefeatOnX, TheBearDefeatsThePartyAndTheQuicksaveBringsItBack)
     ASSERT_TRUE(wait_for([&] { return defeat_picture_up(); }, 60s))
         << "the defeat picture's lines: " << line_pixels(0) << " " << line_pixels(1) << " " << line_pixels(2) << " "
         << line_pixels(3) << " " << line_pixels(4);
-    EXPECT_GE(count(946, 545, 46, 24, light), 20) << "the OK";
+    const FramePoint ok = story_ok_point(kFrameWidth, kFrameHeight);
+    EXPECT_GE(count(ok.x - 23, ok.y - 14, 46, 24, light), 20) << "the OK";
     EXPECT_FALSE(reddish(shown_pixel(465, 530))) << "the quick bar under the picture";
 
     // 5. Its OK: back to the title.
-    press(969, 559);
+    press(ok.x, ok.y);
     ASSERT_TRUE(wait_for([&] { return title_shown(); }, 60s)) << "the title never came back";
 
     // 6. Load Game on the title: its window offers the quicksave first (the
