@@ -274,7 +274,7 @@ void draw_sheet(screen_point o)
     }
     // A specialization never chosen is dimmed.
     for (int j = 0; j < 3; ++j)
-        draw_button(o, spec_buttons[j], button_piece, spec_names[j], count_trait_picks(j, c) > 0 ? 1.0f : 0.5f);
+        draw_button(o, spec_buttons[j], button_piece, spec_names[j], count_trait_picks(j, c) == 0);
     if (creation.kind == 3) {
         int members = 0;
         for (int s = 0; s < party_slot_count; ++s)

@@ -473,17 +473,16 @@ int16_t face_inset(int piece_size, int button_size)
 
 } // namespace
 
-void draw_button(screen_point at, rect button, const rect& piece, const char* label, float alpha)
+void draw_button(screen_point at, rect button, const rect& piece, const char* label, bool dimmed)
 {
-    if (ui_graphic_132 != nullptr) {
-        set_draw_alpha(alpha);
+    if (ui_graphic_132 != nullptr)
         draw_graphic_offset(ui_graphic_132, 0, 0, at, piece, button);
-        reset_draw_state();
-    }
     const rect on_screen{static_cast<int16_t>(button.top + at.y), static_cast<int16_t>(button.left + at.x),
                          static_cast<int16_t>(button.bottom + at.y), static_cast<int16_t>(button.right + at.x)};
     const rect face = button_face(button, piece);
     const rect face_on_screen = button_face(on_screen, piece);
+    if (dimmed)
+        fill_rect(0, 0, 0, 0.5f, face_on_screen);
     record_drawn_button(on_screen, face_on_screen);
     const text_owner owner(face_on_screen, "button");
     // One line of the label, centred both ways on the face; a word too wide

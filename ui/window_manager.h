@@ -73,8 +73,8 @@ void draw_cancel_button(screen_point at, rect button);
 // Any other button of a modal window drawn the same way, with its label.
 void draw_labelled_button(screen_point at, rect button, const char* label);
 // A button drawn from another piece of picture 132, stretched over the
-// button at the opacity, its label centred on its face.
-void draw_button(screen_point at, rect button, const rect& piece, const char* label, float alpha = 1.0f);
+// button, its label centred on its face; a dimmed one has its face darkened.
+void draw_button(screen_point at, rect button, const rect& piece, const char* label, bool dimmed = false);
 // The face of a button drawn from the piece: the button less the border of
 // the piece's picture (three pixels of the piece, stretched with it). Its
 // label stays on the face.

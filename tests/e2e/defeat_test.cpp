@@ -78,13 +78,13 @@ protected:
             120s);
     }
 
-    // The defeat picture: grey sky over dark hills across the whole frame
-    // (no roster, no quick bar), and its framed lines over the hills. Line
-    // i of the text (0..4) is drawn 20 pixels under the one before, in
-    // light letters from the panel's left.
+    // The defeat picture: grey sky over dark hills, scaled down to the
+    // frame's height (no roster, no quick bar), and its framed lines over
+    // the hills. Line i of the text (0..4) is drawn 20 pixels under the one
+    // before, in light letters from the panel's left.
     bool grey_sky()
     {
-        return count(200, 60, 600, 100, [](const Rgb& c) {
+        return count(200, 10, 600, 100, [](const Rgb& c) {
                    return c[0] > 30 && c[0] < 90 && std::abs(c[0] - c[1]) < 8 && std::abs(c[1] - c[2]) < 8;
                }) >= 50000;
     }
