@@ -70,11 +70,6 @@ int heads_up_window_over(const rect& r)
     return -1;
 }
 
-bool boxes_overlap(const rect& a, const rect& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 // The labels by the arrows of characters the view has left: each one's name
 // and health, then the words floated over it ("Can't reach target." over a
 // caster off screen), which would rise out of sight with it. Each block of
@@ -114,18 +109,17 @@ void draw_labels_by_offscreen_arrows()
         for (int pass = 0; pass < first_modal_slot + block_capacity + 8; ++pass) {
             top = std::clamp(top, game_area.top + 8, std::max(game_area.top + 8, game_area.bottom - 8 - height));
             const rect box = make_rect(top, left, top + height, left + widest);
-            rect in_the_way{};
             const int s = heads_up_window_over(box);
-            bool blocked = s >= 0;
-            if (blocked) {
+            if (s >= 0) {
                 // Past the window, on the side of the middle.
                 const rect& w = window_rects[s];
                 top = (w.top + w.bottom) / 2 < middle ? w.bottom + 4 : w.top - 4 - height;
                 continue;
             }
-            blocked = text_panel_under(box, in_the_way);
+            rect in_the_way{};
+            bool blocked = text_panel_under(box, in_the_way);
             for (int k = 0; k < placed_count && !blocked; ++k)
-                if (boxes_overlap(box, placed[k])) {
+                if (rects_overlap16(box, placed[k])) {
                     in_the_way = placed[k];
                     blocked = true;
                 }
