@@ -8,7 +8,6 @@
 #include "ui/char_creation.h"
 #include "ui/hints.h"
 #include "ui/layout_rects.h"
-#include "ui/portrait_cells.h"
 #include "ui/window_manager.h"
 #include "ui/yes_no_box.h"
 #include "view/graphics_files.h"
@@ -111,13 +110,23 @@ int party_picks_made()
 
 void open_party_pick_window(int max_picks, int required)
 {
+    // The companions travelling now stay picked, as many as there is room
+    // for beside the one asked: a companion asked along does not send
+    // another away unless the player chooses so.
+    const bool has_required = required >= 0 && required < companion_count;
+    int room = max_picks - (has_required ? 1 : 0);
     for (int i = 0; i < companion_count; ++i) {
         party_pick.picks[i] = 0;
         const int s = companion_slot(i);
-        if (s >= 0 && chars[s].party_state == party_state_in_party)
+        if (s >= 0 && chars[s].party_state == party_state_in_party) {
             chars[s].party_state = 0;
+            if (i != required && room > 0) {
+                party_pick.picks[i] = 1;
+                --room;
+            }
+        }
     }
-    if (required >= 0 && required < companion_count)
+    if (has_required)
         party_pick.picks[required] = 2;
     party_pick.max_picks = static_cast<int16_t>(max_picks);
     for (int i = 0; i < companion_count; ++i)
@@ -240,6 +249,16 @@ void draw_party_pick_window(rect window)
         draw_picture_in(portraits[i], portrait_room(i, window), alpha);
         if (s < 0 || away)
             continue;
+        // One free to come but not picked is left in the town on OK: said
+        // over the foot of the portrait.
+        if (party_pick.picks[i] == 0) {
+            const int16_t foot = static_cast<int16_t>(portrait_rects[i].bottom - text_room - 6);
+            draw_outlined_text_at(1, "Stays behind", 14, 2,
+                                  rect{static_cast<int16_t>(foot - 20),
+                                       static_cast<int16_t>(portrait_rects[i].left + panel_border), foot,
+                                       static_cast<int16_t>(portrait_rects[i].right - panel_border)},
+                                  o);
+        }
         const char_record& c = chars[s];
         const int16_t t = static_cast<int16_t>(portrait_rects[i].bottom - text_room + 2);
         const int16_t l = static_cast<int16_t>(portrait_rects[i].left + panel_border);
@@ -256,9 +275,7 @@ void draw_party_pick_window(rect window)
     }
     get_text_string(instruction_string, text_lib_hints, line);
     draw_text_in_rect_at(0, line, 14, 31, 29, 29, rect{450, 40, 520, 560}, o);
-    if (ui_graphic_132 != nullptr)
-        draw_graphic(ui_graphic_132, 1, 0, 0, portrait_cells::button_face_piece, party_rect_at(big_ok_rect, o));
-    draw_text_in_rect_at(1, "OK", 12, 31, 31, 31, big_ok_rect, o);
+    draw_ok_button(o, big_ok_rect);
 }
 
 void reset_party_pick()

@@ -11,6 +11,7 @@
 #include "script/script_instances.h"
 #include "tests/support/demo_world.h"
 #include "ui/conversation.h"
+#include "tests/support/test_items.h"
 #include "ui/inventory.h"
 #include "ui/party_choice.h"
 #include "ui/roster.h"
@@ -18,11 +19,13 @@
 #include "ui/title_screen.h"
 #include "ui/yes_no_box.h"
 #include "ui/layout_rects.h"
+#include "ui/message_log_window.h"
 #include "ui/query_window.h"
 #include "ui/screen_composition.h"
 #include "ui/window_manager.h"
 #include "world/characters.h"
 #include "world/definitions.h"
+#include "world/message_log.h"
 
 namespace {
 
@@ -95,6 +98,92 @@ TEST_F(DemoScreensRender, TheCharacterPictureLeavesEveryEquipmentWellFramed)
             close_inventory();
         }
     }
+}
+
+// A stack's count in a pack or quick-use slot stands clear of the slot's
+// use gem, at its lower left corner: the count ("2" for two draughts) drawn
+// over a slot changes no pixel of the gem, in the slot and on the gem alike.
+TEST_F(DemoScreensRender, AStacksCountStandsClearOfItsUseGem)
+{
+    NewGame(1280, 1024, 1);
+    if (HasFatalFailure())
+        return;
+    constexpr int16_t draught = 160;
+    const int slots[] = {16, 20, 33};
+    for (int s : slots)
+        chars[0].items[s] = test_items::make(draught, 1);
+    open_inventory(0, 0, inventory_plain, -1, chars[0].pos.x, chars[0].pos.y);
+    ASSERT_EQ(ui_mode, ui_mode_inventory);
+    const rect screen = get_window_rect(21);
+    // The points of the slots' rectangles (slot or gem) in a frame with the
+    // stacks at the amount.
+    auto points = [&](const rect* rects, int16_t amount) {
+        for (int s : slots)
+            chars[0].items[s].amount = amount;
+        compose_screen();
+        std::vector<uint32_t> px;
+        for (int s : slots)
+            for (int y = rects[s].top; y < rects[s].bottom; ++y)
+                for (int x = rects[s].left; x < rects[s].right; ++x)
+                    px.push_back(At(screen.left + x, screen.top + y));
+        return px;
+    };
+    auto changed = [&](const rect* rects) {
+        const std::vector<uint32_t> one = points(rects, 1), two = points(rects, 2);
+        int n = 0;
+        for (size_t i = 0; i < one.size(); ++i)
+            n += one[i] != two[i] ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(changed(inventory_gem_rects), 0) << "points of the gems drawn over by the count";
+    EXPECT_GT(changed(inventory_slot_rects), 3 * 15) << "the count is drawn in each slot";
+    close_inventory();
+}
+
+// A new notice's panel comes with its line: its first frame draws nothing
+// of the panel over the world (its sparkles announce it), and the panel
+// darkens as the line fades in, standing whole once the line is.
+TEST_F(DemoScreensRender, ANoticesPanelFadesInWithItsLine)
+{
+    NewGame(1280, 1024, 1);
+    if (HasFatalFailure())
+        return;
+    compose_screen();  // the heads-up windows placed
+    show_notice("Tip: Poison hurts every turn until it wears off or is cured.", log_kind_normal);
+    const rect bar = get_window_rect(window_quick_bar);
+    // The notice's panel, between the column's edges over the quick bar.
+    const rect panel{static_cast<int16_t>(bar.top - 28), static_cast<int16_t>(bar.left + 197),
+                     static_cast<int16_t>(bar.top - 2), static_cast<int16_t>(bar.right - 197)};
+    // Points of the panel (over a light ground) the notice changes, and the
+    // ground's darkest point left there.
+    struct seen {
+        int changed, darkest;
+    };
+    auto frame = [&] {
+        window->SetDefaultWorldView();
+        fill_rect(28, 28, 28, 1.0f, screen_rect);
+        const int ground = Red(At(panel.left, panel.top));
+        draw_notice_bar();
+        seen s{0, 255};
+        for (int y = panel.top; y < panel.bottom; y += 2)
+            for (int x = panel.left; x < panel.right; x += 2) {
+                const int r = Red(At(x, y));
+                s.changed += r != ground ? 1 : 0;
+                s.darkest = std::min(s.darkest, r);
+            }
+        return s;
+    };
+    EXPECT_EQ(frame().changed, 0) << "the first frame: no empty panel";
+    int last_dark = 255;
+    seen now{};
+    for (int step = 1; step < 12; ++step) {
+        now = frame();
+        EXPECT_LE(now.darkest, last_dark) << "the panel darkens, step " << step;
+        last_dark = now.darkest;
+    }
+    EXPECT_LT(now.darkest, 80) << "the panel whole";
+    EXPECT_GT(now.changed, (panel.bottom - panel.top) * (panel.right - panel.left) / 4 * 9 / 10);
+    notice_text[0] = 0;
 }
 
 // Whether a pixel is as light as the names' letters are.

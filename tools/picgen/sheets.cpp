@@ -494,11 +494,15 @@ void object_icon(cairo_t* cr, const Cell& c, int icon)
         if (icon < 14)
             flame(cx, base - 66, 20, icon - 10);
     } else if (icon >= 16 && icon <= 19) {
-        rounded_rect(cr, cx - 16, base - 20, 32, 20, 4);
+        // The lever swings toward the viewer, from standing up (16) to
+        // pulled down (19): the handle shortens as it comes forward. It
+        // stays in the narrow column above its base where a pointer finds
+        // the lever.
+        rounded_rect(cr, cx - 7, base - 20, 14, 20, 3);
         fill_vertical_gradient(cr, base - 20, base, stone, iron);
-        const double a = -0.7 + 0.45 * (icon - 16);
-        limb(cr, cx, base - 12, cx + 50 * std::sin(a), base - 12 - 50 * std::cos(a), 5, iron);
-        shaded_ellipse(cr, cx + 52 * std::sin(a), base - 12 - 52 * std::cos(a), 7, 7, wood);
+        const double reach = 50 * std::cos(0.35 * (icon - 16));
+        limb(cr, cx, base - 12, cx, base - 12 - reach, 4, iron);
+        shaded_ellipse(cr, cx, base - 12 - reach - 2, 6, 6, wood);
     } else if (icon == 21) {
         // A market stall: a counter with goods under a striped awning.
         rounded_rect(cr, cx - 46, base - 40, 92, 40, 4);
