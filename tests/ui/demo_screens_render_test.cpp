@@ -164,6 +164,7 @@ TEST_F(DemoScreensRender, ANoticesPanelFadesInWithItsLine)
         fill_rect(28, 28, 28, 1.0f, screen_rect);
         const int ground = Red(At(panel.left, panel.top));
         draw_notice_bar();
+        step_notice_bar();  // the frame drawn: the notice fades in further
         seen s{0, 255};
         for (int y = panel.top; y < panel.bottom; y += 2)
             for (int x = panel.left; x < panel.right; x += 2) {
