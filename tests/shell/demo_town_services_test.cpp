@@ -181,6 +181,16 @@ protected:
         return -1;
     }
 
+    // Picks the response in the open talk, going back to the speaker's
+    // questions first when it is not offered where the talk stands.
+    static void pick_topic(const char* answer)
+    {
+        if (response_to(answer) < 0 && response_to("I have another question.") >= 0)
+            handle_talk_click(200 + response_to("I have another question."), 0, 0);
+        ASSERT_GE(response_to(answer), 0) << "no response \"" << answer << "\"";
+        handle_talk_click(200 + response_to(answer), 0, 0);
+    }
+
     static int pack_slot_of(int type)
     {
         for (int s = 20; s < char_item_count; ++s)
@@ -277,10 +287,7 @@ TEST_F(DemoTownServices, WhatHobbSellsHeBuysBack)
         handle_shop_click(101, 0, 0);
         ASSERT_EQ(ui_mode, ui_mode_talking);
         talk_window_drawn = 1;
-        if (response_to("We have things to sell.") < 0 && response_to("I have another question.") >= 0)
-            handle_talk_click(200 + response_to("I have another question."), 0, 0);
-        ASSERT_GE(response_to("We have things to sell."), 0);
-        handle_talk_click(200 + response_to("We have things to sell."), 0, 0);
+        ASSERT_NO_FATAL_FAILURE(pick_topic("We have things to sell."));
         ASSERT_EQ(ui_mode, ui_mode_inventory);
         const int slot = pack_slot_of(type);
         ASSERT_GE(slot, 0);
@@ -292,10 +299,7 @@ TEST_F(DemoTownServices, WhatHobbSellsHeBuysBack)
             unsold += std::string(" ") + item_types[type].it_name;
         ASSERT_EQ(ui_mode, ui_mode_talking);
         talk_window_drawn = 1;
-        if (response_to("Show us your wares.") < 0 && response_to("I have another question.") >= 0)
-            handle_talk_click(200 + response_to("I have another question."), 0, 0);
-        ASSERT_GE(response_to("Show us your wares."), 0);
-        handle_talk_click(200 + response_to("Show us your wares."), 0, 0);
+        ASSERT_NO_FATAL_FAILURE(pick_topic("Show us your wares."));
         ASSERT_EQ(ui_mode, ui_mode_shop);
     }
     EXPECT_EQ(unsold, "") << "sold by Hobb, but he will not buy them back";

@@ -100,6 +100,16 @@ constexpr const char* base_stat_names[4] = {"Strength", "Dexterity", "Intelligen
 // The characters a party can have: the four classes and the four companions.
 constexpr int16_t party_types[] = {1, 6, 11, 16, 2, 7, 12, 17};
 
+// A fresh item of the type, with the charges a new one has.
+item_instance probe_item(int type)
+{
+    item_instance probe;
+    init_item_instance(probe);
+    probe.type = static_cast<int16_t>(type);
+    probe.amount = item_types[type].it_charges;
+    return probe;
+}
+
 class DemoRewards : public demo_play::fixture {
 protected:
     void SetUp() override
@@ -229,10 +239,7 @@ TEST_F(DemoRewards, AnItemUsedFromThePackDoesWhatItsAbilitySays)
 {
     int tried = 0;
     for (const auto& [type, from] : rewards_) {
-        item_instance probe;
-        init_item_instance(probe);
-        probe.type = static_cast<int16_t>(type);
-        probe.amount = item_types[type].it_charges;
+        item_instance probe = probe_item(type);
         if (!item_can_be_used(probe))
             continue;
         SCOPED_TRACE(std::string(item_types[type].it_name) + " (" + from + ")");
@@ -272,16 +279,13 @@ TEST_F(DemoRewards, AnItemToWearGoesIntoItsSlot)
     int tried = 0;
     for (const auto& [type, from] : rewards_) {
         SCOPED_TRACE(std::string(item_types[type].it_name) + " (" + from + ")");
-        item_instance probe;
-        init_item_instance(probe);
-        probe.type = static_cast<int16_t>(type);
+        item_instance probe = probe_item(type);
         if (worn_slot_of(probe, chars[0]) < 0)
             continue;
         ++tried;
         bool worn = false;
         for (int16_t who : party_types) {
             play_as(who);
-            probe.amount = item_types[type].it_charges;
             if (!char_can_use_item(probe, 0, true))
                 continue;
             ASSERT_TRUE(give_new_item(0, type));
@@ -317,10 +321,7 @@ TEST_F(DemoRewards, ACarriedCharmCountsFromThePackAndItsBoxSaysSo)
 {
     int tried = 0;
     for (const auto& [type, from] : rewards_) {
-        item_instance probe;
-        init_item_instance(probe);
-        probe.type = static_cast<int16_t>(type);
-        probe.amount = item_types[type].it_charges;
+        item_instance probe = probe_item(type);
         if (worn_slot_of(probe, chars[0]) >= 0 || item_can_be_used(probe) || stat_bonuses(type).empty())
             continue;
         SCOPED_TRACE(std::string(item_types[type].it_name) + " (" + from + ")");
