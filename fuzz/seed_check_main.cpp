@@ -5,12 +5,15 @@
 //
 //     kelmor_fuzz_seeds_<name> <file or folder>...
 //
-// Fails when a seed's script run was stopped by the script time limit
-// ("Script ran too long" on standard error: with the fuzz targets' clock no
-// run takes time unless it waits), or when a seed named "whole_run..." did
-// not reach its last statement, which sets stuff-done flag (99, 79) to 1
-// after a loop of thousands of statements. Built with the tests, against the
-// target's own source, so each target's entry point is what is checked.
+// Fails when the entry point ran its scripts on another clock than the fuzz
+// targets' waiting clock (a script's pause would then sleep, and a fuzz run
+// would spend its time waiting), when a seed's script run was stopped by the
+// script time limit ("Script ran too long" on standard error: with the fuzz
+// targets' clock no run takes time unless it waits), or when a seed named
+// "whole_run..." did not reach its last statement, which sets stuff-done flag
+// (99, 79) to 1 after a loop of thousands of statements. Built with the
+// tests, against the target's own source, so each target's entry point is
+// what is checked.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +25,8 @@
 
 #include <unistd.h>
 
+#include "fuzz/fuzz_clock.h"
+#include "world/game_clock.h"
 #include "world/world_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -59,6 +64,20 @@ std::string run_catching_stderr(const std::vector<uint8_t>& bytes, const fs::pat
     return std::string(said.begin(), said.end());
 }
 
+// Whether the clock the entry point left installed is the waiting clock:
+// the game's clock follows it wherever it is set.
+bool on_waiting_clock()
+{
+    const uint32_t kept = fuzz::waiting_clock_ms();
+    bool follows = true;
+    for (const uint32_t probe : {123456789u, 3000000000u}) {
+        fuzz::waiting_clock_ms() = probe;
+        follows = follows && read_clock_ms() == probe;
+    }
+    fuzz::waiting_clock_ms() = kept;
+    return follows;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -81,6 +100,11 @@ int main(int argc, char** argv)
     int stopped = 0, whole_runs = 0, failures = 0;
     for (const fs::path& seed : seeds) {
         const std::string said = run_catching_stderr(read_bytes(seed), scratch);
+        if (!on_waiting_clock()) {
+            ++failures;
+            std::printf("FAIL %s: the scripts ran on the real clock, not the fuzz targets' waiting clock\n",
+                        seed.c_str());
+        }
         if (said.find("Script ran too long") != std::string::npos) {
             ++stopped;
             ++failures;

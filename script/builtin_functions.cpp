@@ -119,14 +119,14 @@ int16_t target_ok(script_object& script, int)
     return creature_is_present(chars[c->target]) && are_hostile(c->target, c->slot) ? 1 : 0;
 }
 
-// The start position is kept in the placement words (world units).
+// 0 for an owner without a start.
 int16_t my_dist_from_start(script_object& script, int)
 {
     const char_record* c = script_owner_char(script);
-    if (c == nullptr || c->placement_words[0] < 0)
+    world_point start{};
+    if (c == nullptr || !char_start_point(*c, start))
         return 0;
-    return static_cast<int16_t>(
-        cell_distance(world_point{c->pos.x, c->pos.y}, world_point{c->placement_words[0], c->placement_words[1]}));
+    return static_cast<int16_t>(cell_distance(world_point{c->pos.x, c->pos.y}, start));
 }
 
 // The friend target is the script word at 6532 (-1 none).

@@ -155,7 +155,7 @@ int16_t count_nearby(script_object& script, int16_t range, bool hostile, int lin
         if (i == me || !char_in_play(i) || cell_distance(from, char_centre(chars[i])) > range)
             continue;
         const bool seen = script.kind == script_kind_creature ? can_see_char(script.owner, i)
-                                                              : char_can_see_rect(i, script_owner_object(script)->pos.world_area);
+                                                              : char_can_see_thing(i, script_owner_object(script)->pos.world_area);
         if (seen && are_hostile(i, me) == hostile)
             ++count;
     }
@@ -197,7 +197,7 @@ int16_t can_detect_char(script_object& script, int16_t a, int16_t range, int lin
         return 0;
     if (script.kind == script_kind_creature)
         return char_can_see_rect(script.owner, chars[ch].pos.world_area) ? 1 : 0;
-    return char_can_see_rect(ch, script_owner_object(script)->pos.world_area) ? 1 : 0;
+    return char_can_see_thing(ch, script_owner_object(script)->pos.world_area) ? 1 : 0;
 }
 
 int16_t party_near_nav(script_object& script, int16_t a, int16_t range, int line)
@@ -213,17 +213,14 @@ int16_t party_near_nav(script_object& script, int16_t a, int16_t range, int line
     return 0;
 }
 
-// Back to the start position kept in the placement words.
+// Nothing for a character without a start.
 int16_t return_to_start(script_object& script, int16_t a, int16_t, int line)
 {
     return for_each_present(script, a, binary_error, line, 0, [](int ch) -> int16_t {
-        const char_record& c = chars[ch];
-        if (char_is_busy(ch) || c.placement_words[0] < 0)
+        world_point start{};
+        if (char_is_busy(ch) || !char_start_point(chars[ch], start))
             return 0;
-        return start_creature_move_to(ch, true, move_mode_straight_or_path, true, -1, c.placement_words[0],
-                                      c.placement_words[1])
-                   ? 1
-                   : 0;
+        return start_creature_move_to(ch, true, move_mode_straight_or_path, true, -1, start.x, start.y) ? 1 : 0;
     });
 }
 

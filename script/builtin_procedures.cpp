@@ -98,11 +98,11 @@ bool does_nothing(script_object&, const procedure_args&, int)
     return false;
 }
 
-bool set_state(script_object& script, const procedure_args& args, int)
+bool set_state(script_object& script, const procedure_args& args, int line)
 {
     const int16_t state = proc_number_arg(args, 0);
     if (state < lowest_settable_state) {
-        add_string_to_log("Error: Can't use set_state with value below 2.", log_kind_normal);
+        log_script_sentence(script, "Error: Can't use set_state with value below 2.", line, log_kind_normal);
         return false;
     }
     set_script_owner_state(script, state);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "world/blockers.h"
 #include "world/byte_layout.h"
 #include "world/geometry.h"
 #include "world/world_state.h"
@@ -65,6 +66,15 @@ world_point char_centre(const char_record& c)
 {
     const world_rect& r = c.pos.world_area;
     return world_point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+bool char_start_point(const char_record& c, world_point& out)
+{
+    const int32_t x = c.placement_words[0], y = c.placement_words[1];
+    if (!kelmor::in_range(x, 0, map_world_size - 1) || !kelmor::in_range(y, 0, map_world_size - 1))
+        return false;
+    out = world_point{x, y};
+    return true;
 }
 
 bool script_owner_point(const script_object& script, world_point& out)

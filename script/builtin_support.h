@@ -46,6 +46,11 @@ world_point char_centre(const char_record& c);
 // Distance in whole cells between two world points (fast_dist / 256).
 int cell_distance(world_point a, world_point b);
 
+// Where the character's zone placement brought it into play (its placement
+// words, world units). False when it has no start (made from its type
+// alone) or the words lie off the map (a damaged save).
+bool char_start_point(const char_record& c, world_point& out);
+
 // The characters a character-or-group argument names: `me` or a slot
 // 0..229 gives one; 1000 + g gives group g's entries 0..9 up to the first
 // empty one. The list is taken before any of them is acted on, so a member

@@ -16,6 +16,7 @@
 #include "world/creature_actions.h"
 #include "world/creature_ai.h"
 #include "world/damage.h"
+#include "world/data_faults.h"
 #include "world/equipment.h"
 #include "world/experience.h"
 #include "world/floor_items.h"
@@ -490,11 +491,31 @@ bool set_crime_tolerance(script_object&, const procedure_args& args, int)
     return false;
 }
 
+// Whether the party may be moved to cell (x, y) of a layer: a cell outside
+// the layer's bounds has no room for it, so the move is left undone and said
+// once for each place in a script that asks for it.
+bool party_cell_in_bounds(const script_object& script, int layer, int x, int y, int line)
+{
+    const world_rect& b = current_zone_data.layers[layer & 1].bounds;
+    if (b.left <= x && x <= b.right && b.top <= y && y <= b.bottom)
+        return true;
+    char cause[64];
+    KELMOR_FORMAT(cause, "bounds %s %d", script.name, line);
+    if (!first_report_of(cause))
+        return false;
+    char message[64];
+    KELMOR_FORMAT(message, " Error: Cell %d,%d is outside the bounds in line ", x, y);
+    log_script_error(script, message, line, log_kind_warning);
+    return false;
+}
+
 // (x, y, facing)
 bool change_layer_proc(script_object& script, const procedure_args& args, int line)
 {
     if (!is_cell(arg(args, 0), arg(args, 1)))
         return refuse(script, line);
+    if (!party_cell_in_bounds(script, 1 - world.current_layer, arg(args, 0), arg(args, 1), line))
+        return false;
     change_layer(arg(args, 0), arg(args, 1), arg(args, 2));
     return false;
 }
@@ -504,6 +525,8 @@ bool teleport_party_proc(script_object& script, const procedure_args& args, int 
 {
     if (!is_cell(arg(args, 0), arg(args, 1)))
         return refuse(script, line);
+    if (!party_cell_in_bounds(script, world.current_layer, arg(args, 0), arg(args, 1), line))
+        return false;
     const world_point p = cell_point_of(arg(args, 0), arg(args, 1));
     teleport_party(arg(args, 2), p.x, p.y);
     return false;

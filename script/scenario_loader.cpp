@@ -1,19 +1,24 @@
 #include "script/scenario_loader.h"
 
 #include <cstring>
+#include <iterator>
 #include <new>
+#include <string>
 
 #include "script/keywords.h"
 #include "script/scen_keywords.h"
 #include "script/scenario_setters.h"
 #include "script/tokenizer.h"
-#include "world/message_log.h"
+#include "world/byte_layout.h"
 #include "world/definitions.h"
+#include "world/message_log.h"
 #include "world/world_state.h"
 #include "world/zone_entry.h"
 
 const char* const scen_data_files[3] = {"kefloorster.txt", "keitemschars.txt", "keobjsmisc.txt"};
 uint8_t scen_data_loaded;
+definition_origin definition_origins[definition_origin_kinds][definition_origin_numbers];
+char scen_data_problem[scen_data_problem_size];
 
 namespace {
 
@@ -63,13 +68,28 @@ void copy_definition(int16_t block, int from, int to)
     }
 }
 
+static_assert(item_type_count <= definition_origin_numbers);
+static_assert(graphic_template_type_count <= definition_origin_numbers && shop_count <= definition_origin_numbers);
+
+// The index of a file among scen_data_files, -1 for another name.
+int16_t scen_file_index(const char* name)
+{
+    for (int f = 0; f < 3; ++f)
+        if (std::strcmp(name, scen_data_files[f]) == 0)
+            return static_cast<int16_t>(f);
+    return -1;
+}
+
 struct scen_parser {
     script_object& script;
     int16_t block = no_block;
     int number = 0;
     int last_number[bd_begindefineshop + 1];
+    int16_t file;
+    // The line of the error that ended the parse, 0 while there is none.
+    int failed_line = 0;
 
-    explicit scen_parser(script_object& s) : script(s)
+    explicit scen_parser(script_object& s) : script(s), file(scen_file_index(s.name))
     {
         for (int& n : last_number)
             n = -1;
@@ -88,6 +108,7 @@ struct scen_parser {
     bool error_at_line(const char* message, int line)
     {
         log_script_error(script, message, line);
+        failed_line = line;
         return false;
     }
 
@@ -130,6 +151,7 @@ bool scen_parser::block_definer(int32_t& i)
     last_number[row] = n;
     block = row;
     number = n;
+    definition_origins[row][n] = definition_origin{file, 0, line_at(i)};
     i += 2;
     return true;
 }
@@ -208,6 +230,7 @@ bool scen_parser::string_field(int32_t& i, bool& stop)
     const char* text = slot < script_literal_count ? script.string_literals[slot] : nullptr;
     if (text == nullptr) {
         add_string_to_log("Internal string error 1", 0);
+        failed_line = line_at(i + 2);
         stop = true;
         return false;
     }
@@ -243,20 +266,93 @@ bool scen_parser::run()
     return true;
 }
 
+// Parses one file; on an error, `failed_line` is its line (0 when the file
+// could not be parsed at all).
+bool parse_scen_file(script_object& script, int& failed_line)
+{
+    failed_line = 0;
+    if (script.kind != script_kind_scen_data || script.tokens == nullptr || script.token_count < 1) {
+        log_script_error(script, "Error: Tried to parse invalid scenario data file.", -1);
+        return false;
+    }
+    if (!token_is_value(script, 0, token_block_definer, bd_beginscenscript) || !token_is(script, 1, token_semicolon)) {
+        log_script_error(script, "Error: Scenario data file bad header.", -1);
+        return false;
+    }
+    scen_parser parser(script);
+    const bool ok = parser.run();
+    failed_line = parser.failed_line;
+    return ok;
+}
+
+// Says what a file's error cost, and keeps it for the notice with the error
+// itself (`error`, the error's whole line).
+void note_unread_definitions(const char* file, int failed_line, const std::string& error)
+{
+    char cost[160];
+    if (failed_line > 0)
+        KELMOR_FORMAT(cost, "%s: its definitions from line %d on were not read.", file, failed_line);
+    else
+        KELMOR_FORMAT(cost, "%s: none of its definitions were read.", file);
+    report_script_error(cost, "", "", "", -1, "", log_kind_warning);
+    std::string kept = scen_data_problem;
+    if (!kept.empty())
+        kept += "|";
+    if (!error.empty())
+        kept += error + "|";
+    kept += cost;
+    kelmor::copy_string(scen_data_problem, kept);
+}
+
 } // namespace
 
 bool parse_scen_data(script_object& script)
 {
-    if (script.kind != script_kind_scen_data || script.tokens == nullptr || script.token_count < 1) {
-        add_string_to_log("Error: Tried to parse invalid scenario data file.", 0);
-        return false;
+    int failed_line = 0;
+    return parse_scen_file(script, failed_line);
+}
+
+const definition_origin* find_definition_origin(int16_t block, int number)
+{
+    if (!kelmor::in_range<int>(block, 0, definition_origin_kinds - 1) || block_last_number(block) < 0 ||
+        !kelmor::in_range(number, 0, block_last_number(block)))
+        return nullptr;
+    const definition_origin& o = definition_origins[block][number];
+    return o.line > 0 ? &o : nullptr;
+}
+
+std::string definition_reference(int16_t block, int number)
+{
+    // The kinds a world's author meets in these messages are named with
+    // their names; others by their number alone.
+    const char* kind = "definition";
+    std::string name;
+    auto take = [&](const char* k, const auto& table, auto field) {
+        kind = k;
+        if (kelmor::in_range(number, 0, static_cast<int>(std::size(table)) - 1)) {
+            const auto& text = table[number].*field;
+            name.assign(text, strnlen(text, sizeof text));
+        }
+    };
+    switch (block) {
+    case bd_begindefinecreature: take("creature type", creature_types, &creature_type::cr_name); break;
+    case bd_begindefineitem: take("item type", item_types, &item_type::it_name); break;
+    case bd_begindefineobject: take("object type", object_types, &object_type::ob_name); break;
+    default: break;
     }
-    if (!token_is_value(script, 0, token_block_definer, bd_beginscenscript) || !token_is(script, 1, token_semicolon)) {
-        add_string_to_log("Error: Scenario data file bad header.", 0);
-        return false;
-    }
-    scen_parser parser(script);
-    return parser.run();
+    std::string text = std::string(kind) + " " + std::to_string(number);
+    const definition_origin* o = find_definition_origin(block, number);
+    if (o == nullptr)
+        return text + ", which no scenario data script defines";
+    const char* file = kelmor::in_range<int>(o->file, 0, 2) ? scen_data_files[o->file] : "a scenario data script";
+    return text + " (" + (name.empty() ? "" : name + ", ") + file + " line " + std::to_string(o->line) + ")";
+}
+
+void forget_scen_data()
+{
+    scen_data_loaded = 0;
+    std::memset(definition_origins, 0, sizeof definition_origins);
+    std::memset(scen_data_problem, 0, sizeof scen_data_problem);
 }
 
 void load_scen_data()
@@ -265,6 +361,7 @@ void load_scen_data()
         return;
     // Shops are defined only by the files read now.
     clear_shop_definitions();
+    forget_scen_data();
     for (const char* file : scen_data_files) {
         auto* script = new (std::nothrow) script_object;
         if (script == nullptr) {
@@ -272,8 +369,15 @@ void load_scen_data()
             return;
         }
         init_script(*script);
-        tokenize_script(*script, file, script_kind_scen_data);
-        parse_scen_data(*script);
+        last_script_error[0] = 0;
+        const bool read = tokenize_script(*script, file, script_kind_scen_data);
+        // A file that does not tokenize has no tokens: its error is the
+        // tokenizer's, and nothing of it is read.
+        const std::string read_error = last_script_error;
+        int failed_line = 0;
+        const bool parsed = parse_scen_file(*script, failed_line);
+        if (!read || !parsed)
+            note_unread_definitions(file, read ? failed_line : 0, read ? std::string(last_script_error) : read_error);
         free_script_contents(*script);
         delete script;
     }

@@ -1,15 +1,18 @@
 #include "script/script_object.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
-#include <string>
 #include <new>
+#include <string>
+#include <string_view>
 
 #include "script/script_program.h"
-#include "world/message_log.h"
 #include "world/byte_layout.h"
+#include "world/data_faults.h"
+#include "world/message_log.h"
 
 script_object blank_script;
+char last_script_error[last_script_error_size];
 
 void init_script(script_object& script)
 {
@@ -80,11 +83,8 @@ void report_script_error(const char* s1, const char* s2, const char* s3, const c
         line += std::to_string(number);
     if (s5 != nullptr)
         line += s5;
-    for (char& c : line) {
-        if (static_cast<unsigned char>(c) < 32)
-            c = ' ';
-    }
-    std::fprintf(stderr, "Kelmor: script error: %s\n", line.c_str());
+    kelmor::copy_string(last_script_error, line);
+    say_on_terminal(line);
 }
 
 void log_script_error(const script_object& script, const char* message, int line, int16_t kind)
@@ -92,6 +92,14 @@ void log_script_error(const script_object& script, const char* message, int line
     // The file name and the message are kept apart by one blank.
     const char* gap = message != nullptr && message[0] != ' ' ? " " : "";
     report_script_error(script.name, gap, message, "", line < 0 ? -1 : line, line < 0 ? "" : ".", kind);
+}
+
+void log_script_sentence(const script_object& script, const char* sentence, int line, int16_t kind)
+{
+    std::string_view text = sentence != nullptr ? sentence : "";
+    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+    const std::string whole(text);
+    report_script_error(script.name, " ", whole.c_str(), " In line ", line, ".", kind);
 }
 
 int missing_semicolon_line(const script_object& script, int32_t index)

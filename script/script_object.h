@@ -114,6 +114,10 @@ inline bool token_is_value(const script_object& script, int32_t index, uint8_t t
     return token_is(script, index, type) && script.tokens[index].value == value;
 }
 
+// The whole line of the last script error reported (uncut), "" before any.
+constexpr int last_script_error_size = 256;
+extern char last_script_error[last_script_error_size];
+
 // Logs one script error line of kind `kind` made of the pieces (as
 // add_formatted_to_log_kind does, cut to 79 characters), and writes the
 // whole line to standard error too, so a world's author sees it at once.
@@ -125,6 +129,12 @@ void report_script_error(const char* s1, const char* s2, const char* s3, const c
 // and "." when line is 0 or more; cut to 79 characters in the log, whole on
 // standard error.
 void log_script_error(const script_object& script, const char* message, int line, int16_t kind = 0);
+
+// Logs a message that is a sentence of its own ("Error: Can't use set_state
+// with value below 2.") after the script's file name, then " In line ", the
+// line and "."; leading blanks of the sentence are dropped. Whole on
+// standard error as well.
+void log_script_sentence(const script_object& script, const char* sentence, int line, int16_t kind = 0);
 
 // The line to name when the token at `index` should have been the ";" ending
 // a statement: the line of the statement's last token, the one before it.

@@ -22,19 +22,13 @@ constexpr int autosave_slot = 19;
 constexpr uint16_t save_magic = 13145;
 constexpr int save_title_size = 40;
 constexpr std::size_t save_picture_bytes = 256 * 192 * 4;
-// The layout mark every save carries in its header. Saves of earlier builds
-// have 0 there: their dead-creature bits were kept by character slot, not by
-// placement, and a load refuses them (saying so) rather than bring back the
-// wrong creatures.
-constexpr uint16_t save_layout = 1;
-
 struct save_header {
     char title[save_title_size];        // 0
     char zone_name[save_title_size];    // 40
     uint16_t magic;                     // 80: 13145
     uint16_t word_82;                   // 82: 1 in a blank header
     uint16_t valid;                     // 84: 1 in a blank header; 0 after a short read
-    uint16_t layout;                    // 86: save_layout (0 in saves of earlier builds)
+    uint16_t zero_86;                   // 86: written 0, not read
     uint8_t picture[save_picture_bytes];  // 88: always zero
     uint16_t date[5];                   // 196696: day, month, year, hour, minute
     uint8_t zero_196706[20];            // 196706
@@ -46,7 +40,7 @@ KELMOR_RECORD_SIZE(save_header, 196732);
 KELMOR_FIELD_AT(save_header, zone_name, 40);
 KELMOR_FIELD_AT(save_header, magic, 80);
 KELMOR_FIELD_AT(save_header, valid, 84);
-KELMOR_FIELD_AT(save_header, layout, 86);
+KELMOR_FIELD_AT(save_header, zero_86, 86);
 KELMOR_FIELD_AT(save_header, picture, 88);
 KELMOR_FIELD_AT(save_header, date, 196696);
 KELMOR_FIELD_AT(save_header, zero_196706, 196706);
@@ -76,7 +70,7 @@ struct slot_images {
 };
 
 // The files a save of the live world would write (game_save_header as the
-// header, with the layout mark). Changes nothing.
+// header, its zero words written as zeros). Changes nothing.
 slot_images make_slot_images();
 // The same into `out`, whose buffers are kept and reused (no new memory
 // once they are large enough).
@@ -100,10 +94,9 @@ std::string save_file_path(int slot, const char* name);
 bool save_game(int slot, const char* title);
 
 // Reads slot 0..19 back. False (reported, nothing changed) when the slot is
-// missing, damaged, does not fit together or was made by an earlier build
-// (a slot folder whose header has no layout mark, or slot files lying
-// loose in the data folder as "Save<n>header" and so on); standard error
-// says which.
+// missing, damaged or does not fit together, or when its files lie loose in
+// the data folder as "Save<n>header" and so on (a slot of the earliest
+// builds, which are not read); standard error says which.
 bool load_game(int slot);
 
 // Title "Saved Game", the zone name, the local date and time and the modes.

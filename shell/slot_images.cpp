@@ -264,8 +264,13 @@ void make_slot_images_into(slot_images& out)
 {
     for (std::vector<uint8_t>* part : {&out.header, &out.data, &out.items, &out.journal, &out.junk})
         part->clear();
+    // The header's zero words are written as zeros, whatever header was
+    // loaded last.
     append(out.header, &game_save_header, sizeof game_save_header);
-    std::memcpy(out.header.data() + offsetof(save_header, layout), &save_layout, sizeof save_layout);
+    uint8_t* const header = out.header.data();
+    std::memset(header + offsetof(save_header, zero_86), 0, sizeof game_save_header.zero_86);
+    std::memset(header + offsetof(save_header, zero_196706), 0, sizeof game_save_header.zero_196706);
+    std::memset(header + offsetof(save_header, zero_196730), 0, sizeof game_save_header.zero_196730);
 
     std::vector<uint8_t>& d = out.data;
     d.reserve(save_data_bytes + save_combat_block_bytes);
@@ -309,9 +314,6 @@ bool load_slot_images(const slot_images& images, std::string& why)
     std::memcpy(header.get(), images.header.data(), sizeof *header);
     if (header->magic != save_magic)
         return refuse("the header file has the wrong magic number");
-    if (header->layout != save_layout)
-        return refuse("it was made by an earlier build of the game (its header has no layout mark), whose "
-                      "dead-creature bits were kept by character slot; this version does not read such saves");
     if (!kelmor::has_nul(header->title) || !kelmor::has_nul(header->zone_name))
         return refuse("a header text does not end inside its field");
 

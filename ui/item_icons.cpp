@@ -7,6 +7,7 @@
 #include "ui/portrait_cells.h"
 #include "view/graphics_files.h"
 #include "view/primitives.h"
+#include "view/sprite_cells.h"
 #include "view/text_drawing.h"
 #include "view/text_record.h"
 #include "world/definitions.h"
@@ -38,6 +39,10 @@ void draw_item_icon(const item_instance& item, rect dest)
     const int icon = t.it_which_icon_inven < 0 ? 0 : t.it_which_icon_inven;
     const int left = (w + 1) * (icon % icons_per_row) + 1;
     const int top = (h + 1) * (icon / icons_per_row) + 1;
+    if (!frame_inside_picture(sheet_graphics[slot], left, top, w, h)) {
+        say_item_icon_past_sheet(item.type, "Inventory icon", icon);
+        return;
+    }
     // The icon keeps its see-through parts and is made smaller, in
     // proportion, when it is larger than the slot or cell it stands in.
     const int room_w = dest.right - dest.left, room_h = dest.bottom - dest.top;

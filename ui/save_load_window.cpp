@@ -354,6 +354,7 @@ void load_saved_game(int slot)
     const int member = first_active_member();
     if (std::strcmp(notice_text, tip) != 0 && member >= 0)
         show_notice_at(log_kind_warning, tip, chars[member].pos.cell_x, chars[member].pos.cell_y);
+    show_scen_data_problem();
 }
 
 void format_slot_date(int slot, char* out, int size)

@@ -12,6 +12,7 @@
 #include "ui/portrait_cells.h"
 #include "ui/title_screen.h"
 #include "ui/window_manager.h"
+#include "ui/yes_no_box.h"
 #include "view/graphics_files.h"
 #include "view/primitives.h"
 #include "view/text_drawing.h"
@@ -400,13 +401,20 @@ void start_new_campaign()
     presentation.draw_loading_screen(100, "", "");
     pause(1000);
     presentation.free_loading_screen();
+    show_scen_data_problem();
+}
+
+void step_story_window()
+{
+    if (!window_is_drawn(window_type))
+        return;
+    if (story.fade < 100 && std::abs(static_cast<int>(anim_phase) - story.page_phase) > 7)
+        story.fade = static_cast<int16_t>(std::min(100, story.fade + 2));
 }
 
 void draw_story_window(rect window)
 {
     (void)window;
-    if (story.fade < 100 && std::abs(static_cast<int>(anim_phase) - story.page_phase) > 7)
-        story.fade = static_cast<int16_t>(std::min(100, story.fade + 2));
     const int picture = story_picture();
     if (picture != story.shown_picture) {
         free_story_pictures();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "script/scenario_loader.h"
 #include "script/text_library.h"
 #include "shell/frame_loop.h"
 #include "shell/saved_games.h"
@@ -18,6 +19,7 @@
 #include "view/graphics_files.h"
 #include "view/primitives.h"
 #include "view/text_drawing.h"
+#include "world/byte_layout.h"
 #include "world/characters.h"
 #include "world/game_modes.h"
 #include "world/party.h"
@@ -88,6 +90,9 @@ void confirm_ok(int kind)
         pending_zone = 0;
         pending_zone_entry = 3;
         pending_zone_layer = 0;
+        return;
+    case scen_data_notice_kind:
+        scen_data_problem[0] = 0;
         return;
     case 10:
         if (interface_char >= 0 && interface_char < party_slot_count && char_exists(interface_char))
@@ -167,6 +172,12 @@ void open_confirm_window(int kind)
 
 void open_leave_game_box() { open_confirm_window(4); }
 
+void show_scen_data_problem()
+{
+    if (scen_data_problem[0] != 0 && ui_mode == ui_mode_none)
+        open_confirm_window(scen_data_notice_kind);
+}
+
 void close_confirm_window()
 {
     if (ui_mode == ui_mode_confirm)
@@ -207,7 +218,16 @@ void draw_confirm_window(rect window)
 {
     draw_window_frame(window_frame_small, window.left, window.top);
     draw_small_window_buttons(window, confirm_kind < first_notice_kind);
-    char question[512];
+    char question[scen_data_problem_size + 64];
+    if (confirm_kind == scen_data_notice_kind) {
+        // The error lines are long: they take the box's whole width and
+        // height above the button.
+        KELMOR_FORMAT(question, "Scenario data error|%s", scen_data_problem);
+        const rect area{20, 24, static_cast<int16_t>(small_ok_rect.top - 6), 346};
+        const int16_t size = size_to_fit(0, question, area, {16, 14, 12, 10});
+        draw_text_in_rect_at(0, question, size, 31, 29, 29, area, top_left(window));
+        return;
+    }
     get_text_string(confirm_kind, text_lib_dialogs, question);
     rect area = small_text_rect;
     if (std::strlen(question) > 100) {

@@ -21,6 +21,14 @@ extern int16_t game_menu_hover_row;
 // Opens the yes/no box asking question `kind` (3: save before quitting, with
 // the saved game's header filled first).
 void open_confirm_window(int kind);
+// The notice of a scenario data script whose error stopped it: which file
+// and line, and which definitions were therefore not read (the text of
+// scen_data_problem). OK only; OK forgets the problem.
+constexpr int16_t scen_data_notice_kind = 900;
+// Opens that notice when the scenario data scripts were read with an error
+// not yet shown; nothing otherwise. Called once play has begun.
+void show_scen_data_problem();
+
 // Opens the yes/no box asking to leave the game (question 4) straight from
 // combat.
 void open_leave_game_box();

@@ -187,7 +187,7 @@ void fill_objects(const fill_context& f)
         int cx, cy;
         if (o.type < 0 || o.type >= object_type_count || !passes_common(f, o.pos, cx, cy))
             continue;
-        if (o.light_level < 1 && (tile_visibility(cx, cy) < 1 || !rect_seen_by_party(false, o.pos.world_area)))
+        if (o.light_level < 1 && !object_seen_by_party(false, o))
             continue;
         add_entry(draw_kind_object, i, object_row(o), o.pos.cell_x, o.pos.cell_y, o.pos.world_area, false);
     }
@@ -314,6 +314,11 @@ void draw_floor_item(item_instance& it)
     sprite_cell cell;
     if (!find_sprite_cell(t->it_graphic_template, t->it_graphic_sheet, t->it_which_icon_ground, cell))
         return;
+    const rect& f = cell.source;
+    if (!frame_inside_picture(cell.picture, f.left, f.top, f.right - f.left, f.bottom - f.top)) {
+        say_item_icon_past_sheet(it.type, "Ground icon", t->it_which_icon_ground);
+        return;
+    }
     const rect& s = it.pos.screen_area;
     const int w = cell.source.right - cell.source.left, h = cell.source.bottom - cell.source.top;
     const int mid_x = (s.left + s.right) / 2;

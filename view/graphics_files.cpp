@@ -2,14 +2,17 @@
 
 #include <bitset>
 #include <cstdio>
+#include <string>
 
 #include "gamelib/factory.h"
 #include "gamelib/graphic.h"
 #include "gamelib/system_tools.h"
+#include "script/scenario_loader.h"
 #include "view/draw_list.h"
 #include "view/terrain_scrolling.h"
 #include "view/text_drawing.h"
 #include "world/characters.h"
+#include "world/data_faults.h"
 #include "world/definitions.h"
 #include "world/game_modes.h"
 #include "world/message_log.h"
@@ -94,6 +97,19 @@ bool char_needs_sheets(int slot)
 int creature_template(int slot)
 {
     return creature_sprite_index(chars[slot]);
+}
+
+// A creature's sheet that could not be had: the notice, and for the world's
+// author the creature type that asked for it, once per sheet.
+void say_sheet_not_loaded(int graphic_template, int sheet, int creature_type)
+{
+    char notice[96];
+    std::snprintf(notice, sizeof notice, "Error 5: A Graphic (Template %d, Sheet %d) Couldn't Be Loaded.",
+                  graphic_template, sheet);
+    show_notice(notice, 1);
+    const std::string asked = "  Asked for by " + definition_reference(bd_begindefinecreature, creature_type) + ".";
+    report_data_fault_once("sheet " + std::to_string(graphic_template) + " " + std::to_string(sheet), notice,
+                           asked.c_str());
 }
 
 void drop_slot_picture(int slot)
@@ -350,13 +366,8 @@ bool reload_zone_sheets(bool load_characters, bool /*unused*/)
                 if (sheet >= 3 && (t == nullptr || t->tmp_num_icons[sheet] <= 0))
                     continue;
                 sheet_key key{static_cast<uint16_t>(graphic_template), static_cast<uint16_t>(sheet), 0};
-                if (graphic_template < 0 || get_sheet(key) < 0) {
-                    char notice[96];
-                    std::snprintf(notice, sizeof notice,
-                                  "Error 5: A Graphic (Template %d, Sheet %d) Couldn't Be Loaded.", graphic_template,
-                                  sheet);
-                    show_notice(notice, 1);
-                }
+                if (graphic_template < 0 || get_sheet(key) < 0)
+                    say_sheet_not_loaded(graphic_template, sheet, chars[c].type);
             }
         }
     }

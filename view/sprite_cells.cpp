@@ -1,8 +1,12 @@
 #include "view/sprite_cells.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
+#include "script/scenario_loader.h"
 #include "view/graphics_files.h"
+#include "world/data_faults.h"
 #include "world/definitions.h"
 
 namespace {
@@ -46,4 +50,24 @@ bool find_sprite_cell(int graphic_template, int sheet, int icon, sprite_cell& ou
     graphic_size(sheet_graphics[slot], pw, ph);
     const int columns = std::max(1, (pw - 1) / (w + 1));
     return find_sprite_cell_at(graphic_template, sheet, icon % columns, icon / columns, out);
+}
+
+bool frame_inside_picture(KGraphic* picture, int left, int top, int width, int height)
+{
+    int16_t picture_width = 0, picture_height = 0;
+    graphic_size(picture, picture_width, picture_height);
+    return picture != nullptr && left >= 0 && top >= 0 && width >= 0 && height >= 0 &&
+           static_cast<int64_t>(left) + width <= picture_width && static_cast<int64_t>(top) + height <= picture_height;
+}
+
+void say_item_icon_past_sheet(int type, const char* which, int icon)
+{
+    const item_type* t = item_type_at(type);
+    if (t == nullptr)
+        return;
+    char line[128];
+    std::snprintf(line, sizeof line, "%s %d lies past the end of its sheet (template %d, sheet %d).", which, icon,
+                  t->it_graphic_template, t->it_graphic_sheet);
+    const std::string used = "  Used by " + definition_reference(bd_begindefineitem, type) + ".";
+    report_data_fault_once(std::string(which) + " " + std::to_string(type), line, used.c_str());
 }

@@ -100,7 +100,7 @@ struct char_record {
     int16_t inactive;                      // 5446: party member taking no orders
     int16_t turn_attack_mode;              // 5448: 1 fires the missile weapon this turn
     int16_t on_hit_kind;                   // 5450: what a blow against it or by it does (0 nothing)
-    int32_t placement_words[2];            // 5452
+    int32_t placement_words[2];            // 5452: start position (world units), -1 none
     int16_t used_ability;                  // 5460
     int16_t acted_this_round;              // 5462
     int16_t current_message;               // 5464: message given to it, -1 none (one turn)

@@ -7,12 +7,14 @@
 #include "script/script_instances.h"
 #include "world/ability_setup.h"
 #include "world/blockers.h"
+#include "world/byte_layout.h"
 #include "world/characters.h"
 #include "world/combat_actions.h"
 #include "world/combat_rounds.h"
 #include "world/creature_actions.h"
 #include "world/creature_moves.h"
 #include "world/damage.h"
+#include "world/data_faults.h"
 #include "world/game_modes.h"
 #include "world/game_random.h"
 #include "world/geometry.h"
@@ -55,6 +57,30 @@ world_rect area_tile_rect(const world_rect& cells)
     return world_rect{cells.top * 256, cells.left * 256, (cells.bottom + 1) * 256, (cells.right + 1) * 256};
 }
 
+// An area trigger whose zone state the zone's script does not have (or a
+// zone with no script at all) runs nothing: said once per area.
+void report_trigger_without_state(int16_t id, int16_t state, const char* script_name)
+{
+    const int zone = world.current_zone_index;
+    const int layer = world.current_layer == 1 ? 1 : 0;
+    char cause[48];
+    KELMOR_FORMAT(cause, "area %d %d %d", zone, layer, id);
+    char where[64] = "";
+    const layer_map& m = layer_in_play();
+    for (int i = 0; i < area_rect_count; ++i)
+        if (m.area_ids[i] == id) {
+            const world_rect& r = m.area_rects[i];
+            KELMOR_FORMAT(where, " (cells %d,%d to %d,%d)", r.left, r.top, r.right, r.bottom);
+            break;
+        }
+    char line[160];
+    if (script_name != nullptr)
+        KELMOR_FORMAT(line, "%s has no state %d for area %d%s.", script_name, state, id, where);
+    else
+        KELMOR_FORMAT(line, "Zone %d has no script to run state %d for area %d%s.", zone, state, id, where);
+    report_data_fault_once(cause, line);
+}
+
 void fire_trigger(int16_t id)
 {
     if (id < 100) {
@@ -64,8 +90,17 @@ void fire_trigger(int16_t id)
         presentation.begin_talk_mode(-1, id, false, -1, name);
         return;
     }
-    if (zone_script != nullptr)
-        run_zone_script_state(static_cast<int16_t>(id % 100));
+    const auto state = static_cast<int16_t>(id % 100);
+    if (zone_script == nullptr) {
+        report_trigger_without_state(id, state, nullptr);
+        return;
+    }
+    // A script that failed was said already when it failed.
+    if (zone_script->tokens != nullptr && zone_script->failed == 0 && find_state(*zone_script, state) < 0) {
+        report_trigger_without_state(id, state, zone_script->name);
+        return;
+    }
+    run_zone_script_state(state);
 }
 
 // The first pending trigger runs and is cleared.

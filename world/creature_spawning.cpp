@@ -72,6 +72,10 @@ bool spawn_creature(int slot, int near)
         return false;
 
     char_record& c = chars[slot];
+    // Its home: the spot it stands on now, which its script may send it
+    // back to (`return_to_start`) and measure from (`my_dist_from_start`).
+    c.placement_words[0] = c.pos.x;
+    c.placement_words[1] = c.pos.y;
     const creature_type& t = creature_types[p.creature_type];
     // The placement's only name is its script's: the shown name is the
     // type's, the script the placement's when it names one.

@@ -12,6 +12,7 @@
 #include "world/combat_rounds.h"
 #include "world/creature_moves.h"
 #include "world/damage.h"
+#include "world/data_faults.h"
 #include "world/data_folder.h"
 #include "world/file_names.h"
 #include "world/game_clock.h"
@@ -55,8 +56,10 @@ void reset_game_world()
     free_all_scripts();
     reset_dialogue();
     free_all_text_libraries();
-    scen_data_loaded = 0;
+    forget_scen_data();
+    std::fill(std::begin(last_script_error), std::end(last_script_error), '\0');
     reset_message_log();
+    forget_said_faults();
 
     construct_world_tables();
     clear_junk_bag();

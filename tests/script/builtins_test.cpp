@@ -174,10 +174,15 @@ TEST_F(BuiltinsTest, MeIsTheCreatureRunningTheScript)
 
 TEST_F(BuiltinsTest, SetStateEndsTheRunAndRefusesStatesBelowTwo)
 {
+    ::testing::internal::CaptureStderr();
     run_zone("set_state(1); set_state(6); sf(1, 1, 1);");
+    const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(world.zone_script_state, 6);
     EXPECT_EQ(get_sdf(1, 1), 0);
-    EXPECT_EQ(test_log::last_line(), "Error: Can't use set_state with value below 2.");
+    // The refusal names the script's file and line, in the log and on the
+    // terminal.
+    EXPECT_EQ(test_log::last_line(), "bi.txt Error: Can't use set_state with value below 2. In line 6.");
+    EXPECT_EQ(said, "Kelmor: script error: bi.txt Error: Can't use set_state with value below 2. In line 6.\n");
 }
 
 TEST_F(BuiltinsTest, RandomPartyMemberWithNoPartyIsMinusOne)

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "tests/support/log_reader.h"
+#include "script/builtins.h"
 #include "script/expression.h"
 #include "script/interpreter.h"
 #include "script/keywords.h"
@@ -81,10 +84,15 @@ TEST_F(InterpreterTest, ProcedureArgumentsTakeExpressionsAndLocations)
 TEST_F(InterpreterTest, AnEndlessLoopStopsAtTheDispatchLimit)
 {
     create_zone_ai("flow_control");
+    ::testing::internal::CaptureStderr();
     ASSERT_TRUE(run_zone_script_state(6));
+    // Both lines reach the terminal too, each with the file and line.
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Kelmor: script error: flow_control.txt Error: Too many nodes used in line 51.\n"
+              "Kelmor: script error: flow_control.txt Your script is doing too much, hot-shot! In line 51.\n");
     EXPECT_TRUE(zone_script->failed);
     EXPECT_EQ(test_log::last_line(1), "flow_control.txt Error: Too many nodes used in line 51.");
-    EXPECT_EQ(test_log::last_line(), "  Your script is doing too much, hot-shot!");
+    EXPECT_EQ(test_log::last_line(), "flow_control.txt Your script is doing too much, hot-shot! In line 51.");
     EXPECT_EQ(log_line_kinds[(log_next_line + log_line_count - 1) % log_line_count], log_kind_warning);
     // 30,001 dispatches: the assignment, "n = 0", is one; each pass is
     // while, the assignment and "}".
@@ -129,7 +137,8 @@ TEST_F(InterpreterTest, EndlessLoopsOfEveryShapeStopAtTheSameDispatch)
         EXPECT_EQ(variable("k"), c.k);
         EXPECT_EQ(test_log::last_line(1),
                   "dispatch_limit.txt Error: Too many nodes used in line " + std::to_string(c.line) + ".");
-        EXPECT_EQ(test_log::last_line(), "  Your script is doing too much, hot-shot!");
+        EXPECT_EQ(test_log::last_line(), "dispatch_limit.txt Your script is doing too much, hot-shot! In line " +
+                                             std::to_string(c.line) + ".");
     }
 }
 
@@ -207,7 +216,7 @@ TEST_F(InterpreterTest, StatementErrorsNameTheFileAndLineAndFailTheScript)
         {"a = get_level(230);", "stmt.txt Error: Function call error (unary) in line 8.", true},
         {"a = get_terrain(2, 1, 1);", "stmt.txt Error: Function call error (trinary) in line 8.", true},
         {"set_attitude(me, 10);", "stmt.txt Error: Procedure call error in line 8.", true},
-        {"set_state(1);", "Error: Can't use set_state with value below 2.", false},
+        {"set_state(1);", "stmt.txt Error: Can't use set_state with value below 2. In line 8.", false},
         {"end();", "", false},
     };
     for (const statement_case& c : cases) {
@@ -460,6 +469,93 @@ TEST_F(InterpreterTest, ARunawayLoopOfQuickStatementsEndsWithinAFewMillisecondsO
         const int budget_passes = static_cast<int>(script_run_budget_ms) * per_ms;
         EXPECT_GE(variable("n"), budget_passes);
         EXPECT_LE(variable("n"), budget_passes + 3 * per_ms) << "ended within 3 ms of the budget";
+    }
+}
+
+namespace {
+
+// Built-ins that take time: each call moves the test clock on by the cost
+// the case gives that call.
+uint32_t (*builtin_cost)(std::size_t call) = nullptr;
+std::size_t builtin_calls = 0;
+
+int16_t slow_function(script_object&, int)
+{
+    budget_clock_ms += builtin_cost(builtin_calls++);
+    return 1;
+}
+
+bool slow_procedure(script_object&, const procedure_args&, int)
+{
+    budget_clock_ms += builtin_cost(builtin_calls++);
+    return false;
+}
+
+// A built-in's body swapped for another while the guard lives.
+template <typename Body>
+class swapped_body {
+public:
+    swapped_body(Body& slot, Body body) : slot_(slot), saved_(slot) { slot = body; }
+    ~swapped_body() { slot_ = saved_; }
+    swapped_body(const swapped_body&) = delete;
+    swapped_body& operator=(const swapped_body&) = delete;
+
+private:
+    Body& slot_;
+    Body saved_;
+};
+
+} // namespace
+
+TEST_F(InterpreterTest, SlowBuiltInsAfterQuickStatementsStillEndTheRunAtItsBudget)
+{
+    // Quick statements make the interpreter read the clock seldom; built-ins
+    // that then take time (each call of current_zone or print_num moves the
+    // clock on by its cost) must not run on long past the budget: the run
+    // ends within one call's time of it.
+    struct slow_case {
+        const char* name;
+        const char* statements;
+        uint32_t (*cost)(std::size_t call);
+        uint32_t longest;
+    };
+    const std::string quick = "while (n < 3000) {\nn = n + 1;\n}\n";
+    const slow_case cases[] = {
+        {"slow functions in assignments", "while (1) {\nm = current_zone();\n}\n", [](std::size_t) { return 20u; },
+         20},
+        {"slow procedures", "while (1) {\nprint_num(m);\n}\n", [](std::size_t) { return 30u; }, 30},
+        {"a slow function in a loop's condition", "while (current_zone() > 0) {\nm = m + 1;\n}\n",
+         [](std::size_t) { return 40u; }, 40},
+        {"quick calls that turn slow, of varying cost",
+         "while (1) {\nm = m + 1;\nif (m % 4 == 0) {\nk = current_zone();\n}\nprint_num(k);\n}\n",
+         [](std::size_t call) { return call < 400 ? 0u : call % 3 == 0 ? 120u : 10u; }, 120},
+    };
+    const int zone_row = find_zero_arg_function("current_zone", 12);
+    const int print_row = find_procedure("print_num", 9);
+    ASSERT_GE(zone_row, 0);
+    ASSERT_GE(print_row, 0);
+    swapped_body<zero_arg_body> zone(zero_arg_functions[static_cast<std::size_t>(zone_row)], slow_function);
+    swapped_body<procedure_body> print(procedures[static_cast<std::size_t>(print_row)], slow_procedure);
+    for (const slow_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        free_all_scripts();
+        reset_message_log();
+        builtin_cost = c.cost;
+        builtin_calls = 0;
+        budget_clock_ms = 1000;
+        scoped_clock_source clock([] { return budget_clock_ms; });
+        script_test::scratch_folder folder;
+        folder.write("slowcalls.txt",
+                     "beginzonescript;\nvariables;\nint n = 0, m = 0, k = 0;\nbody;\nbeginstate 0;\n" + quick +
+                         c.statements + "break;\n");
+        create_zone_ai("slowcalls");
+        ASSERT_NE(zone_script, nullptr);
+        EXPECT_TRUE(zone_script->failed);
+        const std::string last = test_log::last_line();
+        EXPECT_EQ(last.rfind("slowcalls.txt Error: Script ran too long in line ", 0), 0u) << last;
+        EXPECT_EQ(variable("n"), 3000);
+        EXPECT_GE(budget_clock_ms - 1000, script_run_budget_ms);
+        EXPECT_LT(budget_clock_ms - 1000, script_run_budget_ms + c.longest) << "ended within one call's time";
     }
 }
 

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/log_reader.h"
 #include "script/keywords.h"
@@ -10,6 +15,9 @@
 #include "script/scen_keywords.h"
 #include "script/tokenizer.h"
 #include "tests/support/scripted_world.h"
+#include "tests/support/world_reset.h"
+#include "world/data_folder.h"
+#include "world/file_names.h"
 #include "world/definitions.h"
 
 using script_test::owned_script;
@@ -121,8 +129,8 @@ TEST_F(ScenarioLoaderTest, EveryErrorIsLoggedWithTheFileAndLineAndEndsTheParse)
         const char* logged;
     };
     const error_case cases[] = {
-        {"tok_empty.txt", "Error: Tried to parse invalid scenario data file."},
-        {"sc_bad_header.txt", "Error: Scenario data file bad header."},
+        {"tok_empty.txt", "tok_empty.txt Error: Tried to parse invalid scenario data file."},
+        {"sc_bad_header.txt", "sc_bad_header.txt Error: Scenario data file bad header."},
         {"sc_extra_hdr.txt", "sc_extra_hdr.txt Scenario script error: Extra beginscenscript in line 4."},
         {"sc_no_number.txt", "sc_no_number.txt Scenario script error: Missing number in line 3."},
         {"sc_item_600.txt", "sc_item_600.txt Scenario script error: Value out of range in line 3."},
@@ -285,4 +293,117 @@ TEST_F(ScenarioLoaderTest, TheDemoScenarioLoadsOnceWithoutErrors)
     load_scen_data();
     EXPECT_EQ(creature_types[1].cr_base_health, -5);
     scen_data_loaded = 0;
+}
+
+namespace {
+
+std::string read_demo_script(const std::string& name)
+{
+    std::ifstream in(std::string(KELMOR_SOURCE_DIR) + "/data/Scripts/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The line (from 1) on which `text` first stands in a script's text.
+int line_of(const std::string& script, const std::string& text)
+{
+    const std::size_t at = script.find(text);
+    return at == std::string::npos ? 0 : 1 + static_cast<int>(std::count(script.begin(), script.begin() + at, '\n'));
+}
+
+} // namespace
+
+TEST_F(ScenarioLoaderTest, AFileStoppedByAnErrorSaysWhatWasNotRead)
+{
+    // The demo's three files, one with a slip of the author's.
+    struct slip_case {
+        const char* file;
+        const char* written;
+        const char* slip;
+        const char* error;  // with %d for the slip's line
+        const char* cost;
+        int16_t lost_block;  // a definition after the slip, never read
+        int lost;
+        int16_t kept_block;  // one before it (or in another file), read
+        int kept;
+    };
+    const slip_case cases[] = {
+        // A word the language does not know stops the file before any of it
+        // is read: the classes and townsfolk are lost with the items.
+        {"keitemschars.txt", "it_name = \"Plain Trousers\";", "it_nmae = \"Plain Trousers\";",
+         "keitemschars.txt script failure: Invalid identifier it_nmae in line %d.",
+         "keitemschars.txt: none of its definitions were read.", bd_begindefinecreature, 1, bd_begindefinefloor, 2},
+        // An error of the parse keeps what stood before it.
+        {"keobjsmisc.txt", "ab_range = 8;", "ab_range = 8",
+         "keobjsmisc.txt Scenario script error: Missing semicolon in line %d.",
+         "keobjsmisc.txt: its definitions from line %d on were not read.", bd_begindefineobject, 2,
+         bd_begindefineability, 0},
+    };
+    for (const slip_case& c : cases) {
+        SCOPED_TRACE(c.file);
+        reset_world_for_test();
+        script_test::scratch_folder folder;
+        std::string slipped;
+        for (const char* name : scen_data_files) {
+            std::string text = read_demo_script(name);
+            if (std::string(name) == c.file) {
+                ASSERT_NE(text.find(c.written), std::string::npos);
+                text.replace(text.find(c.written), std::strlen(c.written), c.slip);
+                slipped = text;
+            }
+            folder.write(name, text);
+        }
+        const int line = line_of(slipped, c.slip);
+        char error[160], cost[160];
+        std::snprintf(error, sizeof error, c.error, line);
+        std::snprintf(cost, sizeof cost, c.cost, line);
+
+        ::testing::internal::CaptureStderr();
+        load_scen_data();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(scen_data_loaded, 1);
+        // The cost follows the error in the log and on the terminal, and both
+        // wait for the notice the game shows once play begins.
+        const std::vector<std::string> logged = test_log::lines();
+        const auto at = std::find(logged.begin(), logged.end(), std::string(error).substr(0, 79));
+        ASSERT_NE(at, logged.end()) << said;
+        EXPECT_NE(std::find(at, logged.end(), cost), logged.end());
+        EXPECT_NE(said.find(std::string("Kelmor: script error: ") + error + "\n"), std::string::npos) << said;
+        EXPECT_NE(said.find(std::string("Kelmor: script error: ") + cost + "\n"), std::string::npos) << said;
+        EXPECT_EQ(std::string(scen_data_problem), std::string(error) + "|" + cost);
+        EXPECT_EQ(find_definition_origin(c.lost_block, c.lost), nullptr);
+        EXPECT_NE(find_definition_origin(c.kept_block, c.kept), nullptr);
+    }
+
+    // Read whole, the files leave nothing to show.
+    reset_world_for_test();
+    forget_folder_listings();
+    set_data_folder(std::string(KELMOR_SOURCE_DIR) + "/data");
+    load_scen_data();
+    EXPECT_STREQ(scen_data_problem, "");
+}
+
+TEST_F(ScenarioLoaderTest, DefinitionsKnowTheFileAndLineTheyWereWrittenOn)
+{
+    reset_world_for_test();
+    forget_folder_listings();
+    set_data_folder(std::string(KELMOR_SOURCE_DIR) + "/data");
+    load_scen_data();
+    const int blademaster = line_of(read_demo_script("keitemschars.txt"), "begindefinecreature 1;");
+    const int chest = line_of(read_demo_script("keobjsmisc.txt"), "begindefineobject 2;");
+    struct reference_case {
+        int16_t block;
+        int number;
+        std::string said;
+    };
+    const reference_case cases[] = {
+        {bd_begindefinecreature, 1,
+         "creature type 1 (Blademaster, keitemschars.txt line " + std::to_string(blademaster) + ")"},
+        {bd_begindefineobject, 2, "object type 2 (Chest, keobjsmisc.txt line " + std::to_string(chest) + ")"},
+        {bd_begindefinecreature, 255, "creature type 255, which no scenario data script defines"},
+        {bd_begindefineitem, 600, "item type 600, which no scenario data script defines"},
+    };
+    for (const reference_case& c : cases)
+        EXPECT_EQ(definition_reference(c.block, c.number), c.said);
 }

@@ -5,7 +5,8 @@
 // into the wilds, fights the rat that waits by the north entry on the frame
 // loop (the fight teaches a level), and walks on. Saved and
 // loaded after the fight, the run must end in the same world as the same
-// run without the save and the load.
+// run without the save and the load. A townsperson away from home keeps her
+// home through a save and load.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -22,6 +23,7 @@
 #include "world/ability_setup.h"
 #include "world/char_queries.h"
 #include "world/combat_actions.h"
+#include "world/creature_actions.h"
 #include "world/creature_ai.h"
 #include "world/party.h"
 #include "world/combat_rounds.h"
@@ -29,6 +31,7 @@
 #include "world/explored_bits.h"
 #include "world/game_random.h"
 #include "world/game_modes.h"
+#include "world/geometry.h"
 #include "world/party_view.h"
 #include "world/screen_projection.h"
 #include "world/selection.h"
@@ -277,4 +280,29 @@ TEST_F(DemoSaveRun, ASaveAndLoadInTheMiddleChangesNothing)
         where += " (character " + std::to_string((first - chars_from) / char_size) + ", offset " +
                  std::to_string((first - chars_from) % char_size) + ")";
     EXPECT_EQ(first, straight.size()) << "the worlds differ from " << where << ": " << int(straight[first]) << " without, " << int(with_save[first]) << " with the save";
+}
+
+// A townsperson walked off from where the town placed her is saved and
+// loaded: her start comes back with her, and her own script sends her home.
+TEST_F(DemoSaveRun, ACreaturesStartSurvivesASaveAndLoad)
+{
+    start_play(false);
+    const int folk = char_with_script("wanderer");
+    ASSERT_GE(folk, 0);
+    const int32_t home_x = chars[folk].pos.x, home_y = chars[folk].pos.y;
+    fade_or_place_char(folk, 0, home_x + 8 * 256, home_y);
+    ASSERT_EQ(chars[folk].pos.x / 256, home_x / 256 + 8);
+
+    fill_save_header();
+    ASSERT_TRUE(save_game(2, "Away"));
+    new_world_again();
+    load_sequence(2);
+    ASSERT_STREQ(chars[folk].script_name, "wanderer");
+    EXPECT_EQ(chars[folk].pos.x / 256, home_x / 256 + 8);
+    // Her turn: eight cells from home is too far for her script.
+    ASSERT_TRUE(run_char_script_state(folk, state_start));
+    EXPECT_NE(chars[folk].action_kind, 0) << "she set off";
+    demo_world::frames_for(30000, [folk] { return chars[folk].action_kind == 0; });
+    EXPECT_LE(max_axis_distance(chars[folk].pos.x / 256, chars[folk].pos.y / 256, home_x / 256, home_y / 256), 4)
+        << "she walked home";
 }

@@ -622,29 +622,69 @@ TEST_F(SavedGamesTest, AFailedSaveSaysWhyAndWhereOnStandardError)
     EXPECT_TRUE(file_bytes(path(2, "header")) == kept);
 }
 
-TEST_F(SavedGamesTest, SavesOfEarlierBuildsAreRefusedSayingWhy)
+// The header's word at 86 is written 0 and never read: a header with 0 there
+// (every save of earlier builds, and any made to the same layout) loads, and
+// so does one with another value; a header that cannot be read is refused,
+// saying truly why.
+TEST_F(SavedGamesTest, TheHeaderWordAt86IsWrittenZeroAndLoadsWhateverItHolds)
 {
     build_world();
     ASSERT_TRUE(save_game(3, "Now"));
-    bytes header = file_bytes(path(3, "header"));
-    EXPECT_EQ(header[86] | header[87] << 8, save_layout) << "every save carries the layout mark";
+    const bytes saved = file_bytes(path(3, "header"));
+    EXPECT_EQ(saved[86] | saved[87] << 8, 0) << "written 0";
+    world.coins = 77;
+
+    for (const uint16_t word : {uint16_t{0}, uint16_t{1}, uint16_t{0xFFFF}}) {
+        SCOPED_TRACE(word);
+        bytes header = saved;
+        header[86] = static_cast<uint8_t>(word);
+        header[87] = static_cast<uint8_t>(word >> 8);
+        write_bytes(path(3, "header"), header);
+        world.coins = 77;
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(load_game(3));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(world.coins, 1234);
+        ASSERT_TRUE(save_game(4, "Again"));
+        const bytes again = file_bytes(path(4, "header"));
+        EXPECT_EQ(again[86] | again[87] << 8, 0) << "a loaded header is saved with 0 there";
+    }
+
+    struct unreadable_case {
+        const char* what;
+        std::function<void(bytes&)> damage;
+        const char* reason;
+    };
+    const unreadable_case cases[] = {
+        {"cut short", [](bytes& b) { b.resize(1000); }, "the header file has the wrong size"},
+        {"another magic", [](bytes& b) { b[80] ^= 1; }, "the header file has the wrong magic number"},
+    };
+    const bytes live = world_fingerprint();
+    for (const unreadable_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bytes header = saved;
+        c.damage(header);
+        write_bytes(path(3, "header"), header);
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(load_game(3));
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_STREQ(notice_text, "Load: Could not load the saved game.");
+        EXPECT_NE(said.find("\"" + saved_games_folder() + "Save3\" was not loaded: " + c.reason), std::string::npos)
+            << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_TRUE(world_fingerprint() == live);
+    }
+}
+
+// Slots of the earliest builds, whose files lay loose in the data folder
+// when there was no save folder, are not read.
+TEST_F(SavedGamesTest, LooseSlotFilesOfEarlierBuildsAreShownEmptySayingWhy)
+{
+    build_world();
+    ASSERT_TRUE(save_game(3, "Now"));
     world.coins = 77;
     const bytes live = world_fingerprint();
-
-    // A slot folder whose header has no layout mark: its dead-creature bits
-    // were kept by character slot.
-    header[86] = header[87] = 0;
-    write_bytes(path(3, "header"), header);
-    read_slot_headers();
-    EXPECT_NE(slot_headers[3], nullptr) << "listed, so the player can try it";
-    ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(load_game(3));
-    std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_STREQ(notice_text, "Load: Could not load the saved game.");
-    EXPECT_NE(said.find("\"" + saved_games_folder() + "Save3\""), std::string::npos) << said;
-    EXPECT_NE(said.find("earlier build"), std::string::npos) << said;
-    EXPECT_NE(said.find("dead-creature bits"), std::string::npos) << said;
-    EXPECT_TRUE(world_fingerprint() == live);
+    std::string said;
 
     // Loose slot files in the data folder, from before slots were folders
     // there: the slot shows empty, said once, and a load of it says why.

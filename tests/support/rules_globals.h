@@ -22,6 +22,7 @@
 #include "world/combat_rounds.h"
 #include "world/creature_moves.h"
 #include "world/damage.h"
+#include "world/data_faults.h"
 #include "world/data_folder.h"
 #include "world/definitions.h"
 #include "world/explored_bits.h"
@@ -82,7 +83,9 @@ inline std::vector<global_bytes> game_world()
         GLOBAL(path_result_count), GLOBAL(pending_triggers), GLOBAL(pending_zone),
         GLOBAL(pending_zone_entry), GLOBAL(pending_zone_layer), GLOBAL(projectile_types),
         GLOBAL(projectiles), GLOBAL(region_map), GLOBAL(saved_combat_block),
-        GLOBAL(scen_data_loaded), GLOBAL(scen_header), GLOBAL(screen_shake_x),
+        GLOBAL(scen_data_loaded), GLOBAL(scen_data_problem), GLOBAL(definition_origins),
+        GLOBAL(last_script_error), GLOBAL(said_fault_keys), GLOBAL(said_fault_next), GLOBAL(scen_header),
+        GLOBAL(screen_shake_x),
         GLOBAL(screen_shake_y), GLOBAL(second_notice_text), GLOBAL(second_notice_timer),
         GLOBAL(selection_list), GLOBAL(sfx_records), GLOBAL(sfx_types),
         GLOBAL(shop_definitions), GLOBAL(sight_blockers), GLOBAL(stall_counter),

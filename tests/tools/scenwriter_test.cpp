@@ -151,6 +151,8 @@ TEST_F(Scenwriter, MapsLegendsAndPlacements)
         "area 5 1 1 1 1\n"
         "region_rect 2 9 1 2 3 4\n"
         "waypoint 7 3 4 links 1 2\n"
+        "waypoint 1 5 5\n"
+        "waypoint 2 6 6\n"
         "path 11 1 2 3 4\n"
         "script_point 7 9 9\n"
         "note 3 3 \"A note\"\n"
@@ -229,10 +231,15 @@ TEST_F(Scenwriter, MapsLegendsAndPlacements)
 
 TEST_F(Scenwriter, EveryScriptAZoneNamesMustHaveItsFile)
 {
-    const fs::path scripts = fs::temp_directory_path() / ("kelmor_scenwriter_scripts_" + std::to_string(::getpid()));
+    const fs::path root = fs::temp_directory_path() / ("kelmor_scenwriter_scripts_" + std::to_string(::getpid()));
+    const fs::path scripts = root / "Scripts";
     fs::create_directories(scripts);
     std::ofstream(scripts / "Town.txt") << "beginzonescript;\n";
     std::ofstream(scripts / "door.txt") << "beginobjectscript;\n";
+    // The world's definitions: the types the zones below place.
+    std::ofstream(scripts / "kefloorster.txt") << "beginscenscript;\n";
+    std::ofstream(scripts / "keitemschars.txt") << "beginscenscript;\nbegindefinecreature 4;\n";
+    std::ofstream(scripts / "keobjsmisc.txt") << "beginscenscript;\nbegindefineobject 0;\n";
     struct {
         const char* text;
         const char* error;  // "" accepted
@@ -255,7 +262,7 @@ TEST_F(Scenwriter, EveryScriptAZoneNamesMustHaveItsFile)
     }
     // Without a scripts folder nothing is looked up.
     EXPECT_EQ(parse_error("zone 1\nscript towne\n"), "");
-    fs::remove_all(scripts);
+    fs::remove_all(root);
 }
 
 TEST_F(Scenwriter, FaultsNameTheLine)
@@ -306,6 +313,122 @@ TEST_F(Scenwriter, FaultsNameTheLine)
     ASSERT_TRUE(parse_zone_text("zone 4\n", "a.txt", build, error));
     EXPECT_FALSE(parse_zone_text("zone 4\n", "b.txt", build, error));
     EXPECT_EQ(error, "b.txt:1: zone 4 is described twice");
+}
+
+TEST_F(Scenwriter, PlacesWhereNothingCanStandAndLinksToNothingAreRefused)
+{
+    const std::string demo_scripts = std::string(KELMOR_SOURCE_DIR) + "/data/Scripts";
+    // A small zone of the demo's floors and terrains: a stone wall at cells
+    // 1..4 of row 1 and a pond at cells 2..3 of row 2. Each case adds its
+    // lines from line 15 on (or is a whole zone of its own).
+    const std::string base = "zone 1\n"
+                             "bounds 0 0 9 9\n"
+                             "entry 0 1 0\n"
+                             "entry 1 5 5\n"
+                             "entry 2 6 6\n"
+                             "entry 3 7 7\n"
+                             "legend . floor 0\n"
+                             "legend # floor 2 terrain 1\n"
+                             "legend ~ floor 4 water\n"
+                             "map 0 0\n"
+                             "..........\n"
+                             ".####.....\n"
+                             "..~~......\n"
+                             "end\n";
+    struct zone_case {
+        std::string lines;
+        std::string error;  // "" accepted
+    };
+    const zone_case cases[] = {
+        {"", ""},
+        // The party enters on layer 0 at its entry points.
+        {"entry 0 2 1\n", "t.txt:15: entry 0 at cell 2,1 is where movement is blocked (terrain 1 Stone Wall): the "
+                          "party could not stand there"},
+        {"entry 1 12 3\n", "t.txt:15: entry 1 at cell 12,3 lies outside the bounds of layer 0 (0,0 to 9,9): the "
+                           "party could not stand there"},
+        {"zone 1\nbounds 0 0 9 9\nentry 0 1 1\nentry 1 1 2\nentry 2 2 2\n",
+         "t.txt:1: entry 3 is not given, and its default cell 120,64 lies outside the bounds of layer 0 (0,0 to 9,9): "
+         "give every entry"},
+        // Creatures and objects stand in their cells, items lie anywhere
+        // inside the bounds.
+        {"creature 43 2 2\n", "t.txt:15: creature 43 at cell 2,2 is where movement is blocked (water)"},
+        {"creature 43 3 10\n", "t.txt:15: creature 43 at cell 3,10 lies outside the bounds of layer 0 (0,0 to 9,9)"},
+        {"object 3 3 1 script sign\n",
+         "t.txt:15: object 3 at cell 3,1 is where movement is blocked (terrain 1 Stone Wall)"},
+        {"item 0 10 10\n", "t.txt:15: item 0 at cell 10,10 lies outside the bounds of layer 0 (0,0 to 9,9)"},
+        {"item 0 2 1\nitem 0 2 2\n", ""},
+        // A second layer has bounds of its own.
+        {"layer 1\nbounds 0 0 3 3\ncreature 43 5 5\n",
+         "t.txt:17: creature 43 at cell 5,5 lies outside the bounds of layer 1 (0,0 to 3,3)"},
+        // Types the definitions do not hold.
+        {"item 598 1 1\n", "t.txt:15: item type 598 is defined by none of the scenario data scripts"},
+        {"object 299 1 1\n", "t.txt:15: object type 299 is defined by none of the scenario data scripts"},
+        {"creature 255 1 1\n", "t.txt:15: creature type 255 is defined by none of the scenario data scripts"},
+        // Waypoints link to waypoints of their own layer.
+        {"waypoint 0 1 0 links 1\nwaypoint 1 5 0\n", ""},
+        {"waypoint 0 1 0 links 1 7\nwaypoint 1 5 0\n", "t.txt:15: waypoint 0 links to waypoint 7, which layer 0 does "
+                                                      "not have"},
+        // Area triggers of 100 and more run the zone state id % 100.
+        {"script town\narea 110 1 1 2 2\narea 50 3 3 4 4\n", ""},
+        {"script town\narea 150 1 1 2 2\n", "t.txt:16: area 150 runs zone state 50, which town.txt does not have"},
+        {"area 105 1 1 2 2\n", "t.txt:15: area 105 runs zone state 5, but the zone has no script"},
+        // Every fault of the whole zone is said, in the order of the lines.
+        {"creature 43 2 2\nentry 0 2 1\n",
+         "t.txt:15: creature 43 at cell 2,2 is where movement is blocked (water)\n"
+         "t.txt:16: entry 0 at cell 2,1 is where movement is blocked (terrain 1 Stone Wall): the party could not "
+         "stand there"},
+    };
+    for (const zone_case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        const std::string text = c.lines.rfind("zone", 0) == 0 ? c.lines : base + c.lines;
+        scenario_build build;
+        std::string error;
+        EXPECT_EQ(parse_zone_text(text, "t.txt", build, error, demo_scripts), c.error.empty());
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST_F(Scenwriter, TheWorldsDefinitionsMustReadWhole)
+{
+    const fs::path root = fs::temp_directory_path() / ("kelmor_scenwriter_defs_" + std::to_string(::getpid()));
+    fs::create_directories(root / "Scripts");
+    fs::create_directories(root / "Other");
+    std::ofstream(root / "Scripts" / "kefloorster.txt") << "beginscenscript;\n";
+    std::ofstream(root / "Scripts" / "keitemschars.txt")
+        << "beginscenscript;\nbegindefineitem 3;\n  it_nmae = \"X\";\n";
+    std::ofstream(root / "Scripts" / "keobjsmisc.txt") << "beginscenscript;\n";
+    const std::string zone = "zone 1\n";
+    struct folder_case {
+        fs::path folder;
+        std::string error;
+    };
+    const folder_case cases[] = {
+        {root / "Other", (root / "Other").string() + ": the scripts folder must be named Scripts (the game reads "
+                                                    "them from there)"},
+        {root / "Scripts", "the scenario data scripts in " + (root / "Scripts").string() +
+                               " do not read whole: keitemschars.txt script failure: Invalid identifier it_nmae in "
+                               "line 3. keitemschars.txt: none of its definitions were read."},
+    };
+    for (const folder_case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        scenario_build build;
+        std::string error;
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(parse_zone_text(zone, "t.txt", build, error, c.folder.string()));
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(error, c.error);
+    }
+    fs::remove_all(root);
+}
+
+TEST_F(Scenwriter, TheDemoZonesPassEveryCheckOfTheWorld)
+{
+    const std::string demo_scripts = std::string(KELMOR_SOURCE_DIR) + "/data/Scripts";
+    scenario_build build;
+    for (const fs::path& p : demo_zone_texts()) {
+        std::string error;
+        EXPECT_TRUE(parse_zone_text(read_text(p), p.filename().string(), build, error, demo_scripts)) << error;
+    }
 }
 
 } // namespace

@@ -5,9 +5,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "script/scenario_loader.h"
 #include "script/script_instances.h"
 #include "shell/saved_games.h"
 #include "tests/support/demo_play.h"
@@ -24,6 +29,8 @@
 #include "world/floor_items.h"
 #include "world/zone_entry.h"
 #include "world/characters.h"
+#include "world/data_folder.h"
+#include "world/file_names.h"
 #include "world/game_modes.h"
 #include "world/geometry.h"
 #include "world/party.h"
@@ -43,11 +50,19 @@ protected:
         game_mode = game_mode_title;
         ui_mode = ui_mode_none;
     }
-    // A new game of class cls from character creation on: the default
-    // name, Normal difficulty, the opening pages, the campaign begun.
-    void BeginCampaignAs(int cls)
+    // A new game of class cls from character creation on (from the title
+    // screen's New Game, which starts from the world's start state, when
+    // asked): the default name, Normal difficulty, the opening pages, the
+    // campaign begun.
+    void BeginCampaignAs(int cls, bool from_title = false)
     {
-        open_char_creation_window(0, 0);
+        if (from_title) {
+            title_click(-1, 0, 0);  // the intro skipped
+            title_click(100, 0, 0);
+            ASSERT_EQ(ui_mode, ui_mode_char_creation);
+        } else {
+            open_char_creation_window(0, 0);
+        }
         handle_char_creation_click(-1, 89, static_cast<int16_t>(120 + 115 * cls));
         handle_char_creation_click(100, 0, 0);
         ASSERT_EQ(ui_mode, ui_mode_query);
@@ -124,6 +139,51 @@ TEST_F(NewCampaign, EndsWithTheMainCharacterInTheTownAndTheCompanionsAway)
 // A Blademaster starts with the sword in hand and the tunic and trousers
 // worn, nothing left over in the pack: every starting item has a variety
 // the game equips.
+// A world whose item and character definitions hold a misspelt field: the
+// file's error is said when a new game reads the definitions, and once play
+// has begun the notice box shows it with what it cost.
+TEST_F(NewCampaign, AScenarioDataScriptStoppedByAnErrorIsShownWhenPlayBegins)
+{
+    namespace fs = std::filesystem;
+    const fs::path built = fs::path(KELMOR_GAME_DIR) / "Kelmor Files";
+    const fs::path root = fs::temp_directory_path() / ("kelmor_broken_world_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    fs::copy(built / "Scripts", root / "Scripts");
+    fs::copy_file(built / "KeScenData.dat", root / "KeScenData.dat");
+    std::string text;
+    {
+        std::ifstream in(root / "Scripts" / "keitemschars.txt", std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::size_t at = text.find("it_name = \"Plain Trousers\";");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 7, "it_nmae");
+    const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+    std::ofstream(root / "Scripts" / "keitemschars.txt", std::ios::binary) << text;
+    forget_folder_listings();
+    set_data_folder(root.string());
+
+    ::testing::internal::CaptureStderr();
+    BeginCampaignAs(0, true);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    const std::string error =
+        "keitemschars.txt script failure: Invalid identifier it_nmae in line " + std::to_string(line) + ".";
+    const std::string cost = "keitemschars.txt: none of its definitions were read.";
+    EXPECT_NE(said.find("Kelmor: script error: " + error + "\n"), std::string::npos) << said;
+    EXPECT_NE(said.find("Kelmor: script error: " + cost + "\n"), std::string::npos) << said;
+    EXPECT_EQ(ui_mode, ui_mode_confirm) << "the notice is up";
+    EXPECT_EQ(confirm_kind, scen_data_notice_kind);
+    EXPECT_EQ(std::string(scen_data_problem), error + "|" + cost);
+    // OK closes it for good.
+    handle_confirm_click(100, 0, 0);
+    EXPECT_EQ(ui_mode, ui_mode_none);
+    EXPECT_STREQ(scen_data_problem, "");
+    show_scen_data_problem();
+    EXPECT_EQ(ui_mode, ui_mode_none);
+    fs::remove_all(root);
+}
+
 TEST_F(NewCampaign, TheBlademasterStartsArmedAndDressed)
 {
     open_char_creation_window(0, 0);

@@ -7,6 +7,7 @@
 #include "world/characters.h"
 #include "world/definitions.h"
 #include "world/message_log.h"
+#include "world/data_faults.h"
 #include "world/data_folder.h"
 #include "world/world_state.h"
 #include "script/scenario_loader.h"
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -394,6 +397,47 @@ TEST_F(SheetLibraryTest, ReloadLoadsTheSheetsOfCharactersOnTheLayer)
     EXPECT_GE(find_sheet(one), 5);
     EXPECT_STREQ(notice_text, "Error 5: A Graphic (Template 7, Sheet 2) Couldn't Be Loaded.");
     ExpectNoHoles();
+}
+
+TEST_F(SheetLibraryTest, ASheetThatCannotBeHadNamesTheCreatureTypeThatAskedOnce)
+{
+    // Template 7 has sheets 0 and 1 but no sheet 2.
+    game_mode = game_mode_exploring;
+    WriteSheet(7, 0);
+    WriteSheet(7, 1);
+    graphic_template_types[7].tmp_icon_width = 8;
+    graphic_template_types[7].tmp_icon_height = 8;
+    struct asker_case {
+        int16_t type;
+        int defined_on_line;  // of keitemschars.txt; 0: defined nowhere
+        const char* asked;
+    };
+    const asker_case cases[] = {
+        {20, 0, "  Asked for by creature type 20, which no scenario data script defines."},
+        {21, 77, "  Asked for by creature type 21 (Marsh Troll, keitemschars.txt line 77)."},
+    };
+    for (const asker_case& c : cases) {
+        SCOPED_TRACE(c.type);
+        forget_said_faults();
+        reset_message_log();
+        creature_types[c.type].cr_graphic_template = 7;
+        std::strcpy(creature_types[c.type].cr_name, "Marsh Troll");
+        definition_origins[bd_begindefinecreature][c.type] = definition_origin{1, 0, c.defined_on_line};
+        chars[12].type = c.type;
+        chars[12].pos.layer = world.current_layer;
+        ::testing::internal::CaptureStderr();
+        ASSERT_TRUE(reload_zone_sheets(true, true));
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        const std::string notice = "Error 5: A Graphic (Template 7, Sheet 2) Couldn't Be Loaded.";
+        EXPECT_EQ(notice_text, notice);
+        EXPECT_EQ(test_log::lines(), (std::vector<std::string>{notice, c.asked}));
+        EXPECT_EQ(said, "Kelmor: script error: " + notice + " " + std::string(c.asked).substr(2) + "\n");
+        // The next zone entry shows the notice again but says nothing more.
+        ::testing::internal::CaptureStderr();
+        ASSERT_TRUE(reload_zone_sheets(true, true));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(test_log::lines().size(), 2u);
+    }
 }
 
 // Every picture the demo world names is drawn by the build and loads.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "gamelib/input_device.h"
 #include "shell/input_dispatch.h"
 #include "tests/support/demo_world.h"
+#include "tests/support/log_reader.h"
 #include "tests/support/sdl_events.h"
 #include "ui/char_creation.h"
 #include "ui/hints.h"
@@ -558,6 +560,51 @@ TEST_F(MouseoverRender, EveryDemoItemShowsThePictureMadeForIt)
     draw_item_icon(Item(healing_draught), cell);
     const uint32_t bottle = At(324, 332);
     EXPECT_GT(Red(bottle), 2 * Green(bottle)) << "a red potion, not a sword";
+}
+
+// An icon number past the end of its item's sheet draws nothing; the
+// world's author is told which item and where it is defined, once.
+TEST_F(MouseoverRender, AnItemIconPastItsSheetIsSaidOnce)
+{
+    const item_type& draught = item_types[healing_draught];
+    std::ifstream in(std::string(KELMOR_SOURCE_DIR) + "/data/Scripts/keitemschars.txt");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = text.find("begindefineitem " + std::to_string(healing_draught) + ";");
+    ASSERT_NE(at, std::string::npos);
+    const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+    const std::string used = "  Used by item type 160 (Healing Draught, keitemschars.txt line " + std::to_string(line) +
+                             ").";
+    struct icon_case {
+        const char* which;
+        int16_t item_type::*field;
+    };
+    const icon_case cases[] = {{"Inventory icon", &item_type::it_which_icon_inven},
+                               {"Ground icon", &item_type::it_which_icon_ground}};
+    for (const icon_case& c : cases) {
+        SCOPED_TRACE(c.which);
+        const int16_t drawn_icon = item_types[healing_draught].*c.field;
+        item_types[healing_draught].*c.field = 999;
+        for (item_instance& lying : floor_items)
+            lying.type = -1;
+        const char_record& leader = chars[0];
+        ASSERT_TRUE(place_floor_item(Item(healing_draught), world.current_layer, false, leader.pos.x, leader.pos.y));
+        build_draw_list();
+        reset_message_log();
+        const std::string fault = std::string(c.which) + " 999 lies past the end of its sheet (template " +
+                                  std::to_string(draught.it_graphic_template) + ", sheet " +
+                                  std::to_string(draught.it_graphic_sheet) + ").";
+        for (int frame = 0; frame < 2; ++frame) {
+            ::testing::internal::CaptureStderr();
+            const rect cell{300, 300, 348, 348};
+            fill_rect(0, 0, 0, 1.0f, cell);
+            draw_item_icon(Item(healing_draught), cell);
+            compose_screen();
+            const std::string said = ::testing::internal::GetCapturedStderr();
+            EXPECT_EQ(said, frame == 0 ? "Kelmor: script error: " + fault + " " + used.substr(2) + "\n" : "");
+            EXPECT_EQ(test_log::lines(), (std::vector<std::string>{fault, used}));
+        }
+        item_types[healing_draught].*c.field = drawn_icon;
+    }
 }
 
 } // namespace

@@ -2,16 +2,19 @@
 //
 //     scenwriter [--scripts <folder>] <output file> <zone text>...
 //
-// Each zone text describes one zone (see docs/file-formats.md). With
-// --scripts, a zone naming a script that has no file in that folder is
-// refused. The file is
-// written to a temporary name and renamed into place, so a failed run never
-// leaves a half-written file behind.
+// Each zone text describes one zone (see docs/file-formats.md). A zone is
+// refused where the party or a thing could never stand, where a waypoint
+// links to one not given, and (with --scripts, the world's "Scripts" folder)
+// where it names a script with no file there, a type the scenario data
+// scripts do not define or an area trigger whose state the zone's script does
+// not have. The file is written to a temporary name and renamed into place,
+// so a failed run never leaves a half-written file behind.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "world/rules_reset.h"
 #include "zone_text.h"
 
 int main(int argc, char** argv)
@@ -26,6 +29,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: scenwriter [--scripts <folder>] <output file> <zone text>...\n");
         return 2;
     }
+    // The game's tables at their start: the checks read the definitions
+    // into them and build the blockers of each zone.
+    reset_rules();
     scenario_build build;
     for (int i = first + 1; i < argc; ++i) {
         std::ifstream in(argv[i], std::ios::binary);
@@ -37,7 +43,10 @@ int main(int argc, char** argv)
         text << in.rdbuf();
         std::string error;
         if (!parse_zone_text(text.str(), argv[i], build, error, scripts)) {
-            std::fprintf(stderr, "scenwriter: %s\n", error.c_str());
+            // One line for each fault.
+            std::istringstream lines(error);
+            for (std::string line; std::getline(lines, line);)
+                std::fprintf(stderr, "scenwriter: %s\n", line.c_str());
             return 1;
         }
     }

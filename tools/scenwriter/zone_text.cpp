@@ -7,6 +7,7 @@
 
 #include "world/definitions.h"
 #include "world/file_names.h"
+#include "zone_checks.h"
 
 scenario_build::scenario_build() : header(std::make_unique<scenario_header>())
 {
@@ -59,6 +60,8 @@ public:
 
     bool run(std::string_view text, std::string& error)
     {
+        if (!scripts_.empty() && !load_world_definitions(scripts_, error))
+            return false;
         std::size_t pos = 0;
         while (pos < text.size()) {
             std::size_t end = text.find('\n', pos);
@@ -82,7 +85,13 @@ public:
             error = source_ + ": no \"zone\" line";
             return false;
         }
-        return true;
+        // What only the whole zone shows; every such fault is said.
+        for (const zone_fault& f : check_zone(*zone_, lines_, scripts_)) {
+            if (!error.empty())
+                error += "\n";
+            error += source_ + ":" + std::to_string(f.line) + ": " + f.what;
+        }
+        return error.empty();
     }
 
 private:
@@ -214,6 +223,7 @@ private:
             if (!exact(4) || !numbers(1, 1, 0, entry_point_count - 1, v) || !numbers(2, 2, 0, 127, v + 1))
                 return false;
             zone_->entry_points[v[0]] = cell_point{static_cast<int32_t>(v[1]), static_cast<int32_t>(v[2])};
+            lines_.entries[v[0]] = line_no_;
             return true;
         }
         if (key == "layer") {
@@ -272,6 +282,7 @@ private:
                 return fail("more than 120 areas on one layer");
             layer().area_ids[used] = static_cast<int16_t>(v[0]);
             layer().area_rects[used] = world_rect{int32_t(v[1]), int32_t(v[2]), int32_t(v[3]), int32_t(v[4])};
+            lines_.areas[layer_][used] = line_no_;
             ++used;
             return true;
         }
@@ -317,6 +328,7 @@ private:
         auto z = std::make_unique<zone_data>();
         construct_zone_data(*z);
         zone_ = z.get();
+        lines_.zone = line_no_;
         build_.zones.emplace(zone_index_, std::move(z));
         return true;
     }
@@ -419,6 +431,7 @@ private:
             return words_.size() < 4 ? fail("\"waypoint\" needs an index and a cell") : false;
         waypoint& w = layer().waypoints[v[0]];
         w.used = 1;
+        lines_.waypoints[layer_][v[0]] = line_no_;
         w.x = static_cast<int32_t>(v[1]);
         w.y = static_cast<int32_t>(v[2]);
         std::size_t links = words_.size() - 4;
@@ -511,15 +524,21 @@ private:
     }
 
     // The fixed words of a placement line: type and cell; fails when the
-    // table of placements is full.
-    bool placement_head(const char* what, long type_count, int used, int capacity, long (&v)[3])
+    // table of placements is full or, with the world's scripts at hand, when
+    // no definition has the type.
+    bool placement_head(const char* what, long type_count, bool (*defined)(int), int used, int capacity,
+                        long (&v)[3])
     {
         if (words_.size() < 4)
             return fail(std::string("\"") + what + "\" needs a type and a cell");
         if (!numbers(1, 1, 0, type_count - 1, v) || !numbers(2, 2, 0, 127, v + 1))
             return false;
+        if (!scripts_.empty() && !defined(static_cast<int>(v[0])))
+            return fail(std::string(what) + " type " + std::to_string(v[0]) +
+                        " is defined by none of the scenario data scripts");
         if (used >= capacity)
             return fail("more than " + std::to_string(capacity) + " " + what + "s");
+        lines_.placements.push_back({what[0], used, line_no_});
         return true;
     }
 
@@ -535,7 +554,7 @@ private:
     bool item_line()
     {
         long v[3];
-        if (!placement_head("item", item_type_count, items_, item_placement_count, v))
+        if (!placement_head("item", item_type_count, item_type_defined, items_, item_placement_count, v))
             return false;
         item_placement& p = zone_->items[items_];
         p.item_type = static_cast<int16_t>(v[0]);
@@ -562,7 +581,7 @@ private:
     bool object_line()
     {
         long v[3];
-        if (!placement_head("object", object_type_count, objects_, object_placement_count, v))
+        if (!placement_head("object", object_type_count, object_type_defined, objects_, object_placement_count, v))
             return false;
         object_placement& p = zone_->objects[objects_];
         p.object_type = static_cast<int16_t>(v[0]);
@@ -586,7 +605,8 @@ private:
     bool creature_line()
     {
         long v[3];
-        if (!placement_head("creature", creature_type_count, creatures_, creature_placement_count, v))
+        if (!placement_head("creature", creature_type_count, creature_type_defined, creatures_,
+                            creature_placement_count, v))
             return false;
         creature_placement& p = zone_->creatures[creatures_];
         p.creature_type = static_cast<int16_t>(v[0]);
@@ -630,6 +650,7 @@ private:
     int notes_used_[2] = {0, 0};
     int labels_used_[2] = {0, 0};
     int items_ = 0, objects_ = 0, creatures_ = 0;
+    zone_lines lines_;
 };
 
 } // namespace

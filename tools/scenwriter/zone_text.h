@@ -19,10 +19,13 @@ struct scenario_build {
 };
 
 // Adds the zone described by `text` (one zone per text). On a fault returns
-// false and sets `error` to "<source>:<line>: <what is wrong>"; the build is
-// then unusable. With a scripts folder, every script the zone names must
-// have its file "<name>.txt" there (looked up as the game does, whatever the
-// case).
+// false and sets `error` to "<source>:<line>: <what is wrong>" (the faults
+// only the whole zone shows, each on a line of its own); the build is then
+// unusable. With a scripts folder (the world's "Scripts" folder), the world's
+// definitions are read from it first (see zone_checks.h), every script the
+// zone names must have its file "<name>.txt" there (looked up as the game
+// does, whatever the case), every placed type must be defined and every area
+// trigger's zone state must be in the zone's script.
 bool parse_zone_text(std::string_view text, const std::string& source, scenario_build& build, std::string& error,
                      const std::string& scripts_folder = "");
 
