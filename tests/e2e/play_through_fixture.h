@@ -84,7 +84,7 @@ struct SlotView {
 constexpr int kMiraX = 380, kMiraY = 135;        // Mira the Smith, by her forge
 constexpr int kHobbX = 200, kHobbY = 325;        // Hobb the Trader, at his stall
 constexpr int kWalkX = 380, kWalkY = 295;        // open road, the middle of cell (35, 21)
-constexpr int kGateX = 620, kGateY = 395;        // the east gate, cell (38, 20)
+constexpr int kGateX = 680, kGateY = 435;        // the east gate, cell (39, 20)
 constexpr int kOkX = 796, kOkY = 548;            // OK of the big windows
 constexpr int kFirstAnswerY = 74, kSecondAnswerY = 91;
 constexpr int kFightX = 480, kFightY = 535;      // Fight / Peace on the quick bar

@@ -135,15 +135,10 @@ TEST_F(DemoEnding, TheRuinsLeverSealsTheWayDownOnceTheChiefHasFallen)
     }
     ASSERT_EQ(game_mode, game_mode_exploring);
 
-    // In through the hall's door: the hall tells of its lever, once.
-    const int door = object_at_cell(0, 100, 99);
-    ASSERT_GE(door, 0) << "the far hall's door";
+    // In through the gap where the hall's door stood: the hall tells of its
+    // lever, once.
+    EXPECT_LT(object_at_cell(0, 100, 99), 0) << "no door in the far hall's gap";
     ASSERT_NO_FATAL_FAILURE(party_at(100, 101));
-    ASSERT_NO_FATAL_FAILURE(use(door));
-    ASSERT_EQ(notice(), "The door swings open.");
-    // The shut door hid the hall: the party sees into it at its next look
-    // round, a moment after the door opens.
-    demo_world::frames_for(300);
     ASSERT_NO_FATAL_FAILURE(demo_world::walk_to(100, 97));
     const std::string hall = "The far hall. The old lever in its middle seals the way down beneath the hill, and "
                              "a pale light burns beside it: once the bandit chief is dealt with, pull the lever, "
@@ -170,7 +165,7 @@ TEST_F(DemoEnding, TheOldLightIsCarriedOffOnceTheChiefHasFallen)
     ASSERT_GE(light, 0) << "the far hall's old light";
     EXPECT_STREQ(zone_objects[light].name, "oldlight");
 
-    ASSERT_NO_FATAL_FAILURE(party_at(101, 96));
+    ASSERT_NO_FATAL_FAILURE(party_at(101, 95));
     ASSERT_NO_FATAL_FAILURE(use(light));
     EXPECT_EQ(notice(), "The bandit chief still holds this hall. Deal with him first.");
     EXPECT_EQ(flags(), (ending{0, 0, 0, 0}));

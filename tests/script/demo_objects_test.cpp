@@ -2,10 +2,12 @@
 // them, and every object kind and item path played on the real data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "script/scenario_loader.h"
 #include "script/script_instances.h"
@@ -403,33 +405,143 @@ TEST_F(DemoObjects, EveryChestHoldsTheHiddenItemsOnItsCell)
     }
 }
 
-// The view looks at a room from its south-east: a wall on the cell south,
-// east or south-east of a chest or lever is drawn in front of it and hides
-// it, so that the player can neither see it nor find it to click.
-TEST_F(DemoObjects, NoWallStandsInFrontOfAChestOrLever)
+// The view looks from the south-east: a wall or a tree on the cell south,
+// east or south-east of another is drawn after it, over what stands there.
+bool stands_in_front(const layer_map& m, int x, int y, bool (*kind)(int terrain))
 {
-    const auto is_wall = [](int terrain) { return terrain >= 1 && terrain <= 70; };  // the wall numbers
+    const int in_front[3][2] = {{x + 1, y}, {x, y + 1}, {x + 1, y + 1}};
+    for (const auto& c : in_front)
+        if (c[0] < zone_cells && c[1] < zone_cells && kind(m.terrain[c[0]][c[1]]))
+            return true;
+    return false;
+}
+
+bool is_wall(int terrain) { return terrain >= 1 && terrain <= 70; }  // the wall numbers
+
+// A tree (or a rock) drawn from its own template that stands in the way.
+bool is_tree(int terrain)
+{
+    return terrain >= 71 && terrain < terrain_type_count && terrain_types[terrain].tr_blockage_type1 != 0;
+}
+
+struct placed_creature {
+    int16_t type;
+    cell_point cell;
+};
+
+// The zone's creatures where zone entry puts them (the hidden ones where
+// they come when called).
+std::vector<placed_creature> placed_creatures()
+{
+    std::vector<placed_creature> out;
+    for (const creature_placement& p : current_zone_data.creatures)
+        if (p.creature_type >= 0)
+            out.push_back(placed_creature{p.creature_type, cell_point{p.x / 256, p.y / 256}});
+    return out;
+}
+
+bool is_foe(const placed_creature& c) { return creature_types[c.type].cr_default_attitude >= 10; }
+
+// Where a foe fights: the open cells (a walker may stand on them) within two
+// of where it stands that a walk from there reaches inside that square.
+// Needs the zone's blockers built.
+std::vector<cell_point> fighting_ground(cell_point start)
+{
+    const auto open = [](int x, int y) {
+        return x >= 0 && y >= 0 && x < zone_cells && y < zone_cells &&
+               rect_is_clear(nullptr, 0, world_rect{y * 256 + 64, x * 256 + 64, y * 256 + 192, x * 256 + 192});
+    };
+    std::vector<cell_point> ground{start};
+    for (size_t i = 0; i < ground.size(); ++i)
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                const cell_point n{ground[i].x + dx, ground[i].y + dy};
+                if (max_axis_distance(n.x, n.y, start.x, start.y) > 2 || !open(n.x, n.y))
+                    continue;
+                if (std::none_of(ground.begin(), ground.end(), [&](const cell_point& g) { return g.x == n.x && g.y == n.y; }))
+                    ground.push_back(n);
+            }
+    return ground;
+}
+
+std::string cell_text(cell_point c) { return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")"; }
+
+// A wall on the cell south, east or south-east of a chest, a lever or a
+// creature hides it, so that the player can neither see it nor find it to
+// click; a foe moves about where it fights, and no wall stands in front of
+// those cells either (the Thornwood chief's walled corner showed only the
+// orange marks of his cells, the ruins' chief fought behind a wall's end).
+TEST_F(DemoObjects, NoWallStandsInFrontOfAChestLeverOrCreature)
+{
     for (int zone : {town, wilds, ruins}) {
         SCOPED_TRACE("zone " + std::to_string(zone));
         enter(zone);
+        clear_collision_data();
+        rebuild_blockers(whole_map_rect);
         const layer_map& m = current_zone_data.layers[0];
         std::string hidden;
-        int looked_at = 0;
+        int looked_at = 0, creatures = 0;
         for (const zone_object& o : zone_objects) {
             if (o.type != 2 && o.type != 4)
                 continue;
             ++looked_at;
-            const int x = o.pos.world_area.left / 256, y = o.pos.world_area.top / 256;
-            const int in_front[3][2] = {{x + 1, y}, {x, y + 1}, {x + 1, y + 1}};
-            for (const auto& c : in_front)
-                if (c[0] < zone_cells && c[1] < zone_cells && is_wall(m.terrain[c[0]][c[1]])) {
-                    hidden += " " + std::string(o.name) + " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+            const cell_point c{o.pos.world_area.left / 256, o.pos.world_area.top / 256};
+            if (stands_in_front(m, c.x, c.y, is_wall))
+                hidden += " " + std::string(o.name) + " " + cell_text(c);
+        }
+        for (const placed_creature& p : placed_creatures()) {
+            ++creatures;
+            const std::vector<cell_point> cells = is_foe(p) ? fighting_ground(p.cell) : std::vector<cell_point>{p.cell};
+            for (const cell_point& c : cells)
+                if (stands_in_front(m, c.x, c.y, is_wall)) {
+                    hidden += " " + std::string(creature_types[p.type].cr_name) + " of " + cell_text(p.cell) + " at " +
+                              cell_text(c);
                     break;
                 }
         }
         EXPECT_GE(looked_at, 2);
+        EXPECT_GE(creatures, 9);
         EXPECT_EQ(hidden, "") << "behind a wall";
     }
+}
+
+// Round a foe no tree's crown covers a cell it fights from (the ruins' fight
+// a few steps in from the west road was drawn as the marks of the fighters
+// under the crowns), and no trunk stands between it and such a cell, where
+// the party beside it could not attack it ("You can only try to attack a
+// foe that you can see.", as a bandit behind a trunk in Thornwood Edge).
+TEST_F(DemoObjects, NoTreeHidesAFoeOrStandsBetweenItAndTheCellsItFightsFrom)
+{
+    int foes = 0;
+    for (int zone : {wilds, ruins}) {
+        SCOPED_TRACE("zone " + std::to_string(zone));
+        enter(zone);
+        clear_collision_data();
+        rebuild_blockers(whole_map_rect);
+        const layer_map& m = current_zone_data.layers[0];
+        std::string under_crowns, behind_trunks;
+        for (const placed_creature& p : placed_creatures()) {
+            if (!is_foe(p))
+                continue;
+            ++foes;
+            const std::string who = " " + std::string(creature_types[p.type].cr_name) + " of " + cell_text(p.cell);
+            const std::vector<cell_point> ground = fighting_ground(p.cell);
+            for (const cell_point& c : ground)
+                if (stands_in_front(m, c.x, c.y, is_tree)) {
+                    under_crowns += who + " at " + cell_text(c);
+                    break;
+                }
+            for (const cell_point& c : ground)
+                if (segment_blocked(0, line_sight, 0, 0, p.cell.x * 256 + 128, p.cell.y * 256 + 128, c.x * 256 + 128,
+                                    c.y * 256 + 128)) {
+                    behind_trunks += who + " from " + cell_text(c);
+                    break;
+                }
+        }
+        EXPECT_EQ(under_crowns, "") << "a tree in front of where they fight";
+        EXPECT_EQ(behind_trunks, "") << "out of sight of where they fight";
+    }
+    EXPECT_GE(foes, 50);
 }
 
 // A signpost is there to be seen: from a few steps off along the road it is

@@ -20,6 +20,7 @@
 #include "world/creature_actions.h"
 #include "world/creature_moves.h"
 #include "world/data_folder.h"
+#include "world/definitions.h"
 #include "world/file_names.h"
 #include "world/game_modes.h"
 #include "world/geometry.h"
@@ -330,6 +331,33 @@ TEST_F(DemoRoutes, EveryZoneHasAWayOutThePartyCanWalkInto)
                 ways_out += " (" + std::to_string(c.x) + "," + std::to_string(c.y) + ")";
         EXPECT_NE(ways_out, "") << "zone " << zone << ": no way out a walk from its entries reaches";
     }
+}
+
+// Brackenford asks whether to leave only in the gap of its east wall, where
+// the road goes out: a party member standing anywhere inside the town's
+// walls, the road's cells up to the wall among them, is not asked (so the
+// question did not come again and again on the road by the gate), and one
+// standing on the road in the gap is.
+TEST_F(DemoRoutes, BrackenfordAsksToLeaveOnlyInItsGate)
+{
+    enter(0);
+    const world_rect& bounds = current_zone_data.layers[0].bounds;
+    const auto footprint = [](int x, int y) {
+        return world_rect{y * 256 + 64, x * 256 + 64, y * 256 + 192, x * 256 + 192};
+    };
+    std::string asks_inside;
+    int gate_cells = 0;
+    for (const cell_point& c : reachable_cells()) {
+        const bool in_gap = c.x == bounds.right;
+        if (in_gap && std::strcmp(floor_types[current_zone_data.layers[0].floor[c.x][c.y]].fl_name, "Cobbles") == 0) {
+            EXPECT_TRUE(overlaps_exit(footprint(c.x, c.y))) << "the road in the gate at " << c.y;
+            ++gate_cells;
+        }
+        if (!in_gap && overlaps_exit(footprint(c.x, c.y)))
+            asks_inside += " (" + std::to_string(c.x) + "," + std::to_string(c.y) + ")";
+    }
+    EXPECT_EQ(asks_inside, "") << "cells inside the walls that ask to leave";
+    EXPECT_GE(gate_cells, 2) << "the road's cells in the gate";
 }
 
 // A party that walked somewhere by short hops can go back there, and back

@@ -3,8 +3,21 @@
 zone that fills the whole 128 x 128 layer. A maze of forest corridors gives
 long winding routes; clearings are lit, the deep forest is dark; ruined
 halls hold doors and chests. Run by hand (python3 tools/zonegen/ruins.py);
-its output is committed, and the same seed always writes the same zone."""
+its output is committed, and the same seed always writes the same zone.
 
+The way from the west road to the lever in the far hall, where the campaign
+ends, is the zone's main route. A dirt path marks it; on it a party fresh
+from Thornwood Edge meets a few fights it can win, one at a time, finds
+draughts in the chests beside it and rests by a campfire half way. The
+zone's other foes keep to the forest off it.
+
+Every foe stands where the party sees it and the cells it fights from: the
+view looks from the south-east, so a wall or a tree's crown on the cell
+south, east or south-east of another is drawn over what stands there. Round
+each foe the trees are felled, and no wall stands in front of its fighting
+ground (the cells within two of it) or between it and them."""
+
+import heapq
 import random
 import sys
 
@@ -62,10 +75,15 @@ for (cx, cy) in seen:
                 for k in range(3, STEP + 1):
                     carve(ox + dx, oy + k, GRASS)
 
-# The deep forest of the north-east and south-west is dark.
+
+def dark_forest(x, y):
+    """The deep forest of the north-east and south-west is dark."""
+    return (x > 70 and y < 50) or (x < 50 and y > 78)
+
+
 for y in range(SIZE):
     for x in range(SIZE):
-        if grid[y][x] == GRASS and ((x > 70 and y < 50) or (x < 50 and y > 78)):
+        if grid[y][x] == GRASS and dark_forest(x, y):
             grid[y][x] = DARK
 
 # Lit clearings.
@@ -78,15 +96,16 @@ for _ in range(14):
             if (x - cx) ** 2 + (y - cy) ** 2 <= 16:
                 carve(x, y, LIT)
 
-# A dirt road along the main route from the west entry to the east one.
+# A dirt road across the forest from the west entry to the east one.
 for x in range(1, SIZE - 1):
-    if grid[62][x] != TREE or x % 9 != 0:
-        carve(x, 62, PATH)
-        carve(x, 63, PATH)
+    carve(x, 62, PATH)
+    carve(x, 63, PATH)
 
 # Ruined halls: stone walls round a cobbled floor with a door gap. The far
 # hall in the south-east is the bandit chief's: its lever seals the way down
-# beneath the hill and ends the campaign (data/Scripts/seal.txt).
+# beneath the hill and ends the campaign (data/Scripts/seal.txt). Its door
+# is long gone, and its gap three cells wide, so that the party sees into
+# the hall as it comes.
 FAR_HALL = (96, 93)
 # The sealing lever stands in the open middle of the far hall's north half,
 # where the view shows it: the walls stand in front of the cells next to them.
@@ -103,8 +122,10 @@ for hx, hy in ((20, 20), (90, 24), (24, 95), FAR_HALL, (56, 35), (58, 88)):
             edge = y in (hy, hy + h - 1) or x in (hx, hx + w - 1)
             carve(x, y, WALL if edge else HALL)
     door = (hx + w // 2, hy + h - 1)
-    carve(door[0], door[1], HALL)
-    carve(door[0], door[1] + 1, GRASS)
+    gap = (-1, 0, 1) if (hx, hy) == FAR_HALL else (0,)
+    for dx in gap:
+        carve(door[0] + dx, door[1], HALL)
+        carve(door[0] + dx, door[1] + 1, GRASS)
     halls.append((hx, hy, w, h, door))
 
 # Ponds in two clearings that hold no maze cell's centre.
@@ -134,14 +155,237 @@ def pick(pred=lambda x, y: True):
     return c
 
 
+def chebyshev(a, b):
+    return max(abs(a[0] - b[0]), abs(a[1] - b[1]))
+
+
+entries = [pick(lambda x, y: x < 8 and grid[y][x] == PATH), pick(lambda x, y: y < 8),
+           pick(lambda x, y: y > SIZE - 9), pick(lambda x, y: x > SIZE - 9 and grid[y][x] == PATH)]
+
+
+# ---------------------------------------------------------------------------
+# The main route: from the west entry, where the travel map sets the party
+# down, to the sealing lever. It keeps to the middle lines of the corridors
+# (where no tree stands beside it in front) wherever it can.
+
+def route_between(a, b, avoid=()):
+    def cost(x, y):
+        return 1 if x % STEP == 2 or y % STEP == 2 or grid[y][x] in (HALL, LIT, PATH) else 3
+    best = {a: 0}
+    came = {a: None}
+    todo = [(0, a)]
+    while todo:
+        d, c = heapq.heappop(todo)
+        if c == b:
+            break
+        if d > best[c]:
+            continue
+        x, y = c
+        for n in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+            if grid[n[1]][n[0]] in OPEN and n not in avoid:
+                nd = d + cost(*n)
+                if nd < best.get(n, 1 << 30):
+                    best[n] = nd
+                    came[n] = c
+                    heapq.heappush(todo, (nd, n))
+    path = []
+    c = b
+    while c is not None:
+        path.append(c)
+        c = came[c]
+    return path[::-1]
+
+
+route = route_between(entries[0], SEAL_LEVER)
+
+
+def near_route(c, d):
+    return any(chebyshev(c, r) < d for r in route)
+
+
+# ---------------------------------------------------------------------------
+# Foes. Each stands on open ground: round it the trees are felled (its
+# fighting ground, the cells within two of it, and the cells in front of
+# them), and it is placed only where no wall stands in front of a cell of
+# that ground or between it and the cell.
+
+GROUND = 2
+
+
+def walls_between(a, b):
+    """Whether a wall cell stands on the line between the cells' middles."""
+    ax, ay, bx, by = a[0] + 0.5, a[1] + 0.5, b[0] + 0.5, b[1] + 0.5
+    for y in range(min(a[1], b[1]), max(a[1], b[1]) + 1):
+        for x in range(min(a[0], b[0]), max(a[0], b[0]) + 1):
+            if grid[y][x] == WALL and segment_meets_rect((x, y, x + 1, y + 1), ax, ay, bx, by):
+                return True
+    return False
+
+
+def segment_meets_rect(rect, ax, ay, bx, by):
+    """Whether the segment from (ax, ay) to (bx, by) meets the closed rect."""
+    x0, y0, x1, y1 = rect
+    t0, t1 = 0.0, 1.0
+    for p, q in ((-(bx - ax), ax - x0), (bx - ax, x1 - ax), (-(by - ay), ay - y0), (by - ay, y1 - ay)):
+        if p == 0:
+            if q < 0:
+                return False
+            continue
+        t = q / p
+        if p < 0:
+            t0 = max(t0, t)
+        else:
+            t1 = min(t1, t)
+        if t0 > t1:
+            return False
+    return True
+
+
+def fighting_ground(c):
+    """The open cells within GROUND of c that a walk from c reaches inside
+    that square."""
+    got = {c}
+    todo = [c]
+    while todo:
+        x, y = todo.pop()
+        for dy in (-1, 0, 1):
+            for dx in (-1, 0, 1):
+                n = (x + dx, y + dy)
+                if n not in got and chebyshev(n, c) <= GROUND and grid[n[1]][n[0]] in OPEN:
+                    got.add(n)
+                    todo.append(n)
+    return got
+
+
+def felled(x, y):
+    return DARK if dark_forest(x, y) else GRASS
+
+
+def trees_to_fell(c):
+    """The trees to fell for a foe on c, or None when it cannot stand there."""
+    x, y = c
+    if not (GROUND + 1 <= x <= SIZE - GROUND - 2 and GROUND + 1 <= y <= SIZE - GROUND - 2):
+        return None
+    trees = [(a, b) for b in range(y - GROUND, y + GROUND + 2) for a in range(x - GROUND, x + GROUND + 2)
+             if grid[b][a] == TREE]
+    for a, b in trees:
+        grid[b][a] = GRASS
+    ground = fighting_ground(c)
+    ok = all(grid[b2][a2] != WALL for (a, b) in ground for (a2, b2) in ((a + 1, b), (a, b + 1), (a + 1, b + 1))) \
+        and not any(walls_between(c, g) for g in ground)
+    for a, b in trees:
+        grid[b][a] = TREE
+    return trees if ok else None
+
+
+foes = []   # (type, cell)
+
+
+def place_foe(t, c, trees):
+    for a, b in trees:
+        grid[b][a] = felled(a, b)
+    taken.add(c)
+    foes.append((t, c))
+
+
+def place_foe_near(t, pred, spread, fell_limit=12):
+    """A foe of type t on a random cell that pred allows, at least `spread`
+    cells from the other foes, where few trees need felling."""
+    cells = open_cells(lambda x, y: pred(x, y) and all(chebyshev((x, y), f) >= spread for _, f in foes))
+    rng.shuffle(cells)
+    best = None
+    for c in cells:
+        trees = trees_to_fell(c)
+        if trees is None:
+            continue
+        if len(trees) <= fell_limit:
+            place_foe(t, c, trees)
+            return c
+        if best is None or len(trees) < len(best[1]):
+            best = (c, trees)
+    if best is None:
+        return None
+    place_foe(t, *best)
+    return best[0]
+
+
+# The fights on the main route, each of a few foes at a point of the way
+# (its share of the route's length), beside the path but not on it; the
+# rest by the campfire comes between the second and the third.
+ROUTE_FIGHTS = ((0.25, (30, 30)), (0.42, (32, 32)), (0.74, (32, 33)))
+REST_AT = 0.58
+camps = []
+for share, types in ROUTE_FIGHTS:
+    at = route[int(share * len(route))]
+    camps.append(at)
+    for t in types:
+        place_foe_near(t, lambda x, y, at=at: chebyshev((x, y), at) <= 3 and (x, y) not in route, 2, 36)
+
+# The far hall: the chief in its north half, in sight from the gap, and a rat.
+CHIEF = (98, 95)
+HALL_RAT = (100, 94)
+for t, c in ((35, CHIEF), (34, HALL_RAT)):
+    trees = trees_to_fell(c)
+    assert trees == [] and c not in taken, "the far hall's %s cannot stand at %s" % (t, c)
+    place_foe(t, c, trees)
+    camps.append(c)
+
+# The campfire half way, where the party rests (area trigger 112), on the
+# path; the fire itself two cells beside it.
+rest = route[int(REST_AT * len(route))]
+for y in range(rest[1] - 2, rest[1] + 3):
+    for x in range(rest[0] - 2, rest[0] + 3):
+        if grid[y][x] in (GRASS, DARK, TREE):
+            grid[y][x] = LIT
+fire = None
+for d in ((0, -2), (-2, 0), (0, 2), (2, 0)):
+    f = (rest[0] + d[0], rest[1] + d[1])
+    if grid[f[1]][f[0]] in OPEN and f not in route and f not in taken:
+        fire = f
+        break
+assert fire is not None, "no room for the campfire beside the path"
+taken.add(fire)
+
+# The other foes keep away from the route, the rest, the entries and the
+# route's fights, where the party meets them only when it leaves the path.
+AWAY = 12
+
+
+def off_route(x, y):
+    c = (x, y)
+    return not near_route(c, AWAY) and all(chebyshev(c, e) >= AWAY for e in entries) \
+        and chebyshev(c, rest) >= AWAY and all(chebyshev(c, k) >= AWAY for k in camps)
+
+
+for _ in range(15):
+    place_foe_near(30 if rng.random() < 0.7 else 31, lambda x, y: grid[y][x] == DARK and off_route(x, y), 4)
+for _ in range(17):
+    place_foe_near(32, lambda x, y: grid[y][x] in (PATH, GRASS) and off_route(x, y), 4)
+for _ in range(10):
+    place_foe_near(33, lambda x, y: grid[y][x] in (GRASS, LIT) and off_route(x, y), 4)
+# Rats keep to the halls while there is room in them, else to the grass.
+for _ in range(9):
+    if place_foe_near(34, lambda x, y: grid[y][x] == HALL and off_route(x, y), 3) is None:
+        place_foe_near(34, lambda x, y: grid[y][x] == GRASS and off_route(x, y), 4)
+assert len(foes) == 6 + 2 + 15 + 17 + 10 + 9, "a foe found nowhere to stand"
+
+# The route again over the felled forest, marked on the ground with dirt.
+route = route_between(entries[0], SEAL_LEVER, {c for _, c in foes})
+for x, y in route:
+    if grid[y][x] in (GRASS, DARK, LIT):
+        grid[y][x] = PATH
+rest_index = min(range(len(route)), key=lambda i: chebyshev(route[i], rest))
+assert chebyshev(route[rest_index], rest) <= 1, "the path no longer passes the campfire"
+
 out = []
 w = out.append
 w("# The Sunken Ruins: the demo's large zone (zone 4), a ruined forest over the")
 w("# whole 128 x 128 layer: winding corridors between the trees, lit clearings,")
 w("# a dark north-east and south-west, ruined halls with doors and chests, some")
-w("# 60 creatures, 200 objects and 400 floor items. Benchmarks of the world and")
-w("# of drawing run here. Written by tools/zonegen/ruins.py; edit that, not")
-w("# this file.")
+w("# 60 creatures, 200 objects and 400 floor items. A dirt path leads from the")
+w("# west road to the far hall, past a campfire where the party rests. Benchmarks")
+w("# of the world and of drawing run here. Written by tools/zonegen/ruins.py;")
+w("# edit that, not this file.")
 w("#")
 w("# Numbers are those defined by the scenario data scripts (data/Scripts):")
 w("#   floors    0 Grass, 1 Dirt Path, 2 Cobbles, 4 Shallow Pond")
@@ -159,8 +403,6 @@ w("script ruins")
 w("travel_entry 0")
 w("respawn_chance 10")
 w("crime_tolerance 0")
-entries = [pick(lambda x, y: x < 8 and grid[y][x] == PATH), pick(lambda x, y: y < 8),
-           pick(lambda x, y: y > SIZE - 9), pick(lambda x, y: x > SIZE - 9 and grid[y][x] == PATH)]
 for i, (x, y) in enumerate(entries):
     w("entry %d %d %d" % (i, x, y))
 w("")
@@ -204,60 +446,84 @@ hx, hy = FAR_HALL
 w("# Stepping into the far hall runs zone-script state 11: it tells of the")
 w("# lever there that seals the way down, and of the old light beside it.")
 w("area 111 %d %d %d %d" % (hy + 1, hx + 1, hy + 5, hx + 7))
+w("# Stepping onto the path by the campfire half way runs zone-script state")
+w("# 12: the party rests there.")
+w("area 112 %d %d %d %d" % (rest[1] - 1, rest[0] - 1, rest[1] + 1, rest[0] + 1))
 
+# Objects. Nothing that blocks a walker stands on the path, and no trap lies
+# within a cell of it.
 objects = []
+on_path = set(route)
+by_path = {(x + dx, y + dy) for (x, y) in route for dy in (-1, 0, 1) for dx in (-1, 0, 1)}
 
 
 def fronted(x, y):
     return any(grid[y + dy][x + dx] == WALL for dx, dy in ((1, 0), (0, 1), (1, 1)))
 
 
-def in_view(c, placed=(), pred=lambda x, y: True):
+def object_cells():
+    return [tuple(int(v) for v in o.split()[2:4]) for o in objects]
+
+
+def in_view(c, pred=lambda x, y: True):
     """The view looks at a hall from its south-east: its south and east walls
     stand in front of the cells next to them and hide what lies there. A
     chest or lever picked there moves to the nearest free open cell clear of
-    them (the cell it was picked on stays taken, so that every later
-    placement stays where it was)."""
+    them (the cell it was picked on stays taken)."""
     if not fronted(*c):
         return c
-    cells = [d for d in open_cells(pred) if not fronted(*d) and d not in placed and d != SEAL_LEVER]
+    placed = object_cells()
+    cells = [d for d in open_cells(pred) if not fronted(*d) and d not in placed and d != SEAL_LEVER
+             and d not in on_path]
     return min(cells, key=lambda d: (abs(d[0] - c[0]) + abs(d[1] - c[1]), d[1], d[0]))
 
 
+objects.append("object 29 %d %d script lamp" % fire)
 for (hx, hy, hw, hh, door) in halls:
-    objects.append("object 0 %d %d script door" % door)
-    taken.add(door)
-    inside = (lambda hx, hy, hw, hh: lambda x, y: hx < x < hx + hw - 1 and hy < y < hy + hh - 1)(hx, hy, hw, hh)
-    chest = in_view(pick(inside), (), inside)
+    if (hx, hy) != FAR_HALL:
+        objects.append("object 0 %d %d script door" % door)
+        taken.add(door)
+    inside = (lambda hx, hy, hw, hh: lambda x, y: hx < x < hx + hw - 1 and hy < y < hy + hh - 1
+              and (x, y) not in on_path and (x, y) != SEAL_LEVER)(hx, hy, hw, hh)
+    chest = in_view(pick(inside), inside)
     objects.append("object 2 %d %d script chest" % chest)
-    # (The far hall's lever is picked like the others, so that every later
-    # placement stays where it was, and then set where it shows.)
-    lever = in_view(pick(inside), (chest,), inside)
     if (hx, hy) == FAR_HALL:
         objects.append("object 4 %d %d script seal" % SEAL_LEVER)
     else:
-        objects.append("object 4 %d %d script lever" % lever)
+        objects.append("object 4 %d %d script lever" % in_view(pick(inside), inside))
+# Chests beside the path, each holding two healing draughts: one a little
+# way in, one by the campfire, one before the far hall.
+PATH_CHESTS = (0.33, REST_AT, 0.9)
+draught_chests = []
+for share in PATH_CHESTS:
+    at = route[int(share * len(route))]
+    c = in_view(pick(lambda x, y: 1 <= chebyshev((x, y), at) <= 3 and (x, y) not in on_path
+                     and not fronted(x, y)))
+    objects.append("object 2 %d %d script chest" % c)
+    draught_chests.append(c)
 for (cx, cy) in clearings:
-    objects.append("object 28 %d %d script lamp" % pick(lambda x, y: abs(x - cx) <= 3 and abs(y - cy) <= 3))
+    objects.append("object 28 %d %d script lamp" % pick(lambda x, y: abs(x - cx) <= 3 and abs(y - cy) <= 3
+                                                         and (x, y) not in on_path))
 kinds = [("5", "trap", 70), ("29", "lamp", 40), ("2", "chest", 40), ("4", "lever", 14)]
 for t, script, n in kinds:
     for _ in range(n):
-        if len(objects) >= 200:
+        if len(objects) >= 199:
             break
-        c = pick()
+        if script == "trap":
+            c = pick(lambda x, y: (x, y) not in by_path)
+        else:
+            c = pick(lambda x, y: (x, y) not in on_path)
         if script in ("chest", "lever"):
-            c = in_view(c, [tuple(int(v) for v in o.split()[2:4]) for o in objects])
+            c = in_view(c)
         objects.append("object %s %d %d script %s" % ((t,) + c + (script,)))
-while len(objects) < 200:
-    objects.append("object 5 %d %d script trap" % pick())
+while len(objects) < 199:
+    objects.append("object 5 %d %d script trap" % pick(lambda x, y: (x, y) not in by_path))
 # The old light burns in the far hall beside the sealing lever: carried off,
-# it ends the campaign the other way (data/Scripts/oldlight.txt). It takes
-# the place of the last trap placed, so that every other placement stays
-# where it was.
+# it ends the campaign the other way (data/Scripts/oldlight.txt).
 OLD_LIGHT = (102, 95)
 assert OLD_LIGHT not in taken and not fronted(*OLD_LIGHT), "the old light's cell is not free in view"
-last_trap = max(i for i, o in enumerate(objects) if o.endswith("script trap"))
-objects[last_trap] = "object 31 %d %d script oldlight" % OLD_LIGHT
+taken.add(OLD_LIGHT)
+objects.append("object 31 %d %d script oldlight" % OLD_LIGHT)
 
 # Waypoints. A far click is walked over them: from the one nearest the walker
 # to the one nearest the spot clicked, each within 8 cells (either axis) of
@@ -312,25 +578,6 @@ blockers = [[blocker_rects(x, y) for x in range(SIZE)] for y in range(SIZE)]
 terrain_blockers = [[blocker_rects(x, y, False) for x in range(SIZE)] for y in range(SIZE)]
 
 
-def hits(rect, ax, ay, bx, by):
-    """Whether the segment from (ax, ay) to (bx, by) meets the closed rect."""
-    x0, y0, x1, y1 = rect
-    t0, t1 = 0.0, 1.0
-    for p, q in ((-(bx - ax), ax - x0), (bx - ax, x1 - ax), (-(by - ay), ay - y0), (by - ay, y1 - ay)):
-        if p == 0:
-            if q < 0:
-                return False
-            continue
-        t = q / p
-        if p < 0:
-            t0 = max(t0, t)
-        else:
-            t1 = min(t1, t)
-        if t0 > t1:
-            return False
-    return True
-
-
 def line_clear(a, b, serving=False):
     """Whether the line between the cells' centres is clear; serving a cell
     b, an object on it (a chest the party walks up to) does not hide it."""
@@ -340,7 +587,7 @@ def line_clear(a, b, serving=False):
             if not (0 <= x < SIZE and 0 <= y < SIZE):
                 continue
             rects = terrain_blockers[y][x] if serving and (x, y) == b else blockers[y][x]
-            if any(hits(r, ax, ay, bx, by) for r in rects):
+            if any(segment_meets_rect(r, ax, ay, bx, by) for r in rects):
                 return False
     return True
 
@@ -461,32 +708,27 @@ for i, (x, y) in enumerate(nodes):
     w("waypoint %d %d %d links %s" % (i, x, y, " ".join(str(f) for f in wp_links[i])))
 
 w("")
-w("# Halls: a door in each gap, a chest and a lever inside; the far hall's")
-w("# lever is the sealing lever, and the old light burns beside it.")
-w("")
+w("# Halls: a door in each gap (the far hall's is gone), a chest and a lever")
+w("# inside; the far hall's lever is the sealing lever, and the old light")
+w("# burns beside it. The campfire half way, where the party rests.")
 w("# Traps along the corridors, campfires and braziers, chests and levers.")
 out.extend(objects)
 
 w("")
-w("# Wolves in the dark forest, bandits on the road and round the halls, rats")
-w("# in the halls, the chief in the far hall.")
-creatures = []
-for _ in range(16):
-    creatures.append("creature %d %d %d" % ((30 if rng.random() < 0.7 else 31,) + pick(lambda x, y: grid[y][x] == DARK)))
-for _ in range(20):
-    creatures.append("creature 32 %d %d" % pick(lambda x, y: grid[y][x] in (PATH, GRASS)))
-for _ in range(12):
-    creatures.append("creature 33 %d %d" % pick(lambda x, y: grid[y][x] in (GRASS, LIT)))
-for _ in range(10):
-    creatures.append("creature 34 %d %d" % pick(lambda x, y: grid[y][x] == HALL))
-creatures.append("creature 35 %d %d" % pick(lambda x, y: grid[y][x] == HALL and x > 90 and y > 90))
+w("# Foes. On the path: two grey wolves, two road bandits, a bandit and an")
+w("# archer, and in the far hall the chief and a rat. Off it, wolves in the")
+w("# dark forest, bandits and archers in the corridors and clearings, rats in")
+w("# the halls.")
+creatures = ["creature %d %d %d" % ((t,) + c) for t, c in foes]
 out.extend(creatures)
 
 w("")
 w("# Floor items: coins, junk, weapons, arrows and draughts, some hidden in")
-w("# the chests (one on each chest's cell).")
+w("# the chests (one on each chest's cell; two draughts in each chest beside")
+w("# the path).")
 items = []
-table = [(0, 120), (410, 50), (433, 40), (438, 30), (450, 30), (470, 30), (497, 20), (80, 25), (45, 15), (46, 25), (160, 15)]
+table = [(0, 120), (410, 50), (433, 40), (438, 30), (450, 30), (470, 30), (497, 20), (80, 25), (45, 15), (46, 25),
+         (160, 15 - len(draught_chests))]
 for t, n in table:
     for _ in range(n):
         x, y = pick()
@@ -496,22 +738,26 @@ for t, n in table:
         elif t == 46:
             extra = " amount %d" % rng.randrange(5, 25)
         items.append((t, x, y, extra))
-# Every chest holds something: a share of the items, taken evenly from the
-# whole table so the chests hold coins, junk, arms and arrows alike, lies
+# Every other chest holds something: a share of the items, taken evenly from
+# the whole table so the chests hold coins, junk, arms and arrows alike, lies
 # hidden on a chest's cell instead of where it was picked.
 chests = [tuple(int(v) for v in o.split()[2:4]) for o in objects if o.split()[1] == "2"]
+chests = [c for c in chests if c not in draught_chests]
 stride = len(items) // len(chests)
 for k, (cx, cy) in enumerate(chests):
     t, _, _, extra = items[k * stride]
     items[k * stride] = (t, cx, cy, " hidden" + extra)
+for (cx, cy) in draught_chests:
+    items.append((160, cx, cy, " hidden amount 2"))
 items = ["item %d %d %d%s" % i for i in items]
 out.extend(items)
-assert len(items) == 400 and len(objects) == 200 and 55 <= len(creatures) <= 65
+assert len(items) == 400 and len(objects) == 200 and 55 <= len(creatures) <= 65, (len(items), len(objects), len(creatures))
 assert SEAL_LEVER not in taken, "something else was placed on the sealing lever's cell"
-# A chest or lever moved into view must not share its new cell.
-object_cells = [tuple(int(v) for v in o.split()[2:4]) for o in objects]
-assert len(set(object_cells)) == len(object_cells), "two objects on one cell"
-assert not {tuple(int(v) for v in c.split()[2:4]) for c in creatures} & set(object_cells), "a creature on an object"
+object_cells_now = object_cells()
+assert len(set(object_cells_now)) == len(object_cells_now), "two objects on one cell"
+assert not {c for _, c in foes} & set(object_cells_now), "a creature on an object"
 assert OLD_LIGHT not in {tuple(int(v) for v in i.split()[2:4]) for i in items}, "an item on the old light"
+assert not any(o.split()[1] in ("0", "2", "28", "29", "31") and tuple(int(v) for v in o.split()[2:4]) in on_path
+               for o in objects), "an object that blocks the way on the path"
 
 sys.stdout.write("\n".join(out) + "\n")

@@ -1,0 +1,140 @@
+// The Sunken Ruins walked as a newcomer walks them: a party of three set
+// down on the west road where the travel map brings it, then click after
+// click along the dirt path to the lever in the far hall, with the zone's
+// objects and creatures where zone entry puts them (the creatures held
+// still and friendly: the walk is about the way, not the fights). On the way
+// the campfire half along the path rests the party, and the chests beside
+// the path hold draughts; at the end the lever ends the campaign once the
+// chief has fallen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "script/script_instances.h"
+#include "tests/support/demo_world.h"
+#include "tests/support/ruins_path.h"
+#include "world/blockers.h"
+#include "world/characters.h"
+#include "world/combat_actions.h"
+#include "world/creature_moves.h"
+#include "world/definitions.h"
+#include "world/floor_items.h"
+#include "world/game_modes.h"
+#include "world/geometry.h"
+#include "world/item_instance.h"
+#include "world/message_log.h"
+#include "world/party_view.h"
+#include "world/selection.h"
+#include "world/world_state.h"
+#include "world/zone_data.h"
+#include "world/zone_entry.h"
+#include "world/zone_objects.h"
+
+namespace {
+
+using ruins_path::ruins;
+constexpr int16_t chest_type = 2, healing_draught = 160;
+
+class RuinsRoute : public demo_world::fixture {
+protected:
+    void SetUp() override
+    {
+        demo_world::fixture::SetUp();
+        game_mode = game_mode_exploring;
+        ui_mode = ui_mode_none;
+    }
+
+    // Two companions beside the main character, as the town gives them.
+    static void add_companions()
+    {
+        const int16_t types[2] = {2, 12};
+        for (int i = 0; i < 2; ++i) {
+            char_record& c = test_chars::place_live_char(1 + i, types[i]);
+            load_creature_from_type(true, c);
+            copy_creature_type_abilities(c);
+            c.party_state = party_state_in_party;
+            c.char_id = static_cast<int16_t>(4 + 2 * i);
+        }
+    }
+};
+
+TEST_F(RuinsRoute, ThePartyWalksTheDirtPathFromTheWestRoadToTheFarHallsLever)
+{
+    add_companions();
+    ASSERT_TRUE(enter_zone(ruins, 0, scen_header.zones[ruins].travel_entry));
+    select_whole_party(false);
+    for (int c = party_slot_count; c < char_count; ++c) {
+        if (chars[c].type < 0)
+            continue;
+        chars[c].attitude = 2;
+        free_script_instance(creature_scripts[c]);
+    }
+    demo_world::frames_for(1000);
+    const cell_point start{chars[0].pos.x / 256, chars[0].pos.y / 256};
+    ASSERT_TRUE(ruins_path::is_floor(start.x, start.y, "Dirt Path")) << "set down on the road";
+
+    const int lever = ruins_path::sealing_lever();
+    ASSERT_GE(lever, 0);
+    const std::vector<cell_point> path = ruins_path::path_to_the_lever();
+    ASSERT_FALSE(path.empty()) << "the path does not lead from the road to the lever";
+    EXPECT_GE(path.size(), 80u) << "the length of the walk";
+
+    // Where the campfire rests the party: the path's cell in its area, half
+    // way along.
+    const size_t rest_at = ruins_path::resting_place(path);
+    ASSERT_LT(rest_at, path.size()) << "the path passes no resting place";
+    EXPECT_GT(rest_at, path.size() / 4);
+    EXPECT_LT(rest_at, path.size() * 3 / 4);
+
+    // A little before the campfire the party is worn out; past it, whole.
+    bool worn = false, rested = false;
+    ruins_path::walk_hooks hooks;
+    hooks.before_click = [&](size_t at) {
+        if (!worn && at + 8 >= rest_at) {
+            for (int s = 0; s < 3; ++s) {
+                chars[s].health = static_cast<int16_t>(chars[s].max_health / 2);
+                chars[s].vitality = 0;
+            }
+            worn = true;
+        }
+        if (worn && !rested && at > rest_at + 1) {
+            for (int s = 0; s < 3; ++s) {
+                EXPECT_EQ(chars[s].health, chars[s].max_health) << chars[s].name << " rested by the campfire";
+                EXPECT_EQ(chars[s].vitality, chars[s].max_vitality) << chars[s].name << " rested by the campfire";
+            }
+            rested = true;
+        }
+    };
+    hooks.fight = [](size_t) { FAIL() << "a fight among friends"; };
+    ASSERT_NO_FATAL_FAILURE(ruins_path::walk(path, hooks));
+    EXPECT_TRUE(worn);
+    EXPECT_TRUE(rested);
+
+    // Chests beside the path hold healing draughts to find.
+    int draughts = 0;
+    for (const zone_object& o : zone_objects) {
+        if (o.type != chest_type)
+            continue;
+        const cell_point c{o.pos.world_area.left / 256, o.pos.world_area.top / 256};
+        if (std::none_of(path.begin(), path.end(),
+                         [&](const cell_point& p) { return max_axis_distance(p.x, p.y, c.x, c.y) <= 3; }))
+            continue;
+        for (const item_instance& f : floor_items)
+            if (item_exists(f) && f.type == healing_draught && (f.flags & 2) != 0 &&
+                rects_overlap32(f.pos.world_area, o.pos.world_area))
+                draughts += std::max<int>(f.amount, 1);
+    }
+    EXPECT_GE(draughts, 4) << "healing draughts in the chests beside the path";
+
+    // The lever, with the chief fallen, finishes the campaign.
+    set_flag(35, 0, 1);
+    arrive_at_object(0, lever);
+    demo_world::frames_for(10000, [] { return get_sdf(100, 15) != 0 || chars[0].action_kind == 0; });
+    EXPECT_EQ(get_sdf(100, 15), 1) << "the campaign finished: " << notice_text;
+}
+
+} // namespace
