@@ -269,12 +269,13 @@ void set_boss_level(script_object&, char_record& c, const procedure_args& args, 
     recalc_max_health(c);
 }
 
-void give_char_text_bubble(script_object& script, char_record& c, const procedure_args& args, int)
+void give_char_text_bubble(script_object& script, char_record& c, const procedure_args& args, int line)
 {
-    if (!char_in_play(c.slot))
+    const char* text = bubble_text_that_fits(script, proc_string_arg(script, args, 1), line);
+    if (text == nullptr || !char_in_play(c.slot))
         return;
     presentation.clear_bubble_texts(c.slot);
-    presentation.float_text(c.slot, proc_string_arg(script, args, 1));
+    presentation.float_text(c.slot, text);
 }
 
 void strip_items_away(script_object&, char_record& c, const procedure_args&, int)

@@ -5,7 +5,10 @@
 
 #include "world/blockers.h"
 #include "world/byte_layout.h"
+#include "world/data_faults.h"
 #include "world/geometry.h"
+#include "world/message_log.h"
+#include "world/sfx_records.h"
 #include "world/world_state.h"
 
 void builtin_error(script_object& script, const char* message, int line)
@@ -24,6 +27,21 @@ int flag_value_kept(const script_object& script, int value, int line)
         log_script_error(script, message, line);
     }
     return kept;
+}
+
+const char* bubble_text_that_fits(const script_object& script, const char* text, int line)
+{
+    if (std::strlen(text) < sfx_bubble_text_size)
+        return text;
+    char cause[64];
+    std::snprintf(cause, sizeof cause, "bubble %s %d", script.name, line);
+    if (first_report_of(cause)) {
+        char message[96];
+        std::snprintf(message, sizeof message, " Error: Text bubble longer than %d characters in line ",
+                      sfx_bubble_text_size - 1);
+        log_script_error(script, message, line, log_kind_warning);
+    }
+    return nullptr;
 }
 
 int resolve_char(const script_object& script, int16_t value)

@@ -21,6 +21,11 @@ void builtin_error(script_object& script, const char* message, int line);
 // script goes on.
 int flag_value_kept(const script_object& script, int value, int line);
 
+// The text of a character's text bubble, or nullptr when it is longer than
+// a bubble holds (39 characters): that is said once for each place in a
+// script, with the file and line, and no bubble shows.
+const char* bubble_text_that_fits(const script_object& script, const char* text, int line);
+
 // A character argument with `me` resolved to the running script's owner
 // (creature scripts only); -1 when it is not a slot 0..229.
 int resolve_char(const script_object& script, int16_t value);

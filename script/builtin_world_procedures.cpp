@@ -155,6 +155,9 @@ bool create_text_bubble(script_object& script, const procedure_args& args, int l
 {
     const char* text = proc_string_arg(script, args, 0);
     if (const char_record* c = script_owner_char(script)) {
+        text = bubble_text_that_fits(script, text, line);
+        if (text == nullptr)
+            return false;
         presentation.clear_bubble_texts(c->slot);
         if (char_in_play(c->slot))
             presentation.float_text(c->slot, text);

@@ -1,6 +1,6 @@
 // Faults of a world's data met in play that would otherwise pass in silence:
-// an area trigger with no state to run and a party sent past the zone's
-// bounds. Each is said in the log and on the terminal, once per cause.
+// an area trigger with no state to run, a party sent past the zone's bounds
+// and a text bubble too long to show. Each is said in the log and on the terminal, once per cause.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "script/script_instances.h"
 #include "tests/support/log_reader.h"
+#include "tests/support/presentation_recorder.h"
 #include "tests/support/scripted_world.h"
 #include "tests/support/world_reset.h"
 #include "world/characters.h"
@@ -117,6 +118,51 @@ TEST_F(DataFaults, APartySentPastTheZonesBoundsStaysAndTheScriptSaysWhere)
             }
             EXPECT_EQ(chars[0].pos.cell_x, 10) << "the party stays";
             EXPECT_EQ(world.current_layer, 0);
+            // Said the first time only.
+            EXPECT_EQ(said, run == 0 ? std::string("Kelmor: script error: ") + c.said + "\n" : "");
+            EXPECT_EQ(test_log::lines(), std::vector<std::string>{c.said});
+        }
+    }
+}
+
+TEST_F(DataFaults, ATextBubbleTooLongToShowIsSaidWithItsFileAndLine)
+{
+    // A bubble holds 39 characters.
+    const std::string fits(39, 'a');
+    const std::string too_long(40, 'b');
+    struct bubble_case {
+        std::string statement;
+        std::string shown;  // "" when no bubble shows
+        const char* said;   // "" when nothing is said
+    };
+    const bubble_case cases[] = {
+        {"create_text_bubble(\"" + fits + "\");", fits, ""},
+        {"create_text_bubble(\"" + too_long + "\");", "", "bub.txt Error: Text bubble longer than 39 characters in line 6."},
+        {"give_char_text_bubble(me, \"" + fits + "\");", fits, ""},
+        {"give_char_text_bubble(me, \"" + too_long + "\");", "",
+         "bub.txt Error: Text bubble longer than 39 characters in line 6."},
+    };
+    for (const bubble_case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        reset_world_for_test();
+        game_mode = game_mode_exploring;
+        test_presentation::recorder shown;
+        shown.install();
+        folder_.write("bub.txt", "begincreaturescript;\nbody;\nbeginstate 0;\nbreak;\nbeginstate 2;\n" + c.statement +
+                                     "\nbreak;\n");
+        script_test::place_char(20, "bub", 10 * 256 + 128, 10 * 256 + 128);
+        create_creature_ai(20);
+        reset_message_log();
+        for (int run = 0; run < 2; ++run) {
+            ::testing::internal::CaptureStderr();
+            run_char_script_state(20, 2);
+            const std::string said = ::testing::internal::GetCapturedStderr();
+            if (c.said[0] == 0) {
+                EXPECT_EQ(said, "");
+                EXPECT_TRUE(shown.floated(c.shown));
+                continue;
+            }
+            EXPECT_TRUE(shown->texts.empty()) << "no bubble shows";
             // Said the first time only.
             EXPECT_EQ(said, run == 0 ? std::string("Kelmor: script error: ") + c.said + "\n" : "");
             EXPECT_EQ(test_log::lines(), std::vector<std::string>{c.said});
