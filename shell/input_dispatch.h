@@ -70,10 +70,25 @@ void handle_key_down(int32_t key);
 // Ctrl+S opens the save window, Ctrl+O the load window; true when taken.
 bool handle_ctrl_key(int32_t key);
 
-// Reads the keys and buttons once per frame and turns presses into clicks.
+// Reads the keys and buttons once per frame and turns presses into clicks:
+// each poll takes the oldest change of each button waiting since the last
+// ones it took, so no press or release is lost or merged with another.
 void poll_mouse_and_modifiers();
 
-// Where a button went down and came up between two polls, when it did.
+// The frame clock's reading at the start of a pass, once the window's
+// messages are taken in. When more than a second passed since the last
+// reading, the game was stuck between two passes (loading, saving, a long
+// script run) and the button presses taken in since the last pass ended
+// were made while it was, on a picture that no longer holds: they are
+// dropped, as the poll ignores a button held through the pause. A slow
+// frame is no such pause: the world stands still while a frame is composed,
+// so a press made while the last frame was shown counts.
+void read_clock_at_pass_start();
+
+// The end of a pass: the presses the next pass takes in were made after it.
+void end_input_pass();
+
+// Where a button went down or came up, when the poll took such a change.
 struct button_moves {
     bool pressed = false, released = false;
     int press_x = 0, press_y = 0, release_x = 0, release_y = 0;
@@ -81,8 +96,8 @@ struct button_moves {
 
 // The button part of the poll: the buttons' state and the pointer. A press
 // and a release within 30 pixels on both axes is a click. A press or release
-// made since the last poll counts where it was made, not where the pointer
-// has gone since.
+// taken from the queue counts where it was made, not where the pointer has
+// gone since.
 void track_mouse_buttons(bool left_pressed, bool right_pressed, int x, int y, const button_moves& left = {},
                          const button_moves& right = {});
 
