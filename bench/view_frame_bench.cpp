@@ -10,7 +10,10 @@
 // SDL_RenderCopy calls, then presented; for the still frame and for the
 // frame scrolled, each with its own quads. The quads are caught by standing in,
 // in this executable only, for SDL's drawing entry points, passing each call
-// on to SDL.
+// on to SDL. A yardstick records its quads just before it replays them (the
+// other cases free and make textures: tinted pieces, the kept ground), and
+// stops with an error when a copy fails, so that it measures the frame it
+// names whatever ran before it.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -18,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "bench/ruins_scene.h"
@@ -126,8 +130,6 @@ struct frame_scene {
     KWindowDX* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* white = nullptr;  // the yardstick's stand-in for filled rectangles
-    std::vector<drawn_quad> quads;
-    std::vector<drawn_quad> scrolling_quads;  // those of a frame scrolled (the ground drawn anew)
     int things_in_view = 0;
     bool ready = false;
 };
@@ -206,6 +208,23 @@ std::vector<drawn_quad> recorded_frame()
     return recorded;
 }
 
+// The quads of the busiest frame as it is drawn now: the view still (the
+// ground kept from the frame before), or scrolled by two pixels (the ground
+// drawn anew). The view is left still.
+std::vector<drawn_quad> quads_now(bool scrolling)
+{
+    build_draw_list();
+    compose_screen();
+    if (!scrolling)
+        return recorded_frame();
+    scroll_view(2, 0);
+    build_draw_list();
+    std::vector<drawn_quad> quads = recorded_frame();
+    scroll_view(-2, 0);
+    build_draw_list();
+    return quads;
+}
+
 frame_scene& the_scene()
 {
     static frame_scene s;
@@ -237,16 +256,10 @@ frame_scene& the_scene()
     s.white = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
     SDL_UpdateTexture(s.white, nullptr, &white, 4);
     SDL_SetTextureBlendMode(s.white, SDL_BLENDMODE_BLEND);
-    // Two frames to load every sheet the frame wants, then one recorded.
+    // Frames to load every sheet the frame wants, then the draw list built
+    // anew with them, as every case finds it.
     compose_screen();
     compose_screen();
-    s.quads = recorded_frame();
-    // One frame scrolled by two pixels, for the scrolling frame's yardstick;
-    // then the still view again.
-    scroll_view(2, 0);
-    build_draw_list();
-    s.scrolling_quads = recorded_frame();
-    scroll_view(-2, 0);
     build_draw_list();
     compose_screen();
     s.things_in_view = draw_list_count;
@@ -261,15 +274,22 @@ frame_scene& the_scene()
         return;                                                \
     }
 
-void counters(benchmark::State& state, const frame_scene& s, bool scrolling = false)
+// The size of the frame: its quads and the pixels they cover, and the
+// things in its draw list.
+void counters(benchmark::State& state, const frame_scene& s, const std::vector<drawn_quad>& quads)
 {
-    const std::vector<drawn_quad>& quads = scrolling ? s.scrolling_quads : s.quads;
     double pixels = 0;
     for (const drawn_quad& q : quads)
         pixels += static_cast<double>(q.dest.w) * q.dest.h;
     state.counters["quads"] = static_cast<double>(quads.size());
     state.counters["megapixels"] = pixels / 1e6;
     state.counters["draw_list"] = s.things_in_view;
+}
+
+// The same for the frame as recorded now.
+void counters(benchmark::State& state, const frame_scene& s, bool scrolling = false)
+{
+    counters(state, s, quads_now(scrolling));
 }
 
 void BM_draw_screen_busiest_ruins(benchmark::State& state)
@@ -296,6 +316,11 @@ void BM_draw_screen_busiest_ruins_scrolling(benchmark::State& state)
         compose_screen();
         SDL_RenderPresent(s.renderer);
     }
+    // The view still again, for whatever runs next.
+    if (step < 0) {
+        scroll_view(-2, 0);
+        build_draw_list();
+    }
     counters(state, s, true);
 }
 BENCHMARK(BM_draw_screen_busiest_ruins_scrolling)->Unit(benchmark::kMillisecond);
@@ -305,15 +330,22 @@ BENCHMARK(BM_draw_screen_busiest_ruins_scrolling)->Unit(benchmark::kMillisecond)
 void yardstick(benchmark::State& state, bool scrolling)
 {
     KELMOR_FRAME_SCENE(s)
-    const std::vector<drawn_quad>& quads = scrolling ? s.scrolling_quads : s.quads;
+    const std::vector<drawn_quad> quads = quads_now(scrolling);
     for (auto _ : state) {
         SDL_RenderClear(s.renderer);
+        int failed = 0;
         for (const drawn_quad& q : quads)
-            SDL_RenderCopy(s.renderer, q.texture != nullptr ? q.texture : s.white,
-                           q.texture != nullptr ? &q.source : nullptr, &q.dest);
+            failed += SDL_RenderCopy(s.renderer, q.texture != nullptr ? q.texture : s.white,
+                                     q.texture != nullptr ? &q.source : nullptr, &q.dest) != 0;
         SDL_RenderPresent(s.renderer);
+        if (failed > 0) {
+            const std::string why = std::to_string(failed) + " of " + std::to_string(quads.size()) +
+                                    " copies failed: " + SDL_GetError();
+            state.SkipWithError(why.c_str());
+            break;
+        }
     }
-    counters(state, s, scrolling);
+    counters(state, s, quads);
 }
 
 void BM_yardstick_same_quads_as_render_copies(benchmark::State& state)

@@ -35,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const int32_t fx = pts[2 * a], fy = pts[2 * a + 1], tx = pts[2 * b], ty = pts[2 * b + 1];
             nearest_waypoint(a % 2, tx, ty);
             find_path_far(b % 2, fx, fy, tx, ty);
+            find_party_path_far(fx, fy, tx, ty);
             game_mode = game_mode_exploring;
             find_path(1 + a, 1 + b, a % 2, fx, fy, tx, ty);
             game_mode = game_mode_combat;

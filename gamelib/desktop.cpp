@@ -1,5 +1,7 @@
 #include "gamelib/desktop.h"
 
+#include "gamelib/renderer_probe.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -48,6 +50,8 @@ bool KDesktop::StartVideo(std::string& why)
         why = "neither DISPLAY nor WAYLAND_DISPLAY names a display";
         return false;
     }
+    // Before the video starts here: the probe's child starts its own.
+    KRendererProbe::Run();
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why = (named ? std::string("the video driver \"") + asked + "\" did not start" : tried) + ": " +
               SDL_GetError();

@@ -12,8 +12,9 @@
 namespace {
 
 KPictureList live_pictures;
+int64_t held_bytes = 0;
 
-bool renderer_takes_side(int32_t w, int32_t h)
+bool renderer_takes_size(int32_t w, int32_t h)
 {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(display_state.renderer, &info) != 0)
@@ -45,6 +46,11 @@ int32_t KGraphicDX::LiveCount()
     return live_pictures.count;
 }
 
+int64_t KGraphicDX::HeldBytes()
+{
+    return held_bytes;
+}
+
 void KGraphicDX::LoseAllTextures()
 {
     forget_all_tinted_pieces();
@@ -71,29 +77,51 @@ void KGraphicDX::ReleaseTexture()
         forget_tinted_pieces(texture);
         SDL_DestroyTexture(texture);
         texture = nullptr;
+        held_bytes -= int64_t{heldWidth} * heldHeight * 4;
     }
-    keptPixels = std::vector<uint32_t>{};
-    keptWidth = keptHeight = 0;
+    heldWidth = heldHeight = 0;
+    heldPixels = nullptr;
+    heldPitch = 0;
 }
 
-bool KGraphicDX::UploadTexture(const uint32_t* pixels, int32_t textureW, int32_t textureH)
+bool KGraphicDX::UploadTexture(const uint32_t* pixels, int32_t pitch, int32_t textureW, int32_t textureH,
+                               int32_t pictureW, int32_t pictureH)
 {
-    if (!display_state.renderer || !renderer_takes_side(textureW, textureH))
+    if (!display_state.renderer || pictureW < 1 || pictureH < 1 || pictureW > textureW || pictureH > textureH ||
+        pitch < pictureW || !renderer_takes_size(pictureW, pictureH))
         return false;
     // An opaque picture on the software renderer takes the window's own
     // format, which it copies to as plain rows instead of converting each
     // pixel.
-    const bool plainRows = opaqueTexels && display_state.softwareRenderer;
+    const bool software = display_state.softwareRenderer;
+    const bool plainRows = opaqueTexels && software;
+    // The software renderer's texture is pixels in memory, and locking a
+    // streaming one hands out those very pixels (they stay where they are
+    // until the texture goes): they are written once through the lock and
+    // read from there, never copied.
     SDL_Texture* made = SDL_CreateTexture(display_state.renderer,
                                           plainRows ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_STATIC, textureW, textureH);
+                                          software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                          pictureW, pictureH);
     if (!made)
         return false;
-    if (SDL_UpdateTexture(made, nullptr, pixels, textureW * 4) != 0) {
+    void* locked = nullptr;
+    int lockedPitch = 0;
+    if (software && SDL_LockTexture(made, nullptr, &locked, &lockedPitch) == 0) {
+        for (int32_t y = 0; y < pictureH; ++y)
+            std::copy_n(pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch), pictureW,
+                        static_cast<uint32_t*>(locked) + static_cast<size_t>(y) * static_cast<size_t>(lockedPitch / 4));
+        SDL_UnlockTexture(made);
+        heldPixels = static_cast<const uint32_t*>(locked);
+        heldPitch = lockedPitch / 4;
+    } else if (SDL_UpdateTexture(made, nullptr, pixels, pitch * 4) != 0) {
         SDL_DestroyTexture(made);
         return false;
     }
     texture = made;
+    heldWidth = pictureW;
+    heldHeight = pictureH;
+    held_bytes += int64_t{heldWidth} * heldHeight * 4;
     contentStamp = next_content_stamp();
     ApplyTextureFilter();
     textureWidth = static_cast<float>(textureW);
@@ -129,7 +157,7 @@ bool KGraphicDX::LoadPictureExSized(const char* name, const void* data, uint32_t
     opaqueTexels = false;
     if (ok) {
         std::vector<uint32_t> pixels = plain_surface_pixels(image, KColorKey{colorKeyOn != 0, keyR, keyG, keyB});
-        ok = UploadTexture(pixels.data(), image.width, image.height);
+        ok = UploadTexture(pixels.data(), image.width, image.width, image.height, image.width, image.height);
     }
     if (!ok) {
         RememberPath("", "");
@@ -156,20 +184,6 @@ bool KGraphicDX::LoadPictureSized(const char* from, int32_t width, int32_t heigh
 }
 
 void KGraphicDX::UpdatePictureFromArray(const uint32_t*, int32_t, int32_t) {}
-
-void KGraphicDX::PictureMade(const uint32_t* pixels, int32_t pitch, int32_t width, int32_t height)
-{
-    keptPixels = std::vector<uint32_t>{};
-    keptWidth = keptHeight = 0;
-    if (!display_state.softwareRenderer || width < 1 || height < 1 || pitch < width)
-        return;
-    keptPixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-    for (int32_t y = 0; y < height; ++y)
-        std::copy_n(pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch), width,
-                    keptPixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width));
-    keptWidth = width;
-    keptHeight = height;
-}
 
 void KGraphicDX::ApplyTextureFilter()
 {

@@ -1,6 +1,9 @@
 // The picture back-end on the SDL renderer (the default display back-end):
-// each picture is one square texture drawn as textured quads through the
-// view transform. Every picture is in the list of live pictures from
+// each picture is one texture drawn as textured quads through the view
+// transform. Its texture counts as the square of the file loaders' (the
+// side a power of two) for the coordinates of draws, but SDL holds only the
+// picture's own texels: those beyond it would be transparent, so the part of
+// a draw that shows them is left out. Every picture is in the list of live pictures from
 // construction to destruction, so that a display set up anew can rebuild
 // them from their files.
 #pragma once
@@ -26,6 +29,8 @@ public:
     static void LoseAllTextures();
     // Number of live pictures.
     static int32_t LiveCount();
+    // Bytes of texels the live pictures' textures hold.
+    static int64_t HeldBytes();
 
     bool LoadPictureSized(const char* path, int32_t width, int32_t height) override;
     void BlitRect(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy) override;
@@ -40,7 +45,8 @@ public:
     void SelectAsTexture() override;
 
 protected:
-    bool UploadTexture(const uint32_t* pixels, int32_t textureW, int32_t textureH) override;
+    bool UploadTexture(const uint32_t* pixels, int32_t pitch, int32_t textureW, int32_t textureH, int32_t pictureW,
+                       int32_t pictureH) override;
     void ReleaseTexture() override;
     bool TextureHeld() const override { return texture != nullptr; }
     bool DisplayReady() const override;
@@ -49,7 +55,6 @@ protected:
     bool ReadFrame(std::vector<uint32_t>& pixels, int32_t& width, int32_t& height) override;
     bool UpdateTextureArea(const uint32_t* first, int32_t width, int32_t height, int32_t pitch) override;
     bool BeginTexturedDraw(bool blended) override;
-    void PictureMade(const uint32_t* pixels, int32_t pitch, int32_t width, int32_t height) override;
     void DrawQuad(const KAffine2D& world, float w, float h, float u1, float v1, float u2, float v2) override;
 
 private:
@@ -72,9 +77,12 @@ private:
     uint64_t contentStamp = 0;
     // The blend mode of the textured draw in progress.
     int32_t drawMode = 1;
-    // On a software renderer, the picture's pixels as its texture holds them,
-    // from which tinted pieces are cut (empty elsewhere).
-    std::vector<uint32_t> keptPixels;
-    int32_t keptWidth = 0;
-    int32_t keptHeight = 0;
+    // The size of the SDL texture: the texels held.
+    int32_t heldWidth = 0;
+    int32_t heldHeight = 0;
+    // On a software renderer, the texture's own pixels in memory (rows of
+    // `heldPitch` words), from which tinted pieces are cut and blends drawn
+    // straight onto the window; null elsewhere.
+    const uint32_t* heldPixels = nullptr;
+    int32_t heldPitch = 0;
 };

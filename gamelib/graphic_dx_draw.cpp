@@ -92,10 +92,38 @@ bool CopiesTexelForTexel(const KAffine2D& m, float w, float h, float u1, float v
            whole(v1) && whole(u2) && whole(v2);
 }
 
+// The texels a..b (either way round), shown along the local span p0..p1,
+// cut to the texels 0..held, the span cut with them; false when none is
+// left.
+bool cut_to_held(float& a, float& b, float& p0, float& p1, float held)
+{
+    const float low = std::fmin(a, b), high = std::fmax(a, b);
+    if (low >= 0.0f && high <= held)
+        return true;
+    if (high <= 0.0f || low >= held)
+        return false;
+    const float from = a, span = b - a, start = p0, length = p1 - p0;
+    auto local = [&](float texel) { return start + (texel - from) / span * length; };
+    a = std::clamp(a, 0.0f, held);
+    b = std::clamp(b, 0.0f, held);
+    p0 = local(a);
+    p1 = local(b);
+    return true;
+}
+
 } // namespace
 
-void KGraphicDX::DrawQuad(const KAffine2D& world, float w, float h, float u1, float v1, float u2, float v2)
+void KGraphicDX::DrawQuad(const KAffine2D& local, float w, float h, float u1, float v1, float u2, float v2)
 {
+    // Only the picture's texels are held: the part of the quad beyond them
+    // (transparent texels) is left out.
+    float x0 = 0.0f, y0 = 0.0f, x1 = w, y1 = h;
+    if (!cut_to_held(u1, u2, x0, x1, static_cast<float>(heldWidth)) ||
+        !cut_to_held(v1, v2, y0, y1, static_cast<float>(heldHeight)))
+        return;
+    const KAffine2D world = x0 != 0.0f || y0 != 0.0f ? KAffine2D::Translation(x0, y0).Then(local) : local;
+    w = x1 - x0;
+    h = y1 - y0;
     KAffine2D all = world.Then(display_state.view);
     uint32_t argb = VertexColour();
     if (!draw_goes_ahead({0xD1u, StampLow(), StampHigh(), input_bits(all.a), input_bits(all.b), input_bits(all.c),
@@ -133,7 +161,8 @@ void KGraphicDX::DrawQuad(const KAffine2D& world, float w, float h, float u1, fl
         CopyTexels(u1, v1, u2, v2, static_cast<int>(at.x), static_cast<int>(at.y), argb);
         return;
     }
-    float tu1 = u1 / textureWidth, tv1 = v1 / textureHeight, tu2 = u2 / textureWidth, tv2 = v2 / textureHeight;
+    const auto heldW = static_cast<float>(heldWidth), heldH = static_cast<float>(heldHeight);
+    float tu1 = u1 / heldW, tv1 = v1 / heldH, tu2 = u2 / heldW, tv2 = v2 / heldH;
     SDL_Vertex vertices[4] = {
         {to_screen(all, 0.0f, 0.0f), colour, {tu1, tv1}},
         {to_screen(all, w, 0.0f), colour, {tu2, tv1}},
@@ -150,21 +179,20 @@ void KGraphicDX::CopyTexels(float u1, float v1, float u2, float v2, int x, int y
     SDL_Texture* drawn = texture;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(texture, &mode);
-    if (!keptPixels.empty() && window_blends_in_use() &&
+    const KPixelArea area{heldPixels, heldPitch, heldWidth, heldHeight};
+    if (heldPixels != nullptr && window_blends_in_use() &&
         (mode == SDL_BLENDMODE_BLEND || (mode == SDL_BLENDMODE_NONE && argb != 0xFFFFFFFFu))) {
         // The software renderer's blends, several pixels at a time, straight
         // onto the window.
-        const KPixelArea area{keptPixels.data(), keptWidth, keptWidth, keptHeight};
         if (blend_onto_window(texture, area, KPieceRect{source.x, source.y, source.w, source.h}, x, y, argb,
                               mode == SDL_BLENDMODE_BLEND))
             return;
     }
-    if (argb != 0xFFFFFFFFu && !keptPixels.empty() && tinted_pieces_in_use() &&
+    if (argb != 0xFFFFFFFFu && heldPixels != nullptr && tinted_pieces_in_use() &&
         (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE)) {
         // Elsewhere (into textures, on a frame scaled to the window) the
         // software renderer's tinted or faded copies are slow: the piece with
         // its tint applied is drawn plain instead.
-        const KPixelArea area{keptPixels.data(), keptWidth, keptWidth, keptHeight};
         if (SDL_Texture* piece = tinted_piece(display_state.renderer, texture, area,
                                               KPieceRect{source.x, source.y, source.w, source.h}, argb)) {
             drawn = piece;
@@ -189,12 +217,15 @@ void KGraphicDX::BlitArbitraryQuad(float su1, float sv1, float su2, float sv2, f
     uint32_t argb = VertexColour();
     SDL_Color colour{static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb),
                      static_cast<uint8_t>(argb >> 24)};
-    float tw = textureWidth, th = textureHeight;
+    // Texels beyond the picture's are not held: the quad takes its edge
+    // there.
+    const auto tw = static_cast<float>(heldWidth), th = static_cast<float>(heldHeight);
+    auto held = [&](float u, float v) { return SDL_FPoint{std::clamp(u / tw, 0.0f, 1.0f), std::clamp(v / th, 0.0f, 1.0f)}; };
     SDL_Vertex vertices[4] = {
-        {to_screen(view, dx1, dy1), colour, {su1 / tw, sv1 / th}},
-        {to_screen(view, dx2, dy2), colour, {su2 / tw, sv2 / th}},
-        {to_screen(view, dx3, dy3), colour, {su3 / tw, sv3 / th}},
-        {to_screen(view, dx4, dy4), colour, {su4 / tw, sv4 / th}},
+        {to_screen(view, dx1, dy1), colour, held(su1, sv1)},
+        {to_screen(view, dx2, dy2), colour, held(su2, sv2)},
+        {to_screen(view, dx3, dy3), colour, held(su3, sv3)},
+        {to_screen(view, dx4, dy4), colour, held(su4, sv4)},
     };
     if (!draw_goes_ahead({0xD2u, StampLow(), StampHigh(), input_bits(su1), input_bits(sv1), input_bits(su2),
                           input_bits(sv2), input_bits(su3), input_bits(sv3), input_bits(su4), input_bits(sv4),
@@ -216,6 +247,19 @@ void KGraphicDX::DirectCopy(float sx1, float sy1, float sx2, float sy2, int16_t 
     // Drawn at 0 when placed before the screen's edge, the source unmoved;
     // cut where it passes the screen's right or bottom edge.
     int x = dx < 0 ? 0 : dx, y = dy < 0 ? 0 : dy;
+    // Texels beyond the picture's are transparent: left out.
+    if (source.x < 0) {
+        x -= source.x;
+        source.w += source.x;
+        source.x = 0;
+    }
+    if (source.y < 0) {
+        y -= source.y;
+        source.h += source.y;
+        source.y = 0;
+    }
+    source.w = std::min(source.w, heldWidth - source.x);
+    source.h = std::min(source.h, heldHeight - source.y);
     if (x + source.w > display_state.width)
         source.w = display_state.width - x;
     if (y + source.h > display_state.height)
@@ -351,13 +395,13 @@ bool KGraphicDX::ReadFrame(std::vector<uint32_t>& pixels, int32_t& w, int32_t& h
 
 bool KGraphicDX::UpdateTextureArea(const uint32_t* first, int32_t width, int32_t height, int32_t pitch)
 {
-    SDL_Rect target{0, 0, width, height};
     opaqueTexels = false;
     forget_tinted_pieces(texture);
     contentStamp = next_content_stamp();
-    for (int32_t y = 0; y < std::min(height, keptHeight); ++y)
-        std::copy_n(first + static_cast<size_t>(y) * static_cast<size_t>(pitch), std::min(width, keptWidth),
-                    keptPixels.data() + static_cast<size_t>(y) * static_cast<size_t>(keptWidth));
+    // Only the texels held take the new pixels.
+    const SDL_Rect target{0, 0, std::min(width, heldWidth), std::min(height, heldHeight)};
+    if (target.w < 1 || target.h < 1)
+        return true;
     return SDL_UpdateTexture(texture, &target, first, pitch * 4) == 0;
 }
 

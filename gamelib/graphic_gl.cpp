@@ -112,9 +112,11 @@ void KGraphicGL::ReleaseTexture()
     textureName = 0;
 }
 
-bool KGraphicGL::UploadTexture(const uint32_t* pixels, int32_t textureW, int32_t textureH)
+bool KGraphicGL::UploadTexture(const uint32_t* pixels, int32_t pitch, int32_t textureW, int32_t textureH,
+                               int32_t pictureW, int32_t pictureH)
 {
-    if (!context_current() || textureW < 1 || textureH < 1)
+    if (!context_current() || textureW < 1 || textureH < 1 || pictureW < 1 || pictureH < 1 ||
+        pictureW > textureW || pictureH > textureH || pitch < pictureW)
         return false;
     // Power-of-two sides; the pixels fill the top-left corner.
     int32_t sideW = power_of_two_at_least(textureW), sideH = power_of_two_at_least(textureH);
@@ -131,13 +133,18 @@ bool KGraphicGL::UploadTexture(const uint32_t* pixels, int32_t textureW, int32_t
     glBindTexture(target, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    // Cleared to transparent black, then the picture's texels in place.
     std::vector<uint32_t> clear;
-    if (sideW != textureW || sideH != textureH)
+    const bool whole = sideW == pictureW && sideH == pictureH && pitch == pictureW;
+    if (!whole)
         clear.assign(static_cast<size_t>(sideW) * static_cast<size_t>(sideH), 0u);
     glTexImage2D(target, 0, GL_RGBA8, sideW, sideH, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                 clear.empty() ? pixels : clear.data());
-    if (!clear.empty())
-        glTexSubImage2D(target, 0, 0, 0, textureW, textureH, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+                 whole ? pixels : clear.data());
+    if (!whole) {
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch);
+        glTexSubImage2D(target, 0, 0, 0, pictureW, pictureH, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    }
     if (glGetError() != GL_NO_ERROR) {
         glDeleteTextures(1, &name);
         return false;

@@ -36,7 +36,8 @@ public:
     void SelectAsTexture() override;
 
 protected:
-    bool UploadTexture(const uint32_t* pixels, int32_t textureW, int32_t textureH) override;
+    bool UploadTexture(const uint32_t* pixels, int32_t pitch, int32_t textureW, int32_t textureH, int32_t pictureW,
+                       int32_t pictureH) override;
     void ReleaseTexture() override;
     bool TextureHeld() const override { return textureName != 0; }
     bool DisplayReady() const override;

@@ -10,15 +10,15 @@
 
 namespace {
 
-// Whether the top-left width x height texels of a texture `side` texels wide
-// (0xAARRGGBB) are all opaque.
-bool area_is_opaque(const uint32_t* texels, int32_t side, int32_t width, int32_t height)
+// Whether the top-left width x height texels, in rows of `pitch` words
+// (0xAARRGGBB), are all opaque.
+bool area_is_opaque(const uint32_t* texels, int32_t pitch, int32_t width, int32_t height)
 {
-    if (width < 1 || height < 1 || width > side)
+    if (width < 1 || height < 1 || width > pitch)
         return false;
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x)
-            if ((texels[static_cast<size_t>(y) * static_cast<size_t>(side) + static_cast<size_t>(x)] >> 24) != 0xFF)
+            if ((texels[static_cast<size_t>(y) * static_cast<size_t>(pitch) + static_cast<size_t>(x)] >> 24) != 0xFF)
                 return false;
     return true;
 }
@@ -131,19 +131,19 @@ bool KGraphicShared::MakeTexture(const KDecodedPicture& image, const KDecodedPic
 {
     int32_t side = file_texture_side(image.width, image.height);
     KColorKey key{colorKeyOn != 0, keyR, keyG, keyB};
+    // The picture's own texels; the back-end pads them to the texture.
     std::vector<uint32_t> pixels;
-    build_texture_pixels(image, mask, key, choose_texture_format(trueColor_, withAlpha_, image.hasAlpha), side,
-                         pixels);
+    build_texture_pixels(image, mask, key, choose_texture_format(trueColor_, withAlpha_, image.hasAlpha),
+                         image.width, image.height, pixels);
     // Known before the upload, so that the back-end can give an opaque
     // picture a texture without alpha.
-    opaqueTexels = area_is_opaque(pixels.data(), side, image.width, image.height);
-    if (!UploadTexture(pixels.data(), side, side)) {
+    opaqueTexels = area_is_opaque(pixels.data(), image.width, image.width, image.height);
+    if (!UploadTexture(pixels.data(), image.width, side, side, image.width, image.height)) {
         opaqueTexels = false;
         return false;
     }
     pictureWidth = static_cast<float>(image.width);
     pictureHeight = static_cast<float>(image.height);
-    PictureMade(pixels.data(), side, image.width, image.height);
     return true;
 }
 
@@ -213,19 +213,14 @@ bool KGraphicShared::MakePictureFromArray(const uint32_t* pixels, int32_t width,
     if (!pixels || !array_size_ok(width, height))
         return false;
     int32_t side = array_texture_side(width, height);
-    std::vector<uint32_t> converted(static_cast<size_t>(side) * static_cast<size_t>(side), 0u);
-    for (int32_t y = 0; y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x) {
-            converted[static_cast<size_t>(y) * static_cast<size_t>(side) + static_cast<size_t>(x)] =
-                array_word_to_argb(pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]);
-        }
-    }
+    std::vector<uint32_t> converted(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (size_t i = 0; i < converted.size(); ++i)
+        converted[i] = array_word_to_argb(pixels[i]);
     opaqueTexels = false;
-    if (!UploadTexture(converted.data(), side, side))
+    if (!UploadTexture(converted.data(), width, side, side, width, height))
         return false;
     pictureWidth = static_cast<float>(width);
     pictureHeight = static_cast<float>(height);
-    PictureMade(converted.data(), side, width, height);
     return true;
 }
 
@@ -441,7 +436,7 @@ bool KGraphicShared::GrabScreen(int32_t /*mode*/)
     std::vector<uint32_t> pixels;
     int32_t w = 0, h = 0;
     opaqueTexels = false;
-    if (!ReadFrame(pixels, w, h) || !UploadTexture(pixels.data(), w, h))
+    if (!ReadFrame(pixels, w, h) || !UploadTexture(pixels.data(), w, w, h, w, h))
         return false;
     pictureWidth = static_cast<float>(w);
     pictureHeight = static_cast<float>(h);

@@ -77,13 +77,14 @@ protected:
     static void ReloadAll(KPictureList& list);
 
     // The back-end's part.
-    // A texture of textureW x textureH ARGB words (top row first); sets the
-    // texture size. False leaves the picture without a texture. When
-    // `opaqueTexels` is set every texel is opaque.
-    virtual bool UploadTexture(const uint32_t* pixels, int32_t textureW, int32_t textureH) = 0;
-    // Told after a picture's texture was made from pixels: the picture's
-    // width x height ARGB words in rows of `pitch` words.
-    virtual void PictureMade(const uint32_t* /*pixels*/, int32_t /*pitch*/, int32_t /*width*/, int32_t /*height*/) {}
+    // A texture of textureW x textureH texels whose top-left pictureW x
+    // pictureH are the picture's (`pixels`: ARGB words, top row first, in
+    // rows of `pitch` words) and the rest transparent black; sets the
+    // texture size. A back-end may hold only the picture's own texels.
+    // False leaves the picture without a texture. When `opaqueTexels` is set
+    // every texel of the picture is opaque.
+    virtual bool UploadTexture(const uint32_t* pixels, int32_t pitch, int32_t textureW, int32_t textureH,
+                               int32_t pictureW, int32_t pictureH) = 0;
     virtual void ReleaseTexture() = 0;
     virtual bool TextureHeld() const = 0;
     // Whether textures can be made now.
@@ -97,7 +98,7 @@ protected:
     // opaque); false when it can't be read.
     virtual bool ReadFrame(std::vector<uint32_t>& pixels, int32_t& width, int32_t& height) = 0;
     // Replaces the texels from (0, 0) to (width, height) with rows of
-    // `pitch` words.
+    // `pitch` words (those the back-end holds).
     virtual bool UpdateTextureArea(const uint32_t* first, int32_t width, int32_t height, int32_t pitch) = 0;
     // Common steps before a textured draw; false when nothing may be drawn.
     virtual bool BeginTexturedDraw(bool blended) = 0;

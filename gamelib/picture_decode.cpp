@@ -233,13 +233,13 @@ uint32_t reduce_to_format(uint32_t argb, KTextureFormat format)
 }
 
 void build_texture_pixels(const KDecodedPicture& image, const KDecodedPicture* mask, KColorKey key,
-                          KTextureFormat format, int32_t side, std::vector<uint32_t>& out)
+                          KTextureFormat format, int32_t pitch, int32_t rows, std::vector<uint32_t>& out)
 {
-    out.assign(static_cast<size_t>(side) * static_cast<size_t>(side), 0u);
+    out.assign(static_cast<size_t>(pitch) * static_cast<size_t>(rows), 0u);
     if (mask && (mask->width != image.width || mask->height != image.height))
         mask = nullptr;
-    for (int32_t y = 0; y < image.height && y < side; ++y) {
-        for (int32_t x = 0; x < image.width && x < side; ++x) {
+    for (int32_t y = 0; y < image.height && y < rows; ++y) {
+        for (int32_t x = 0; x < image.width && x < pitch; ++x) {
             size_t at = static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x);
             const uint8_t* p = &image.rgba[at * 4u];
             uint32_t alpha = image.hasAlpha ? p[3] : 255u;
@@ -248,7 +248,7 @@ void build_texture_pixels(const KDecodedPicture& image, const KDecodedPicture* m
             if (key.on && p[0] == key.r && p[1] == key.g && p[2] == key.b)
                 alpha = 0;
             uint32_t argb = alpha << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-            out[static_cast<size_t>(y) * static_cast<size_t>(side) + static_cast<size_t>(x)] =
+            out[static_cast<size_t>(y) * static_cast<size_t>(pitch) + static_cast<size_t>(x)] =
                 reduce_to_format(argb, format);
         }
     }

@@ -62,13 +62,21 @@ struct KColorKey {
     uint8_t r = 0, g = 0, b = 0;
 };
 
-// The texture's pixels (side x side ARGB words, top row first; outside the
-// image transparent black). Alpha: the image's own (255 without one); with
-// a mask, the mask's first colour byte (its blue: grey masks have all three
-// equal); 0 where the colour key is on and red, green and blue equal it
-// exactly. Then the format's precision. The mask must have the image's size.
+// The texture's pixels: `rows` rows of `pitch` ARGB words, top row first,
+// the image in the top-left corner and transparent black beyond it (the
+// image is cut where it passes them). Alpha: the image's own (255 without
+// one); with a mask, the mask's first colour byte (its blue: grey masks
+// have all three equal); 0 where the colour key is on and red, green and
+// blue equal it exactly. Then the format's precision. The mask must have
+// the image's size.
 void build_texture_pixels(const KDecodedPicture& image, const KDecodedPicture* mask, KColorKey key,
-                          KTextureFormat format, int32_t side, std::vector<uint32_t>& out);
+                          KTextureFormat format, int32_t pitch, int32_t rows, std::vector<uint32_t>& out);
+// The same for a square texture of side x side.
+inline void build_texture_pixels(const KDecodedPicture& image, const KDecodedPicture* mask, KColorKey key,
+                                 KTextureFormat format, int32_t side, std::vector<uint32_t>& out)
+{
+    build_texture_pixels(image, mask, key, format, side, side, out);
+}
 
 // One ARGB word reduced to the format's precision.
 uint32_t reduce_to_format(uint32_t argb, KTextureFormat format);

@@ -117,4 +117,8 @@ public:
     // test nothing give false to both: every frame is drawn once.
     virtual bool BeginFrameTest() { return false; }
     virtual bool FrameUnchanged() { return false; }
+    // Waits up to `ms` for a window message, and handles one that comes as
+    // ProcessEvents handles it: an idle game sleeps without being slow to
+    // answer the player.
+    virtual void WaitForEvents(uint32_t ms) = 0;
 };

@@ -3,6 +3,7 @@
 #include "gamelib/display_state.h"
 #include "gamelib/graphic_dx.h"
 #include "gamelib/input_device.h"
+#include "gamelib/renderer_probe.h"
 #include "gamelib/screenshot.h"
 #include "gamelib/software_gl.h"
 #include "gamelib/timer.h"
@@ -125,7 +126,10 @@ bool KWindowDX::SetupDisplay()
     // than the drawing itself).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     uint32_t vsync = framePeriod >= 0 ? SDL_RENDERER_PRESENTVSYNC : 0;
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+    // One the probe found drawing on the processor is not even tried: what
+    // it loads would stay behind after it.
+    if (KRendererProbe::Answer() != KAcceleratedRenderer::processor)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (renderer && !accelerated_renderer_wanted(renderer)) {
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;

@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -324,12 +325,19 @@ void KWindowSDL::PumpPendingMessages()
     KInputDevice::UpdateKeyState();
 }
 
-void KWindowSDL::WaitForMessage()
+void KWindowSDL::WaitForMessage(uint32_t ms)
 {
+    // Given the event to fill, SDL waits on the display's connection and
+    // hands over what woke it; the rest stays queued for the next pump.
     SDL_Event message;
-    if (SDL_WaitEventTimeout(&message, 100))
+    if (SDL_WaitEventTimeout(&message, static_cast<int>(std::min<uint32_t>(ms, INT32_MAX))))
         HandleMessage(message);
     KInputDevice::UpdateKeyState();
+}
+
+void KWindowSDL::WaitForEvents(uint32_t ms)
+{
+    WaitForMessage(ms);
 }
 
 bool KWindowSDL::ScreenshotKeysHeld() const

@@ -21,6 +21,7 @@ public:
     bool HasFocus() override;
     void SetTitle(const char* title) override;
     void ProcessEvents() override;
+    void WaitForEvents(uint32_t ms) override;
     bool IsQuitRequested() override;
     void SetQuitFlag(bool quit) override;
     KWindowHandle GetWindowHandle() override;
@@ -79,8 +80,8 @@ protected:
     // Pumps every pending message through the window procedure and refreshes
     // the key state.
     void PumpPendingMessages();
-    // Blocks (100 ms at most) for one message and handles it.
-    void WaitForMessage();
+    // Blocks (`ms` at most) for one message and handles it.
+    void WaitForMessage(uint32_t ms = 100);
     // Waits until a whole frame period has passed since the last present
     // (`now` is the clock read just before the present): sleeps until about
     // a millisecond before, then watches the clock.

@@ -155,7 +155,7 @@ int16_t count_nearby(script_object& script, int16_t range, bool hostile, int lin
         if (i == me || !char_in_play(i) || cell_distance(from, char_centre(chars[i])) > range)
             continue;
         const bool seen = script.kind == script_kind_creature ? can_see_char(script.owner, i)
-                                                              : char_can_see_rect(i, script_owner_object(script)->pos.world_area);
+                                                              : char_can_see_thing(i, script_owner_object(script)->pos.world_area);
         if (seen && are_hostile(i, me) == hostile)
             ++count;
     }
@@ -197,7 +197,7 @@ int16_t can_detect_char(script_object& script, int16_t a, int16_t range, int lin
         return 0;
     if (script.kind == script_kind_creature)
         return char_can_see_rect(script.owner, chars[ch].pos.world_area) ? 1 : 0;
-    return char_can_see_rect(ch, script_owner_object(script)->pos.world_area) ? 1 : 0;
+    return char_can_see_thing(ch, script_owner_object(script)->pos.world_area) ? 1 : 0;
 }
 
 int16_t party_near_nav(script_object& script, int16_t a, int16_t range, int line)

@@ -75,6 +75,8 @@ bool is_flow(const script_object& script, int32_t index, int16_t row)
 struct step {
     bool go_on;    // false: the run ends here
     int32_t next;  // where the next dispatch starts
+    // The statement may have called a built-in (which may take any time).
+    bool called_builtin = true;
 };
 
 constexpr step end_run{false, 0};
@@ -317,6 +319,14 @@ inline bool statement_value(script_object& script, const compiled_expression& ex
     return compute_expression(value, script, expression);
 }
 
+bool calls_a_builtin(const compiled_expression& expression)
+{
+    return std::any_of(expression.steps.begin(), expression.steps.end(), [](const expression_step& e) {
+        return e.op == expression_op::zero_arg_function || e.op == expression_op::unary_function ||
+               e.op == expression_op::binary_function || e.op == expression_op::trinary_function;
+    });
+}
+
 // Works out how the statement at token `i` runs (see statement_plan).
 void plan_statement(script_object& script, int32_t i)
 {
@@ -369,6 +379,7 @@ void plan_statement(script_object& script, int32_t i)
     }
     prepared_token& planned = prepared_program(script).tokens[static_cast<std::size_t>(i)];
     planned.plan = plan;
+    planned.calls_builtin = expression != nullptr && calls_a_builtin(*expression);
     planned.slot = slot;
     planned.next = next;
     planned.otherwise = otherwise;
@@ -390,22 +401,24 @@ step dispatch(script_object& script, int32_t i)
     case statement_plan::assignment: {
         const uint16_t slot = planned->slot;
         const int32_t next = planned->next;
+        const bool calls = planned->calls_builtin;
         int16_t value = 0;
         if (!statement_value(script, *planned->condition, value))
             return end_run;
         script.num_var_values[slot] = value;
-        return go_to(next);
+        return step{true, next, calls};
     }
     case statement_plan::conditional: {
         const int32_t next = planned->next;
         const int32_t otherwise = planned->otherwise;
+        const bool calls = planned->calls_builtin;
         int16_t value = 0;
         if (!statement_value(script, *planned->condition, value))
             return end_run;
-        return go_to(value != 0 ? next : otherwise);
+        return step{true, value != 0 ? next : otherwise, calls};
     }
     case statement_plan::jump:
-        return go_to(planned->next);
+        return step{true, planned->next, false};
     default:
         break;
     }
@@ -484,11 +497,12 @@ void run_script(script_object& script, int32_t first)
         return;
     run_scope scope(script);
     int dispatches = 0;
-    // The clock is read after every statement while each read finds time
-    // gone (slow statements), and ever more seldom, up to every
-    // `budget_check_most` statements, while it does not: fast statements
-    // pay for a read a few times a millisecond, and a run still ends within
-    // about a millisecond of its budget.
+    // The clock is read after every statement that called a built-in
+    // (which may take any time), and after the others while each read finds
+    // time gone, ever more seldom, up to every `budget_check_most`
+    // statements, while it does not: statements without calls pay for a read
+    // a few times a millisecond, and a run still ends within about a
+    // millisecond of its budget, or one built-in's time.
     constexpr int budget_check_most = 256;
     int check_stride = 1;
     int until_check = 1;
@@ -506,7 +520,7 @@ void run_script(script_object& script, int32_t first)
         if (!s.go_on || script.failed || scope.script_freed())
             return;
         i = s.next;
-        if (--until_check > 0)
+        if (--until_check > 0 && !s.called_builtin)
             continue;
         const uint32_t now = read_clock_ms();
         check_stride = now != last_read ? 1 : std::min(check_stride * 2, budget_check_most);

@@ -119,7 +119,7 @@ void prepare_script(script_object& script)
     free_script_program(script);
     auto* program = new script_program;
     const auto count = static_cast<std::size_t>(script.tokens != nullptr && script.token_count > 0 ? script.token_count : 0);
-    program->tokens.assign(count, prepared_token{-1, -1, block_owner_unmatched, nullptr, statement_plan::unplanned, 0, 0, 0, nullptr});
+    program->tokens.assign(count, prepared_token{-1, -1, block_owner_unmatched, nullptr, statement_plan::unplanned, false, 0, 0, 0, nullptr});
     if (count > 0) {
         match_brackets(script, *program);
         find_block_owners(script, *program);

@@ -40,6 +40,9 @@ struct prepared_token {
     const compiled_expression* expression;
     // The statement starting here (see statement_plan).
     statement_plan plan;
+    // An assignment's or condition's expression calls a built-in (which may
+    // take any time).
+    bool calls_builtin;
     uint16_t slot;
     int32_t next;
     int32_t otherwise;

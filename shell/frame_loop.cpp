@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 #include "gamelib/input_device.h"
+#include "platform/posix_tools.h"
 #include "platform/stop_signals.h"
 #include "platform/virtual_keys.h"
 #include "shell/input_dispatch.h"
@@ -236,15 +235,17 @@ void run_game_frames()
             }
         }
 
-        if (game_mode == game_mode_title && ui_mode == ui_mode_none) {
+        // The title animates once per frame drawn, its animation tick with
+        // it: it never catches up.
+        const bool draws = timer_is_due(next_frame_time, now_ms);
+        if (draws && game_mode == game_mode_title && ui_mode == ui_mode_none) {
             next_anim_tick = now_ms;
             animate_title_screen();
         }
         run_catching_up(next_anim_tick, 32, animation_tick_step);
         run_catching_up(next_second_tick, 1000, second_tick_step);
 
-        const bool drew = timer_is_due(next_frame_time, now_ms);
-        if (drew)
+        if (draws)
             draw_frame();
 
         bool skip_input = false;
@@ -256,10 +257,25 @@ void run_game_frames()
         if (play_running == 0 || quit_flag != 0)
             return;
         end_input_pass();
-        // A pass that drew nothing sleeps, so an idle game leaves the core.
-        if (!drew)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Until the next pass has work, the game sleeps; the player's input
+        // wakes it at once.
+        if (const uint32_t wait = idle_wait_ms(); wait > 0) {
+            if (game_window != nullptr)
+                game_window->WaitForEvents(wait);
+            else
+                platform::sleep_ms(wait);
+        }
     }
+}
+
+uint32_t idle_wait_ms()
+{
+    const bool world_runs = ui_mode < ui_mode_world_stopped && exploring_or_combat();
+    // Combat's control acts on every pass while the turn is not the player's
+    // to take or something runs.
+    if (world_runs && game_mode == game_mode_combat && !combat_waits_for_player())
+        return 1;
+    return ms_until_next_deadline(read_clock_ms(), world_runs);
 }
 
 void handle_quit_request()

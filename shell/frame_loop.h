@@ -56,6 +56,11 @@ void quit_for_picture_failures(int picture, const char* tried_path);
 // the end of a frame, or after opening the closing story.
 void run_game_frames();
 
+// How long the frame loop sleeps after a pass (waking early for input):
+// until the next frame or the next deadline of a clock that runs now; a
+// millisecond while combat's control acts on every pass.
+uint32_t idle_wait_ms();
+
 // One step of the 32 ms animation tick and of the one-second tick.
 void animation_tick_step();
 void second_tick_step();

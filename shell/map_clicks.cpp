@@ -90,11 +90,10 @@ bool object_hit_in_world(const zone_object& o, int32_t x, int32_t y)
         return false;
     if (!in_world_rect(o.pos.world_area, x, y))
         return false;
-    const object_type* t = object_type_at(o.type);
-    const bool blocks_sight = o.blockage != 0 && t != nullptr && (t->ob_blockage_type % 2) != 0;
-    const bool seen = blocks_sight ? rect_seen_by_party(true, o.pos.world_area)
-                                   : point_watched(o.pos.world_area, o.pos.cell_x, o.pos.cell_y);
-    return seen && o.state == 0 && tile_visibility(o.pos.cell_x, o.pos.cell_y) > 0;
+    const bool seen = object_blocks_sight(o) ? object_seen_by_party(true, o)
+                                             : point_watched(o.pos.world_area, o.pos.cell_x, o.pos.cell_y) &&
+                                                   tile_visibility(o.pos.cell_x, o.pos.cell_y) > 0;
+    return seen && o.state == 0;
 }
 
 // The click box of an object's sprite, with the half that counts for the
@@ -130,11 +129,9 @@ bool object_sprite_visible(const zone_object& o)
     const int cx = o.pos.cell_x, cy = o.pos.cell_y;
     if (cx < 0 || cx > 127 || cy < 0 || cy > 127)
         return false;
-    if (!rect_seen_by_party(true, o.pos.world_area))
-        return false;
     if (world.current_layer == 1 && find_region_at(current_zone_data, cx, cy) != party_region())
         return false;
-    return tile_visibility(cx, cy) > 0;
+    return object_seen_by_party(true, o);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "shell/presentation_install.h"
 
+#include "platform/heap_release.h"
 #include "shell/frame_loop.h"
 #include "shell/input_dispatch.h"
 #include "shell/saved_games.h"
@@ -27,6 +28,14 @@
 #include "world/game_clock.h"
 #include "world/game_flow.h"
 #include "world/presentation.h"
+
+namespace {
+
+// Free heap worth handing back: a zone's sheets run to tens of megabytes;
+// less is kept for the next pictures.
+constexpr std::size_t free_heap_given_back = 16u << 20;
+
+} // namespace
 
 void install_presentation()
 {
@@ -77,8 +86,20 @@ void install_presentation()
     };
     presentation.draw_loading_screen = draw_loading_screen;
     presentation.free_loading_screen = free_loading_screen;
-    presentation.reload_zone_sheets = [](int load, int all) { reload_zone_sheets(load != 0, all != 0); };
-    presentation.purge_unused_sheets = purge_unused_sheets;
+    // Once a zone's or a loaded game's characters have their sheets (they
+    // took the place of the last ones), and at each purge (sheets no longer
+    // drawn, the pictures of screens closed since), what is still free is
+    // more than play needs: a heap with much free hands it back to the
+    // system.
+    presentation.reload_zone_sheets = [](int load, int all) {
+        reload_zone_sheets(load != 0, all != 0);
+        if (load != 0)
+            platform::give_free_heap_back(free_heap_given_back);
+    };
+    presentation.purge_unused_sheets = [] {
+        purge_unused_sheets();
+        platform::give_free_heap_back(free_heap_given_back);
+    };
     presentation.show_move_marker = show_move_marker;
     presentation.peace_button_burst = peace_button_burst;
 

@@ -33,7 +33,7 @@ using namespace creation_tables;
 
 namespace {
 
-constexpr int window_type = 29;
+constexpr int window_type = char_creation_window_type;
 constexpr uint16_t no_trait = 0xFFFF;
 
 struct class_info {

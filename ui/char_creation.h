@@ -12,6 +12,7 @@
 #include "world/characters.h"
 #include "world/rect.h"
 
+constexpr int char_creation_window_type = 29;
 constexpr int creation_class_count = 4;
 constexpr int creation_name_max = 16;
 
@@ -62,6 +63,10 @@ text_field* creation_name_field();
 
 // Draws the window into its rectangle.
 void draw_char_creation_window(rect window);
+// The window's step of each drawn frame while it is shown, taken once the
+// frame is composed: the class picture fades further from the class shown
+// before to the chosen one.
+void step_char_creation_window();
 
 // One 46-pixel icon of the 10-per-row sheet of interface picture 132,
 // centred in the rectangle, with a number badge when number or flag is

@@ -1,4 +1,5 @@
 // Drawing of the character creation, training and statistics window.
+#include <algorithm>
 #include <cstdio>
 
 #include "gamelib/input_device.h"
@@ -211,8 +212,6 @@ void draw_creation(screen_point o)
     if (creation.previous_class >= 0 && creation.cross_fade < 100)
         draw_picture_in(class_picture(creation.previous_class), panel, 1.0f - creation.cross_fade / 100.0f);
     draw_picture_in(class_picture(creation.chosen_class), panel, creation.cross_fade / 100.0f);
-    if (creation.cross_fade < 100)
-        creation.cross_fade = static_cast<int16_t>(creation.cross_fade + 5 > 100 ? 100 : creation.cross_fade + 5);
     char line[512];
     const int sizes[3] = {24, 15, 15};
     int16_t top = 160;
@@ -367,6 +366,12 @@ void draw_char_creation_window(rect window)
         draw_button_face(moved(big_cancel_rect, o), 1.0f);
         label_line("X", 12, big_cancel_rect, o, 1);
     }
+}
+
+void step_char_creation_window()
+{
+    if (creation.kind == 0 && creation.cross_fade < 100 && window_is_drawn(char_creation_window_type))
+        creation.cross_fade = static_cast<int16_t>(std::min(100, creation.cross_fade + 5));
 }
 
 void release_creation_pictures()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "shell/input_dispatch.h"
 #include "shell/startup.h"
 #include "ui/layout_rects.h"
 #include "ui/mouseover.h"
@@ -316,27 +317,41 @@ void place_hint_box(const char* text, int box, int side, screen_point offset, re
     pointer = hint_pointer{cx + offset.x + 1, cy + offset.y, x2 + offset.x + 1, y2 + offset.y};
 }
 
-void draw_hint_boxes()
+namespace {
+
+// Whether the shown hint boxes are drawn: not on the title unless a modal
+// screen is up, not while talking, and not while Tab holds up the compass.
+bool hint_boxes_drawn()
 {
     if (game_mode == game_mode_title && !modal_window_up())
-        return;
-    if (ui_mode == ui_mode_talking)
+        return false;
+    return ui_mode != ui_mode_talking && tab_held == 0;
+}
+
+// The panel behind box n's text.
+rect hint_panel(int box)
+{
+    const rect& r = hint_box_rects[box];
+    const int height = laid_out_height(0, hint_box_texts[box], 12, r);
+    return make_rect(r.top - 4, r.left - 4, r.top + height + 8, r.right + 4);
+}
+
+} // namespace
+
+void draw_hint_boxes()
+{
+    if (!hint_boxes_drawn())
         return;
     const float saved_alpha = draw_alpha;
-    bool drew = false;
     for (int box = 0; box < hint_box_count; ++box) {
         if (hint_box_shown[box] == 0)
             continue;
-        const rect& r = hint_box_rects[box];
-        draw_alpha = 0.0f;
-        draw_text_in_rect(0, hint_box_texts[box], 12, 31, 31, 31, r);
-        const int height = text_line_height;
-        const rect panel = make_rect(r.top - 4, r.left - 4, r.top + height + 8, r.right + 4);
+        const rect panel = hint_panel(box);
         fill_rect(0, 0, 0, 0.75f, panel);
         frame_rect(31, 31, 31, 0.75f, panel);
         note_text_panel(panel);
         set_draw_alpha(1.0f);
-        draw_text_in_rect(0, hint_box_texts[box], 12, 31, 31, 31, r);
+        draw_text_in_rect(0, hint_box_texts[box], 12, 31, 31, 31, hint_box_rects[box]);
         const hint_pointer& p = hint_box_pointers[box];
         if (p.x1 != -1) {
             const double t = entry_fraction(p.x1, p.y1, p.x2, p.y2, panel);
@@ -344,15 +359,25 @@ void draw_hint_boxes()
             const int32_t y2 = static_cast<int32_t>(p.y1 + (p.y2 - p.y1) * t);
             draw_line(p.x1, p.y1, x2, y2, 31, 31, 31, 1.0f);
         }
-        if (hint_sparkled == 0) {
-            spawn_particles(24, 15, 10, 10, 40, 6, 9, panel);
-            spawn_particles(24, 15, -10, 10, 40, 6, 9, panel);
-        }
-        drew = true;
     }
-    if (drew)
-        hint_sparkled = 1;
     draw_alpha = saved_alpha;
+}
+
+void step_hint_boxes()
+{
+    if (hint_sparkled != 0 || !hint_boxes_drawn())
+        return;
+    bool shown = false;
+    for (int box = 0; box < hint_box_count; ++box) {
+        if (hint_box_shown[box] == 0)
+            continue;
+        const rect panel = hint_panel(box);
+        spawn_particles(24, 15, 10, 10, 40, 6, 9, panel);
+        spawn_particles(24, 15, -10, 10, 40, 6, 9, panel);
+        shown = true;
+    }
+    if (shown)
+        hint_sparkled = 1;
 }
 
 void assert_hint(rect anchor, int n, bool force)

@@ -50,6 +50,9 @@ void place_hint_box(const char* text, int box, int side, screen_point offset, re
 
 // Draws the shown boxes (after the windows).
 void draw_hint_boxes();
+// The boxes' step of each drawn frame, taken once the frame is composed: a
+// newly raised hint's shown boxes throw their sparkles.
+void step_hint_boxes();
 
 // The four compass labels inside the game area (while Tab is held).
 void draw_compass();

@@ -53,35 +53,93 @@ bool walked_away_from_notice(int ch)
     return fast_dist(c.pos.cell_x, c.pos.cell_y, notice_loc.x, notice_loc.y) > notice_kind;
 }
 
-// Where a new notice's sparkles are thrown: from the top down to a fixed
-// line, or down to a line below the text's height.
-struct notice_burst {
+// Where a notice stands: its text's rectangle and height, the top of its
+// panel, and the sparkles thrown over it when it is new.
+struct notice_place {
+    const char* text;
+    int16_t font_size;
+    rect text_area;
+    int height;
+    int panel_top;
     int particles;
-    int kind;
-    int top;
-    int bottom;
-    bool bottom_below_text;
+    int particle_kind;
+    rect burst;
 };
 
-// A notice: laid out unseen to learn its height, a panel behind it, the
-// text faded in by its timer, and sparkles when it is new.
-void draw_one_notice(const char* text, int16_t font_size, rect text_area, int panel_top, int16_t& timer,
-                     const notice_burst& sparkles)
+// Whether the notices are up: in exploring and combat with no modal screen,
+// first tutorial hint or whole-zone map over them (the map held up with Tab
+// fills the middle of the game area down to where the notices stand), and a
+// character for them to be about.
+bool notice_bar_up(int& ch)
 {
-    draw_alpha = 0.0f;
-    draw_text_in_rect(0, text, font_size, 31, 31, 31, text_area);
-    const int height = text_line_height;
-    const rect panel = make_rect(panel_top, text_area.left - 4, text_area.top + height + 8, text_area.right + 4);
+    if (!exploring_or_combat() || modal_window_up() || hint_box_shown[0] != 0 || tab_held != 0)
+        return false;
+    ch = notice_char();
+    return char_exists(ch);
+}
+
+// The quick bar's rectangle, lifted over the log window while notices also
+// go to the log.
+rect notice_anchor()
+{
+    rect anchor = get_window_rect(quick_bar_window_type);
+    if (world.notices_to_log > 0) {
+        const rect log = get_window_rect(message_log_window_type);
+        const int lift = anchor.bottom - (log.bottom - 10);
+        anchor.top = static_cast<int16_t>(anchor.top - lift);
+        anchor.bottom = static_cast<int16_t>(anchor.bottom - lift);
+    }
+    return anchor;
+}
+
+// The main notice stands above the anchor, a line higher for each 70
+// characters; its sparkles fall from above it down to the anchor.
+notice_place main_notice_place(const rect& anchor)
+{
+    const int column_left = anchor.left + 200, column_right = anchor.right - 200;
+    const int lines = static_cast<int>(strnlen(notice_text, sizeof notice_text)) / notice_chars_per_line;
+    const int top = anchor.top - 14 * lines - 25;
+    const rect area = make_rect(top, column_left, anchor.top, column_right);
+    return notice_place{notice_text,
+                        notice_font_size,
+                        area,
+                        laid_out_height(0, notice_text, notice_font_size, area),
+                        top - 4,
+                        30,
+                        15,
+                        make_rect(top - 14, column_left, anchor.top, column_right)};
+}
+
+// The second notice stands near the top of the screen; its sparkles reach
+// down to below its text.
+notice_place second_notice_place(const rect& anchor)
+{
+    const int column_left = anchor.left + 200, column_right = anchor.right - 200;
+    const rect area = make_rect(25, column_left, 225, column_right);
+    const int height = laid_out_height(0, second_notice_text, second_notice_font_size, area);
+    return notice_place{second_notice_text,     second_notice_font_size, area, height, 21, 40, 1002,
+                        make_rect(11, column_left, 25 + height + 12, column_right)};
+}
+
+// A notice: a panel behind it and the text faded in by its timer.
+void draw_one_notice(const notice_place& at, int16_t timer)
+{
+    const rect& area = at.text_area;
+    const rect panel = make_rect(at.panel_top, area.left - 4, area.top + at.height + 8, area.right + 4);
     fill_rect(0, 0, 0, 0.75f, panel);
     frame_rect(31, 31, 31, 0.75f, panel);
     note_text_panel(panel);
     set_draw_alpha(static_cast<float>(timer) / 100.0f);
-    draw_text_in_rect(0, text, font_size, 31, 31, 31, text_area);
+    draw_text_in_rect(0, at.text, at.font_size, 31, 31, 31, area);
+}
+
+// A notice's step of a drawn frame: sparkles when it is new, then it fades
+// in further.
+void fade_in_notice(const notice_place& at, int16_t& timer)
+{
     if (timer == 0) {
-        const int bottom = sparkles.bottom + (sparkles.bottom_below_text ? height + 12 : 0);
-        const rect burst = make_rect(sparkles.top, text_area.left, bottom, text_area.right);
-        spawn_particles(sparkles.particles, sparkles.kind, 10, 10, 40, 6, 9, burst);
-        spawn_particles(sparkles.particles, sparkles.kind, -10, 10, 40, 6, 9, burst);
+        spawn_particles(at.particles, at.particle_kind, 10, 10, 40, 6, 9, at.burst);
+        spawn_particles(at.particles, at.particle_kind, -10, 10, 40, 6, 9, at.burst);
     }
     if (timer < 100)
         timer = static_cast<int16_t>(timer + 10);
@@ -122,35 +180,29 @@ void draw_message_log(rect window)
 
 void draw_notice_bar()
 {
-    // The whole-zone map held up with Tab fills the middle of the game area
-    // down to where the notices stand: they wait until it is let go.
-    if (modal_window_up() || hint_box_shown[0] != 0 || tab_held != 0)
+    int ch = -1;
+    if (!notice_bar_up(ch))
         return;
-    const int ch = notice_char();
-    if (!char_exists(ch))
-        return;
-    rect anchor = get_window_rect(quick_bar_window_type);
-    if (world.notices_to_log > 0) {
-        const rect log = get_window_rect(message_log_window_type);
-        const int lift = anchor.bottom - (log.bottom - 10);
-        anchor.top = static_cast<int16_t>(anchor.top - lift);
-        anchor.bottom = static_cast<int16_t>(anchor.bottom - lift);
-    }
-    const int column_left = anchor.left + 200;
-    const int column_right = anchor.right - 200;
+    const rect anchor = notice_anchor();
+    if (notice_text[0] != 0 && !walked_away_from_notice(ch))
+        draw_one_notice(main_notice_place(anchor), notice_timer);
+    if (second_notice_text[0] != 0)
+        draw_one_notice(second_notice_place(anchor), second_notice_timer);
+    set_draw_alpha(1.0f);
+}
 
+void step_notice_bar()
+{
+    int ch = -1;
+    if (!notice_bar_up(ch))
+        return;
+    const rect anchor = notice_anchor();
     if (notice_text[0] != 0) {
-        if (walked_away_from_notice(ch)) {
+        if (walked_away_from_notice(ch))
             notice_text[0] = 0;
-        } else {
-            const int lines = static_cast<int>(strnlen(notice_text, sizeof notice_text)) / notice_chars_per_line;
-            const int top = anchor.top - 14 * lines - 25;
-            draw_one_notice(notice_text, notice_font_size, make_rect(top, column_left, anchor.top, column_right),
-                            top - 4, notice_timer, notice_burst{30, 15, top - 14, anchor.top, false});
-        }
+        else
+            fade_in_notice(main_notice_place(anchor), notice_timer);
     }
     if (second_notice_text[0] != 0)
-        draw_one_notice(second_notice_text, second_notice_font_size, make_rect(25, column_left, 225, column_right),
-                        21, second_notice_timer, notice_burst{40, 1002, 11, 25, true});
-    set_draw_alpha(1.0f);
+        fade_in_notice(second_notice_place(anchor), second_notice_timer);
 }

@@ -14,5 +14,9 @@ void draw_message_log_window(rect window);
 // Six log lines chosen by the log's scroll bar, in the window's rectangle.
 void draw_message_log(rect window);
 // The two notices with their panels (once per frame, unless a modal screen
-// is up).
+// is up), each faded in as far as its timer says.
 void draw_notice_bar();
+// The notices' step of each drawn frame, taken once the frame is composed:
+// a notice the current character has walked away from is dropped; a new one
+// throws its sparkles; each fades in by a tenth.
+void step_notice_bar();

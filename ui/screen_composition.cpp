@@ -6,12 +6,14 @@
 #include "shell/frame_loop.h"
 #include "shell/input_dispatch.h"
 #include "shell/startup.h"
+#include "ui/char_creation.h"
 #include "ui/hints.h"
 #include "ui/map_window.h"
 #include "ui/message_log_window.h"
 #include "ui/mouseover.h"
 #include "ui/mouseover_items.h"
 #include "ui/roster.h"
+#include "ui/story_slides.h"
 #include "view/text_drawing.h"
 #include "ui/title_screen.h"
 #include "ui/window_manager.h"
@@ -159,8 +161,7 @@ void compose_screen()
     draw_offscreen_arrows();
     draw_words_by_offscreen_arrows();
     draw_windows();
-    if (tab_held == 0)
-        draw_hint_boxes();
+    draw_hint_boxes();
     draw_particles();
     draw_mouseover_text();
     update_cursor();
@@ -168,9 +169,20 @@ void compose_screen()
         draw_frame_rate();
 }
 
+void step_drawn_frame()
+{
+    step_title_screen();
+    step_notice_bar();
+    step_hint_boxes();
+    step_story_window();
+    step_char_creation_window();
+}
+
 void draw_screen()
 {
     // A frame that stood still is first only noted; drawn when it moved.
+    // Composing changes nothing, so it may be done twice; what moves on with
+    // each frame moves on once, after it.
     if (game_window != nullptr && game_window->BeginFrameTest()) {
         compose_screen();
         if (!game_window->FrameUnchanged())
@@ -178,6 +190,7 @@ void draw_screen()
     } else {
         compose_screen();
     }
+    step_drawn_frame();
     if (game_window != nullptr)
         game_window->FlipBackBuffer(true, true);
 }

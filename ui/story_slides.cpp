@@ -404,11 +404,17 @@ void start_new_campaign()
     show_scen_data_problem();
 }
 
+void step_story_window()
+{
+    if (!window_is_drawn(window_type))
+        return;
+    if (story.fade < 100 && std::abs(static_cast<int>(anim_phase) - story.page_phase) > 7)
+        story.fade = static_cast<int16_t>(std::min(100, story.fade + 2));
+}
+
 void draw_story_window(rect window)
 {
     (void)window;
-    if (story.fade < 100 && std::abs(static_cast<int>(anim_phase) - story.page_phase) > 7)
-        story.fade = static_cast<int16_t>(std::min(100, story.fade + 2));
     const int picture = story_picture();
     if (picture != story.shown_picture) {
         free_story_pictures();

@@ -54,6 +54,10 @@ void start_new_campaign();
 
 // Draws the window into its rectangle.
 void draw_story_window(rect window);
+// The window's step of each drawn frame while it is shown, taken once the
+// frame is composed: once the animation has moved on from the page's start,
+// the lines fade in further.
+void step_story_window();
 
 // State and pictures back to the start of a run.
 void reset_story_window();

@@ -121,6 +121,15 @@ int button_at(int x, int y)
     return -1;
 }
 
+// The button the pointer lights up: the one under it once the intro is over
+// and no window is up; -1 none.
+int button_hovered()
+{
+    if (title.intro < title_intro_frames || ui_mode != ui_mode_none)
+        return -1;
+    return button_at(KInputDevice::GetMouseX(), KInputDevice::GetMouseY());
+}
+
 // Rows `first` to `last` (not included) of a picture drawn at a point of the
 // title area, its top row at y (it covers no more than its own size).
 void draw_rows(KGraphic* g, int x, int y, float alpha, int first, int last, int16_t blend = 0)
@@ -300,6 +309,23 @@ void draw_backdrop()
 
 } // namespace
 
+void step_title_screen()
+{
+    if (game_mode != game_mode_title)
+        return;
+    const int hovered = button_hovered();
+    if (hovered >= 0) {
+        const rect on_screen = moved(title.buttons[hovered], title_origin());
+        if (hovered == title.hovered) {
+            sparkles_at(5, sparkle_button_kind, on_screen);
+        } else {
+            play_sound(223, 255);
+            sparkles_at(40, sparkle_button_kind, on_screen);
+        }
+    }
+    title.hovered = static_cast<int16_t>(hovered);
+}
+
 void draw_title_screen()
 {
     const screen_point o = title_origin();
@@ -319,27 +345,15 @@ void draw_title_screen()
     draw_rows(layer_graphics[3], o.x, o.y + ground_top, 1.0f, 0, still_ground_row());
     draw_whole(logo_graphic, o.x + 240, o.y + 120, 1.0f);
 
-    const int under = button_at(KInputDevice::GetMouseX(), KInputDevice::GetMouseY());
+    const int hovered = button_hovered();
     const bool intro_over = title.intro >= title_intro_frames;
-    if (intro_over && under >= 0 && ui_mode == ui_mode_none) {
-        const rect on_screen = moved(title.buttons[under], o);
-        if (under == title.hovered) {
-            sparkles_at(5, sparkle_button_kind, on_screen);
-        } else {
-            play_sound(223, 255);
-            sparkles_at(40, sparkle_button_kind, on_screen);
-        }
-        title.hovered = static_cast<int16_t>(under);
-    } else {
-        title.hovered = -1;
-    }
     for (int n = 0; n < title_button_count; ++n) {
         const rect dest = moved(title.buttons[n], o);
         const rect source{static_cast<int16_t>(title.buttons[n].top - 400),
                           static_cast<int16_t>(title.buttons[n].left - 480),
                           static_cast<int16_t>(title.buttons[n].bottom - 400),
                           static_cast<int16_t>(title.buttons[n].right - 480)};
-        if (n == title.hovered && glow_graphic != nullptr) {
+        if (n == hovered && glow_graphic != nullptr) {
             int16_t w = 0, h = 0;
             graphic_size(glow_graphic, w, h);
             set_draw_alpha(static_cast<float>(anim_pulse) / 255.0f);

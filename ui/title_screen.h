@@ -24,7 +24,7 @@ struct title_screen_state {
     int16_t intro;             // 0..512
     int16_t cycle;             // 0..3799
     int16_t slow;              // 0..9999
-    int16_t hovered;           // button under the pointer, -1 none
+    int16_t hovered;           // button lit up in the last frame drawn, -1 none
     int32_t mouse_x, mouse_y;  // the remembered pointer position
     rect buttons[title_button_count];  // relative to the title area's origin
 };
@@ -48,8 +48,12 @@ void leave_title_screen(bool loaded);
 // One step of the title screen's animation.
 void animate_title_screen();
 
-// Draws the title area.
+// Draws the title area, the button under the pointer lit up.
 void draw_title_screen();
+// The title's step of each drawn frame, taken once the frame is composed:
+// the button under the pointer sparkles (and sounds when the pointer has just
+// come onto it).
+void step_title_screen();
 
 // A click (key -1) or a key (200 any key, 100 + n button n) on the title
 // screen.

@@ -349,6 +349,15 @@ void draw_windows()
             draw_slot(s);
 }
 
+bool window_is_drawn(int type)
+{
+    for (int s = 0; s < window_slot_count; ++s)
+        if (window_types[s] == type && window_types[s] < 40 && window_shown[s] != 0 &&
+            !hidden_in_cutscene(window_types[s]))
+            return true;
+    return false;
+}
+
 bool click_windows(int right_button, int x, int y)
 {
     for (int s = window_slot_count - 1; s >= 0; --s) {

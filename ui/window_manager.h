@@ -54,6 +54,8 @@ rect get_window_rect(int type);
 bool window_is_open(int type);
 // Draws the shown windows in slot order.
 void draw_windows();
+// Whether draw_windows draws a window of the type.
+bool window_is_drawn(int type);
 // Routes a click at a screen point to the topmost window under it; true when
 // a window took it.
 bool click_windows(int right_button, int x, int y);

@@ -187,7 +187,7 @@ void fill_objects(const fill_context& f)
         int cx, cy;
         if (o.type < 0 || o.type >= object_type_count || !passes_common(f, o.pos, cx, cy))
             continue;
-        if (o.light_level < 1 && (tile_visibility(cx, cy) < 1 || !rect_seen_by_party(false, o.pos.world_area)))
+        if (o.light_level < 1 && !object_seen_by_party(false, o))
             continue;
         add_entry(draw_kind_object, i, object_row(o), o.pos.cell_x, o.pos.cell_y, o.pos.world_area, false);
     }

@@ -298,6 +298,12 @@ bool layout_text(int16_t mode, const char* text, int16_t size, rect area, text_l
     return true;
 }
 
+uint16_t laid_out_height(int16_t mode, const char* text, int16_t size, rect area)
+{
+    static text_layout layout;
+    return layout_text(mode, text, size, area, layout) ? layout.height : 0;
+}
+
 int16_t size_to_fit(int16_t mode, const char* text, rect area, std::initializer_list<int16_t> sizes)
 {
     static text_layout layout;

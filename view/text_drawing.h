@@ -61,6 +61,11 @@ struct text_layout {
 // when nothing is drawn (empty, or 512 characters and more).
 bool layout_text(int16_t mode, const char* text, int16_t size, rect area, text_layout& out);
 
+// The height a text takes laid out in the rectangle (what text_line_height
+// holds once it is drawn), learnt without drawing it; 0 when nothing would be
+// drawn.
+uint16_t laid_out_height(int16_t mode, const char* text, int16_t size, rect area);
+
 // The first of the sizes (largest first) at which the text, laid out in the
 // mode, stays inside the rectangle: wrapped lines no wider and no deeper, a
 // single line no wider. The last size when none does.

@@ -270,8 +270,18 @@ bool rect_is_clear(int16_t* out, int include_chars, const world_rect& r)
     return true;
 }
 
-bool segment_blocked(int32_t y_offset, int kind, int chars_too, int32_t x_offset, int32_t x1, int32_t y1,
-                     int32_t x2, int32_t y2)
+namespace {
+
+bool rect_inside(const world_rect& r, const world_rect& outer)
+{
+    return r.left >= outer.left && r.right <= outer.right && r.top >= outer.top && r.bottom <= outer.bottom;
+}
+
+// segment_blocked; with PastOwn, the rectangles lying wholly within `own`
+// are passed over.
+template <bool PastOwn>
+bool line_blocked(int32_t y_offset, int kind, int chars_too, int32_t x_offset, int32_t x1, int32_t y1, int32_t x2,
+                  int32_t y2, const world_rect& own)
 {
     if (x1 == x2 && y1 == y2)
         return false;
@@ -312,6 +322,10 @@ bool segment_blocked(int32_t y_offset, int kind, int chars_too, int32_t x_offset
                     if (!(seg_box.right > r.left && seg_box.left < r.right && seg_box.bottom > r.top &&
                           seg_box.top < r.bottom))
                         continue;
+                    if constexpr (PastOwn) {
+                        if (rect_inside(r, own))
+                            continue;
+                    }
                     if (segment_hits_rect(sx1, sy1, sx2, sy2, r))
                         return true;
                 }
@@ -329,6 +343,19 @@ bool segment_blocked(int32_t y_offset, int kind, int chars_too, int32_t x_offset
                 return true;
     }
     return false;
+}
+
+} // namespace
+
+bool segment_blocked(int32_t y_offset, int kind, int chars_too, int32_t x_offset, int32_t x1, int32_t y1,
+                     int32_t x2, int32_t y2)
+{
+    return line_blocked<false>(y_offset, kind, chars_too, x_offset, x1, y1, x2, y2, whole_map_rect);
+}
+
+bool sight_blocked_past(const world_rect& own, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    return line_blocked<true>(0, line_sight, 0, 0, x1, y1, x2, y2, own);
 }
 
 bool box_path_clear(int32_t width, int32_t height, int chars_too, int32_t x1, int32_t y1, int32_t x2, int32_t y2)

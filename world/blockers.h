@@ -105,6 +105,11 @@ bool rect_is_clear(int16_t* out, int include_chars, const world_rect& r);
 bool segment_blocked(int32_t y_offset, int kind, int chars, int32_t x_offset, int32_t x1, int32_t y1,
                      int32_t x2, int32_t y2);
 
+// The sight line of segment_blocked (no characters) with the sight blockers
+// lying wholly within `own` passed over: a thing's own shape, which hides
+// what stands behind it, never hides the thing itself.
+bool sight_blocked_past(const world_rect& own, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+
 // Whether a width x height box can slide from (x1, y1) to (x2, y2): five
 // movement lines, from its corners (0, 0), (width - 1, 0), (0, height - 1),
 // its centre and (width - 1, height - 1). True when the points coincide.

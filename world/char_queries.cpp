@@ -287,6 +287,15 @@ bool char_can_see_rect(int c, const world_rect& r)
     return ch != nullptr && line_clear(ch->pos.world_area, r);
 }
 
+bool char_can_see_thing(int c, const world_rect& own)
+{
+    const char_record* ch = char_at(c);
+    if (ch == nullptr)
+        return false;
+    const world_point a = rect_centre(ch->pos.world_area), b = rect_centre(own);
+    return !sight_blocked_past(own, a.x, a.y, b.x, b.y);
+}
+
 bool can_see_char(int a, int b)
 {
     if (!kelmor::in_range(a, 0, char_count - 1) || !kelmor::in_range(b, 0, char_count - 1)) {

@@ -37,6 +37,10 @@ int16_t get_crit_value(int c);
 world_point clamp_to_zone_bounds(int32_t x, int32_t y);
 
 bool char_can_see_rect(int c, const world_rect& r);
+// Whether character c sees the middle of a thing whose own shape is `own`:
+// what lies wholly within it does not hide it (a shut door is seen, and
+// sees, though it blocks sight).
+bool char_can_see_thing(int c, const world_rect& own);
 bool can_see_char(int a, int b);
 
 // Area built-ins: every present character on the current layer within

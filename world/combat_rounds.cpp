@@ -458,6 +458,13 @@ void combat_tick()
         combat_ai_step();
 }
 
+bool combat_waits_for_player()
+{
+    const int active = combat_turn_char;
+    return abil_running == 0 && !anything_animating() && valid_char(active) && chars[active].action_points >= 1 &&
+           char_under_player_control(active);
+}
+
 bool game_is_busy()
 {
     if (modal_up())
@@ -494,7 +501,12 @@ bool char_position_visible(int c)
     return ch != nullptr && !screen_rect_empty(ch->pos.screen_area) && rect_seen_by_party(false, ch->pos.world_area);
 }
 
-bool rect_seen_by_party(bool corners, const world_rect& r)
+namespace {
+
+// Whether a viewer of the party has a clear sight line (as `blocked` tells)
+// to the rectangle's centre or, with corners, to one of its four corners.
+template <class Blocked>
+bool seen_by_party(bool corners, const world_rect& r, Blocked blocked)
 {
     const world_point centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     const world_point ends[4] = {{r.left + 1, r.top + 1},
@@ -505,14 +517,30 @@ bool rect_seen_by_party(bool corners, const world_rect& r)
         if (!valid_char(i) || (i >= party_slot_count && !char_under_player_control(i)))
             continue;
         const world_point from = char_centre(i);
-        if (!segment_blocked(0, line_sight, 0, 0, from.x, from.y, centre.x, centre.y))
+        if (!blocked(from, centre))
             return true;
         if (corners)
             for (const world_point& e : ends)
-                if (!segment_blocked(0, line_sight, 0, 0, from.x, from.y, e.x, e.y))
+                if (!blocked(from, e))
                     return true;
     }
     return false;
+}
+
+} // namespace
+
+bool rect_seen_by_party(bool corners, const world_rect& r)
+{
+    return seen_by_party(corners, r, [](const world_point& a, const world_point& b) {
+        return segment_blocked(0, line_sight, 0, 0, a.x, a.y, b.x, b.y);
+    });
+}
+
+bool rect_seen_by_party_past(bool corners, const world_rect& r, const world_rect& own)
+{
+    return seen_by_party(corners, r, [&own](const world_point& a, const world_point& b) {
+        return sight_blocked_past(own, a.x, a.y, b.x, b.y);
+    });
 }
 
 int32_t nearest_party_distance(int c)

@@ -71,6 +71,9 @@ bool party_all_gone();
 void combat_ai_step();
 // The per-frame combat control.
 void combat_tick();
+// Whether combat_tick has nothing to do until something changes: the
+// player's character holds the turn with points left, and nothing runs.
+bool combat_waits_for_player();
 // A modal screen is not up and the ability engine or an animation runs.
 bool game_is_busy();
 bool anything_animating();
@@ -79,6 +82,8 @@ bool visible_activity_pending();
 // The thing's (character's) screen rectangle is seen by the party.
 bool char_position_visible(int c);
 bool rect_seen_by_party(bool corners, const world_rect& r);
+// The same with the sight blockers lying wholly within `own` passed over.
+bool rect_seen_by_party_past(bool corners, const world_rect& r, const world_rect& own);
 // Least distance from character c to a party member in play; 32000 none.
 int32_t nearest_party_distance(int c);
 // The 128-unit combat cell holding the point.

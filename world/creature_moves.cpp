@@ -126,7 +126,9 @@ int plan_leg(int slot, int mode, bool new_order, int32_t x, int32_t y)
 bool plan_far_route(int slot, int32_t x, int32_t y)
 {
     char_record& c = chars[slot];
-    if (!find_path_far(slot < party_slot_count ? 1 : 0, c.pos.x, c.pos.y, x, y))
+    const bool found = slot < party_slot_count ? find_party_path_far(c.pos.x, c.pos.y, x, y)
+                                               : find_path_far(0, c.pos.x, c.pos.y, x, y);
+    if (!found)
         return false;
     clear_route(c);
     const int count = std::min<int>(path_result_count, char_path_point_count);

@@ -110,7 +110,11 @@ bool char_is_viewer(int slot)
     return c != nullptr && creature_is_present(*c) && (slot < party_slot_count || char_under_player_control(slot));
 }
 
-int tile_visible_from_rect(int x, int y, const world_rect& from)
+namespace {
+
+// tile_visible_from_rect with the lines tested by `blocked`.
+template <class Blocked>
+int tile_visible_from(int x, int y, const world_rect& from, Blocked blocked)
 {
     // Every line to a cell off the map ends off the map, and such lines are
     // blocked.
@@ -118,14 +122,23 @@ int tile_visible_from_rect(int x, int y, const world_rect& from)
         return 0;
     const world_point c = rect_centre(from);
     const int32_t left = x * 256, top = y * 256;
-    if (!segment_blocked(0, line_sight, 0, 0, c.x, c.y, left + 128, top + 128))
+    if (!blocked(c, world_point{left + 128, top + 128}))
         return 2;
     const world_point corners[4] = {
         {left - 1, top - 1}, {left - 1, top + 256}, {left + 256, top + 256}, {left + 256, top - 1}};
     for (const world_point& p : corners)
-        if (!segment_blocked(0, line_sight, 0, 0, c.x, c.y, p.x, p.y))
+        if (!blocked(c, p))
             return 1;
     return 0;
+}
+
+} // namespace
+
+int tile_visible_from_rect(int x, int y, const world_rect& from)
+{
+    return tile_visible_from(x, y, from, [](const world_point& a, const world_point& b) {
+        return segment_blocked(0, line_sight, 0, 0, a.x, a.y, b.x, b.y);
+    });
 }
 
 int tile_seen_by(int viewer, int x, int y)
@@ -263,7 +276,13 @@ void compute_light_map(const world_rect& cells)
                 if (ax >= light_reach || ay >= light_reach)
                     continue;
                 const int gain = o.light_level - dist_table[ax][ay] + 1;
-                if (gain <= 0 || tile_visible_from_rect(x, y, o.pos.world_area) < 1)
+                // Its light leaves its own shape, which would hide every
+                // line drawn from inside it.
+                const world_rect& own = o.pos.world_area;
+                const auto blocked = [&own](const world_point& a, const world_point& b) {
+                    return sight_blocked_past(own, a.x, a.y, b.x, b.y);
+                };
+                if (gain <= 0 || tile_visible_from(x, y, own, blocked) < 1)
                     continue;
                 light = std::clamp(light + gain, 0, 4);
             }

@@ -141,9 +141,10 @@ const path_node* find_entry(int32_t x, int32_t y)
 
 // Walks the parents back from the goal entry to the start and writes the
 // chain, start first, into path_result with `scale` x + `offset` on both
-// axes. `room` is how many points the chain may have.
+// axes. `room` is how many points the chain may have; with `too_far` given,
+// a longer chain is told to the player and marked there.
 bool build_route(const path_node& goal, int32_t start_x, int32_t start_y, int room, int32_t scale, int32_t offset,
-                 bool tell_too_far)
+                 bool* too_far)
 {
     static world_point chain[path_route_step_limit + 2];
     int count = 0;
@@ -159,8 +160,10 @@ bool build_route(const path_node& goal, int32_t start_x, int32_t start_y, int ro
         chain[count++] = world_point{at.x, at.y};
     }
     if (count > room) {
-        if (tell_too_far)
+        if (too_far != nullptr) {
             show_notice("This destination is too far away. Please try to move somewhere closer to where you are.", 1);
+            *too_far = true;
+        }
         return false;
     }
     for (int i = 0; i < count; ++i) {
@@ -483,7 +486,7 @@ bool find_path(int width, int height, int walls_only, int32_t from_x, int32_t fr
     if (!run_search(graph, heap_order, sx, sy, reached))
         return false;
     const bool add_goal = reached.x != gx || reached.y != gy;
-    if (!build_route(reached, sx, sy, path_result_size - (add_goal ? 1 : 0), pass_cell_size, 0, false))
+    if (!build_route(reached, sx, sy, path_result_size - (add_goal ? 1 : 0), pass_cell_size, 0, nullptr))
         return false;
     if (add_goal)
         path_result[path_result_count++] = world_point{gx * pass_cell_size, gy * pass_cell_size};
@@ -513,7 +516,7 @@ bool find_combat_path(int side, int32_t from_x, int32_t from_y, int32_t to_x, in
     path_node reached{};
     if (!run_search(graph, grid_order, sx, sy, reached))
         return false;
-    return build_route(reached, sx, sy, path_result_size, grid_cell_size, 0, false);
+    return build_route(reached, sx, sy, path_result_size, grid_cell_size, 0, nullptr);
 }
 
 int nearest_waypoint(int explored_only, int32_t x, int32_t y)
@@ -545,32 +548,52 @@ int nearest_waypoint(int explored_only, int32_t x, int32_t y)
     return -1;
 }
 
-bool find_path_far(int explored_only, int32_t from_x, int32_t from_y, int32_t to_x, int32_t to_y)
+namespace {
+
+enum class far_result { found, none, too_long };
+
+far_result search_far(bool explored_only, int32_t from_x, int32_t from_y, int32_t to_x, int32_t to_y)
 {
     path_result_count = 0;
-    if (cutscene_active != 0)
-        explored_only = 0;
-    const int start = nearest_waypoint(explored_only, from_x, from_y);
-    const int goal = nearest_waypoint(explored_only, to_x, to_y);
+    const int start = nearest_waypoint(explored_only ? 1 : 0, from_x, from_y);
+    const int goal = nearest_waypoint(explored_only ? 1 : 0, to_x, to_y);
     if (start < 0 || goal < 0)
-        return false;
+        return far_result::none;
     const layer_map& layer = layer_in_play();
     if (start == goal) {
         path_result[0] = world_point{layer.waypoints[start].x * 256 + 64, layer.waypoints[start].y * 256 + 64};
         path_result_count = 1;
-        return true;
+        return far_result::found;
     }
-    waypoint_graph graph{&layer, goal, explored_only != 0};
+    waypoint_graph graph{&layer, goal, explored_only};
     path_node reached{};
     if (!run_search(graph, heap_order, start, 0, reached))
-        return false;
-    if (!build_route(reached, start, 0, path_result_size - 1, 1, 0, true))
-        return false;
+        return far_result::none;
+    bool too_far = false;
+    if (!build_route(reached, start, 0, path_result_size - 1, 1, 0, &too_far))
+        return too_far ? far_result::too_long : far_result::none;
     for (int i = 0; i < path_result_count; ++i) {
         const waypoint& w = layer.waypoints[path_result[i].x];
         path_result[i] = world_point{w.x * 256 + 64, w.y * 256 + 64};
     }
-    return true;
+    return far_result::found;
+}
+
+} // namespace
+
+bool find_path_far(int explored_only, int32_t from_x, int32_t from_y, int32_t to_x, int32_t to_y)
+{
+    if (cutscene_active != 0)
+        explored_only = 0;
+    return search_far(explored_only != 0, from_x, from_y, to_x, to_y) == far_result::found;
+}
+
+bool find_party_path_far(int32_t from_x, int32_t from_y, int32_t to_x, int32_t to_y)
+{
+    const far_result seen = search_far(cutscene_active == 0, from_x, from_y, to_x, to_y);
+    if (seen != far_result::none || cutscene_active != 0)
+        return seen == far_result::found;
+    return search_far(false, from_x, from_y, to_x, to_y) == far_result::found;
 }
 
 namespace {

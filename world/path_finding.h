@@ -71,6 +71,13 @@ bool find_combat_path(int side, int32_t from_x, int32_t from_y, int32_t to_x, in
 // cutscene). A route of more than 63 points is refused with a notice.
 bool find_path_far(int explored_only, int32_t from_x, int32_t from_y, int32_t to_x, int32_t to_y);
 
+// The party's long route: over the waypoints it has explored when they join
+// the two points; else, rather than refuse a walk to a spot the party may
+// just have come from, over every waypoint (the net's links need not follow
+// the ways the party walked). A route too long for the table is refused
+// with the notice, without a second search.
+bool find_party_path_far(int32_t from_x, int32_t from_y, int32_t to_x, int32_t to_y);
+
 // The used waypoint nearest the point among those fewer than 9 tiles away
 // with a clear walking line from their tile centre to it (failing that, a
 // clear sight line); -1 when none.

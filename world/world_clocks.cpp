@@ -2,6 +2,8 @@
 #include "world/selection.h"
 #include "world/world_clocks.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "script/script_instances.h"
@@ -127,12 +129,18 @@ void creature_turn(int slot)
     }
 }
 
+// Characters take real-time turns only while exploring in plain play.
+bool creature_turns_run()
+{
+    return game_mode == game_mode_exploring && ui_mode == ui_mode_none;
+}
+
 void run_creature_turns()
 {
     for (int slot = 0; slot < char_count; ++slot) {
         if (!creature_is_active(chars[slot]) || !timer_is_due(creature_turn_due[slot], now_ms))
             continue;
-        if (game_mode != game_mode_exploring || ui_mode != ui_mode_none)
+        if (!creature_turns_run())
             continue;  // keeps its due deadline
         creature_turn(slot);
         creature_turn_due[slot] = spread_deadline(creature_turn_period, creature_turn_spacing, last_creature_due);
@@ -176,15 +184,22 @@ void run_and_schedule_object(int i, int kind)
                                            last_object_due);
 }
 
+// Whether the object's script runs on its own deadline (the objects of the
+// second kind run on the world tick).
+bool on_first_object_schedule(const zone_object& o)
+{
+    const int kind = object_behaviour_kind(o);
+    return kind == 4 || ((kind == 2 || kind == 3) && game_mode == game_mode_exploring);
+}
+
 void run_first_object_schedule()
 {
     for (int i = 0; i < zone_object_count; ++i) {
         const zone_object& o = zone_objects[i];
         if (o.type < 0 || o.pos.layer != world.current_layer || !timer_is_due(object_script_due[i], now_ms))
             continue;
-        const int kind = object_behaviour_kind(o);
-        if (kind == 4 || ((kind == 2 || kind == 3) && game_mode == game_mode_exploring))
-            run_and_schedule_object(i, kind);
+        if (on_first_object_schedule(o))
+            run_and_schedule_object(i, object_behaviour_kind(o));
     }
 }
 
@@ -353,6 +368,35 @@ void update_world_time()
         rebuild_blockers(blocker_dirty_rect);
         blocker_dirty_flag = 0;
     }
+}
+
+uint32_t ms_until_next_deadline(uint32_t now, bool world_runs)
+{
+    uint32_t wait = UINT32_MAX;
+    // Takes one deadline into the wait; true once one is due (a deadline of
+    // the past, or always due).
+    const auto due = [&wait, now](uint32_t deadline) {
+        const uint32_t ahead = deadline - now;
+        const bool past = deadline == deadline_always_due || ahead > static_cast<uint32_t>(INT32_MAX);
+        wait = past ? 0 : std::min(wait, ahead);
+        return wait == 0;
+    };
+    if (due(next_frame_time) || due(next_anim_tick) || due(next_second_tick) || !world_runs)
+        return wait;
+    if (view_refresh_requested != 0 || due(next_world_tick) || due(next_missile_tick) || due(next_scroll_tick) ||
+        due(next_view_refresh))
+        return 0;
+    if (creature_turns_run())
+        for (int slot = 0; slot < char_count; ++slot)
+            if (creature_is_active(chars[slot]) && due(creature_turn_due[slot]))
+                return 0;
+    for (int i = 0; i < zone_object_count; ++i) {
+        const zone_object& o = zone_objects[i];
+        if (o.type >= 0 && o.pos.layer == world.current_layer && on_first_object_schedule(o) &&
+            due(object_script_due[i]))
+            return 0;
+    }
+    return wait;
 }
 
 bool input_is_allowed()

@@ -55,6 +55,12 @@ void update_world_time();
 // message is then cleared.
 void run_object_script_near_party(int i);
 
+// Milliseconds from `now` until the earliest deadline a pass of the frame
+// loop acts on: the next frame, the animation and one-second ticks, and
+// while the world runs, its ticks, the party view, the characters' turns
+// and the objects' scripts on deadlines of their own; 0 when one is due.
+uint32_t ms_until_next_deadline(uint32_t now, bool world_runs);
+
 // Whether the mouse is polled this frame.
 bool input_is_allowed();
 

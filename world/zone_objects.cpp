@@ -5,6 +5,7 @@
 
 #include "world/blockers.h"
 #include "world/characters.h"
+#include "world/combat_rounds.h"
 #include "world/damage.h"
 #include "world/definitions.h"
 #include "world/game_random.h"
@@ -257,6 +258,19 @@ int object_at_rect(const world_rect& r)
         if (object_on_current_layer(o) && rects_overlap32(o.pos.world_area, r))
             return o.index;
     return -1;
+}
+
+bool object_blocks_sight(const zone_object& o)
+{
+    const object_type* t = type_of(o);
+    return o.blockage != 0 && t != nullptr && (t->ob_blockage_type == blockage_sight || t->ob_blockage_type == blockage_both);
+}
+
+bool object_seen_by_party(bool corners, const zone_object& o)
+{
+    if (tile_visibility(o.pos.cell_x, o.pos.cell_y) < 1 && !object_blocks_sight(o))
+        return false;
+    return rect_seen_by_party_past(corners, o.pos.world_area, o.pos.world_area);
 }
 
 int nearest_character_to_object(int object, int range, int filter, bool need_sight)

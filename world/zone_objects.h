@@ -124,6 +124,15 @@ void run_reverse_object_animation(int kind, int object, int step_ms);
 
 // The first object in play whose rectangle overlaps r, or -1.
 int object_at_rect(const world_rect& r);
+// Whether the object stands in the way of sight now: its blockage on and its
+// type's blockage type 1 or 3.
+bool object_blocks_sight(const zone_object& o);
+// Whether the party sees the object: a viewer's clear sight line to its
+// centre (with corners, or to a corner of its rectangle), what lies wholly
+// within its own rectangle passed over, and its cell in view (the cell of one
+// that blocks sight may be hidden by the object alone). An object never hides
+// itself: a shut door is seen, and hides what stands behind it.
+bool object_seen_by_party(bool corners, const zone_object& o);
 // The nearest present character on the layer in play within range tiles of
 // the object's centre (range below 0: any distance), passing the filter (1
 // friendly, 2 hostile, 5 party slots, 0/3/4 any) and, with need_sight,

@@ -1,5 +1,6 @@
 // The real program on an X server of its own: it starts on the demo world
-// with a fresh home folder, opens its window on the title screen, writes a
+// with a fresh home folder, opens its window on the title screen (without
+// loading an OpenGL driver it does not draw with), writes a
 // screenshot, ends on Ctrl+Q and writes its settings on the way out; a new
 // game is played from the title into the town.
 #ifdef KELMOR_HAVE_X_EVENTS
@@ -13,6 +14,19 @@ TEST_F(GameOnX, OpensItsWindowTakesAScreenshotEndsOnCtrlQAndWritesItsSettings)
 {
     start_game();
     ASSERT_TRUE(wait_for_settled_window(120s)) << "the game window never appeared";
+    // The X server draws OpenGL on the processor (it has no graphics
+    // device): the game draws with SDL's software renderer, and the OpenGL
+    // driver it turned down never loaded into it (its libraries and threads
+    // would stay behind).
+    {
+        std::ifstream maps("/proc/" + std::to_string(game_) + "/maps");
+        std::string line, driver;
+        while (std::getline(maps, line))
+            for (const char* part : {"_dri.so", "libLLVM", "libGLX_mesa", "libgallium"})
+                if (line.find(part) != std::string::npos)
+                    driver = line;
+        EXPECT_EQ(driver, "") << "an OpenGL driver in the game's memory";
+    }
     // The title screen, once its intro has faded in: its 1280 x 960 area
     // centred in the window, the New Game button's brown body at (488, 411)
     // of it over the background. Read from the screen where the game's

@@ -197,6 +197,13 @@ TEST(TexturePixels, ColourKeyMatchesExactlyAndMaskGivesTheAlpha)
     EXPECT_EQ(out[0] >> 24, 0u);
     EXPECT_EQ(out[1] >> 24, 100u);
     EXPECT_EQ(out[2] >> 24, 0u);
+
+    // Rows of the picture's own width, or wider and more of them, padded
+    // with transparent black.
+    build_texture_pixels(image, nullptr, KColorKey{}, KTextureFormat::Argb8888, 3, 1, out);
+    EXPECT_EQ(out, (std::vector<uint32_t>{0xFFFFFFFFu, 0xFFFEFFFFu, 0x070A141Eu}));
+    build_texture_pixels(image, nullptr, KColorKey{}, KTextureFormat::Argb8888, 5, 2, out);
+    EXPECT_EQ(out, (std::vector<uint32_t>{0xFFFFFFFFu, 0xFFFEFFFFu, 0x070A141Eu, 0u, 0u, 0u, 0u, 0u, 0u, 0u}));
 }
 
 } // namespace

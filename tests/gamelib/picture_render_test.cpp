@@ -46,6 +46,55 @@ TEST_F(PictureRenderTest, TexturesArePowersOfTwoAndFractionalCornersAreCut)
     EXPECT_FALSE(fromArray->HasTexture());
 }
 
+// A texture counts as its power-of-two square for the coordinates of draws,
+// but holds only the picture's own texels: a draw that reaches past the
+// picture shows the picture where it falls and nothing beyond, however it
+// is placed, flipped, turned or stretched.
+TEST_F(PictureRenderTest, TexturesHoldOnlyThePicturesTexels)
+{
+    const int64_t before = KGraphicDX::HeldBytes();
+    KGraphicDX* picture = PictureOf(3, 2, {A, B, C, E, F, G});
+    EXPECT_EQ(picture->GetTextureWidth(), 4.0f);
+    EXPECT_EQ(KGraphicDX::HeldBytes(), before + 3 * 2 * 4);
+    // Each draw takes the texels (0, 0)-(4, 2), one column past the picture.
+    struct Case {
+        const char* draw;
+        void (*blit)(KGraphicDX*);
+        int x, y;                       // a pixel and what it shows
+        uint32_t shown;
+    };
+    const Case cases[] = {
+        {"plain", [](KGraphicDX* p) { p->BlitAlphaRectAt(0, 0, 4, 2, 10, 10, false, false); }, 12, 10, argb(C)},
+        {"plain", nullptr, 13, 10, blue},
+        {"plain", nullptr, 12, 11, argb(G)},
+        {"flipped", [](KGraphicDX* p) { p->BlitAlphaRectAt(0, 0, 4, 2, 10, 20, true, false); }, 13, 20, argb(A)},
+        {"flipped", nullptr, 11, 20, argb(C)},
+        {"flipped", nullptr, 10, 20, blue},
+        // Zoomed twice about the middle of the 4 x 2 texels, (22, 21).
+        {"zoomed", [](KGraphicDX* p) { p->BlitAlphaRectFx(0, 0, 4, 2, 20, 20, 0.0f, 2.0f, 1.0f, false, false, 0.0f, 0.0f); },
+         18, 19, argb(A)},
+        {"zoomed", nullptr, 23, 22, argb(G)},
+        {"zoomed", nullptr, 24, 21, blue},
+        // Half a turn about (32, 31): texel column 0 lands at 33, row 0 at 31.
+        {"turned", [](KGraphicDX* p) { p->BlitAlphaRectFxF(0, 0, 4, 2, 30, 30, 180.0f, 1.0f, 1.0f, false, false, 0.0f, 0.0f); },
+         33, 31, argb(A)},
+        {"turned", nullptr, 31, 30, argb(G)},
+        {"turned", nullptr, 30, 31, blue},
+        {"stretched", [](KGraphicDX* p) { p->BlitShapeFx(0, 0, 4, 2, 40, 10, 48, 12, 1.0f, 0.0f, false, false, 0.0f, 0.0f); },
+         45, 10, argb(C)},
+        {"stretched", nullptr, 46, 10, blue},
+        {"copied", [](KGraphicDX* p) { p->BlitAlphaRect(0, 0, 4, 2, 50, 10); }, 52, 11, argb(G)},
+        {"copied", nullptr, 53, 10, blue},
+    };
+    for (const Case& c : cases)
+        if (c.blit != nullptr)
+            c.blit(picture);
+    for (const Case& c : cases)
+        EXPECT_EQ(Pixel(c.x, c.y), c.shown) << c.draw << " at " << c.x << ", " << c.y;
+    pictures.clear();
+    EXPECT_EQ(KGraphicDX::HeldBytes(), before) << "freed with the picture";
+}
+
 TEST_F(PictureRenderTest, AdditiveAddsExactlyAndAlphaOrZoomZeroDrawNothing)
 {
     Clear(100.0f / 255.0f, 0.0f, 0.0f);

@@ -16,6 +16,7 @@
 #include "tests/support/presentation_recorder.h"
 #include "tests/support/scripted_world.h"
 #include "tests/support/world_reset.h"
+#include "world/blockers.h"
 #include "world/byte_layout.h"
 #include "world/definitions.h"
 #include "world/floor_items.h"
@@ -356,6 +357,29 @@ TEST_F(BuiltinFamiliesTest, AnObjectsTenMemoryCellsStayInsideItsScriptValues)
     EXPECT_EQ(object_scripts[3]->num_var_values[0], 75);
     EXPECT_EQ(zone_objects[3].pending_message, -1);
     EXPECT_EQ(zone_objects[3].script_values[4] >> 16, 77u);
+}
+
+// An object's script sees the characters round it whatever the object
+// blocks: a shut door's own shape never stands between it and them.
+TEST_F(BuiltinFamiliesTest, AnObjectsScriptSeesPastItsOwnShape)
+{
+    folder_.write("obj.txt", "beginobjectscript;\nvariables;\nint a = -100;\nbody;\nbeginstate 0;\n"
+                             "a = can_detect_char(0, 5) * 100 + friends_nearby(5) + enemies_nearby(5);\n"
+                             "break;\n");
+    constexpr int type = 7;
+    object_types[type].ob_width = 256;
+    object_types[type].ob_height = 256;
+    for (int16_t blockage : {blockage_move, blockage_both}) {
+        SCOPED_TRACE(blockage);
+        object_reset(zone_objects[3]);
+        object_types[type].ob_blockage_type = blockage;
+        ASSERT_TRUE(create_object(3, type, 0, "obj", 0, 8 * 256, 10 * 256));
+        rebuild_blockers(whole_map_rect);
+        create_object_ai(3);
+        ASSERT_NE(object_scripts[3], nullptr);
+        EXPECT_FALSE(object_scripts[3]->failed) << test_log::last_line();
+        EXPECT_EQ(object_scripts[3]->num_var_values[0], 103) << "Ana, and the two of group 2 within 5 cells";
+    }
 }
 
 TEST_F(BuiltinFamiliesTest, FoeTargetsMustBeOnTheOtherSide)

@@ -141,6 +141,9 @@ TEST_F(DemoEnding, TheRuinsLeverSealsTheWayDownOnceTheChiefHasFallen)
     ASSERT_NO_FATAL_FAILURE(party_at(100, 101));
     ASSERT_NO_FATAL_FAILURE(use(door));
     ASSERT_EQ(notice(), "The door swings open.");
+    // The shut door hid the hall: the party sees into it at its next look
+    // round, a moment after the door opens.
+    demo_world::frames_for(300);
     ASSERT_NO_FATAL_FAILURE(demo_world::walk_to(100, 97));
     const std::string hall = "The far hall. The old lever in its middle seals the way down beneath the hill, and "
                              "a pale light burns beside it: once the bandit chief is dealt with, pull the lever, "

@@ -16,7 +16,10 @@
 #include "tests/support/world_reset.h"
 #include "world/blockers.h"
 #include "world/characters.h"
+#include "world/char_queries.h"
 #include "world/combat_rounds.h"
+#include "world/creature_ai.h"
+#include "world/game_modes.h"
 #include "world/data_folder.h"
 #include "world/definitions.h"
 #include "world/file_names.h"
@@ -330,6 +333,52 @@ TEST_F(DemoObjects, TheStoreroomKeyOpensTheLockAtOnce)
     ASSERT_GE(key, 0);
     const cell_point start = current_zone_data.entry_points[1];
     EXPECT_LE(max_axis_distance(floor_items[key].pos.x / 256, floor_items[key].pos.y / 256, start.x, start.y), 6);
+}
+
+// The demo's doors block sight while shut: a foe in Hobb's storeroom and
+// the party outside its locked iron door do not see each other, and no
+// fight starts, however near; the door itself stays in the party's view.
+// Opened with its key, the door lets them see each other, and the foe
+// attacks.
+TEST_F(DemoObjects, AShutDoorHidesTheFoeBehindItUntilItIsOpened)
+{
+    for (int type : {0, 1})
+        EXPECT_EQ(object_types[type].ob_blockage_type, blockage_both) << object_types[type].ob_name;
+    enter(town);
+    clear_collision_data();
+    rebuild_blockers(whole_map_rect);
+    const int door = object_at_cell(1, 30, 10);
+    ASSERT_GE(door, 0);
+    char_record& party = party_at(30, 12);
+    map_position_init(party.pos, 30 * 256 + 64, 12 * 256 + 64, 128, 128);
+    char_record& foe = test_chars::place_live_char(8, 32, 30 * 256 + 64, 7 * 256 + 64);   // a road bandit
+    load_creature_from_type(true, foe);
+    map_position_init(foe.pos, 30 * 256 + 64, 7 * 256 + 64, 128, 128);
+    foe.attitude = 10;
+    foe.aggression = 12;
+    rebuild_pass_maps(whole_map_rect);
+    game_mode = game_mode_exploring;
+
+    struct look {
+        const char* door;
+        bool seen;
+    };
+    for (const look& l : {look{"shut", false}, look{"open", true}}) {
+        SCOPED_TRACE(l.door);
+        if (l.seen) {
+            carry(21, 1);
+            ASSERT_TRUE(run_object_script_state(door, state_use));
+            ASSERT_EQ(zone_objects[door].blockage, 0) << notice_text;
+        }
+        compute_party_view();
+        EXPECT_TRUE(object_seen_by_party(false, zone_objects[door])) << "the door itself";
+        EXPECT_EQ(can_see_char(8, 0), l.seen);
+        EXPECT_EQ(can_see_char(0, 8), l.seen);
+        EXPECT_EQ(tile_visibility(30, 7) > 0, l.seen) << "the storeroom's inside";
+        for (int turn = 0; turn < 3; ++turn)
+            do_attack(8);
+        EXPECT_EQ(game_mode == game_mode_combat, l.seen) << "the foe attacks";
+    }
 }
 
 TEST_F(DemoObjects, EveryChestHoldsTheHiddenItemsOnItsCell)

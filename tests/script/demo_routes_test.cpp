@@ -64,16 +64,25 @@ protected:
         rebuild_blockers(whole_map_rect);
     }
 
-    static char_record& stand(int slot, int16_t type, int cell_x, int cell_y)
+    static char_record& stand(int slot, int16_t type, int cell_x, int cell_y, int32_t inset = 0)
     {
-        char_record& c = test_chars::place_live_char(slot, type, cell_x * 256, cell_y * 256);
+        char_record& c = test_chars::place_live_char(slot, type, cell_x * 256 + inset, cell_y * 256 + inset);
         load_creature_from_type(true, c);
         c.health = 10;
         set_anim_idle(c.anim);
         clear_move_points(c);
         const creature_type* t = char_creature_type(c);
-        map_position_init(c.pos, cell_x * 256, cell_y * 256, t->cr_size[0], t->cr_size[1]);
+        map_position_init(c.pos, cell_x * 256 + inset, cell_y * 256 + inset, t->cr_size[0], t->cr_size[1]);
         rebuild_pass_maps(whole_map_rect);
+        return c;
+    }
+
+    // The party (slot 0) standing in the middle of the cell, as a walk there
+    // leaves it.
+    static char_record& stand_in(cell_point cell)
+    {
+        char_record& c = stand(0, 1, cell.x, cell.y, 64);
+        c.party_state = party_state_in_party;
         return c;
     }
 
@@ -89,12 +98,16 @@ protected:
 
     // Every cell a walker can stand on that a walk from one of the zone's
     // entry points reaches, a step along an axis at a time.
+    // A cell a walker stands on: in the zone, its middle clear.
+    static bool open(int x, int y)
+    {
+        return x >= 0 && y >= 0 && x < zone_cells && y < zone_cells &&
+               point_in_zone_bounds(x * 256 + 128, y * 256 + 128) &&
+               rect_is_clear(nullptr, 0, world_rect{y * 256 + 64, x * 256 + 64, y * 256 + 192, x * 256 + 192});
+    }
+
     static std::vector<cell_point> reachable_cells()
     {
-        const auto open = [](int x, int y) {
-            return point_in_zone_bounds(x * 256 + 128, y * 256 + 128) &&
-                   rect_is_clear(nullptr, 0, world_rect{y * 256 + 64, x * 256 + 64, y * 256 + 192, x * 256 + 192});
-        };
         std::vector<char> seen(zone_cells * zone_cells, 0);
         std::vector<cell_point> todo, reached;
         for (const cell_point& e : current_zone_data.entry_points)
@@ -116,6 +129,66 @@ protected:
             }
         }
         return reached;
+    }
+
+    // The cells of a shortest walk from one cell to another, a step along an
+    // axis at a time over cells a walker can stand on; empty when none.
+    static std::vector<cell_point> walk_between(cell_point from, cell_point to)
+    {
+        std::vector<int> came_from(zone_cells * zone_cells, -2);
+        std::vector<cell_point> todo{from};
+        came_from[from.x * zone_cells + from.y] = -1;
+        for (std::size_t k = 0; k < todo.size() && came_from[to.x * zone_cells + to.y] == -2; ++k) {
+            const cell_point c = todo[k];
+            const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+            for (const auto& d : steps) {
+                const int x = c.x + d[0], y = c.y + d[1];
+                if (!open(x, y) || came_from[x * zone_cells + y] != -2)
+                    continue;
+                came_from[x * zone_cells + y] = c.x * zone_cells + c.y;
+                todo.push_back(cell_point{x, y});
+            }
+        }
+        std::vector<cell_point> path;
+        if (came_from[to.x * zone_cells + to.y] == -2)
+            return path;
+        for (int at = to.x * zone_cells + to.y; at != -1; at = came_from[at])
+            path.insert(path.begin(), cell_point{at / zone_cells, at % zone_cells});
+        return path;
+    }
+
+    // The party (slot 0) walking the cells one by one, looking round as it
+    // goes every other cell: what it sees is explored.
+    static void look_along(const std::vector<cell_point>& walk)
+    {
+        for (std::size_t k = 0; k < walk.size(); k += 2) {
+            stand_in(walk[k]);
+            compute_party_view();
+        }
+        if (!walk.empty()) {
+            stand_in(walk.back());
+            compute_party_view();
+        }
+    }
+
+    // One click of the player on the middle of cell `to`, the party standing
+    // on `from`: "" when the party sets off and arrives, else what went wrong.
+    static std::string click_and_walk(cell_point from, cell_point to)
+    {
+        char_record& c = stand_in(from);
+        clear_selection_list();
+        selection_list[0] = 0;
+        notice_text[0] = 0;
+        order_move_to(to.x * 256 + 128, to.y * 256 + 128);
+        const std::string leg = "(" + std::to_string(from.x) + "," + std::to_string(from.y) + ") to (" +
+                                std::to_string(to.x) + "," + std::to_string(to.y) + ")";
+        if (c.action_kind == 0)
+            return " " + leg + ": " + notice_text;
+        walk(0, 20000);
+        if (max_axis_distance(c.pos.x / 256, c.pos.y / 256, to.x, to.y) > 1)
+            return " " + leg + ": stopped at (" + std::to_string(c.pos.x / 256) + "," + std::to_string(c.pos.y / 256) +
+                   ")";
+        return "";
     }
 };
 
@@ -257,6 +330,103 @@ TEST_F(DemoRoutes, EveryZoneHasAWayOutThePartyCanWalkInto)
                 ways_out += " (" + std::to_string(c.x) + "," + std::to_string(c.y) + ")";
         EXPECT_NE(ways_out, "") << "zone " << zone << ": no way out a walk from its entries reaches";
     }
+}
+
+// A party that walked somewhere by short hops can go back there, and back
+// to where it came from, with one click each: the far route keeps to the
+// waypoints it has seen while those join the two spots, and takes the
+// others when they do not (the links need not follow the way it walked).
+// Each zone is entered as the game enters it, objects placed, doors shut; a
+// party arriving at its first entry walks to cells all over it.
+TEST_F(DemoRoutes, APartyGoesBackAndForthWithOneClickWhereverItWalked)
+{
+    struct zone_walks {
+        int zone, stride;
+    };
+    for (const zone_walks z : {zone_walks{0, 3}, zone_walks{3, 4}, zone_walks{4, 16}}) {
+        enter(z.zone);
+        for (zone_object& o : zone_objects)
+            object_reset(o);
+        create_zone_objects();
+        rebuild_blockers(whole_map_rect);
+        link_waypoints();
+        const cell_point start = current_zone_data.entry_points[0];
+        std::string failed;
+        int walks = 0;
+        for (const cell_point& target : reachable_cells()) {
+            if (target.x % z.stride != 0 || target.y % z.stride != 0 ||
+                max_axis_distance(target.x, target.y, start.x, start.y) <= 10)
+                continue;
+            const std::vector<cell_point> there = walk_between(start, target);
+            if (there.empty())
+                continue;   // behind a shut door
+            std::memset(explored_map, 0, sizeof explored_map);
+            look_along(there);
+            failed += click_and_walk(start, target);
+            failed += click_and_walk(target, start);
+            ++walks;
+        }
+        EXPECT_GT(walks, 20) << "zone " << z.zone;
+        EXPECT_EQ(failed, "") << "zone " << z.zone;
+    }
+}
+
+// The case of a world author: a small cellar built on the town's green
+// between the inn and the road, its door on its east side, with the
+// waypoint the checks above asked for inside it. The party walks up to the
+// cellar by short hops, goes back east along the road and clicks beside
+// the cellar's door once. The waypoint nearest that spot (before the inn's
+// door) is linked only to one west of the cellar, which the cellar hides
+// from every step the party took.
+TEST_F(DemoRoutes, ACellarBuiltInTheTownIsReachedWithOneClickFromAfar)
+{
+    enter(0);
+    layer_map& m = current_zone_data.layers[0];
+    const int left = 5, top = 13, right = 9, bottom = 16;
+    const cell_point door{9, 15};
+    for (int x = left; x <= right; ++x)
+        for (int y = top; y <= bottom; ++y) {
+            const bool wall = x == left || x == right || y == top || y == bottom;
+            m.floor[x][y] = 3;  // plank floor
+            m.terrain[x][y] = wall && !(x == door.x && y == door.y) ? uint8_t{2} : uint8_t{0};  // timber wall
+        }
+    int added = 0;
+    while (m.waypoints[added].used != 0)
+        ++added;
+    m.waypoints[added] = waypoint{1, 0, 8, 14, {-1, -1, -1, -1, -1, -1, -1, -1}};
+    clear_collision_data();
+    rebuild_blockers(whole_map_rect);
+
+    // What the checks above ask for holds: a waypoint near every cell (the
+    // cellar's inside too) and one net.
+    for (const cell_point& c : reachable_cells())
+        EXPECT_GE(nearest_waypoint(0, c.x * 256 + 128, c.y * 256 + 128), 0) << c.x << "," << c.y;
+    link_waypoints();
+    bool inside_linked = false;
+    for (int16_t l : m.waypoints[added].links)
+        inside_linked = inside_linked || l >= 0;
+    EXPECT_TRUE(inside_linked) << "the cellar's waypoint is linked through its doorway";
+
+    // In play: the town's objects and the cellar's shut door.
+    create_zone_objects();
+    int slot = 0;
+    while (zone_objects[slot].type >= 0)
+        ++slot;
+    ASSERT_TRUE(create_object(slot, 0, 0, "door", 0, door.x * 256, door.y * 256));
+    rebuild_blockers(whole_map_rect);
+    link_waypoints();
+
+    const cell_point gate = current_zone_data.entry_points[1], beside_door{11, 14};
+    std::vector<cell_point> walked = walk_between(gate, beside_door);
+    ASSERT_FALSE(walked.empty());
+    for (const cell_point& c : walk_between(beside_door, cell_point{31, 22}))
+        walked.push_back(c);
+    for (const cell_point& c : walk_between(cell_point{31, 22}, cell_point{30, 31}))
+        walked.push_back(c);
+    std::memset(explored_map, 0, sizeof explored_map);
+    look_along(walked);
+    EXPECT_EQ(click_and_walk(cell_point{31, 22}, beside_door), "");
+    EXPECT_EQ(click_and_walk(cell_point{30, 31}, beside_door), "");
 }
 
 TEST_F(DemoRoutes, TownCrierWalksHisRound)

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "tests/support/log_reader.h"
+#include "script/builtins.h"
 #include "script/expression.h"
 #include "script/interpreter.h"
 #include "script/keywords.h"
@@ -466,6 +469,93 @@ TEST_F(InterpreterTest, ARunawayLoopOfQuickStatementsEndsWithinAFewMillisecondsO
         const int budget_passes = static_cast<int>(script_run_budget_ms) * per_ms;
         EXPECT_GE(variable("n"), budget_passes);
         EXPECT_LE(variable("n"), budget_passes + 3 * per_ms) << "ended within 3 ms of the budget";
+    }
+}
+
+namespace {
+
+// Built-ins that take time: each call moves the test clock on by the cost
+// the case gives that call.
+uint32_t (*builtin_cost)(std::size_t call) = nullptr;
+std::size_t builtin_calls = 0;
+
+int16_t slow_function(script_object&, int)
+{
+    budget_clock_ms += builtin_cost(builtin_calls++);
+    return 1;
+}
+
+bool slow_procedure(script_object&, const procedure_args&, int)
+{
+    budget_clock_ms += builtin_cost(builtin_calls++);
+    return false;
+}
+
+// A built-in's body swapped for another while the guard lives.
+template <typename Body>
+class swapped_body {
+public:
+    swapped_body(Body& slot, Body body) : slot_(slot), saved_(slot) { slot = body; }
+    ~swapped_body() { slot_ = saved_; }
+    swapped_body(const swapped_body&) = delete;
+    swapped_body& operator=(const swapped_body&) = delete;
+
+private:
+    Body& slot_;
+    Body saved_;
+};
+
+} // namespace
+
+TEST_F(InterpreterTest, SlowBuiltInsAfterQuickStatementsStillEndTheRunAtItsBudget)
+{
+    // Quick statements make the interpreter read the clock seldom; built-ins
+    // that then take time (each call of current_zone or print_num moves the
+    // clock on by its cost) must not run on long past the budget: the run
+    // ends within one call's time of it.
+    struct slow_case {
+        const char* name;
+        const char* statements;
+        uint32_t (*cost)(std::size_t call);
+        uint32_t longest;
+    };
+    const std::string quick = "while (n < 3000) {\nn = n + 1;\n}\n";
+    const slow_case cases[] = {
+        {"slow functions in assignments", "while (1) {\nm = current_zone();\n}\n", [](std::size_t) { return 20u; },
+         20},
+        {"slow procedures", "while (1) {\nprint_num(m);\n}\n", [](std::size_t) { return 30u; }, 30},
+        {"a slow function in a loop's condition", "while (current_zone() > 0) {\nm = m + 1;\n}\n",
+         [](std::size_t) { return 40u; }, 40},
+        {"quick calls that turn slow, of varying cost",
+         "while (1) {\nm = m + 1;\nif (m % 4 == 0) {\nk = current_zone();\n}\nprint_num(k);\n}\n",
+         [](std::size_t call) { return call < 400 ? 0u : call % 3 == 0 ? 120u : 10u; }, 120},
+    };
+    const int zone_row = find_zero_arg_function("current_zone", 12);
+    const int print_row = find_procedure("print_num", 9);
+    ASSERT_GE(zone_row, 0);
+    ASSERT_GE(print_row, 0);
+    swapped_body<zero_arg_body> zone(zero_arg_functions[static_cast<std::size_t>(zone_row)], slow_function);
+    swapped_body<procedure_body> print(procedures[static_cast<std::size_t>(print_row)], slow_procedure);
+    for (const slow_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        free_all_scripts();
+        reset_message_log();
+        builtin_cost = c.cost;
+        builtin_calls = 0;
+        budget_clock_ms = 1000;
+        scoped_clock_source clock([] { return budget_clock_ms; });
+        script_test::scratch_folder folder;
+        folder.write("slowcalls.txt",
+                     "beginzonescript;\nvariables;\nint n = 0, m = 0, k = 0;\nbody;\nbeginstate 0;\n" + quick +
+                         c.statements + "break;\n");
+        create_zone_ai("slowcalls");
+        ASSERT_NE(zone_script, nullptr);
+        EXPECT_TRUE(zone_script->failed);
+        const std::string last = test_log::last_line();
+        EXPECT_EQ(last.rfind("slowcalls.txt Error: Script ran too long in line ", 0), 0u) << last;
+        EXPECT_EQ(variable("n"), 3000);
+        EXPECT_GE(budget_clock_ms - 1000, script_run_budget_ms);
+        EXPECT_LT(budget_clock_ms - 1000, script_run_budget_ms + c.longest) << "ended within one call's time";
     }
 }
 

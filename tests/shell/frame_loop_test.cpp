@@ -6,10 +6,13 @@
 #include <string>
 
 #include "shell/frame_loop.h"
+#include "tests/support/library_clock.h"
+#include "ui/title_screen.h"
 #include "ui/window_manager.h"
 #include "ui/yes_no_box.h"
 #include "view/primitives.h"
 #include "world/ability_setup.h"
+#include "world/combat_rounds.h"
 #include "tests/support/demo_play.h"
 #include "tests/support/world_reset.h"
 #include "world/zone_entry.h"
@@ -280,6 +283,129 @@ TEST_F(StopSignal, OnTheTitleScreenNothingIsSaved)
     EXPECT_EQ(quit_flag, 1);
     EXPECT_FALSE(std::filesystem::exists(save_file_path(autosave_slot, "header")));
     EXPECT_NE(said.find("SIGINT"), std::string::npos) << said;
+}
+
+} // namespace
+
+namespace {
+
+// The frame loop run on the test clock, which moves on only while the loop
+// sleeps: how often it wakes, and what it did meanwhile.
+namespace idle {
+uint32_t until = 0;
+int sleeps = 0;
+int reads = 0;
+// A loop that never sleeps is stopped all the same.
+constexpr int read_limit = 20000;
+
+uint32_t clock()
+{
+    if (++reads > read_limit)
+        play_running = 0;
+    return demo_world::test_now;
+}
+
+void sleep(uint32_t ms)
+{
+    demo_world::test_now += ms;
+    ++sleeps;
+    if (demo_world::test_now >= until)
+        play_running = 0;
+}
+} // namespace idle
+
+class IdleFrames : public demo_play::fixture {
+protected:
+    void TearDown() override
+    {
+        reset_frame_loop();
+        windows_reset();
+        demo_play::fixture::TearDown();
+    }
+    // The loop for `ms` of the test clock.
+    void RunFor(uint32_t ms)
+    {
+        began_ = demo_world::test_now;
+        idle::until = began_ + ms;
+        idle::sleeps = idle::reads = 0;
+        const scoped_clock_source clock(idle::clock);
+        const ScopedSleep sleep(idle::sleep);
+        play_running = 1;
+        run_game_frames();
+        play_running = 0;
+    }
+    uint32_t began_ = 0;
+};
+
+// On the title nothing but the frames is due: the loop sleeps from one
+// frame to the next, and the title animates once per frame.
+TEST_F(IdleFrames, OnTheTitleTheLoopWakesOncePerFrame)
+{
+    game_mode = game_mode_title;
+    ui_mode = ui_mode_none;
+    title_click(-1, 0, 0);  // the intro skipped
+    const int16_t cycle = title.cycle;
+    RunFor(1000);
+    EXPECT_GE(demo_world::test_now, idle::until) << "a second went by in sleeps";
+    const int frames = 1000 / static_cast<int>(frame_interval_ms);
+    EXPECT_LE(idle::sleeps, frames + 3);
+    EXPECT_NEAR(title.cycle - cycle, frames, 2) << "one step of the title's animation per frame";
+}
+
+// Standing still in the town the world goes on at its own pace: every
+// character takes its turn when it is due (the turns stay on the places
+// the clocks' reset spread them to), and the loop wakes far less often
+// than every millisecond.
+TEST_F(IdleFrames, StandingInTheTownTheWorldKeepsItsPaceBetweenSleeps)
+{
+    start_play(false);
+    ASSERT_EQ(game_mode, game_mode_exploring);
+    const uint16_t tick = world.current_tick;
+    RunFor(3000);
+    EXPECT_GE(demo_world::test_now, idle::until);
+    EXPECT_EQ(world.current_tick, tick + 4) << "the leader's turns at the start and then once a second";
+    int turning = 0;
+    for (int slot = 0; slot < char_count; ++slot) {
+        if (!creature_is_active(chars[slot]))
+            continue;
+        ++turning;
+        const uint32_t spread = static_cast<uint32_t>(slot * 1000 / char_count);
+        EXPECT_EQ((creature_turn_due[slot] - spread - began_) % 1000, 0u) << "slot " << slot;
+    }
+    EXPECT_GT(turning, 1);
+    EXPECT_LT(idle::sleeps, 3 * 300) << "far fewer wakes than one a millisecond";
+}
+
+// In combat the loop sleeps only while the turn waits for the player;
+// while a character the player does not control acts, combat's control
+// runs on every pass as before.
+TEST_F(IdleFrames, CombatSleepsOnlyWhileTheTurnWaitsForThePlayer)
+{
+    start_play(false);
+    read_frame_clock();
+    reset_all_timers();
+    next_frame_time = now_ms + 10;
+    start_combat(true);
+    ASSERT_EQ(game_mode, game_mode_combat);
+    int foe = -1;
+    for (int slot = party_slot_count; slot < char_count && foe < 0; ++slot)
+        if (creature_is_active(chars[slot]))
+            foe = slot;
+    ASSERT_GE(foe, 0);
+    struct turn_case {
+        const char* whose;
+        int slot;
+        bool sleeps;
+    };
+    for (const turn_case& c : {turn_case{"the leader's", 0, true}, turn_case{"a townsman's", foe, false}}) {
+        SCOPED_TRACE(c.whose);
+        combat_turn_char = static_cast<int16_t>(c.slot);
+        chars[c.slot].action_points = 4;
+        if (c.sleeps)
+            EXPECT_GT(idle_wait_ms(), 1u);
+        else
+            EXPECT_EQ(idle_wait_ms(), 1u);
+    }
 }
 
 } // namespace

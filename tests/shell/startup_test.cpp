@@ -15,6 +15,7 @@
 #include "shell/presentation_install.h"
 #include "shell/startup.h"
 #include "shell/startup_dialog.h"
+#include "tests/support/freed_heap.h"
 #include "tests/support/world_reset.h"
 #include "world/game_flow.h"
 #include "world/geometry.h"
@@ -40,6 +41,40 @@ TEST(Wiring, StartUpLeavesNoPresentationOrGameFlowEntrySilent)
     EXPECT_EQ(wiring_names(silent_game_flow_entries(game_flow)), std::vector<std::string>{});
     reset_world_for_test();
     EXPECT_FALSE(silent_game_flow_entries(game_flow).empty()) << "the reset puts the silent tables back";
+}
+
+// Where sheets have gone, a heap with much free hands it back: after the
+// characters of a zone entered or a game loaded have their sheets, and at
+// each purge; not when the sheets are only dropped, since the next ones
+// are about to take their place.
+TEST(Wiring, WhereSheetsWentTheFreedHeapLeavesTheProcess)
+{
+    if (freed_heap::allocator_replaced)
+        GTEST_SKIP() << "a sanitizer's allocator stands in for the C library's";
+    reset_world_for_test();
+    install_presentation();
+    struct entry_case {
+        const char* entry;
+        void (*call)();
+        bool gives_back;
+    };
+    const entry_case cases[] = {
+        {"reload_zone_sheets(1, 1)", [] { presentation.reload_zone_sheets(1, 1); }, true},
+        {"purge_unused_sheets", [] { presentation.purge_unused_sheets(); }, true},
+        {"reload_zone_sheets(0, 0)", [] { presentation.reload_zone_sheets(0, 0); }, false},
+    };
+    const long long freed = 48ll << 20;
+    for (const entry_case& c : cases) {
+        freed_heap::hole hole(static_cast<std::size_t>(freed));
+        const long long before = freed_heap::resident_bytes();
+        c.call();
+        const long long after = freed_heap::resident_bytes();
+        if (c.gives_back)
+            EXPECT_LE(after, before - freed * 3 / 4) << c.entry << ": " << before << " bytes before, " << after;
+        else
+            EXPECT_GT(after, before - freed / 4) << c.entry << ": " << before << " bytes before, " << after;
+    }
+    reset_world_for_test();
 }
 
 TEST(WindowSize, WindowedSizesFitTheDesktop)

@@ -347,6 +347,7 @@ TEST_F(CampaignScreens, CreationShowsTheChosenClassPicture)
     for (int i = 0; i < 30; ++i) {
         window_->SetDefaultWorldView();
         draw_char_creation_window(rect{0, 0, 586, 697});
+        step_char_creation_window();
     }
     // The panel's picture: the Shaman's green robe low in the panel.
     const uint32_t robe = Pixel((171 + 355) / 2, 410);

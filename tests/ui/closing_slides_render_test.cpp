@@ -64,6 +64,7 @@ protected:
             read_frame_clock();
             animation_tick_step();
             compose_screen();
+            step_drawn_frame();
         }
         ASSERT_EQ(story.fade, 100) << "the page faded in";
         start_text_record(screen_rect);

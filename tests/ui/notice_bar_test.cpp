@@ -44,15 +44,15 @@ TEST_F(NoticeBarTest, APlacedNoticeStaysNearItsCellAndGoesOnceLeftBehind)
 {
     show_notice_at(2, "Read the sign.", 10, 10);
     StandAt(12, 10);
-    draw_notice_bar();
+    step_notice_bar();
     EXPECT_STREQ(notice_text, "Read the sign.") << "two tiles away is still near";
     StandAt(13, 10);
-    draw_notice_bar();
+    step_notice_bar();
     EXPECT_STREQ(notice_text, "") << "three tiles away";
 
     show_notice("Plain notices stay wherever the party goes.", 0);
     StandAt(40, 40);
-    draw_notice_bar();
+    step_notice_bar();
     EXPECT_STREQ(notice_text, "Plain notices stay wherever the party goes.");
 }
 
@@ -61,7 +61,7 @@ TEST_F(NoticeBarTest, NoticesFadeInByTensAndStopAtFull)
     show_notice("Hello.", 0);
     set_second_notice("Top line.");
     for (int frame = 1; frame <= 12; ++frame) {
-        draw_notice_bar();
+        step_notice_bar();
         const int want = frame * 10 < 100 ? frame * 10 : 100;
         EXPECT_EQ(notice_timer, want) << frame;
         EXPECT_EQ(second_notice_timer, want) << frame;
@@ -72,18 +72,18 @@ TEST_F(NoticeBarTest, NothingHappensUnderAModalScreenTheFirstHintOrWithoutAChara
 {
     show_notice_at(1, "Far away.", 50, 50);
     ui_mode = ui_mode_confirm;
-    draw_notice_bar();
+    step_notice_bar();
     EXPECT_STREQ(notice_text, "Far away.") << "a modal screen is up";
     EXPECT_EQ(notice_timer, 0);
 
     ui_mode = ui_mode_moving_map;  // moving the map window is not modal
     hint_box_shown[0] = 1;
-    draw_notice_bar();
+    step_notice_bar();
     EXPECT_STREQ(notice_text, "Far away.") << "the first hint box is shown";
 
     hint_box_shown[0] = 0;
     chars[0].type = -1;
-    draw_notice_bar();
+    step_notice_bar();
     EXPECT_STREQ(notice_text, "Far away.") << "no current character";
     EXPECT_EQ(notice_timer, 0);
 }

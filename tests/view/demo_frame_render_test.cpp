@@ -129,6 +129,7 @@ protected:
     {
         std::vector<uint32_t> still = WholeFrame();
         for (int n = 0; n < 100; ++n) {
+            step_drawn_frame();
             std::vector<uint32_t> next = WholeFrame();
             if (next == still)
                 break;

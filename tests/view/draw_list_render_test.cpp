@@ -2,6 +2,8 @@
 // order the world's tables hold them in.
 #include "tests/view/view_fixture.h"
 
+#include <algorithm>
+
 #include "tests/support/ascii_zone.h"
 #include "tests/support/live_char.h"
 #include "view/draw_list.h"
@@ -11,6 +13,7 @@
 #include "world/map_position.h"
 #include "world/party_view.h"
 #include "world/screen_projection.h"
+#include "world/zone_objects.h"
 
 namespace {
 
@@ -87,6 +90,59 @@ TEST_F(DrawListRenderTest, AWallPieceIsDrawnFromTheLayersWallStyleNotItsEdgeStyl
     EXPECT_EQ(Pixel((piece.left + piece.right) / 2, piece.bottom - 10) & 0xFF0000u, 0xCC0000u)
         << "the red sheet of template 134";
     EXPECT_EQ(Pixel((piece.left + piece.right) / 2, piece.bottom - 10) & 0x00FF00u, 0x002200u);
+}
+
+// An object is drawn whatever it blocks: its own shape never hides it from
+// the party, while a shut one that blocks sight hides the creature standing
+// behind it, and shows it once open. The viewer stands south-east of a
+// one-cell object, the creature just beyond its north-west corner on the
+// same line; the view shows the object and the creature one above the
+// other.
+TEST_F(DrawListRenderTest, AnObjectIsDrawnWhatEverItBlocksAndHidesWhatStandsBehindIt)
+{
+    place(0, 1, 13 * 256 + 96, 13 * 256 + 96);
+    view_origin = world_point{2611, 2611};
+    view_pixel_x = 0;
+    view_pixel_y = (2611 + 2611) * 10 / 64;
+    constexpr int object_type_number = 20, object_template = 7;
+    object_types[object_type_number].ob_graphic_template = object_template;
+    object_types[object_type_number].ob_width = 256;
+    object_types[object_type_number].ob_height = 256;
+    graphic_template_types[object_template].tmp_icon_width = 20;
+    graphic_template_types[object_template].tmp_icon_height = 40;
+    WritePicture(sheet_picture_number(object_template, 0), ".png", 22, 42, {34, 34, 204, 255});
+    const auto count = [&](const rect& r, uint32_t colour) {
+        int n = 0;
+        for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, window_height); ++y)
+            for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, window_width); ++x)
+                n += Pixel(x, y) == colour ? 1 : 0;
+        return n;
+    };
+    struct Case {
+        const char* what;
+        int16_t blockage_type;
+        bool open;
+        bool creature_shows;
+    };
+    for (const Case& k : {Case{"shut, blocking sight", blockage_both, false, false},
+                          Case{"open", blockage_both, true, true},
+                          Case{"blocking movement only", blockage_move, false, true},
+                          Case{"blocking sight only", blockage_sight, false, false}}) {
+        SCOPED_TRACE(k.what);
+        object_reset(zone_objects[0]);
+        object_types[object_type_number].ob_blockage_type = k.blockage_type;
+        ASSERT_TRUE(create_object(0, object_type_number, 0, "", 0, 10 * 256, 10 * 256));
+        if (k.open)
+            set_object_blockage(0, 0);
+        rebuild_blockers(whole_map_rect);
+        place(8, 1, 9 * 256 + 160, 9 * 256 + 160);  // red, beyond the object
+        compute_party_view();
+        Clear(0, 0, 0);
+        build_draw_list();
+        draw_draw_list();
+        EXPECT_GT(count(zone_objects[0].pos.screen_area, 0x2222CCu), 100) << "the object";
+        EXPECT_EQ(count(chars[8].pos.screen_area, 0xCC2222u) > 100, k.creature_shows) << "the creature behind it";
+    }
 }
 
 // An arrow at the game area's edge points to a foe out of the view whom

@@ -234,6 +234,24 @@ TEST_F(PartyView, LightFromTheZoneObjectsAndTorches)
     EXPECT_EQ(light_at_tile(10, 5), 4);
 }
 
+// A lit object lights the cells round it whatever it blocks: its own shape,
+// which every line from its middle starts in, never puts out its light.
+TEST_F(PartyView, ALitObjectThatBlocksSightStillLightsRoundIt)
+{
+    ascii_zone::draw({"...................."});
+    current_zone_data.layers[0].darkness = 1;
+    for (int blockage_type : {0, blockage_move, blockage_sight, blockage_both}) {
+        SCOPED_TRACE(blockage_type);
+        object_types[3].ob_blockage_type = static_cast<int16_t>(blockage_type);
+        lamp(0, 10, 10, 3).blockage = 1;
+        rebuild_blockers(whole_map_rect);
+        compute_light_map(world_rect{0, 0, 127, 127});
+        EXPECT_EQ(light_at_tile(10, 10), 4) << "its own cell";
+        EXPECT_EQ(light_at_tile(12, 10), 2) << "2 cells away";
+        EXPECT_EQ(light_at_tile(10, 8), 2);
+    }
+}
+
 TEST_F(PartyView, WeatherStopsUnderRoofs)
 {
     layer_map& m = current_zone_data.layers[0];

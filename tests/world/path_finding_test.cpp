@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -639,10 +640,9 @@ protected:
                 break;
             }
     }
-};
-
-TEST_F(FarPaths, RouteOverTheWaypointsTakesTheCheaperBranch)
-{
+    // 0 -> 1 -> 2 -> 4 along row 2, and 0 -> 3 -> 4 round by the south.
+    static void two_branches()
+    {
     add_waypoint(0, 2, 2);
     add_waypoint(1, 10, 2);
     add_waypoint(2, 18, 2);
@@ -653,6 +653,12 @@ TEST_F(FarPaths, RouteOverTheWaypointsTakesTheCheaperBranch)
     link(2, 4);
     link(0, 3);
     link(3, 4);
+    }
+};
+
+TEST_F(FarPaths, RouteOverTheWaypointsTakesTheCheaperBranch)
+{
+    two_branches();
     ASSERT_TRUE(find_path_far(0, 2 * 256, 2 * 256, 26 * 256, 2 * 256));
     EXPECT_EQ(str(result()), "(576,576)(2624,576)(4672,576)(6720,576)");
     EXPECT_EQ(nearest_waypoint(0, 11 * 256, 3 * 256), 1);
@@ -668,6 +674,39 @@ TEST_F(FarPaths, RouteOverTheWaypointsTakesTheCheaperBranch)
     cutscene_active = 1;
     ASSERT_TRUE(find_path_far(1, 2 * 256, 2 * 256, 26 * 256, 2 * 256));
     EXPECT_EQ(path_result_count, 4);
+}
+
+// The party's far route: the waypoints it has explored while they join the
+// two spots, even the long way round; else over all of them rather than
+// none.
+TEST_F(FarPaths, ThePartysRouteTakesUnexploredWaypointsOnlyWhenItMust)
+{
+    two_branches();
+    struct sight {
+        std::vector<int> explored;
+        const char* explored_only;   // find_path_far(1): the rule as it stands
+        const char* party;
+    };
+    const sight sights[] = {
+        {{0, 3, 4}, "(576,576)(2624,3136)(6720,576)", "(576,576)(2624,3136)(6720,576)"},
+        {{0, 4}, "", "(576,576)(2624,576)(4672,576)(6720,576)"},
+        {{}, "", "(576,576)(2624,576)(4672,576)(6720,576)"},
+    };
+    for (const sight& s : sights) {
+        std::memset(explored_map, 0, sizeof explored_map);
+        for (int n : s.explored) {
+            const waypoint& w = current_zone_data.layers[0].waypoints[n];
+            explored_map[w.x][w.y] = 1;
+        }
+        EXPECT_EQ(find_path_far(1, 2 * 256, 2 * 256, 26 * 256, 2 * 256) ? str(result()) : "", s.explored_only)
+            << s.explored.size() << " explored";
+        EXPECT_EQ(find_party_path_far(2 * 256, 2 * 256, 26 * 256, 2 * 256) ? str(result()) : "", s.party)
+            << s.explored.size() << " explored";
+    }
+
+    // A waypoint near neither spot: no route at all.
+    EXPECT_FALSE(find_party_path_far(2 * 256, 2 * 256, 60 * 256, 2 * 256));
+    EXPECT_EQ(path_result_count, 0);
 }
 
 TEST_F(FarPaths, NearestWaypointNeedsAClearLine)

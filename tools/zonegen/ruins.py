@@ -205,6 +205,60 @@ w("# Stepping into the far hall runs zone-script state 11: it tells of the")
 w("# lever there that seals the way down, and of the old light beside it.")
 w("area 111 %d %d %d %d" % (hy + 1, hx + 1, hy + 5, hx + 7))
 
+objects = []
+
+
+def fronted(x, y):
+    return any(grid[y + dy][x + dx] == WALL for dx, dy in ((1, 0), (0, 1), (1, 1)))
+
+
+def in_view(c, placed=(), pred=lambda x, y: True):
+    """The view looks at a hall from its south-east: its south and east walls
+    stand in front of the cells next to them and hide what lies there. A
+    chest or lever picked there moves to the nearest free open cell clear of
+    them (the cell it was picked on stays taken, so that every later
+    placement stays where it was)."""
+    if not fronted(*c):
+        return c
+    cells = [d for d in open_cells(pred) if not fronted(*d) and d not in placed and d != SEAL_LEVER]
+    return min(cells, key=lambda d: (abs(d[0] - c[0]) + abs(d[1] - c[1]), d[1], d[0]))
+
+
+for (hx, hy, hw, hh, door) in halls:
+    objects.append("object 0 %d %d script door" % door)
+    taken.add(door)
+    inside = (lambda hx, hy, hw, hh: lambda x, y: hx < x < hx + hw - 1 and hy < y < hy + hh - 1)(hx, hy, hw, hh)
+    chest = in_view(pick(inside), (), inside)
+    objects.append("object 2 %d %d script chest" % chest)
+    # (The far hall's lever is picked like the others, so that every later
+    # placement stays where it was, and then set where it shows.)
+    lever = in_view(pick(inside), (chest,), inside)
+    if (hx, hy) == FAR_HALL:
+        objects.append("object 4 %d %d script seal" % SEAL_LEVER)
+    else:
+        objects.append("object 4 %d %d script lever" % lever)
+for (cx, cy) in clearings:
+    objects.append("object 28 %d %d script lamp" % pick(lambda x, y: abs(x - cx) <= 3 and abs(y - cy) <= 3))
+kinds = [("5", "trap", 70), ("29", "lamp", 40), ("2", "chest", 40), ("4", "lever", 14)]
+for t, script, n in kinds:
+    for _ in range(n):
+        if len(objects) >= 200:
+            break
+        c = pick()
+        if script in ("chest", "lever"):
+            c = in_view(c, [tuple(int(v) for v in o.split()[2:4]) for o in objects])
+        objects.append("object %s %d %d script %s" % ((t,) + c + (script,)))
+while len(objects) < 200:
+    objects.append("object 5 %d %d script trap" % pick())
+# The old light burns in the far hall beside the sealing lever: carried off,
+# it ends the campaign the other way (data/Scripts/oldlight.txt). It takes
+# the place of the last trap placed, so that every other placement stays
+# where it was.
+OLD_LIGHT = (102, 95)
+assert OLD_LIGHT not in taken and not fronted(*OLD_LIGHT), "the old light's cell is not free in view"
+last_trap = max(i for i, o in enumerate(objects) if o.endswith("script trap"))
+objects[last_trap] = "object 31 %d %d script oldlight" % OLD_LIGHT
+
 # Waypoints. A far click is walked over them: from the one nearest the walker
 # to the one nearest the spot clicked, each within 8 cells (either axis) of
 # its cell with a clear walk line between the cell centres. Entering the zone
@@ -213,8 +267,13 @@ w("area 111 %d %d %d %d" % (hy + 1, hx + 1, hy + 5, hx + 7))
 # party can reach needs a waypoint near it, and those links must join all
 # waypoints into one net. The lines are judged here against the blocking
 # shapes of the map as written (a tree its middle 128 x 128 units, walls,
-# water and lava their whole cell), each grown by a margin so that a line
-# this judges clear is clear in the game too.
+# water and lava their whole cell) and of the objects that stand in the way
+# for good (a chest its whole cell, a brazier or campfire the 64 x 64 units
+# at its cell's corner), each grown by a margin so that a line this judges
+# clear is clear in the game too. A door is taken as open: entering the zone
+# links the waypoints with the doors shut, and each door relinks the ones
+# round it as it opens and shuts; no waypoint stands on a door or a chest,
+# where the shut door or the chest would cut it off from every other.
 REACH_NEAR = 9       # a waypoint serves cells closer than this (either axis)
 REACH_LINK = 7       # waypoints closer than this (either axis) are linked
 MAX_LINKS = 8
@@ -222,16 +281,35 @@ MAX_WAYPOINTS = 600
 MARGIN = 2           # world units added round each blocking shape
 
 
-def blocker_rect(x, y):
+placed = {}
+for o in objects:
+    kind, ox, oy = (int(v) for v in o.split()[1:4])
+    placed[(ox, oy)] = kind
+DOOR, CHEST = 0, 2
+SMALL_BLOCKERS = (28, 29)    # brazier, campfire: 64 x 64
+
+
+def grown(x0, y0, x1, y1):
+    return (x0 - MARGIN, y0 - MARGIN, x1 + MARGIN, y1 + MARGIN)
+
+
+def blocker_rects(x, y, with_objects=True):
+    rects = []
     ch = shown[y][x]
     if ch == TREE:
-        return (x * 256 + 64 - MARGIN, y * 256 + 64 - MARGIN, x * 256 + 192 + MARGIN, y * 256 + 192 + MARGIN)
-    if ch in OPEN:
-        return None
-    return (x * 256 - MARGIN, y * 256 - MARGIN, x * 256 + 256 + MARGIN, y * 256 + 256 + MARGIN)
+        rects.append(grown(x * 256 + 64, y * 256 + 64, x * 256 + 192, y * 256 + 192))
+    elif ch not in OPEN:
+        rects.append(grown(x * 256, y * 256, x * 256 + 256, y * 256 + 256))
+    kind = placed.get((x, y)) if with_objects else None
+    if kind == CHEST:
+        rects.append(grown(x * 256, y * 256, x * 256 + 256, y * 256 + 256))
+    elif kind in SMALL_BLOCKERS:
+        rects.append(grown(x * 256, y * 256, x * 256 + 64, y * 256 + 64))
+    return rects
 
 
-blockers = [[blocker_rect(x, y) for x in range(SIZE)] for y in range(SIZE)]
+blockers = [[blocker_rects(x, y) for x in range(SIZE)] for y in range(SIZE)]
+terrain_blockers = [[blocker_rects(x, y, False) for x in range(SIZE)] for y in range(SIZE)]
 
 
 def hits(rect, ax, ay, bx, by):
@@ -253,12 +331,16 @@ def hits(rect, ax, ay, bx, by):
     return True
 
 
-def line_clear(a, b):
+def line_clear(a, b, serving=False):
+    """Whether the line between the cells' centres is clear; serving a cell
+    b, an object on it (a chest the party walks up to) does not hide it."""
     ax, ay, bx, by = a[0] * 256 + 128, a[1] * 256 + 128, b[0] * 256 + 128, b[1] * 256 + 128
     for y in range(min(a[1], b[1]) - 1, max(a[1], b[1]) + 2):
         for x in range(min(a[0], b[0]) - 1, max(a[0], b[0]) + 2):
-            r = blockers[y][x] if 0 <= x < SIZE and 0 <= y < SIZE else None
-            if r is not None and hits(r, ax, ay, bx, by):
+            if not (0 <= x < SIZE and 0 <= y < SIZE):
+                continue
+            rects = terrain_blockers[y][x] if serving and (x, y) == b else blockers[y][x]
+            if any(hits(r, ax, ay, bx, by) for r in rects):
                 return False
     return True
 
@@ -281,7 +363,7 @@ def serves(c):
     if c not in serves_cache:
         serves_cache[c] = {(x, y) for y in range(c[1] - REACH_NEAR + 1, c[1] + REACH_NEAR)
                            for x in range(c[0] - REACH_NEAR + 1, c[0] + REACH_NEAR)
-                           if (x, y) in reach and line_clear(c, (x, y))}
+                           if (x, y) in reach and line_clear(c, (x, y), True)}
     return serves_cache[c]
 
 
@@ -292,13 +374,14 @@ def linkable(a, b):
 # Start from every reached cell on a corridor's middle line (clearings, halls
 # and the road included), add the reached cell that serves most of what is
 # still unserved until nothing is, then thin the net out.
-points = {c for c in reach if c[0] % STEP == 2 or c[1] % STEP == 2}
+can_hold = {c for c in reach if c not in placed or placed[c] not in (DOOR, CHEST)}
+points = {c for c in can_hold if c[0] % STEP == 2 or c[1] % STEP == 2}
 unserved = set(reach)
 for p in points:
     unserved -= serves(p)
 while unserved:
     near = {(x, y) for (ux, uy) in unserved for y in range(uy - 2, uy + 3) for x in range(ux - 2, ux + 3)
-            if (x, y) in reach}
+            if (x, y) in can_hold}
     best = max(sorted(near), key=lambda c: len(serves(c) & unserved))
     points.add(best)
     unserved -= serves(best)
@@ -380,60 +463,7 @@ for i, (x, y) in enumerate(nodes):
 w("")
 w("# Halls: a door in each gap, a chest and a lever inside; the far hall's")
 w("# lever is the sealing lever, and the old light burns beside it.")
-objects = []
-
-
-def fronted(x, y):
-    return any(grid[y + dy][x + dx] == WALL for dx, dy in ((1, 0), (0, 1), (1, 1)))
-
-
-def in_view(c, placed=(), pred=lambda x, y: True):
-    """The view looks at a hall from its south-east: its south and east walls
-    stand in front of the cells next to them and hide what lies there. A
-    chest or lever picked there moves to the nearest free open cell clear of
-    them (the cell it was picked on stays taken, so that every later
-    placement stays where it was)."""
-    if not fronted(*c):
-        return c
-    cells = [d for d in open_cells(pred) if not fronted(*d) and d not in placed and d != SEAL_LEVER]
-    return min(cells, key=lambda d: (abs(d[0] - c[0]) + abs(d[1] - c[1]), d[1], d[0]))
-
-
-for (hx, hy, hw, hh, door) in halls:
-    objects.append("object 0 %d %d script door" % door)
-    taken.add(door)
-    inside = (lambda hx, hy, hw, hh: lambda x, y: hx < x < hx + hw - 1 and hy < y < hy + hh - 1)(hx, hy, hw, hh)
-    chest = in_view(pick(inside), (), inside)
-    objects.append("object 2 %d %d script chest" % chest)
-    # (The far hall's lever is picked like the others, so that every later
-    # placement stays where it was, and then set where it shows.)
-    lever = in_view(pick(inside), (chest,), inside)
-    if (hx, hy) == FAR_HALL:
-        objects.append("object 4 %d %d script seal" % SEAL_LEVER)
-    else:
-        objects.append("object 4 %d %d script lever" % lever)
 w("")
-for (cx, cy) in clearings:
-    objects.append("object 28 %d %d script lamp" % pick(lambda x, y: abs(x - cx) <= 3 and abs(y - cy) <= 3))
-kinds = [("5", "trap", 70), ("29", "lamp", 40), ("2", "chest", 40), ("4", "lever", 14)]
-for t, script, n in kinds:
-    for _ in range(n):
-        if len(objects) >= 200:
-            break
-        c = pick()
-        if script in ("chest", "lever"):
-            c = in_view(c, [tuple(int(v) for v in o.split()[2:4]) for o in objects])
-        objects.append("object %s %d %d script %s" % ((t,) + c + (script,)))
-while len(objects) < 200:
-    objects.append("object 5 %d %d script trap" % pick())
-# The old light burns in the far hall beside the sealing lever: carried off,
-# it ends the campaign the other way (data/Scripts/oldlight.txt). It takes
-# the place of the last trap placed, so that every other placement stays
-# where it was.
-OLD_LIGHT = (102, 95)
-assert OLD_LIGHT not in taken and not fronted(*OLD_LIGHT), "the old light's cell is not free in view"
-last_trap = max(i for i, o in enumerate(objects) if o.endswith("script trap"))
-objects[last_trap] = "object 31 %d %d script oldlight" % OLD_LIGHT
 w("# Traps along the corridors, campfires and braziers, chests and levers.")
 out.extend(objects)
 
