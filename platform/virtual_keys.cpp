@@ -51,9 +51,11 @@ struct change_queue {
     {
         button_change kept[capacity];
         int n = 0;
-        for (int i = 0; i < count; ++i)
-            if (const button_change& c = changes[(first + i) % capacity]; !c.down || (!all && noted_before(c.serial, since)))
+        for (int i = 0; i < count; ++i) {
+            const button_change& c = changes[(first + i) % capacity];
+            if (!c.down || (!all && noted_before(c.serial, since)))
                 kept[n++] = c;
+        }
         std::copy(kept, kept + n, changes);
         first = 0;
         count = n;
