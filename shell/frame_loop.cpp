@@ -175,6 +175,7 @@ void draw_frame()
         ++frames_this_second;
     }
     draw_screen();
+    frame_shown();
     read_frame_clock();
     // The next frame one display refresh after this one began, and at least
     // 5 ms after this one ended.

@@ -459,18 +459,42 @@ namespace {
 
 // How many button changes had been taken in when the last pass ended.
 uint32_t changes_at_pass_end = 0;
+// Set while presses are ignored until the frame loop shows a frame, with
+// the first change that is ignored.
+uint8_t presses_ignored = 0;
+uint32_t ignored_from = 0;
 
 } // namespace
 
+void ignore_presses_until_frame_shown()
+{
+    if (presses_ignored == 0)
+        ignored_from = platform::button_changes_noted();
+    presses_ignored = 1;
+}
+
 void read_clock_at_pass_start()
 {
-    if (read_frame_clock())
-        platform::drop_button_presses_since(changes_at_pass_end);
+    if (read_frame_clock() && presses_ignored == 0) {
+        ignored_from = changes_at_pass_end;
+        presses_ignored = 1;
+    }
+    if (presses_ignored != 0)
+        platform::drop_button_presses_since(ignored_from);
+}
+
+void frame_shown()
+{
+    if (presses_ignored != 0)
+        platform::drop_button_presses_since(ignored_from);
+    presses_ignored = 0;
 }
 
 void end_input_pass()
 {
     changes_at_pass_end = platform::button_changes_noted();
+    presses_ignored = 0;
+    ignored_from = 0;
 }
 
 void poll_mouse_and_modifiers()
@@ -515,9 +539,8 @@ void track_mouse_buttons(bool left_pressed, bool right_pressed, int x, int y, co
 {
     if (left_button_down == 0) {
         // A press taken from the queue counts though a long pause was noted
-        // (those made while the game was stuck were dropped by
-        // read_clock_at_pass_start); a button held through the pause counts
-        // only once it has been let go.
+        // (those made while the game was stuck were dropped); a button held
+        // through the pause counts only once it has been let go.
         if (left_pressed && (long_pause == 0 || left.pressed)) {
             const int px = left.pressed ? left.press_x : x, py = left.pressed ? left.press_y : y;
             left_press_point = {static_cast<int16_t>(px), static_cast<int16_t>(py)};
@@ -615,4 +638,6 @@ void reset_input_dispatch()
     hover_thing = -1;
     quickload_armed = 0;
     changes_at_pass_end = platform::button_changes_noted();
+    presses_ignored = 0;
+    ignored_from = 0;
 }

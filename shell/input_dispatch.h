@@ -75,15 +75,26 @@ bool handle_ctrl_key(int32_t key);
 // ones it took, so no press or release is lost or merged with another.
 void poll_mouse_and_modifiers();
 
+// Mouse presses made while the player could not see the game's state are
+// dropped (their releases stay, so no button is left held): those made
+// while the game was stuck for more than a second between two passes
+// (loading, saving, a long script run) or while a loading screen was shown,
+// until the frame loop shows a frame again. A slow frame alone drops
+// nothing: the world stands still while a frame is composed, so a press
+// made while the last frame was shown counts.
+//
+// Presses from now on are dropped until the frame loop shows a frame (a
+// loading screen is up).
+void ignore_presses_until_frame_shown();
+
 // The frame clock's reading at the start of a pass, once the window's
-// messages are taken in. When more than a second passed since the last
-// reading, the game was stuck between two passes (loading, saving, a long
-// script run) and the button presses taken in since the last pass ended
-// were made while it was, on a picture that no longer holds: they are
-// dropped, as the poll ignores a button held through the pause. A slow
-// frame is no such pause: the world stands still while a frame is composed,
-// so a press made while the last frame was shown counts.
+// messages are taken in: a long pause since the last reading drops the
+// presses taken in since the last pass ended, and those to come until a
+// frame is shown.
 void read_clock_at_pass_start();
+
+// The frame loop has shown a frame: presses taken in from now on count.
+void frame_shown();
 
 // The end of a pass: the presses the next pass takes in were made after it.
 void end_input_pass();

@@ -61,11 +61,12 @@ protected:
     }
 
     // One pass of the frame loop's input: the window's messages, the clock,
-    // then the poll.
+    // a frame shown, then the poll.
     void frame()
     {
         window_->ProcessEvents();
         read_clock_at_pass_start();
+        frame_shown();
         poll_mouse_and_modifiers();
         end_input_pass();
     }
@@ -176,26 +177,35 @@ TEST_F(InputPoll, TwoClicksInOneSlowFrameAreTwoClicks)
 }
 
 // Presses made while the game was stuck between two passes for more than a
-// second (a load, a save) are dropped, however many, and a button held
-// through the stall counts only once let go; the next click counts.
+// second (a load, a save) or while a loading screen was up are dropped,
+// however many, and a button held through counts only once let go; the
+// next click counts.
 TEST_F(InputPoll, PressesMadeWhileTheGameWasStuckAreDropped)
 {
     struct {
         const char* what;
-        bool held;  // the last press is let go only after the stall
-    } cases[] = {{"two clicks", false}, {"a click, then a press held through", true}};
+        bool loading_screen;  // else the clock stands still for 1.5 s
+        bool held;            // the last press is let go only afterwards
+    } cases[] = {
+        {"two clicks in a stall", false, false},
+        {"a click, then a press held through a stall", false, true},
+        {"two clicks on a loading screen", true, false},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         box_under_pointer();
+        if (c.loading_screen)
+            ignore_presses_until_frame_shown();
         push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
         push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
         push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
         if (!c.held)
             push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
-        test_clock += 1500;
+        if (!c.loading_screen)
+            test_clock += 1500;
         for (int i = 0; i < 4; ++i)
             frame();
-        EXPECT_TRUE(box_open()) << "a press made during the stall counted";
+        EXPECT_TRUE(box_open()) << "a press made while the game was stuck counted";
         if (c.held) {
             push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
             for (int i = 0; i < 3; ++i)
@@ -214,27 +224,39 @@ TEST_F(InputPoll, PressesMadeWhileTheGameWasStuckAreDropped)
 // A frame that takes more than a second to draw is no stall of the game: a
 // click made on the frame shown before it, taken in as it is presented,
 // counts once, though the reading after the drawing notes a long pause.
-TEST_F(InputPoll, AClickMadeWhileASlowFrameWasDrawnCounts)
+// When the game was stuck before that frame, the frame shown before it was
+// stale, and the click is dropped.
+TEST_F(InputPoll, AClickMadeWhileASlowFrameWasDrawnCountsUnlessTheGameWasStuckBeforeIt)
 {
-    box_under_pointer();
-    window_->ProcessEvents();
-    read_clock_at_pass_start();
-    // The drawing: slow, and the window's messages taken in before the
-    // frame is presented.
-    test_clock += 1500;
-    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
-    push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
-    window_->ProcessEvents();
-    read_frame_clock();
-    ASSERT_EQ(long_pause, 1);
-    poll_mouse_and_modifiers();
-    end_input_pass();
-    frame();
-    EXPECT_FALSE(box_open()) << "the click made during the slow frame was lost";
-    box_under_pointer();
-    for (int i = 0; i < 3; ++i)
+    for (const bool stuck_before : {false, true}) {
+        SCOPED_TRACE(stuck_before ? "stuck before the frame" : "a slow frame alone");
+        box_under_pointer();
         frame();
-    EXPECT_TRUE(box_open()) << "the click counted twice";
+        if (stuck_before)
+            test_clock += 1500;
+        window_->ProcessEvents();
+        read_clock_at_pass_start();
+        // The drawing: slow, and the window's messages taken in before the
+        // frame is presented.
+        test_clock += 1500;
+        push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+        push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+        window_->ProcessEvents();
+        frame_shown();
+        read_frame_clock();
+        ASSERT_EQ(long_pause, 1);
+        poll_mouse_and_modifiers();
+        end_input_pass();
+        for (int i = 0; i < 3; ++i)
+            frame();
+        EXPECT_EQ(box_open(), stuck_before) << "the click made during the slow frame";
+        if (!stuck_before) {
+            box_under_pointer();
+            for (int i = 0; i < 3; ++i)
+                frame();
+            EXPECT_TRUE(box_open()) << "the click counted twice";
+        }
+    }
 }
 
 TEST_F(InputPoll, AKeyTappedBetweenTwoPollsReadsAsDownForOnePoll)
