@@ -493,8 +493,6 @@ void frame_shown()
 void end_input_pass()
 {
     changes_at_pass_end = platform::button_changes_noted();
-    presses_ignored = 0;
-    ignored_from = 0;
 }
 
 void poll_mouse_and_modifiers()

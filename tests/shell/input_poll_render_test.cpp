@@ -61,12 +61,13 @@ protected:
     }
 
     // One pass of the frame loop's input: the window's messages, the clock,
-    // a frame shown, then the poll.
-    void frame()
+    // a frame shown (unless none is due), then the poll.
+    void frame(bool draws = true)
     {
         window_->ProcessEvents();
         read_clock_at_pass_start();
-        frame_shown();
+        if (draws)
+            frame_shown();
         poll_mouse_and_modifiers();
         end_input_pass();
     }
@@ -203,6 +204,12 @@ TEST_F(InputPoll, PressesMadeWhileTheGameWasStuckAreDropped)
             push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
         if (!c.loading_screen)
             test_clock += 1500;
+        // Passes that draw nothing yet, then frames; the presses made until
+        // the first frame is shown go too.
+        frame(false);
+        push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+        push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+        frame(false);
         for (int i = 0; i < 4; ++i)
             frame();
         EXPECT_TRUE(box_open()) << "a press made while the game was stuck counted";
