@@ -159,9 +159,38 @@ bool KWindowDX::SetupDisplay()
 
 void KWindowDX::ApplyFramePlacement()
 {
-    // SDL scales the frame to fit and maps the pointer in events back.
-    if (renderer)
-        SDL_RenderSetLogicalSize(renderer, letterboxed ? width : 0, letterboxed ? height : 0);
+    // A frame scaled to fit the window is drawn whole at its own size into a
+    // texture, which is shown scaled at each present: drawn piece by piece
+    // at the window's scale, the pieces would part along their edges.
+    if (!renderer)
+        return;
+    if (letterboxed && frameTexture == nullptr) {
+        frameTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (frameTexture != nullptr)
+            SDL_SetTextureScaleMode(frameTexture, SDL_ScaleModeLinear);
+    } else if (!letterboxed && frameTexture != nullptr) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_DestroyTexture(frameTexture);
+        frameTexture = nullptr;
+    }
+    if (frameTexture != nullptr)
+        SDL_SetRenderTarget(renderer, frameTexture);
+    display_state.lastTexture = nullptr;
+}
+
+void KWindowDX::ShowScaledFrame()
+{
+    if (!letterboxed || frameTexture == nullptr)
+        return;
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    const KFrameBox box = fit_frame(outputWidth, outputHeight, width, height);
+    const SDL_Rect to{box.x, box.y, box.w, box.h};
+    SDL_SetTextureBlendMode(frameTexture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, frameTexture, nullptr, &to);
 }
 
 void KWindowDX::ReleaseDisplay()
@@ -170,6 +199,9 @@ void KWindowDX::ReleaseDisplay()
         return;
     // The textures go with the renderer: the pictures let theirs go first.
     ForgetKeptLayer();
+    if (frameTexture != nullptr)
+        SDL_DestroyTexture(frameTexture);
+    frameTexture = nullptr;
     KGraphicDX::LoseAllTextures();
     if (display_state.renderer == renderer)
         display_state = KDisplayState{};
@@ -216,21 +248,9 @@ void KWindowDX::SetWorldView(float x, float y, float angle, float zoom, bool cle
         display_state.clearPending = putOff;
         if (putOff)
             return;
-        if (letterboxed) {
-            // The bars stay black; the clear colour fills the frame.
-            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-            SDL_RenderClear(renderer);
-        }
         SDL_SetRenderDrawColor(renderer, static_cast<uint8_t>(clearColor >> 16), static_cast<uint8_t>(clearColor >> 8),
                                static_cast<uint8_t>(clearColor), static_cast<uint8_t>(clearColor >> 24));
-        if (letterboxed) {
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-            SDL_RenderFillRect(renderer, nullptr);
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-            display_state.lastTexture = nullptr;
-        } else {
-            SDL_RenderClear(renderer);
-        }
+        SDL_RenderClear(renderer);
     }
 }
 
@@ -330,8 +350,13 @@ void KWindowDX::FlipBackBuffer(bool waitWhileInactive, bool resetView)
     if (fullScreen && drawn)
         CountIdleSecond();
     uint32_t now = KTimer::GetMilliseconds();
-    if (drawn)
+    if (drawn) {
+        ShowScaledFrame();
         SDL_RenderPresent(renderer);
+        if (frameTexture != nullptr)
+            SDL_SetRenderTarget(renderer, frameTexture);
+        display_state.lastTexture = nullptr;
+    }
     const uint64_t note = FinishedFrameNote();
     const bool still = noted && drawn && shownNoteValid && note == shownNote;
     changedRun = still ? 0 : std::min(changedRun + 1, 2);
@@ -378,20 +403,9 @@ void KWindowDX::SaveBackBuffer(const char* path, int32_t format, int32_t outWidt
 {
     if (!renderer || width < 1 || height < 1)
         return;
-    // The frame's pixels on the output: scaled to fit when letterboxed.
+    // The frame's pixels, drawn at its own size (into its texture when it is
+    // shown scaled).
     SDL_Rect all{0, 0, width, height};
-    if (letterboxed) {
-        int output_width = 0, output_height = 0;
-        SDL_GetRendererOutputSize(renderer, &output_width, &output_height);
-        KFrameBox box = fit_frame(output_width, output_height, width, height);
-        all = SDL_Rect{box.x, box.y, box.w, box.h};
-        if (outWidth < 1 || outHeight < 1) {
-            outWidth = width;
-            outHeight = height;
-        }
-    }
-    if (all.w < 1 || all.h < 1)
-        return;
     settle_frame_clear();
     std::vector<uint8_t> pixels(static_cast<size_t>(all.w) * static_cast<size_t>(all.h) * 4u);
     if (SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_ABGR8888, pixels.data(), all.w * 4) != 0)

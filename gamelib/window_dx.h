@@ -48,10 +48,14 @@ protected:
     void ReleaseDisplay() override;
     void RecoverLostDisplay() override;
     void ApplyFramePlacement() override;
-    bool DisplayMapsPointerMessages() const override { return true; }
 
 private:
     void DrawFade();
+    // Shows the frame drawn into its texture scaled to fit the window, when
+    // it is scaled.
+    void ShowScaledFrame();
+    // The frame drawn at its own size while it is shown scaled; null else.
+    SDL_Texture* frameTexture = nullptr;
     void ShowKeptLayer();
     void ForgetKeptLayer();
     SDL_Renderer* renderer = nullptr;

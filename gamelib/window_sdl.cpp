@@ -93,6 +93,7 @@ bool KWindowSDL::CreateGameWindow(int32_t width_, int32_t height_, int32_t depth
     std::snprintf(title, sizeof title, "%s", title_ ? title_ : "");
 
     letterboxed = 0;
+    onDesktopSize = 0;
     uint32_t flags = BackEndWindowFlags() | SDL_WINDOW_HIDDEN;
     window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_, flags);
     if (!window)
@@ -157,8 +158,22 @@ void KWindowSDL::EnterFullScreen()
     // drawn scaled to fit the desktop, with black bars where its shape
     // differs, so the frame never sits in a corner of a larger mode.
     bool listed = ChooseFullScreenMode();
-    letterboxed = listed ? 0 : 1;
+    onDesktopSize = listed ? 0 : 1;
+    letterboxed = onDesktopSize;
     SDL_SetWindowFullscreen(window, listed ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void KWindowSDL::FollowWindowSize()
+{
+    if (!window)
+        return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    const uint8_t scaled = onDesktopSize || (w > 0 && h > 0 && (w != width || h != height)) ? 1 : 0;
+    if (scaled == letterboxed)
+        return;
+    letterboxed = scaled;
+    ApplyFramePlacement();
 }
 
 void KWindowSDL::SwitchFullScreen(bool toFullScreen)
@@ -170,6 +185,7 @@ void KWindowSDL::SwitchFullScreen(bool toFullScreen)
         EnterFullScreen();
     } else {
         letterboxed = 0;
+        onDesktopSize = 0;
         SDL_SetWindowFullscreen(window, 0);
         SDL_SetWindowSize(window, width, height);
         SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
@@ -252,15 +268,17 @@ void KWindowSDL::HandleMessage(const SDL_Event& message)
 {
     if (message.type == SDL_RENDER_DEVICE_RESET || message.type == SDL_RENDER_TARGETS_RESET)
         displayLost = 1;
-    // Uncovered, shown again or resized: the frame on screen is drawn anew.
+    // Uncovered, shown again or resized: the frame on screen is drawn anew,
+    // scaled to the window's new size.
     if (message.type == SDL_WINDOWEVENT)
         redrawWanted = true;
+    if (message.type == SDL_WINDOWEVENT && message.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        FollowWindowSize();
     if (hook && !hook(window, &message))
         return;
-    // Pointer messages in the frame's pixels when it is scaled to fit (a
-    // display that maps them itself has done so already).
+    // Pointer messages in the frame's pixels when it is scaled to fit.
     SDL_Event mapped = message;
-    if (letterboxed && !DisplayMapsPointerMessages()) {
+    if (letterboxed) {
         if (mapped.type == SDL_MOUSEMOTION)
             WindowToFrame(&mapped.motion.x, &mapped.motion.y);
         else if (mapped.type == SDL_MOUSEBUTTONDOWN || mapped.type == SDL_MOUSEBUTTONUP)

@@ -42,8 +42,10 @@ public:
     // The window procedure: hook, event records, callback, default handling.
     void HandleMessage(const SDL_Event& message);
 
-    // True while the frame is drawn scaled to fit a full-screen desktop of
-    // another size (the display lists no mode of the frame's size).
+    // True while the frame is drawn scaled to fit a window of another size:
+    // a full-screen desktop of another size (the display lists no mode of
+    // the frame's size), or a window given another size from outside (a
+    // tiling window manager).
     bool IsLetterboxed() const { return letterboxed != 0; }
     // Turns a point in the window into the frame's pixels (outside the frame
     // in the bars around it).
@@ -100,12 +102,12 @@ protected:
     bool ChooseFullScreenMode();
     // Full screen in the listed mode, else scaled to fit the desktop.
     void EnterFullScreen();
+    // Scales the frame to fit the window whenever the window is not the
+    // frame's size, and no more once it is again.
+    void FollowWindowSize();
     // Makes the display follow the letterbox flag (scaling the frame to fit
     // the window, or not).
     virtual void ApplyFramePlacement() {}
-    // Whether the display already gives pointer messages in the frame's
-    // pixels while letterboxed (SDL's renderer does).
-    virtual bool DisplayMapsPointerMessages() const { return false; }
     // Takes the screenshot when its keys are held (ProcessEvents step 1).
     // A back-end whose back buffer holds nothing once presented takes it only
     // while a whole frame is drawn and not yet presented; until then the keys
@@ -139,8 +141,10 @@ protected:
     int16_t height = 0;
     int32_t depth = 0;
     uint8_t quitFlag = 0;
-    // Set while the frame is scaled to fit a desktop-sized full screen.
+    // Set while the frame is scaled to fit the window.
     uint8_t letterboxed = 0;
+    // Set while in full screen on the desktop (no listed mode of the size).
+    uint8_t onDesktopSize = 0;
     // Set when the display reports that it lost its contents.
     uint8_t displayLost = 0;
     bool videoStarted = false;

@@ -128,6 +128,9 @@ int find_thing_at_point(int x, int y);
 // The screen rectangle of the character's sprite, cut to its lowest 60
 // pixels.
 rect char_screen_box(int c);
+// The character's figure on the screen as a pointer finds it: from its feet
+// up by its height as drawn, as wide as its footprint.
+rect char_figure_box(int c);
 
 // The drag rectangle from the press point to the pointer (in combat it only
 // stops the drag).

@@ -136,6 +136,23 @@ bool object_sprite_visible(const zone_object& o)
 
 } // namespace
 
+rect char_figure_box(int c)
+{
+    const char_record* r = char_at(c);
+    if (r == nullptr)
+        return rect{};
+    const creature_type* t = char_creature_type(*r);
+    // A creature drawn larger (or smaller) than its kind is as large as
+    // drawn: its box grows up and out from its feet.
+    const int scale = creature_scale_percent(*r);
+    const int width = (t != nullptr ? t->cr_size[0] : 0) / 64 * 15 * scale / 100;
+    const rect s = r->pos.screen_area;
+    const int centre = (s.left + s.right) / 2;
+    const int tall = std::min<int>(s.bottom - s.top, char_box_height) * scale / 100;
+    return rect{static_cast<int16_t>(s.bottom - tall), static_cast<int16_t>(centre - width / 2), s.bottom,
+                static_cast<int16_t>(centre - width / 2 + width)};
+}
+
 rect char_screen_box(int c)
 {
     const char_record* r = char_at(c);
@@ -174,18 +191,8 @@ int find_thing_at_point(int x, int y)
             continue;
         if (!point_watched(r->pos.world_area, r->pos.cell_x, r->pos.cell_y))
             continue;
-        const creature_type* t = char_creature_type(*r);
-        // A creature drawn larger (or smaller) than its kind is clicked by
-        // the figure as drawn: its box grows up and out from its feet.
-        const int scale = creature_scale_percent(*r);
-        const int width = (t != nullptr ? t->cr_size[0] : 0) / 64 * 15 * scale / 100;
         const rect s = r->pos.screen_area;
-        const int centre = (s.left + s.right) / 2;
-        const int tall = std::min<int>(s.bottom - s.top, char_box_height) * scale / 100;
-        rect box{static_cast<int16_t>(s.bottom - tall),
-                 static_cast<int16_t>(centre - width / 2), s.bottom,
-                 static_cast<int16_t>(centre - width / 2 + width)};
-        if (rect_holds(box, x, y) && (best < 0 || s.bottom > best_bottom)) {
+        if (rect_holds(char_figure_box(c), x, y) && (best < 0 || s.bottom > best_bottom)) {
             best = c;
             best_bottom = s.bottom;
         }

@@ -179,13 +179,6 @@ KGraphic* class_picture(int cls)
     return class_pictures[cls];
 }
 
-void draw_button_face(rect dest, float alpha)
-{
-    set_draw_alpha(alpha);
-    draw_graphic(ui_graphic_132, 1, 0, 0, button_piece, dest);
-    reset_draw_state();
-}
-
 void label_line(const char* text, int size, rect r, screen_point o, int mode = 2)
 {
     draw_text_in_rect_at(static_cast<int16_t>(mode), text, static_cast<int16_t>(size), 31, 29, 29, r, o);
@@ -252,12 +245,10 @@ void draw_sheet(screen_point o)
         std::snprintf(line, sizeof line, "%d", get_stat(c, i));
         label_line(line, 12, row.value, o, 1);
         if (creation.kind == 1 && creation.stat_points > 0 && creation.allowance[i] > 0) {
-            draw_button_face(moved(row.plus, o), 1.0f);
-            label_line("+", 12, row.plus, o, 1);
+            draw_button(o, row.plus, button_piece, "+");
         }
         if (creation.kind == 1 && c.stats[i] > creation_char.stats[i]) {
-            draw_button_face(moved(row.minus, o), 1.0f);
-            label_line("-", 12, row.minus, o, 1);
+            draw_button(o, row.minus, button_piece, "-");
         }
     }
     if (creation.kind == 1) {
@@ -280,14 +271,9 @@ void draw_sheet(screen_point o)
         std::snprintf(line, sizeof line, "%d left", creation.specs_owed);
         label_line(line, 12, rect{416, 84, 432, 258}, o);
     }
-    for (int j = 0; j < 3; ++j) {
-        const bool chosen = count_trait_picks(j, c) > 0;
-        if (!chosen)
-            set_draw_tint(-16, -16, -16);
-        draw_button_face(moved(spec_buttons[j], o), 1.0f);
-        reset_draw_state();
-        label_line(spec_names[j], 10, spec_buttons[j], o, 1);
-    }
+    // A specialization never chosen is dimmed.
+    for (int j = 0; j < 3; ++j)
+        draw_button(o, spec_buttons[j], button_piece, spec_names[j], count_trait_picks(j, c) == 0);
     if (creation.kind == 3) {
         int members = 0;
         for (int s = 0; s < party_slot_count; ++s)
@@ -360,12 +346,9 @@ void draw_char_creation_window(rect window)
         draw_creation(o);
     else
         draw_sheet(o);
-    draw_button_face(moved(big_ok_rect, o), 1.0f);
-    label_line("OK", 12, big_ok_rect, o, 1);
-    if (creation.kind != 3) {
-        draw_button_face(moved(big_cancel_rect, o), 1.0f);
-        label_line("X", 12, big_cancel_rect, o, 1);
-    }
+    draw_ok_button(o, big_ok_rect);
+    if (creation.kind != 3)
+        draw_labelled_button(o, big_cancel_rect, "X");
 }
 
 void step_char_creation_window()

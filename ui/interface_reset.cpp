@@ -48,6 +48,8 @@ void reset_text_state()
     text_recording = false;
     std::memset(drawn_covers, 0, sizeof drawn_covers);
     drawn_cover_count = 0;
+    std::memset(drawn_buttons, 0, sizeof drawn_buttons);
+    drawn_button_count = 0;
     save_name_field = nullptr;
     text_entry_field = nullptr;
 }

@@ -42,20 +42,12 @@ void label(const char* text, int16_t size, const rect& area, screen_point at)
     draw_text_in_rect_at(2, text, size, title_red, title_green, title_blue, area, at);
 }
 
-void draw_ok_button(screen_point at)
-{
-    const rect r = moved(big_ok_rect, at);
-    fill_rect(6, 5, 3, 0.9f, r);
-    frame_rect(28, 24, 12, 1.0f, r);
-    draw_text_in_rect(1, "OK", 14, title_red, title_green, title_blue, r);
-}
-
 // A page of four texts beside a picture over the window, with the OK
 // button.
 void draw_hint_panel(const char* const texts[4], int16_t picture, screen_point at)
 {
     draw_cached_picture(picture, at.x + 40, at.y + 40, 1.0f);
-    draw_ok_button(at);
+    draw_ok_button(at, big_ok_rect);
     int16_t top = static_cast<int16_t>(big_title_rect.bottom + 230);
     for (int i = 0; i < 4; ++i) {
         if (texts[i] == nullptr || texts[i][0] == '\0')
@@ -229,7 +221,7 @@ void draw_inventory_screen(rect window)
         draw_slots(*r, at);
         describe_item_under_pointer(*r, at);
     }
-    draw_ok_button(at);
+    draw_ok_button(at, big_ok_rect);
     if (inventory_sub_mode == inventory_forge)
         draw_graphic(ui_graphic_133, 0, 0, 0, rect{90, 56, 108, 106}, moved(inventory_combine_rect, at));
     draw_text_in_rect_at(0, inventory_help, 12, title_red, title_green, title_blue, inventory_help_rect, at);

@@ -75,9 +75,12 @@ void draw_shop_item_slot(const item_instance& item, rect dest, bool as_equipment
     if (item.amount > 1 && is_stack(item)) {
         char amount[12];
         std::snprintf(amount, sizeof amount, "%d", item.amount);
+        // At the lower right corner: the lower left one holds the slot's
+        // use gem. (A line starts two pixels in; the outline reaches one
+        // pixel past the letters.)
+        const int16_t left = static_cast<int16_t>(dest.right - string_width(amount) - 5);
         draw_outlined_text(2, amount, 10, 0,
-                           rect{static_cast<int16_t>(dest.bottom - 17), static_cast<int16_t>(dest.left + 1),
-                                dest.bottom, dest.right});
+                           rect{static_cast<int16_t>(dest.bottom - 17), left, dest.bottom, dest.right});
     }
     if ((item.flags & item_flag_for_sale) != 0)
         draw_outlined_text(1, "Sell", 12, 2, dest);

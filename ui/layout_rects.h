@@ -5,21 +5,22 @@
 
 #include "world/rect.h"
 
-// Window sizes and their buttons.
+// Window sizes and their buttons. The buttons stand inside their window's
+// frame, and Cancel is wide enough for its word on the button's face.
 // The small windows are tall enough for their frame to hold the OK and
 // Cancel buttons with a margin below them.
 constexpr rect small_window_rect{0, 0, 216, 370};
 // The framed panel of the small windows.
 constexpr rect small_frame_rect{7, 8, 209, 369};
-constexpr rect small_ok_rect{155, 309, 201, 355};
-constexpr rect small_cancel_rect{155, 262, 201, 308};
+constexpr rect small_ok_rect{143, 303, 189, 349};
+constexpr rect small_cancel_rect{143, 241, 189, 301};
 constexpr rect small_text_rect{39, 39, 115, 332};
 constexpr rect mid_window_rect{0, 0, 467, 440};
-constexpr rect mid_ok_rect{420, 371, 466, 417};
-constexpr rect mid_cancel_rect{420, 324, 466, 370};
+constexpr rect mid_ok_rect{414, 371, 460, 417};
+constexpr rect mid_cancel_rect{414, 309, 460, 369};
 constexpr rect big_window_rect{0, 0, 586, 697};
 constexpr rect big_ok_rect{533, 622, 579, 668};
-constexpr rect big_cancel_rect{533, 576, 579, 622};
+constexpr rect big_cancel_rect{533, 560, 579, 620};
 constexpr rect big_title_rect{3, 21, 27, 678};
 
 constexpr int inventory_cell_count = 15;

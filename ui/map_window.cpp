@@ -51,6 +51,48 @@ bool explored(int x, int y)
     return tile_explored(x, y) != 0;
 }
 
+// Whether two screen rectangles share a pixel.
+bool rects_meet(const rect& a, const rect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The zone's map labels of the layer in play, each centred over its cell
+// once that cell is explored. A label is drawn only wholly inside the map
+// (`clip`), clear of the labels drawn before it and of the rectangles given
+// (the lines the pointer shows over the map).
+void draw_map_labels(rect window, rect clip, int first_x, int first_y, int left, const rect* keep_off, int keep_off_count)
+{
+    if (world.current_layer >= 2)
+        return;
+    const layer_map& m = current_zone_data.layers[world.current_layer];
+    rect drawn[map_label_count];
+    int drawn_count = 0;
+    for (int i = 0; i < map_label_count; ++i) {
+        const cell_point& at = m.label_points[i];
+        char text[sizeof m.label_texts[i]];
+        std::snprintf(text, sizeof text, "%s", m.label_texts[i]);
+        if (at.x < 0 || at.x >= map_cells || at.y < 0 || at.y >= map_cells || text[0] == 0 || !explored(at.x, at.y))
+            continue;
+        const int cx = left + (at.x - first_x) * cell_pixels + cell_pixels / 2;
+        const int cy = window.top + (at.y - first_y) * cell_pixels + cell_pixels / 2;
+        const int half = string_width(text) / 2 + 3;
+        const rect box{static_cast<int16_t>(cy - 8), static_cast<int16_t>(cx - half), static_cast<int16_t>(cy + 8),
+                       static_cast<int16_t>(cx + half)};
+        if (box.left < clip.left || box.right > clip.right || box.top < clip.top || box.bottom > clip.bottom)
+            continue;
+        bool clear = true;
+        for (int k = 0; k < drawn_count && clear; ++k)
+            clear = !rects_meet(box, drawn[k]);
+        for (int k = 0; k < keep_off_count && clear; ++k)
+            clear = !rects_meet(box, keep_off[k]);
+        if (!clear)
+            continue;
+        draw_outlined_text(1, text, 10, 0, box);
+        drawn[drawn_count++] = box;
+    }
+}
+
 // The acting character: whose turn it is in combat, else the first active
 // party member.
 int acting_char()
@@ -282,8 +324,15 @@ void draw_map_window(rect window)
             fill_rect_clipped(wall ? 12 : 17, wall ? 11 : 15, wall ? 10 : 11, 1.0f, cell, clip);
         }
     }
+    // The pointer over the map shows the zone's name along its top and two
+    // hints along its bottom: the labels keep off them.
+    const bool hovered = !whole && !modal_window_up() && mouse_in_rect(screen_point{0, 0}, window);
+    const rect hover_lines[2] = {
+        rect{static_cast<int16_t>(window.top + 8), window.left, static_cast<int16_t>(window.top + 26), window.right},
+        rect{static_cast<int16_t>(window.bottom - 62), window.left, window.bottom, window.right}};
+    draw_map_labels(window, clip, first_x, first_y, left, hover_lines, hovered ? 2 : 0);
     draw_map_creatures(window, clip);
-    if (!whole && !modal_window_up() && mouse_in_rect(screen_point{0, 0}, window)) {
+    if (hovered) {
         const zone_info* zone = world.current_zone_index < max_zones ? &scen_header.zones[world.current_zone_index]
                                                                       : nullptr;
         char name[40];

@@ -126,10 +126,13 @@ void draw_one_notice(const notice_place& at, int16_t timer)
 {
     const rect& area = at.text_area;
     const rect panel = make_rect(at.panel_top, area.left - 4, area.top + at.height + 8, area.right + 4);
-    fill_rect(0, 0, 0, 0.75f, panel);
-    frame_rect(31, 31, 31, 0.75f, panel);
+    // The panel fades in with its text: a slow first frame (the first after
+    // a load) never shows an empty panel.
+    const float shown = static_cast<float>(timer) / 100.0f;
+    fill_rect(0, 0, 0, 0.75f * shown, panel);
+    frame_rect(31, 31, 31, 0.75f * shown, panel);
     note_text_panel(panel);
-    set_draw_alpha(static_cast<float>(timer) / 100.0f);
+    set_draw_alpha(shown);
     draw_text_in_rect(0, at.text, at.font_size, 31, 31, 31, area);
 }
 

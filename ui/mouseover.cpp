@@ -257,8 +257,18 @@ void draw_mouseover_text()
         else
             box = across;
     }
+    // A box that would still lie on a panel of text (a notice over the
+    // quick bar) stands above it, where there is room.
+    const int grow = label ? 4 : 8;
+    rect around = make_rect(box.top - grow, box.left - grow, box.bottom + grow, box.right + grow);
+    if (covers_a_text_panel(around)) {
+        lift_above_text_panels(around, 2);
+        if (around.top >= screen_inner_rect.top) {
+            box = make_rect(around.top + grow, around.left + grow, around.bottom - grow, around.right - grow);
+            backed = !label;
+        }
+    }
     if (backed) {
-        const int grow = label ? 4 : 8;
         const rect panel = make_rect(box.top - grow, box.left - grow, box.bottom + grow, box.right + grow);
         fill_rect(0, 0, 0, 0.75f, panel);
         frame_rect(31, 31, 31, 0.75f, panel);

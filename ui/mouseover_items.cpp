@@ -90,7 +90,9 @@ bool thing_name_and_box(int thing, char* name, size_t size, rect& box)
         if (c.type < 0)
             return false;
         std::snprintf(name, size, "%s", name_of(c).c_str());
-        box = c.pos.screen_area;
+        // Over the head of the figure, not over the top of its picture's
+        // box (the figure stands at the foot of a taller picture).
+        box = char_figure_box(thing);
         return true;
     }
     const zone_object* o = zone_object_at(thing - 1000);

@@ -8,7 +8,6 @@
 #include "ui/char_creation.h"
 #include "ui/hints.h"
 #include "ui/layout_rects.h"
-#include "ui/portrait_cells.h"
 #include "ui/window_manager.h"
 #include "ui/yes_no_box.h"
 #include "view/graphics_files.h"
@@ -30,8 +29,9 @@ namespace {
 
 constexpr int window_type = 39;
 constexpr int first_companion_id = 4;
-// The companions' portraits: the pictures of their classes.
-constexpr int16_t first_portrait_picture = 250;
+// The companions' portraits: each companion's own picture (420 + its id),
+// the one the roster and the inventory show.
+constexpr int16_t first_portrait_picture = 420 + first_companion_id;
 // The instruction line under the portraits (hint texts).
 constexpr int instruction_string = 90;
 
@@ -110,13 +110,23 @@ int party_picks_made()
 
 void open_party_pick_window(int max_picks, int required)
 {
+    // The companions travelling now stay picked, as many as there is room
+    // for beside the one asked: a companion asked along does not send
+    // another away unless the player chooses so.
+    const bool has_required = required >= 0 && required < companion_count;
+    int room = max_picks - (has_required ? 1 : 0);
     for (int i = 0; i < companion_count; ++i) {
         party_pick.picks[i] = 0;
         const int s = companion_slot(i);
-        if (s >= 0 && chars[s].party_state == party_state_in_party)
+        if (s >= 0 && chars[s].party_state == party_state_in_party) {
             chars[s].party_state = 0;
+            if (i != required && room > 0) {
+                party_pick.picks[i] = 1;
+                --room;
+            }
+        }
     }
-    if (required >= 0 && required < companion_count)
+    if (has_required)
         party_pick.picks[required] = 2;
     party_pick.max_picks = static_cast<int16_t>(max_picks);
     for (int i = 0; i < companion_count; ++i)
@@ -183,6 +193,41 @@ void close_party_pick_window()
     reset_all_timers();
 }
 
+namespace {
+
+// Whether companion i stands away from the party (shown smaller and
+// greyed).
+bool shown_away(int i)
+{
+    const int s = companion_slot(i);
+    return s >= 0 && chars[s].party_state == party_state_absent && party_pick.picks[i] != 2;
+}
+
+// The room for companion i's picture: inside its panel's border, above the
+// four lines of text; one away from the party smaller.
+rect portrait_room(int i, rect window)
+{
+    const rect r = party_rect_at(portrait_rects[i], screen_point{window.left, window.top});
+    rect dest{static_cast<int16_t>(r.top + panel_border), static_cast<int16_t>(r.left + panel_border),
+              static_cast<int16_t>(r.bottom - text_room), static_cast<int16_t>(r.right - panel_border)};
+    if (shown_away(i)) {
+        const int16_t dw = static_cast<int16_t>((dest.right - dest.left) / 10);
+        const int16_t dh = static_cast<int16_t>((dest.bottom - dest.top) / 10);
+        dest = rect{static_cast<int16_t>(dest.top + dh), static_cast<int16_t>(dest.left + dw),
+                    static_cast<int16_t>(dest.bottom - dh), static_cast<int16_t>(dest.right - dw)};
+    }
+    return dest;
+}
+
+} // namespace
+
+rect party_pick_picture_rect(int i, rect window)
+{
+    if (i < 0 || i >= companion_count)
+        return rect{};
+    return fitted_picture_rect(portraits[i], portrait_room(i, window));
+}
+
 void draw_party_pick_window(rect window)
 {
     const screen_point o{window.left, window.top};
@@ -193,25 +238,27 @@ void draw_party_pick_window(rect window)
         const int s = companion_slot(i);
         const rect r = party_rect_at(portrait_rects[i], o);
         draw_panel(1, 1.0f, screen_point{0, 0}, r);
-        const bool away = s >= 0 && chars[s].party_state == party_state_absent && party_pick.picks[i] != 2;
-        // The portrait inside the panel's border, above the four lines of
-        // text; one away from the party smaller and greyed.
-        rect dest{static_cast<int16_t>(r.top + panel_border), static_cast<int16_t>(r.left + panel_border),
-                  static_cast<int16_t>(r.bottom - text_room), static_cast<int16_t>(r.right - panel_border)};
+        const bool away = shown_away(i);
         float alpha = 1.0f;
         if (away) {
-            const int16_t dw = static_cast<int16_t>((dest.right - dest.left) / 10);
-            const int16_t dh = static_cast<int16_t>((dest.bottom - dest.top) / 10);
-            dest = rect{static_cast<int16_t>(dest.top + dh), static_cast<int16_t>(dest.left + dw),
-                        static_cast<int16_t>(dest.bottom - dh), static_cast<int16_t>(dest.right - dw)};
             set_draw_tint(-16, -16, -16);
             alpha = 0.5f;
         } else if (party_pick.picks[i] == 0) {
             alpha = 0.8f;
         }
-        draw_picture_in(portraits[i], dest, alpha);
+        draw_picture_in(portraits[i], portrait_room(i, window), alpha);
         if (s < 0 || away)
             continue;
+        // One free to come but not picked is left in the town on OK: said
+        // over the foot of the portrait.
+        if (party_pick.picks[i] == 0) {
+            const int16_t foot = static_cast<int16_t>(portrait_rects[i].bottom - text_room - 6);
+            draw_outlined_text_at(1, "Stays behind", 14, 2,
+                                  rect{static_cast<int16_t>(foot - 20),
+                                       static_cast<int16_t>(portrait_rects[i].left + panel_border), foot,
+                                       static_cast<int16_t>(portrait_rects[i].right - panel_border)},
+                                  o);
+        }
         const char_record& c = chars[s];
         const int16_t t = static_cast<int16_t>(portrait_rects[i].bottom - text_room + 2);
         const int16_t l = static_cast<int16_t>(portrait_rects[i].left + panel_border);
@@ -228,9 +275,7 @@ void draw_party_pick_window(rect window)
     }
     get_text_string(instruction_string, text_lib_hints, line);
     draw_text_in_rect_at(0, line, 14, 31, 29, 29, rect{450, 40, 520, 560}, o);
-    if (ui_graphic_132 != nullptr)
-        draw_graphic(ui_graphic_132, 1, 0, 0, portrait_cells::button_face_piece, party_rect_at(big_ok_rect, o));
-    draw_text_in_rect_at(1, "OK", 12, 31, 31, 31, big_ok_rect, o);
+    draw_ok_button(o, big_ok_rect);
 }
 
 void reset_party_pick()

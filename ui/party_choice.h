@@ -28,6 +28,8 @@ void close_party_pick_window();
 
 // Draws the window into its rectangle.
 void draw_party_pick_window(rect window);
+// Where companion i's picture shows in the window drawn in the rectangle.
+rect party_pick_picture_rect(int i, rect window);
 
 // Companions picked now (required ones count).
 int party_picks_made();

@@ -325,7 +325,7 @@ void load_saved_game(int slot)
     game_mode = game_save_header.game_mode == game_mode_travel_map ? game_mode_exploring : game_save_header.game_mode;
     if (world.current_zone_index == 0 && get_sdf(100, 0) < 100)
         for (int id = 4; id <= 7; ++id) {
-            if (!char_in_party(id))
+            if (char_in_party(id) < 0)
                 continue;
             char_record* c = char_at(find_pc_by_id(id));
             if (c != nullptr) {

@@ -72,19 +72,30 @@ int heads_up_window_over(const rect& r)
     return -1;
 }
 
-// The words floated over a character the view has left ("Can't reach
-// target." over a caster off screen) would rise out of sight with it: they
-// are shown by its arrow instead, one line under another, kept inside the
-// game area and off the heads-up windows.
-void draw_words_by_offscreen_arrows()
+// The labels by the arrows of characters the view has left: each one's name
+// and health, then the words floated over it ("Can't reach target." over a
+// caster off screen), which would rise out of sight with it. Each block of
+// lines stands beside its arrow, toward the middle of the game area, kept
+// inside the game area; where it would cover a heads-up window, a panel of
+// text (a notice) or a block placed before it, it moves on past it, away
+// from its edge, as floating texts stack over one character.
+void draw_labels_by_offscreen_arrows()
 {
+    constexpr int block_capacity = 32;
+    rect placed[block_capacity];
+    int placed_count = 0;
     const int middle = (game_area.top + game_area.bottom) / 2;
+    // Names are left out while a modal screen is up, as floating labels are.
+    const bool names = !modal_window_up();
     for (int ch = 0; ch < char_count; ++ch) {
         int arrow = 0, ax = 0, ay = 0;
         if (!offscreen_arrow(ch, arrow, ax, ay))
             continue;
         auto owned = [ch](const sfx_record& r) { return r.kind >= sfx_bubble_plain && r.owner == ch && r.step >= 0; };
-        int lines = 0, widest = 0;
+        char name[96];
+        int16_t style = 0;
+        const bool named = names && creature_name_label(ch, name, sizeof name, style);
+        int lines = named ? 1 : 0, widest = named ? string_width(name) + 8 : 0;
         for (const sfx_record& r : sfx_records)
             if (owned(r)) {
                 ++lines;
@@ -93,22 +104,43 @@ void draw_words_by_offscreen_arrows()
         if (lines == 0)
             continue;
         const int height = lines * bubble_line_rows;
-        // Beside the arrow, toward the middle of the game area.
         const int left = std::clamp(ax - widest / 2, game_area.left + 8,
                                     std::max(game_area.left + 8, game_area.right - 8 - widest));
-        int top = ay < middle ? ay + 20 : ay - 20 - height;
-        for (int pass = 0; pass < first_modal_slot; ++pass) {
+        const bool from_top = ay < middle;
+        int top = from_top ? ay + 20 : ay - 20 - height;
+        for (int pass = 0; pass < first_modal_slot + block_capacity + 8; ++pass) {
             top = std::clamp(top, game_area.top + 8, std::max(game_area.top + 8, game_area.bottom - 8 - height));
-            const int s = heads_up_window_over(make_rect(top, left, top + height, left + widest));
-            if (s < 0)
+            const rect box = make_rect(top, left, top + height, left + widest);
+            const int s = heads_up_window_over(box);
+            if (s >= 0) {
+                // Past the window, on the side of the middle.
+                const rect& w = window_rects[s];
+                top = (w.top + w.bottom) / 2 < middle ? w.bottom + 4 : w.top - 4 - height;
+                continue;
+            }
+            rect in_the_way{};
+            bool blocked = text_panel_under(box, in_the_way);
+            for (int k = 0; k < placed_count && !blocked; ++k)
+                if (rects_overlap16(box, placed[k])) {
+                    in_the_way = placed[k];
+                    blocked = true;
+                }
+            if (!blocked)
                 break;
-            const rect& w = window_rects[s];
-            top = (w.top + w.bottom) / 2 < middle ? w.bottom + 4 : w.top - 4 - height;
+            top = from_top ? in_the_way.bottom + 2 : in_the_way.top - 2 - height;
+        }
+        const rect box = make_rect(top, left, top + height, left + widest);
+        if (placed_count < block_capacity)
+            placed[placed_count++] = box;
+        int line_top = top;
+        if (named) {
+            draw_outlined_text(1, name, 12, style, make_rect(line_top, left, line_top + bubble_line_rows, left + widest));
+            line_top += bubble_line_rows;
         }
         for (const sfx_record& r : sfx_records)
             if (owned(r)) {
-                draw_bubble_text(r, make_rect(top, left, top + bubble_line_rows, left + widest));
-                top += bubble_line_rows;
+                draw_bubble_text(r, make_rect(line_top, left, line_top + bubble_line_rows, left + widest));
+                line_top += bubble_line_rows;
             }
     }
 }
@@ -159,7 +191,7 @@ void compose_screen()
         reset_draw_state();
     }
     draw_offscreen_arrows();
-    draw_words_by_offscreen_arrows();
+    draw_labels_by_offscreen_arrows();
     draw_windows();
     draw_hint_boxes();
     draw_particles();

@@ -9,7 +9,6 @@
 #include "shell/frame_loop.h"
 #include "shell/sounds.h"
 #include "ui/hints.h"
-#include "ui/portrait_cells.h"
 #include "ui/title_screen.h"
 #include "ui/window_manager.h"
 #include "ui/yes_no_box.h"
@@ -38,8 +37,6 @@ namespace {
 constexpr int window_type = 37;
 constexpr int picture_half_width = 700;
 constexpr int picture_height = 1000;
-// The picture that is scaled down to fit a smaller game area.
-constexpr int16_t scaled_picture = 176;
 constexpr const char* campaign_title = "Creating a new campaign. Please be patient.";
 // The story's lines stand this far inside their panel, clear of its frame.
 constexpr int16_t lines_inset = panel_edge + 4;
@@ -58,13 +55,14 @@ int F(int group, int index)
     return get_sdf(group, index);
 }
 
-// The screen rectangle the story picture covers, centred in the game area
-// (picture 176 scaled down to fit).
-rect picture_rect(int picture)
+// The screen rectangle the story picture covers, centred in the game area,
+// scaled down to fit it. Every picture of the story is placed alike, so
+// the continue button in its corner stands still from page to page.
+rect picture_rect()
 {
     int w = 2 * picture_half_width, h = picture_height;
     const int area_w = game_area.right - game_area.left, area_h = game_area.bottom - game_area.top;
-    if (picture == scaled_picture && (area_w < w || area_h < h)) {
+    if (area_w < w || area_h < h) {
         const double scale = std::min(static_cast<double>(area_w) / w, static_cast<double>(area_h) / h);
         w = static_cast<int>(w * scale);
         h = static_cast<int>(h * scale);
@@ -77,7 +75,7 @@ rect picture_rect(int picture)
 
 void work_out_continue_area()
 {
-    rect p = picture_rect(story_picture());
+    rect p = picture_rect();
     p.top = std::max(p.top, screen_rect.top);
     p.left = std::max(p.left, screen_rect.left);
     p.bottom = std::min(p.bottom, screen_rect.bottom);
@@ -423,7 +421,7 @@ void draw_story_window(rect window)
         story.shown_picture = static_cast<int16_t>(picture);
     }
     fill_rect(0, 0, 0, 1.0f, game_area);
-    const rect p = picture_rect(picture);
+    const rect p = picture_rect();
     const int half = (p.right - p.left) / 2;
     for (int i = 0; i < 2; ++i) {
         if (story_graphics[i] == nullptr)
@@ -445,10 +443,7 @@ void draw_story_window(rect window)
     draw_panel(0, 0.75f, screen_point{0, 0}, panel);
     draw_story_lines(panel, size, line_h);
     // The continue button.
-    const rect& c = story.continue_area;
-    if (ui_graphic_132 != nullptr)
-        draw_graphic(ui_graphic_132, 1, 0, 0, portrait_cells::button_face_piece, c);
-    draw_text_in_rect(1, "OK", 12, 31, 31, 31, c);
+    draw_ok_button(screen_point{0, 0}, story.continue_area);
 }
 
 void reset_story_window()

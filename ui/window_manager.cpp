@@ -470,34 +470,61 @@ constexpr rect ok_button_piece{95, 48, 141, 94};
 constexpr rect cancel_button_piece{95, 1, 141, 47};
 constexpr int16_t button_label_size = 14;
 
-void draw_labelled_button(screen_point at, rect button, const rect& piece, const char* label)
+// How far into its piece a button's picture has its border.
+constexpr int piece_border = 3;
+
+int16_t face_inset(int piece_size, int button_size)
 {
-    if (ui_graphic_132 != nullptr)
-        draw_graphic_offset(ui_graphic_132, 0, 0, at, piece, button);
-    // One line of the label, centred both ways; a word too wide for the
-    // button at the usual size ("Cancel") takes the smaller font, so it
-    // neither runs under the button beside it nor touches its label.
-    const text_owner owner(rect{static_cast<int16_t>(button.top + at.y), static_cast<int16_t>(button.left + at.x),
-                                static_cast<int16_t>(button.bottom + at.y), static_cast<int16_t>(button.right + at.x)},
-                           "button");
-    const int16_t size = size_to_fit(1, label, rect{button.top, static_cast<int16_t>(button.left + 1), button.bottom,
-                                                    static_cast<int16_t>(button.right - 1)},
-                                     {button_label_size, 12});
-    const int16_t middle = static_cast<int16_t>((button.top + button.bottom) / 2);
-    // Centred lines start two pixels right of the middle: the line is moved
-    // back by as much, so a label as wide as the button stays on it.
-    const rect line{static_cast<int16_t>(middle - size / 2 - 2), static_cast<int16_t>(button.left - 10),
-                    static_cast<int16_t>(middle + size), static_cast<int16_t>(button.right + 6)};
-    draw_outlined_text_at(1, label, size, 0, line, at);
+    if (piece_size < 1)
+        return 0;
+    return static_cast<int16_t>((piece_border * button_size + piece_size - 1) / piece_size);
 }
 
 } // namespace
 
-void draw_ok_button(screen_point at, rect button) { draw_labelled_button(at, button, ok_button_piece, "OK"); }
+void draw_button(screen_point at, rect button, const rect& piece, const char* label, bool dimmed)
+{
+    if (ui_graphic_132 != nullptr)
+        draw_graphic_offset(ui_graphic_132, 0, 0, at, piece, button);
+    const rect on_screen{static_cast<int16_t>(button.top + at.y), static_cast<int16_t>(button.left + at.x),
+                         static_cast<int16_t>(button.bottom + at.y), static_cast<int16_t>(button.right + at.x)};
+    const rect face = button_face(button, piece);
+    const rect face_on_screen = button_face(on_screen, piece);
+    if (dimmed)
+        fill_rect(0, 0, 0, 0.5f, face_on_screen);
+    record_drawn_button(on_screen, face_on_screen);
+    const text_owner owner(face_on_screen, "button");
+    // One line of the label, centred both ways on the face; a word too wide
+    // for the face at the usual size takes the smaller font. Centred lines
+    // start two pixels right of the middle: the line is moved back by as
+    // much (and measured where it is laid out).
+    const int16_t size = size_to_fit(
+        1, label, rect{face.top, static_cast<int16_t>(face.left + 2), face.bottom, static_cast<int16_t>(face.right - 2)},
+        {button_label_size, 12});
+    const int16_t middle = static_cast<int16_t>((button.top + button.bottom) / 2);
+    const rect line{static_cast<int16_t>(middle - size / 2 - 2), static_cast<int16_t>(face.left - 4),
+                    static_cast<int16_t>(middle + size), face.right};
+    draw_outlined_text_at(1, label, size, 0, line, at);
+}
+
+void draw_ok_button(screen_point at, rect button) { draw_button(at, button, ok_button_piece, "OK"); }
 
 void draw_cancel_button(screen_point at, rect button)
 {
-    draw_labelled_button(at, button, cancel_button_piece, "Cancel");
+    draw_button(at, button, cancel_button_piece, "Cancel");
+}
+
+void draw_labelled_button(screen_point at, rect button, const char* label)
+{
+    draw_button(at, button, ok_button_piece, label);
+}
+
+rect button_face(rect button, const rect& piece)
+{
+    const int16_t x = face_inset(piece.right - piece.left, button.right - button.left);
+    const int16_t y = face_inset(piece.bottom - piece.top, button.bottom - button.top);
+    return rect{static_cast<int16_t>(button.top + y), static_cast<int16_t>(button.left + x),
+                static_cast<int16_t>(button.bottom - y), static_cast<int16_t>(button.right - x)};
 }
 
 void draw_window_frame(int kind, int left, int top)

@@ -72,3 +72,12 @@ void draw_window_frame(int kind, int left, int top);
 // `at`), with the label written over them so every button reads.
 void draw_ok_button(screen_point at, rect button);
 void draw_cancel_button(screen_point at, rect button);
+// Any other button of a modal window drawn the same way, with its label.
+void draw_labelled_button(screen_point at, rect button, const char* label);
+// A button drawn from another piece of picture 132, stretched over the
+// button, its label centred on its face; a dimmed one has its face darkened.
+void draw_button(screen_point at, rect button, const rect& piece, const char* label, bool dimmed = false);
+// The face of a button drawn from the piece: the button less the border of
+// the piece's picture (three pixels of the piece, stretched with it). Its
+// label stays on the face.
+rect button_face(rect button, const rect& piece);

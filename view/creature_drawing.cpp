@@ -354,24 +354,14 @@ void draw_creature_effects(int ch)
               rect{saturate_i16(mid_y - 120), saturate_i16(mid_x - 180), saturate_i16(mid_y + 120), saturate_i16(mid_x + 180)});
 }
 
-void draw_creature_name_label(int ch)
+bool creature_name_label(int ch, char* text, std::size_t size, int16_t& style)
 {
     const char_record* c = char_at(ch);
     if (c == nullptr || c->type < 0)
-        return;
-    char text[64];
-    std::snprintf(text, sizeof text, "%s (%d/%d)", name_of(*c).c_str(), c->health, c->max_health);
-    const int16_t style = c->attitude >= hostile_attitude ? 1 : (c->attitude < 4 ? 2 : 0);
-    rect at = c->pos.screen_area;
-    at.top = std::max<int16_t>(at.top, static_cast<int16_t>(game_area.top + 40));
-    at.bottom = std::max<int16_t>(at.bottom, static_cast<int16_t>(at.top + 1));
-    // A name held on screen stays above the quick bar (93 pixels over the
-    // game area's bottom), and above the message log when the log is up.
-    const int lowest = world.notices_to_log > 0 ? game_area.bottom - 216 : game_area.bottom - 107;
-    at.top = std::min<int16_t>(at.top, static_cast<int16_t>(lowest));
-    at.left = std::clamp<int16_t>(at.left, game_area.left, static_cast<int16_t>(game_area.right - 1));
-    at.right = std::clamp<int16_t>(at.right, static_cast<int16_t>(at.left + 1), game_area.right);
-    draw_floating_label(text, 6, style, at, 1, 12);
+        return false;
+    std::snprintf(text, size, "%s (%d/%d)", name_of(*c).c_str(), c->health, c->max_health);
+    style = c->attitude >= hostile_attitude ? 1 : (c->attitude < 4 ? 2 : 0);
+    return true;
 }
 
 int sprite_anim_frames(int ch, int anim_kind)

@@ -4,6 +4,9 @@
 // and the combat health bar.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "world/rect.h"
 
 struct char_record;
@@ -40,8 +43,10 @@ void draw_creature_portrait(int creature_type, rect area);
 // The light the character carries, drawn with the glows.
 void draw_creature_effects(int ch);
 
-// Name and health above a character, coloured by attitude.
-void draw_creature_name_label(int ch);
+// The label of a character shown by its off-screen arrow: its name and
+// health ("%s (%d/%d)") and the text style of its attitude (hostile 1,
+// friendly 2, else 0); false when there is no character.
+bool creature_name_label(int ch, char* text, std::size_t size, int16_t& style);
 
 // Frames of an animation kind (5 death, 7 hit) on the character's sprite
 // sheets; 0 when its sprite has no such animation.

@@ -602,6 +602,5 @@ void draw_offscreen_arrows()
         const rect dest{static_cast<int16_t>(ay - 16), static_cast<int16_t>(ax - 21), static_cast<int16_t>(ay + 16),
                         static_cast<int16_t>(ax + 21)};
         draw_graphic(ui_graphic_133, 1, 0, 0, source, dest);
-        draw_creature_name_label(i);
     }
 }

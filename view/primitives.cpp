@@ -448,6 +448,24 @@ void draw_panel_style2(float alpha, screen_point offset, rect r)
     draw_framed(panel_style2, offset, r);
 }
 
+rect fitted_picture_rect(KGraphic* g, rect dest)
+{
+    int16_t w = 0, h = 0;
+    if (g != nullptr)
+        graphic_size(g, w, h);
+    if (w <= 0 || h <= 0)
+        return dest;
+    const int room_w = dest.right - dest.left, room_h = dest.bottom - dest.top;
+    int shown_w = room_w, shown_h = h * room_w / w;
+    if (shown_h > room_h) {
+        shown_h = room_h;
+        shown_w = w * room_h / h;
+    }
+    const int left = (dest.left + dest.right - shown_w) / 2, top = (dest.top + dest.bottom - shown_h) / 2;
+    return rect{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(top + shown_h),
+                static_cast<int16_t>(left + shown_w)};
+}
+
 void draw_picture_in(KGraphic* g, rect dest, float alpha)
 {
     if (g == nullptr)
@@ -456,16 +474,7 @@ void draw_picture_in(KGraphic* g, rect dest, float alpha)
     graphic_size(g, w, h);
     if (w <= 0 || h <= 0)
         return;
-    const int room_w = dest.right - dest.left, room_h = dest.bottom - dest.top;
-    int shown_w = room_w, shown_h = h * room_w / w;
-    if (shown_h > room_h) {
-        shown_h = room_h;
-        shown_w = w * room_h / h;
-    }
-    const int left = (dest.left + dest.right - shown_w) / 2, top = (dest.top + dest.bottom - shown_h) / 2;
     set_draw_alpha(alpha);
-    draw_graphic(g, 1, 0, 0, rect{0, 0, h, w},
-                 rect{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(top + shown_h),
-                      static_cast<int16_t>(left + shown_w)});
+    draw_graphic(g, 1, 0, 0, rect{0, 0, h, w}, fitted_picture_rect(g, dest));
     reset_draw_state();
 }

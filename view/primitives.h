@@ -51,6 +51,9 @@ void draw_sprite(KGraphic* picture, int16_t blend, int16_t flip, rect source, re
 // into a wider box would reach over it), at the alpha; the tint set before
 // applies. The draw state is reset afterwards.
 void draw_picture_in(KGraphic* g, rect dest, float alpha);
+// Where draw_picture_in draws the picture in dest (dest itself for no
+// picture).
+rect fitted_picture_rect(KGraphic* g, rect dest);
 
 void set_draw_alpha(float alpha);
 // Tint = 1 + adjustment / 31 per channel, adjustments -31..31.

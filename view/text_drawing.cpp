@@ -511,6 +511,24 @@ bool covers_a_text_panel(const rect& box)
     return panel_under(box) != nullptr;
 }
 
+bool text_panel_under(const rect& box, rect& panel)
+{
+    const rect* p = panel_under(box);
+    if (p != nullptr)
+        panel = *p;
+    return p != nullptr;
+}
+
+void lift_above_text_panels(rect& box, int gap)
+{
+    const int height = box.bottom - box.top;
+    // Each move lifts it, so it ends above every panel it met.
+    for (const rect* p = panel_under(box); p != nullptr; p = panel_under(box)) {
+        box.bottom = static_cast<int16_t>(p->top - gap);
+        box.top = static_cast<int16_t>(box.bottom - height);
+    }
+}
+
 void forget_text_panels()
 {
     text_panel_count = 0;
@@ -529,11 +547,7 @@ void draw_floating_label(const char* text, int16_t lift, int16_t style, rect are
     const int32_t top = area.top - lift;
     rect label{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(top + 17),
                static_cast<int16_t>(left + width)};
-    // Each move lifts it, so it ends above every panel it met.
-    for (const rect* p = panel_under(label); p != nullptr; p = panel_under(label)) {
-        label.top = static_cast<int16_t>(p->top - 19);
-        label.bottom = static_cast<int16_t>(p->top - 2);
-    }
+    lift_above_text_panels(label, 2);
     constexpr int margin = 15;
     if (label.left < screen_rect.left + margin || label.top < screen_rect.top + margin ||
         label.bottom > screen_rect.bottom - margin || label.right > screen_rect.right - margin)

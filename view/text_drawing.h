@@ -98,6 +98,11 @@ void draw_outlined_text_at(int16_t mode, const char* text, int16_t size, int16_t
 // The frame's mouseover box forgets them once it is drawn.
 void note_text_panel(rect panel);
 bool covers_a_text_panel(const rect& box);
+// The first of those panels the box lies on: false when none.
+bool text_panel_under(const rect& box, rect& panel);
+// Moves the box up until it lies on none of those panels, its bottom `gap`
+// pixels above the last one it met.
+void lift_above_text_panels(rect& box, int gap);
 void forget_text_panels();
 
 // A short label centred `lift` pixels above a screen rectangle; lifted above

@@ -9,6 +9,8 @@ int drawn_text_count = 0;
 bool text_recording = false;
 drawn_cover drawn_covers[drawn_cover_capacity];
 int drawn_cover_count = 0;
+drawn_button drawn_buttons[drawn_button_capacity];
+int drawn_button_count = 0;
 
 namespace {
 
@@ -48,6 +50,7 @@ void start_text_record(rect screen)
     record_screen = screen;
     drawn_text_count = 0;
     drawn_cover_count = 0;
+    drawn_button_count = 0;
     text_recording = true;
 }
 
@@ -84,6 +87,16 @@ void record_drawn_cover(rect box, const char* name)
     if (!text_recording || drawn_cover_count >= drawn_cover_capacity)
         return;
     drawn_covers[drawn_cover_count++] = drawn_cover{box, name, drawn_text_count};
+}
+
+void record_drawn_button(rect button, rect face)
+{
+    if (!text_recording || drawn_button_count >= drawn_button_capacity)
+        return;
+    const int16_t layer = text_owner_count > 0 && text_owner_count <= owner_depth
+                              ? text_owners[text_owner_count - 1].layer
+                              : int16_t{0};
+    drawn_buttons[drawn_button_count++] = drawn_button{button, face, drawn_text_count, layer};
 }
 
 text_owner::text_owner(rect box, const char* name, int16_t layer)
@@ -136,6 +149,18 @@ int check_text_layout(char* out, int capacity)
             std::snprintf(line, sizeof line, "\"%.70s\" (%d,%d..%d,%d) lies under the %s (%d,%d..%d,%d)", d.text,
                           d.ink.left, d.ink.top, d.ink.right, d.ink.bottom, c.name, c.box.left, c.box.top,
                           c.box.right, c.box.bottom);
+            say(out, capacity, used, line);
+            ++faults;
+        }
+        // A label over a button stays on its face, off the border.
+        for (int k = 0; k < drawn_button_count; ++k) {
+            const drawn_button& b = drawn_buttons[k];
+            if (b.first_text_after > i || b.layer != d.layer || !ink_overlaps(d.ink, b.button) ||
+                ink_holds(b.face, d.ink))
+                continue;
+            std::snprintf(line, sizeof line, "\"%.70s\" (%d,%d..%d,%d) leaves the face of its button (%d,%d..%d,%d)",
+                          d.text, d.ink.left, d.ink.top, d.ink.right, d.ink.bottom, b.face.left, b.face.top,
+                          b.face.right, b.face.bottom);
             say(out, capacity, used, line);
             ++faults;
         }

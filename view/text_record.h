@@ -31,6 +31,18 @@ constexpr int drawn_cover_capacity = 40;
 extern drawn_cover drawn_covers[drawn_cover_capacity];
 extern int drawn_cover_count;
 
+// A button drawn: a text over it is its label, which belongs on its face,
+// inside the border of the button's picture.
+struct drawn_button {
+    rect button;
+    rect face;
+    int first_text_after;  // drawn_text_count when it was drawn
+    int16_t layer;         // of the window it lies in
+};
+constexpr int drawn_button_capacity = 40;
+extern drawn_button drawn_buttons[drawn_button_capacity];
+extern int drawn_button_count;
+
 constexpr int drawn_text_capacity = 1500;
 extern drawn_text drawn_texts[drawn_text_capacity];
 extern int drawn_text_count;
@@ -43,6 +55,9 @@ void start_text_record(rect screen);
 void stop_text_record();
 // Records a heads-up window's box as it is drawn (when recording).
 void record_drawn_cover(rect box, const char* name);
+// Records a button as it is drawn (when recording): the whole button and its
+// face, the part inside the border of its picture.
+void record_drawn_button(rect button, rect face);
 // Records one text (when recording): its owner is the innermost text_owner.
 void record_drawn_text(const char* text, int length, rect ink, rect area, int16_t mode, int16_t size);
 
@@ -61,5 +76,7 @@ public:
 // Texts of the record that break the layout, one line each in `out`
 // (capacity bytes): a text not wholly inside its owner, a centred or wrapped
 // text wider than the rectangle it was laid out in, two texts of one layer
-// whose ink overlaps, a text hidden under a heads-up window drawn after it. Answers how many faults were found.
+// whose ink overlaps, a text hidden under a heads-up window drawn after it, a
+// text drawn over a button that does not lie wholly on the button's face.
+// Answers how many faults were found.
 int check_text_layout(char* out, int capacity);

@@ -454,10 +454,21 @@ bool move_next_to_target(int c, int target)
     const int32_t w = std::max<int32_t>(rect_width(ch->pos.world_area), 1);
     const int32_t h = std::max<int32_t>(rect_height(ch->pos.world_area), 1);
     const world_point tc{(tr.left + tr.right) / 2, (tr.top + tr.bottom) / 2};
+    // The free spot nearest the character (the first in direction order of
+    // those as near): the far side of a door in a wall is clear too, but
+    // beyond the door.
     int first = -1;
-    for (int dir = 0; dir < 8 && first < 0; ++dir)
-        if (spot_clear_for(c, offset_rect_dir(tr, w, dir, h)))
+    int32_t nearest = 0;
+    for (int dir = 0; dir < 8; ++dir) {
+        const world_rect r = offset_rect_dir(tr, w, dir, h);
+        if (!spot_clear_for(c, r))
+            continue;
+        const int32_t d = dist(ch->pos.world_area.left, ch->pos.world_area.top, r.left, r.top);
+        if (first < 0 || d < nearest) {
             first = dir;
+            nearest = d;
+        }
+    }
     if (first < 0) {
         show_notice("No clear space next to that target.", log_kind_warning);
         return false;
@@ -593,16 +604,22 @@ void approach_target_for_action(int c, int target, int kind)
         return;
     const int32_t gap = rect_gap(ch->pos.world_area, chars[target].pos.world_area);
     const uint16_t k = ch->action_kind;
+    // The walk keeps the kind of a walk; what it was for is told by the
+    // ability engine, which holds the ability to use when it is locked.
+    const uint16_t pending = abil_locked ? action_interaction_arrived : action_interaction;
     if (ch->selection_target == target && (k == 7 || k == 8 || k == 15 || k == 16)) {
-        if (k == 7 || k == 8) {
-            if (gap > talk_reach)
-                return;
-            stop_moving(c);
-            ch->action_kind = abil_locked ? action_interaction_arrived : action_interaction;
-        }
-        if (gap <= talk_reach)
+        if (gap <= talk_reach) {
+            if (k == 7 || k == 8)
+                stop_moving(c);
+            // An arrival (16) with no ability waiting is a talk.
+            ch->action_kind = k == action_interaction ? k : pending;
             act_on_approach_target(c, target, ch->action_kind);
-        return;
+            return;
+        }
+        if (k == 7 || k == 8)
+            return;  // still walking up
+        // Arrived out of reach: the one approached has walked on; after it.
+        kind = k == action_interaction ? k : pending;
     }
     stop_moving(c);
     ch->selection_target = static_cast<int16_t>(target);

@@ -366,7 +366,10 @@ void continue_current_pc_action()
             arrive_at_object(actor, c->selection_target - 1000);
         break;
     case 7: case 8: case 15: case 16:
-        approach_target_for_action(actor, c->target, c->action_kind);
+        // The one being approached is the interaction target that
+        // approach_target_for_action stored, not the attack target.
+        if (c->selection_target >= 0 && c->selection_target < char_count)
+            approach_target_for_action(actor, c->selection_target, c->action_kind);
         break;
     default:
         break;

@@ -406,6 +406,17 @@ bool try_swap(int slot, int16_t other)
     return true;
 }
 
+// A move the player orders replaces a walk to talk to someone, to use an
+// ability on someone or to use an object: what it was for is forgotten.
+void drop_pending_interaction(char_record& c)
+{
+    const uint16_t family = action_family(c.action_kind);
+    if (family != action_object_approach && family != action_ability_approach)
+        return;
+    c.action_kind = action_idle;
+    c.selection_target = -1;
+}
+
 // The arrival at the end of the walk.
 void arrive(int slot)
 {
@@ -417,8 +428,8 @@ void arrive(int slot)
         c.action_kind = action_attack_wait;
     else if (k == 5 || k == 6 || k == 12)
         c.action_kind = action_at_object;
-    else if (k == 15 || k == 16)
-        c.action_kind = action_interaction_arrived;
+    else if (k == 15 || k == 16 || ((k == 7 || k == 8) && c.selection_target >= 0 && c.selection_target < char_count))
+        c.action_kind = action_interaction_arrived;  // the talk or ability waits for the next tick
     else
         c.action_kind = action_idle;
     if (in_combat() && c.action_points < 1000)
@@ -606,6 +617,8 @@ void order_move_to(int32_t x, int32_t y)
         show_notice("Move: Can't get there from where you are.", 1);
         return;
     }
+    for (int i = 0; i < count; ++i)
+        drop_pending_interaction(chars[movers[i]]);
 
     int sent = 0;
     if (count == 1) {

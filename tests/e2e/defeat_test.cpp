@@ -78,13 +78,13 @@ protected:
             120s);
     }
 
-    // The defeat picture: grey sky over dark hills across the whole frame
-    // (no roster, no quick bar), and its framed lines over the hills. Line
-    // i of the text (0..4) is drawn 20 pixels under the one before, in
-    // light letters from the panel's left.
+    // The defeat picture: grey sky over dark hills, scaled down to the
+    // frame's height (no roster, no quick bar), and its framed lines over
+    // the hills. Line i of the text (0..4) is drawn 20 pixels under the one
+    // before, in light letters from the panel's left.
     bool grey_sky()
     {
-        return count(200, 60, 600, 100, [](const Rgb& c) {
+        return count(200, 10, 600, 100, [](const Rgb& c) {
                    return c[0] > 30 && c[0] < 90 && std::abs(c[0] - c[1]) < 8 && std::abs(c[1] - c[2]) < 8;
                }) >= 50000;
     }
@@ -173,11 +173,12 @@ TEST_F(DefeatOnX, TheBearDefeatsThePartyAndTheQuicksaveBringsItBack)
     ASSERT_TRUE(wait_for([&] { return defeat_picture_up(); }, 60s))
         << "the defeat picture's lines: " << line_pixels(0) << " " << line_pixels(1) << " " << line_pixels(2) << " "
         << line_pixels(3) << " " << line_pixels(4);
-    EXPECT_GE(count(946, 545, 46, 24, light), 20) << "the OK";
+    const FramePoint ok = story_ok_point(kFrameWidth, kFrameHeight);
+    EXPECT_GE(count(ok.x - 23, ok.y - 14, 46, 24, light), 20) << "the OK";
     EXPECT_FALSE(reddish(shown_pixel(465, 530))) << "the quick bar under the picture";
 
     // 5. Its OK: back to the title.
-    press(969, 559);
+    press(ok.x, ok.y);
     ASSERT_TRUE(wait_for([&] { return title_shown(); }, 60s)) << "the title never came back";
 
     // 6. Load Game on the title: its window offers the quicksave first (the

@@ -70,6 +70,25 @@ inline Window window_named(Display* d, Window w, const char* title)
 
 using Rgb = std::array<int, 3>;
 
+// The middle of the story's OK (its pages, the defeat picture and the
+// closing slides) in a frame of the size, all of it game area: 31 pixels in
+// from the lower right corner of the story picture, 1400 x 1000 scaled down
+// to fit the frame and centred in it.
+struct FramePoint {
+    int x, y;
+};
+inline FramePoint story_ok_point(int width, int height)
+{
+    int w = 1400, h = 1000;
+    if (width < w || height < h) {
+        const double scale = std::min(static_cast<double>(width) / w, static_cast<double>(height) / h);
+        w = static_cast<int>(w * scale);
+        h = static_cast<int>(h * scale);
+    }
+    const int right = std::min((width - w) / 2 + w, width), bottom = std::min((height - h) / 2 + h, height);
+    return FramePoint{right - 31, bottom - 31};
+}
+
 inline bool greenish(const Rgb& c) { return c[1] > c[0] + 20 && c[1] > c[2] + 20; }
 inline bool reddish(const Rgb& c) { return c[0] > c[1] + 60 && c[0] > c[2] + 60; }
 

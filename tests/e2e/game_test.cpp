@@ -129,7 +129,8 @@ TEST_F(NewGameOnX, FromTheTitleIntoTheTownWalksOpensTheGameMenuAndQuits)
     // The story slides, each passed by one click on its OK in the bottom
     // right corner once its text has faded in, until the game area shows the
     // town's grass.
-    const int continue_x = window_width_ - 31, continue_y = window_height_ - 31;
+    const int continue_x = story_ok_point(window_width_, window_height_).x;
+    const int continue_y = story_ok_point(window_width_, window_height_).y;
     // Open grass by the road left of the party, sky on every slide.
     const int grass_x = window_width_ / 2 - 250, grass_y = window_height_ / 2 - 42;
     const int slide_w = window_width_, slide_h = window_height_ - 100;

@@ -411,7 +411,7 @@ inline void PlayThroughFixture::start_in_the_town(int class_row, const std::stri
         if (town_shown())
             break;
         const std::vector<Rgb> before = shown_pixels(0, 0, 1000, 490, 4);
-        click(969, 559);
+        click(story_ok_point(kFrameWidth, kFrameHeight).x, story_ok_point(kFrameWidth, kFrameHeight).y);
         move_pointer(500, 540);
         ++slides;
         ASSERT_TRUE(wait_for_change(0, 0, 1000, 490, 4, before, 30s)) << "slide " << slides << " did not answer";

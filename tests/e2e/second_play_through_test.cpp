@@ -142,9 +142,9 @@ TEST_F(SecondPlayThroughOnX, TheTownsErrands)
     //    the party walks to its iron door, a click on the door, and the key
     //    opens the lock.
     const View door_view = centre_view_on(36, 20, 33, 11);
-    // The view is there once the storeroom's lava shows where it lies in it.
+    // The view is there once the forge's slag pit shows where it lies in it.
     auto lava = [](const Rgb& c) { return c[0] > 200 && c[1] > 90 && c[1] < 190 && c[2] < 90; };
-    ASSERT_TRUE(wait_for_pixels(door_view.x(30, 12) - 20, door_view.y(30, 12) - 10, 40, 20, 200, lava))
+    ASSERT_TRUE(wait_for_pixels(door_view.x(32, 16) - 20, door_view.y(32, 16) - 10, 40, 20, 200, lava))
         << "the view did not move over the storeroom";
     const int door_x = door_view.x(30, 10), door_y = door_view.y(30, 10) - 50;
     // The shut door's blue-grey leaf fills its arch; open, the arch is a

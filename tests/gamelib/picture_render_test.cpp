@@ -8,6 +8,8 @@
 #include "gamelib/window_blend.h"
 #include "tests/gamelib/picture_backends.h"
 
+#include <cstring>
+
 namespace {
 
 using namespace picture_backends;
@@ -242,9 +244,9 @@ TEST_F(PictureRenderTest, AKeptLayerStandsForTheClearedFrameItCovers)
     EXPECT_FALSE(window->BeginKeptLayer());
 }
 
-// A window resized under the game (by a window manager) shows the frame at
-// its own scale in a corner of the larger window: a layer kept before is no
-// picture of that, and the layer is drawn, not shown stretched.
+// A window resized under the game (by a window manager) shows the frame
+// scaled to the window: a layer kept before is no picture of that, and the
+// layer is drawn, scaled with the rest of the frame.
 TEST_F(PictureRenderTest, AKeptLayerIsDrawnInAWindowResizedUnderTheGame)
 {
     KGraphicDX* picture = PictureOf(4, 2, four_by_two);
@@ -266,13 +268,29 @@ TEST_F(PictureRenderTest, AKeptLayerIsDrawnInAWindowResizedUnderTheGame)
     ASSERT_GT(reuses, 0);
     SDL_SetWindowSize(window->GetWindowHandle(), 2 * SoftwarePictures::width, 2 * SoftwarePictures::height);
     window->ProcessEvents();
+    // The frame is drawn at its own size, then shown twice as large.
     for (int frame = 0; frame < 2; ++frame) {
         layer();
         EXPECT_EQ(window->KeptLayerReuses(), reuses) << frame;
         EXPECT_EQ(Pixel(1, 1), argb(A)) << frame;
         EXPECT_EQ(Pixel(2, 2), argb(F)) << frame;
         EXPECT_EQ(Pixel(5, 1), blue) << frame;
-        EXPECT_EQ(Pixel(100, 80), blue) << "the clear colour beyond the frame";
+        window->FlipBackBuffer(false, true);
+        SDL_Surface* shown = SDL_GetWindowSurface(window->GetWindowHandle());
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(shown->format->BytesPerPixel, 4);
+        auto at = [&](int x, int y) {
+            uint32_t p = 0;
+            std::memcpy(&p, static_cast<uint8_t*>(shown->pixels) + y * shown->pitch + x * 4, 4);
+            uint8_t r = 0, g = 0, b = 0;
+            SDL_GetRGB(p, shown->format, &r, &g, &b);
+            return 0xFF000000u | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
+        };
+        // The picture, from the frame's x 1 to 5, covers the window's x 2 to
+        // 10 (its edges blended with the frame's clear colour).
+        EXPECT_NE(at(7, 3), blue) << frame;
+        EXPECT_EQ(at(14, 3), blue) << frame;
+        EXPECT_EQ(at(100, 80), blue) << "the clear colour over the rest of the frame";
     }
 }
 
@@ -515,20 +533,13 @@ TEST_F(PictureRenderTest, GrabsReadTheFrameWhenItIsScaledBetweenBars)
     ASSERT_TRUE(grab->CopyFromBackBuffer(0, 0, 2, 2));  // black over the red corner
     window->SetWorldView(0.0f, 0.0f, 0.0f, 1.0f, true);
     grab->BlitRectAt(0, 0, 320, 200, 0, 0, false, false);
-    int outputW = 0, outputH = 0;
-    SDL_GetRendererOutputSize(window->GetRenderer(), &outputW, &outputH);
-    EXPECT_EQ(outputW, 1024);
-    // Sample the output: the frame starts 64 rows down, 3.2 output pixels a
-    // frame pixel.
-    auto shown = [&](int fx, int fy) {
-        uint32_t p = 0;
-        SDL_Rect one{static_cast<int>(fx * 3.2 + 1), static_cast<int>(64 + fy * 3.2 + 1), 1, 1};
-        SDL_RenderReadPixels(window->GetRenderer(), &one, SDL_PIXELFORMAT_ARGB8888, &p, 4);
-        return p | 0xFF000000u;
-    };
-    EXPECT_EQ(shown(0, 0), 0xFF000000u);
-    EXPECT_EQ(shown(3, 3), argb(A));
-    EXPECT_EQ(shown(5, 5), blue);
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(window->GetWindowHandle(), &windowW, &windowH);
+    EXPECT_EQ(windowW, 1024);
+    // The frame, drawn at its own size before it is shown scaled.
+    EXPECT_EQ(Pixel(0, 0), 0xFF000000u);
+    EXPECT_EQ(Pixel(3, 3), argb(A));
+    EXPECT_EQ(Pixel(5, 5), blue);
 }
 
 TEST_F(PictureRenderTest, FailedLoadsLeaveAnEmptyPictureThatDrawsNothing)

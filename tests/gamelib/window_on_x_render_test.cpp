@@ -11,17 +11,21 @@
 #include "gamelib/input_device.h"
 #include "gamelib/window.h"
 #include "gamelib/window_icon.h"
+#include "gamelib/window_sdl.h"
+#include "gamelib/graphic.h"
 #include "tests/support/x_server.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
 #ifdef KELMOR_HAVE_X_EVENTS
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #endif
@@ -269,6 +273,95 @@ TEST_F(KeyboardOnX, TheDesktopShowsTheProgramsIcon)
     for (int i = 0; i < K_WINDOW_ICON_SIZE * K_WINDOW_ICON_SIZE; ++i)
         EXPECT_EQ(static_cast<uint32_t>(values[2 + i]), icon[i]) << i;
     XFree(data);
+}
+
+// The window given another size from outside (as a tiling window manager
+// does): the whole frame is drawn scaled to fit the window, the pointer is
+// read in the frame's pixels, and back at the frame's size nothing is
+// scaled.
+class ResizedOnX : public KeyboardOnX {
+protected:
+    ::Window XWindow()
+    {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        EXPECT_TRUE(SDL_GetWindowWMInfo(window->GetWindowHandle(), &info));
+        return info.info.x11.window;
+    }
+    void ResizeTo(int w, int h)
+    {
+        // At the screen's top left, so that the whole window is on the screen.
+        XMoveResizeWindow(display, XWindow(), 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h));
+        XSync(display, False);
+        ASSERT_TRUE(PumpUntil([&] {
+            int sw = 0, sh = 0;
+            SDL_GetWindowSize(window->GetWindowHandle(), &sw, &sh);
+            return sw == w && sh == h;
+        })) << "the window never took the size " << w << " x " << h;
+    }
+    // A frame of the game: red, with a green square in its lower right
+    // corner; presented.
+    void DrawFrame()
+    {
+        window->SetClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+        window->SetDefaultWorldView();
+        std::unique_ptr<KGraphic> pen(KFactory::CreateKGraphic());
+        pen->FillRect(280.0f, 160.0f, 320.0f, 200.0f, 0.0f, 1.0f, 0.0f, 1.0f);
+        window->FlipBackBuffer(false, true);
+    }
+    // The colour the X server shows at a point of the window.
+    std::array<int, 3> Shown(int x, int y)
+    {
+        XImage* image = XGetImage(display, XWindow(), x, y, 1, 1, AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return {-1, -1, -1};
+        const unsigned long p = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+    }
+    static bool Green(const std::array<int, 3>& c) { return c[1] > 200 && c[0] < 60; }
+    static bool Red(const std::array<int, 3>& c) { return c[0] > 200 && c[1] < 60; }
+};
+
+TEST_F(ResizedOnX, AWindowResizedFromOutsideShowsTheWholeFrameScaled)
+{
+    auto* sdl_window = dynamic_cast<KWindowSDL*>(window.get());
+    ASSERT_NE(sdl_window, nullptr);
+    EXPECT_FALSE(sdl_window->IsLetterboxed());
+
+    // Twice the frame's size: everything twice as large, the green square
+    // in the window's lower right corner.
+    ASSERT_NO_FATAL_FAILURE(ResizeTo(640, 400));
+    EXPECT_TRUE(sdl_window->IsLetterboxed());
+    EXPECT_EQ(window->GetWidth(), 320) << "the game still draws its own frame";
+    DrawFrame();
+    EXPECT_TRUE(PumpUntil([&] { return Green(Shown(620, 380)); })) << "the frame's corner in the window's corner";
+    EXPECT_TRUE(Green(Shown(570, 330)));
+    EXPECT_TRUE(Red(Shown(300, 180))) << "not drawn one to one from the top left";
+    EXPECT_TRUE(Red(Shown(20, 20)));
+
+    // The pointer over the green square's middle: the frame's point (300, 180).
+    SDL_WarpMouseInWindow(window->GetWindowHandle(), 600, 360);
+    EXPECT_TRUE(PumpUntil([] { return KInputDevice::GetMouseX() == 300; }));
+    EXPECT_EQ(KInputDevice::GetMouseY(), 180);
+
+    // A wider window: bars left and right, the frame scaled to its height,
+    // 1.25 times: 400 wide from x 100, its corner at (499, 249).
+    ASSERT_NO_FATAL_FAILURE(ResizeTo(600, 250));
+    DrawFrame();
+    EXPECT_TRUE(PumpUntil([&] { return Green(Shown(490, 240)); }));
+    EXPECT_TRUE(Red(Shown(110, 10)));
+    EXPECT_FALSE(Red(Shown(50, 125))) << "a bar beside the frame";
+    EXPECT_FALSE(Green(Shown(550, 240))) << "a bar beside the frame";
+
+    // Back at the frame's own size: drawn one to one.
+    ASSERT_NO_FATAL_FAILURE(ResizeTo(320, 200));
+    EXPECT_TRUE(PumpUntil([&] { return !sdl_window->IsLetterboxed(); }));
+    DrawFrame();
+    EXPECT_TRUE(PumpUntil([&] { return Green(Shown(300, 180)); }));
+    SDL_WarpMouseInWindow(window->GetWindowHandle(), 100, 50);
+    EXPECT_TRUE(PumpUntil([] { return KInputDevice::GetMouseX() == 100; }));
+    EXPECT_EQ(KInputDevice::GetMouseY(), 50);
 }
 
 #endif

@@ -17,6 +17,7 @@
 #include "script/dialogue.h"
 #include "script/keywords.h"
 #include "script/scenario_loader.h"
+#include "script/text_library.h"
 #include "script/script_instances.h"
 #include "script/script_object.h"
 #include "script/tokenizer.h"
@@ -405,6 +406,89 @@ TEST_F(DemoWorld, AbilitiesCoverEveryNodeGroupAndAreUsed)
         if (named(ability_types[a].ab_name)) {
             EXPECT_TRUE(used.count(a)) << "ability " << a << " is used by nobody";
         }
+}
+
+// Whoever starts a new game holds the special items the game gives a fresh
+// world: each is something the demo's story gave the party, named in the
+// story's pages (a leading "The" aside).
+TEST_F(DemoWorld, TheSpecialItemsANewPartyHoldsAreTheStorys)
+{
+    std::string story;
+    for (int n = 0; n < text_library_string_count; ++n) {
+        char line[text_string_buffer_size];
+        get_text_string(n, text_lib_plot, line);
+        story += std::string(line) + "\n";
+    }
+    auto lower = [](std::string t) {
+        std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return t;
+    };
+    story = lower(story);
+    int held = 0;
+    for (int n = 0; n < special_item_count; ++n) {
+        if (world.special_items[n] == 0)
+            continue;
+        ++held;
+        char name[text_string_buffer_size];
+        get_text_string(n, text_lib_special_items, name);
+        std::string told = lower(name);
+        if (told.rfind("the ", 0) == 0)
+            told.erase(0, 4);
+        EXPECT_FALSE(told.empty()) << "special item " << n << " has no name";
+        EXPECT_NE(story.find(told), std::string::npos) << "special item " << n << ", \"" << name
+                                                        << "\", is held from the start but the story never gives it";
+    }
+    EXPECT_GT(held, 0) << "a fresh world holds the game's first special item";
+}
+
+// Glowing ground that burns whoever steps in is no surprise: in every zone
+// whose map has labels, each patch of lava has a label beside it (within two
+// cells of one of its cells) that says what it is.
+TEST_F(DemoWorld, EveryLavaPatchIsNamedOnTheZoneMap)
+{
+    int patches = 0;
+    for (int z = 0; z < scen_header.zones_in_use; ++z) {
+        if (read_zone_block(z) != scenario_read::ok)
+            continue;
+        for (int l = 0; l < 2; ++l) {
+            const layer_map& m = current_zone_data.layers[l];
+            std::vector<cell_point> labels;
+            for (int i = 0; i < map_label_count; ++i)
+                if (m.label_points[i].x >= 0 && m.label_texts[i][0] != 0)
+                    labels.push_back(m.label_points[i]);
+            if (labels.empty())
+                continue;
+            std::vector<std::vector<bool>> seen(zone_cells, std::vector<bool>(zone_cells, false));
+            auto lava = [&m](int x, int y) {
+                return x >= 0 && y >= 0 && x < zone_cells && y < zone_cells && ((m.flags[x][y] >> cell_bit_lava) & 1) != 0;
+            };
+            for (int x = 0; x < zone_cells; ++x)
+                for (int y = 0; y < zone_cells; ++y) {
+                    if (!lava(x, y) || seen[x][y])
+                        continue;
+                    // The patch: the lava cells joined to this one.
+                    ++patches;
+                    bool named_beside = false;
+                    std::vector<cell_point> open{{x, y}};
+                    seen[x][y] = true;
+                    while (!open.empty()) {
+                        const cell_point c = open.back();
+                        open.pop_back();
+                        for (const cell_point& p : labels)
+                            named_beside = named_beside || (std::abs(p.x - c.x) <= 2 && std::abs(p.y - c.y) <= 2);
+                        for (int dx = -1; dx <= 1; ++dx)
+                            for (int dy = -1; dy <= 1; ++dy)
+                                if (lava(c.x + dx, c.y + dy) && !seen[c.x + dx][c.y + dy]) {
+                                    seen[c.x + dx][c.y + dy] = true;
+                                    open.push_back(cell_point{c.x + dx, c.y + dy});
+                                }
+                    }
+                    EXPECT_TRUE(named_beside) << scen_header.zones[z].name << ": the lava at " << x << "," << y
+                                              << " has no label beside it";
+                }
+        }
+    }
+    EXPECT_GT(patches, 0);
 }
 
 // The demo's weapons read as the basic attack struck with them: the sword's

@@ -165,7 +165,7 @@ TEST_F(ShopDefinitionBlocks, TheDemoDefinesTheTownShopAndAReadStartsWithoutShops
     EXPECT_EQ(test_log::last_line(), "");
     EXPECT_TRUE(shop_is_undefined(7));
 
-    const int16_t expected[] = {160, 46, 3080, 1045};
+    const int16_t expected[] = {160, 46, 3080, 1045, 164};
     for (int i = 0; i < shop_definition_entries; ++i) {
         SCOPED_TRACE(i);
         if (i >= static_cast<int>(std::size(expected))) {

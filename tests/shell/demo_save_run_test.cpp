@@ -126,6 +126,9 @@ protected:
         };
         const cell_point spots[] = {{20, 9}, {20, 14}, {12, 14}, {6, 14}, {6, 5}};
         for (const cell_point& at : spots) {
+            // The rat may have leapt as the party arrived.
+            if (game_mode == game_mode_combat)
+                break;
             demo_world::walk_far_towards(at.x, at.y);
             demo_world::frames_for(3000, [] { return game_mode == game_mode_combat; });
             collect();

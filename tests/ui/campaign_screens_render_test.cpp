@@ -40,6 +40,7 @@
 #include "ui/save_load_window.h"
 #include "ui/screen_composition.h"
 #include "ui/story_slides.h"
+#include "ui/text_entry.h"
 #include "ui/title_screen.h"
 #include "ui/travel_map.h"
 #include "ui/window_manager.h"
@@ -530,14 +531,76 @@ TEST_F(CampaignScreens, TheSmallWindowsButtonsCarryTheirLabels)
     ui_mode = ui_mode_none;
 }
 
+// The buttons stand inside their window's frame: the frame's border at the
+// bottom and on the right, where the buttons are, looks as it does with
+// nothing drawn in the window.
+TEST_F(CampaignScreens, TheModalWindowsButtonsStayOffTheirFrames)
+{
+    struct box {
+        const char* name;
+        void (*open)();
+        int type;
+        int frame_kind;
+        int border;  // how far the frame reaches in from the window's right and bottom
+        int right;   // where the frame ends, from the window's left and top
+        int bottom;
+    };
+    const box boxes[] = {
+        {"the yes/no box", [] { open_confirm_window(1); }, 24, 0, panel_edge, small_frame_rect.right,
+         small_frame_rect.bottom},
+        {"the text entry",
+         [] {
+             game_mode = game_mode_exploring;
+             open_text_entry(-1, ui_mode_none, text_entry_command);
+         },
+         25, 0, panel_edge,
+         small_frame_rect.right, small_frame_rect.bottom},
+        {"the lock question", [] { open_query_window(query_pick_lock, 0, ""); }, 27, 1, 6, mid_window_rect.right,
+         mid_window_rect.bottom},
+    };
+    for (const box& b : boxes) {
+        windows_reset();
+        ui_mode = ui_mode_none;
+        b.open();
+        ASSERT_TRUE(window_is_open(b.type)) << b.name;
+        const rect w = get_window_rect(b.type);
+        auto border = [&] {
+            std::vector<uint32_t> px;
+            for (int y = 0; y < b.bottom; ++y)
+                for (int x = 0; x < b.right; ++x)
+                    if (x >= b.right - b.border || y >= b.bottom - b.border)
+                        px.push_back(Pixel(w.left + x, w.top + y));
+            return px;
+        };
+        window_->SetDefaultWorldView();
+        fill_rect(0, 0, 0, 1.0f, screen_rect);
+        draw_window_frame(b.frame_kind, w.left, w.top);
+        const std::vector<uint32_t> bare = border();
+        window_->SetDefaultWorldView();
+        fill_rect(0, 0, 0, 1.0f, screen_rect);
+        draw_windows();
+        const std::vector<uint32_t> drawn = border();
+        int covered = 0;
+        for (size_t i = 0; i < bare.size(); ++i)
+            covered += bare[i] != drawn[i] ? 1 : 0;
+        EXPECT_EQ(covered, 0) << b.name << ": points of the frame drawn over";
+    }
+    windows_reset();
+    ui_mode = ui_mode_none;
+}
+
 TEST_F(CampaignScreens, StoryPageShowsItsPictureAndContinueButton)
 {
     open_story_window(4, 174);
+    // The 1400 x 1000 picture scaled to the screen's width, 1024 x 731,
+    // centred between black bands of 18 rows above and 19 below; the
+    // continue button in its lower right corner.
     EXPECT_EQ(story.continue_area.right, width - 8);
-    EXPECT_EQ(story.continue_area.bottom, height - 8);
+    EXPECT_EQ(story.continue_area.bottom, 18 + 731 - 8);
     draw_story_window(rect{0, 0, height, width});
-    // The defeat picture's grey sky at the top of the screen.
-    const uint32_t sky = Pixel(width / 2, 10);
+    EXPECT_EQ(Pixel(width / 2, 10), 0u) << "above the picture";
+    // The defeat picture's grey sky at its top.
+    const uint32_t sky = Pixel(width / 2, 30);
     EXPECT_GT(red(sky) + green(sky) + blue(sky), 30) << std::hex << sky;
     const uint32_t panel_edge = Pixel(width / 2, story.continue_area.top - 20);
     EXPECT_NE(panel_edge, sky);
@@ -552,12 +615,12 @@ TEST_F(CampaignScreens, PartyChoicePicksUpToItsMaximumAndRebuildsTheParty)
     open_party_pick_window(2, -1);
     EXPECT_EQ(ui_mode, ui_mode_party_pick);
     EXPECT_EQ(chars[1].party_state, 0) << "opening takes the companions out";
+    EXPECT_EQ(party_pick.picks[0], 1) << "and keeps the one travelling picked";
 
     const rect portraits[4] = {{174, 29, 433, 189}, {62, 188, 321, 348}, {62, 348, 321, 508}, {174, 508, 433, 668}};
     auto click = [&](int i) { handle_party_pick_click(-1, portraits[i].left + 40, portraits[i].top + 40); };
     click(3);
     EXPECT_EQ(party_pick.picks[3], 0) << "an away companion can't be picked";
-    click(0);
     click(1);
     click(2);
     EXPECT_EQ(party_pick.picks[2], 0) << "no third pick with a maximum of two";
@@ -585,6 +648,34 @@ TEST_F(CampaignScreens, PartyChoicePicksUpToItsMaximumAndRebuildsTheParty)
     EXPECT_EQ(chars[4].party_state, party_state_absent) << "away stays away";
 }
 
+// A companion free to come but not picked is marked as the one who stays
+// behind when OK is pressed; picked, the mark goes.
+TEST_F(CampaignScreens, PartyChoiceSaysWhoStaysBehind)
+{
+    companion(4, party_state_in_party);
+    companion(5, 0);
+    open_party_pick_window(2, -1);
+    ASSERT_EQ(party_pick.picks[1], 0);
+    // The foot of the second portrait (62, 188, 321, 348), above its lines.
+    const auto marked = [this] {
+        window_->SetDefaultWorldView();
+        fill_rect(0, 0, 0, 1.0f, screen_rect);
+        draw_party_pick_window(rect{0, 0, 586, 697});
+        int n = 0;
+        for (int y = 190; y < 232; ++y)
+            for (int x = 202; x < 334; ++x) {
+                const uint32_t p = Pixel(x, y);
+                n += red(p) > 220 && green(p) > 100 && green(p) < 180 && blue(p) < 180 ? 1 : 0;
+            }
+        return n;
+    };
+    EXPECT_GT(marked(), 40) << "the one not picked";
+    handle_party_pick_click(-1, 188 + 40, 62 + 40);
+    ASSERT_EQ(party_pick.picks[1], 1);
+    EXPECT_EQ(marked(), 0) << "picked";
+    close_party_pick_window();
+}
+
 // A companion's portrait and its four lines stay inside the frame of its
 // panel: the frame's borders look as they do round an empty panel.
 TEST_F(CampaignScreens, PartyChoicePortraitsAndLinesStayInsideTheirFrames)
@@ -593,7 +684,6 @@ TEST_F(CampaignScreens, PartyChoicePortraitsAndLinesStayInsideTheirFrames)
     companion(5, 0);
     chars[1].max_health = 92;
     open_party_pick_window(1, -1);
-    handle_party_pick_click(-1, 29 + 40, 174 + 40);
     ASSERT_EQ(party_pick.picks[0], 1);
 
     const rect panels[2] = {{174, 29, 433, 189}, {62, 188, 321, 348}};

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -212,6 +213,41 @@ TEST_F(ClosingSlides, TheFinishedCampaignOpensThemAndTheyEndOnTheTitle)
     EXPECT_EQ(game_mode, game_mode_title);
     EXPECT_EQ(ui_mode, ui_mode_none);
     ASSERT_NO_FATAL_FAILURE(show_title());
+}
+
+// The OK that moves the slides on stands in one place from the first slide
+// to the last, whatever picture each shows: its drawn label in the same
+// place on every slide.
+TEST_F(ClosingSlides, TheirOkStandsStillFromSlideToSlide)
+{
+    title_click(-1, 0, 0);
+    ASSERT_NO_FATAL_FAILURE(new_game());
+    set_flag(14, 20, 1);
+    set_flag(100, 17, 4);
+    set_flag(100, 15, 1);
+    play_running = 1;
+    run_game_frames();
+    ASSERT_EQ(ui_mode, ui_mode_story);
+    std::vector<int> pictures;
+    rect first_ok{};
+    for (int guard = 0; guard < 40 && ui_mode == ui_mode_story; ++guard) {
+        start_text_record(screen_rect);
+        compose_screen();
+        stop_text_record();
+        const drawn_text* ok = drawn("OK");
+        ASSERT_NE(ok, nullptr) << "slide " << story.slide;
+        if (pictures.empty())
+            first_ok = ok->ink;
+        pictures.push_back(story_picture());
+        EXPECT_TRUE(ok->ink.left == first_ok.left && ok->ink.top == first_ok.top &&
+                    ok->ink.right == first_ok.right && ok->ink.bottom == first_ok.bottom)
+            << "slide " << story.slide << " (picture " << story_picture() << "): OK at " << ok->ink.left << ","
+            << ok->ink.top << ", on the first slide at " << first_ok.left << "," << first_ok.top;
+        handle_key_down(key_return);
+    }
+    // Every picture of the closing slides was shown.
+    for (int picture : {180, 182, 176, 186})
+        EXPECT_NE(std::find(pictures.begin(), pictures.end(), picture), pictures.end()) << picture;
 }
 
 } // namespace

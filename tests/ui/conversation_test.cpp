@@ -242,9 +242,9 @@ TEST_F(Conversation, TheTraderSellsHisStockAndBuysBackThroughHisTalk)
     handle_talk_click(200 + wares, 0, 0);
     ASSERT_EQ(ui_mode, ui_mode_shop);
     EXPECT_STREQ(shop_first_text, "Hobb's Goods");
-    ASSERT_EQ(shop_list_bar.total, 4);
-    const int16_t listed[] = {160 + 28000, 46 + 28000, 2080, 45};
-    for (int i = 0; i < 4; ++i)
+    ASSERT_EQ(shop_list_bar.total, 5);
+    const int16_t listed[] = {160 + 28000, 46 + 28000, 2080, 45, 164 + 28000};
+    for (int i = 0; i < 5; ++i)
         EXPECT_EQ(world.shop_stock[0][i], listed[i]) << i;
 
     const int draught_price = shop_price(160, shop_cost_adjustment);
@@ -487,7 +487,7 @@ TEST_F(Companions, EachJoinsThroughTheChoiceOfTwo)
 
     ask("", 6);
     EXPECT_EQ(travelling(), std::vector<int>{}) << "out of the party while the choice is open";
-    click_portrait(5);
+    EXPECT_EQ(party_pick.picks[1], 1) << "Wren, who travels, stays picked";
     click_portrait(7);
     click_portrait(4);
     EXPECT_EQ(party_picks_made(), 2);
@@ -501,6 +501,8 @@ TEST_F(Companions, EachJoinsThroughTheChoiceOfTwo)
     // Tobin alone: Wren and Elsa stay behind, back on their spots, where
     // they can be asked again.
     ask("", 7);
+    click_portrait(5);
+    EXPECT_EQ(party_picks_made(), 1);
     EXPECT_TRUE(ok_asked());
     EXPECT_EQ(travelling(), std::vector<int>{7});
     town_turn();
@@ -515,6 +517,41 @@ TEST_F(Companions, EachJoinsThroughTheChoiceOfTwo)
     EXPECT_EQ(get_sdf(34, 3), 1);
 }
 
+// A companion asked along keeps the one travelling: OK sets out with both.
+// With two travelling, a third asked takes one's place: the first stays
+// picked and the other stays behind, unless the player picks otherwise.
+TEST_F(Companions, OneAskedAlongKeepsThoseTravelling)
+{
+    town_turn();
+    ask("", 5);
+    EXPECT_TRUE(ok_asked());
+    ASSERT_EQ(travelling(), std::vector<int>{5});
+
+    ask("", 6);
+    EXPECT_EQ(party_pick.picks[1], 1) << "Wren starts picked";
+    EXPECT_EQ(party_pick.picks[2], 2) << "Elsa, who was asked, is taken";
+    EXPECT_FALSE(ok_asked()) << "two picked: no question";
+    EXPECT_EQ(travelling(), (std::vector<int>{5, 6}));
+
+    town_turn();
+    ask("", 7);
+    EXPECT_EQ(party_pick.picks[1], 1) << "Wren starts picked";
+    EXPECT_EQ(party_pick.picks[2], 0) << "no room for Elsa beside Tobin and Wren";
+    EXPECT_EQ(party_pick.picks[3], 2);
+    EXPECT_FALSE(ok_asked());
+    EXPECT_EQ(travelling(), (std::vector<int>{5, 7}));
+    town_turn();
+    EXPECT_EQ(in_the_town(), std::vector<int>{6}) << "Elsa back on her spot";
+
+    ask("", 6);
+    click_portrait(5);
+    click_portrait(7);
+    EXPECT_EQ(party_pick.picks[1], 0) << "Wren left behind by the player";
+    EXPECT_EQ(party_pick.picks[3], 1) << "Tobin picked in her place";
+    EXPECT_FALSE(ok_asked());
+    EXPECT_EQ(travelling(), (std::vector<int>{6, 7}));
+}
+
 // The guard's brother joins as before, now beside a companion already met.
 TEST_F(Companions, TheGuardsBrotherJoinsBesideAnotherCompanion)
 {
@@ -523,7 +560,7 @@ TEST_F(Companions, TheGuardsBrotherJoinsBesideAnotherCompanion)
     EXPECT_TRUE(ok_asked());
     ask("guard", 4);
     EXPECT_EQ(party_pick.picks[0], 2) << "Brannoc is taken";
-    click_portrait(7);
+    EXPECT_EQ(party_pick.picks[3], 1) << "Tobin, who travels, stays picked";
     EXPECT_FALSE(ok_asked());
     EXPECT_EQ(travelling(), (std::vector<int>{4, 7}));
     town_turn();
@@ -547,6 +584,8 @@ TEST_F(Companions, AGameLoadedInTheTownPutsThemBackOnTheirSpots)
     load_saved_game(6);
     EXPECT_EQ(travelling(), std::vector<int>{});
     EXPECT_EQ(chars[find_pc_by_id(5)].party_state, 0) << "free to be picked again";
+    for (int id : {4, 6, 7})
+        EXPECT_EQ(chars[find_pc_by_id(id)].party_state, party_state_absent) << id << " was never asked along";
     town_turn();
     EXPECT_EQ(in_the_town(), (std::vector<int>{5, 6, 7}));
 }
@@ -584,6 +623,7 @@ TEST_F(Companions, OneWhoFallsInTheTownStaysGone)
     town_turn();
     EXPECT_EQ(in_the_town(), std::vector<int>{7}) << "Elsa fell, Wren travels";
     ask("", 7);
+    click_portrait(5);
     EXPECT_TRUE(ok_asked());
     town_turn();
     EXPECT_EQ(in_the_town(), std::vector<int>{5}) << "Wren is back, Elsa is not";

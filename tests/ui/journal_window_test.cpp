@@ -52,11 +52,11 @@ TEST_F(Journal, SpecialItemsAndQuestsComeFromTheWorld)
     open_journal_window(journal_page_special_items, 0);
     ASSERT_EQ(ui_mode, ui_mode_journal);
     ASSERT_EQ(journal_special_count, 3) << "item 0 of a new world and the two given";
-    EXPECT_STREQ(journal_lines[0], "Mill Key");
+    EXPECT_STREQ(journal_lines[0], "The Elder's Call");
     EXPECT_STREQ(journal_lines[1], "Bundle of Iron Bars (2)");
     EXPECT_STREQ(journal_lines[2], "Signet of Brackenford");
     EXPECT_STREQ(journal_lines[3], "");
-    EXPECT_STREQ(journal_texts[0], "Mill Key") << "entry 0 is selected on opening";
+    EXPECT_STREQ(journal_texts[0], "The Elder's Call") << "entry 0 is selected on opening";
 
     handle_journal_click(-1, 480, 40);  // the raised part of the quests tab
     ASSERT_EQ(journal_page, journal_page_quests);

@@ -18,6 +18,8 @@
 #include "ui/interface_reset.h"
 #include "ui/layout_rects.h"
 #include "ui/roster.h"
+#include "ui/party_choice.h"
+#include "ui/story_slides.h"
 #include "ui/screen_composition.h"
 #include "ui/window_manager.h"
 #include "view/creature_drawing.h"
@@ -28,12 +30,16 @@
 #include "view/move_markers.h"
 #include "view/particles.h"
 #include "view/terrain_scrolling.h"
+#include "view/text_record.h"
 #include "world/characters.h"
 #include "world/combat_rounds.h"
 #include "world/creature_actions.h"
 #include "world/creature_moves.h"
 #include "world/message_log.h"
 #include "world/presentation.h"
+#include "world/game_modes.h"
+#include "world/party_view.h"
+#include "world/party.h"
 #include "world/screen_projection.h"
 #include "world/selection.h"
 #include "world/summons.h"
@@ -87,14 +93,6 @@ protected:
         compute_party_view();
         set_view_center(chars[0].pos.x, chars[0].pos.y);
         build_draw_list();
-    }
-    std::vector<uint32_t> Read(rect box)
-    {
-        const int w = box.right - box.left, h = box.bottom - box.top;
-        std::vector<uint32_t> out(static_cast<size_t>(w * h));
-        SDL_Rect r{box.left, box.top, w, h};
-        EXPECT_EQ(SDL_RenderReadPixels(window->GetRenderer(), &r, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4), 0);
-        return out;
     }
     // The box above the middle of the character's ring: where its figure
 // stands.
@@ -230,6 +228,67 @@ TEST_F(DemoFrameRender, AWordOverAMemberOffScreenIsShownByItsArrow)
         clear_bubble_texts(0);
         build_draw_list();
         EXPECT_EQ(LargestDifference(WholeFrame(), before), 0) << "the word gone";
+    }
+}
+
+// The party with two companions, the view moved off it to each side: the
+// names by the arrows stand apart from each other, inside the game area and
+// off the heads-up windows (the roster at the top, the quick bar below),
+// and each is drawn.
+TEST_F(DemoFrameRender, NamesOfMembersOffScreenStandApart)
+{
+    NewGame(1280, 1024, 1);
+    if (HasFatalFailure())
+        return;
+    notice_text[0] = 0;
+    start_new_campaign();  // the companions, waiting in the town
+    ASSERT_EQ(game_mode, game_mode_exploring);
+    // Wren asked along, Elsa free to come and picked: both join beside the
+    // leader.
+    chars[find_pc_by_id(6)].party_state = 0;
+    open_party_pick_window(2, 1);
+    handle_party_pick_click(-1, 348 + 40, 62 + 40);
+    handle_party_pick_click(100, 0, 0);
+    ASSERT_GE(char_in_party(5), 0);
+    ASSERT_GE(char_in_party(6), 0);
+    const int32_t x = chars[0].pos.x, y = chars[0].pos.y;
+    const std::string names[3] = {name_of(chars[0]).c_str(), name_of(chars[char_in_party(5)]).c_str(),
+                                  name_of(chars[char_in_party(6)]).c_str()};
+    struct Away {
+        int32_t dx, dy;
+        const char* side;
+    };
+    for (const Away& a : {Away{-12 * 256, -12 * 256, "party below"}, Away{12 * 256, 12 * 256, "party above"},
+                          Away{16 * 256, 0, "one way along the map"}, Away{0, 16 * 256, "the other way"}}) {
+        SCOPED_TRACE(a.side);
+        compute_party_view();
+        set_view_center(x + a.dx, y + a.dy);
+        build_draw_list();
+        compose_screen();
+        for (int s = 0; s < party_slot_count; ++s) {
+            if (char_in_play(s)) {
+                ASSERT_FALSE(rects_overlap16(chars[s].pos.screen_area, game_area)) << "member " << s << " on screen";
+            }
+        }
+        start_text_record(screen_rect);
+        compose_screen();
+        stop_text_record();
+        for (const std::string& n : names) {
+            int drawn = 0;
+            for (int i = 0; i < drawn_text_count; ++i) {
+                if (std::strncmp(drawn_texts[i].text, (n + " (").c_str(), n.size() + 2) != 0)
+                    continue;
+                ++drawn;
+                const rect& ink = drawn_texts[i].ink;
+                EXPECT_TRUE(ink.left >= game_area.left && ink.right <= game_area.right &&
+                            ink.top >= game_area.top && ink.bottom <= game_area.bottom)
+                    << n << " outside the game area";
+            }
+            EXPECT_EQ(drawn, 1) << n;
+        }
+        // Apart from each other and off the heads-up windows.
+        static char faults[8000];
+        EXPECT_EQ(check_text_layout(faults, sizeof faults), 0) << faults;
     }
 }
 
@@ -508,7 +567,8 @@ TEST_F(DemoFrameRender, TheKeptGroundSavesTheClearOfEachStillFrame)
 // window four pixels at a time, or through pieces with the tint applied: the
 // whole frame (lit ground, figures, interface) is the one the renderer's own
 // drawing gives, give or take the rounding steps of its faster blend where
-// see-through draws stack.
+// see-through draws stack (four where the zone map's outlined labels lie
+// over its cells on the panel).
 TEST_F(DemoFrameRender, FastDrawsDrawTheFrameTheRendererWould)
 {
     NewGame(1024, 768, 6);
@@ -521,8 +581,8 @@ TEST_F(DemoFrameRender, FastDrawsDrawTheFrameTheRendererWould)
     EXPECT_GT(tinted_piece_count(), 0);
     use_window_blends(true);
     const std::vector<uint32_t> onWindow = WholeFrame();
-    EXPECT_LE(LargestDifference(slow, pieces), 3);
-    EXPECT_LE(LargestDifference(slow, onWindow), 3);
+    EXPECT_LE(LargestDifference(slow, pieces), 4);
+    EXPECT_LE(LargestDifference(slow, onWindow), 4);
     EXPECT_NE(slow, std::vector<uint32_t>(slow.size(), slow[0])) << "a frame with something drawn";
 }
 

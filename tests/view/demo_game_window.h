@@ -90,5 +90,15 @@ protected:
         ASSERT_EQ(game_mode, game_mode_exploring);
     }
 
+    // The pixels of a box of the window as 0xAARRGGBB, row by row.
+    std::vector<uint32_t> Read(rect box)
+    {
+        const int w = box.right - box.left, h = box.bottom - box.top;
+        std::vector<uint32_t> out(static_cast<size_t>(w * h));
+        SDL_Rect r{box.left, box.top, w, h};
+        EXPECT_EQ(SDL_RenderReadPixels(window->GetRenderer(), &r, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4), 0);
+        return out;
+    }
+
     demo_world::test_clock clock_;
 };

@@ -42,7 +42,11 @@
 #include "world/presentation.h"
 #include "world/screen_projection.h"
 #include "ui/story_slides.h"
+#include "world/message_log.h"
 #include "world/party.h"
+#include "world/game_modes.h"
+#include "world/scenario_file.h"
+#include "world/party_view.h"
 #include "world/selection.h"
 #include "world/zone_objects.h"
 #include "world/zone_entry.h"
@@ -194,6 +198,7 @@ protected:
 // in a corner of the screen.
 TEST_F(MouseoverRender, AQuickBarBoxStandsAboveItsButton)
 {
+    notice_text[0] = 0;  // the new game's welcome
     const rect bar = get_window_rect(window_quick_bar);
     ASSERT_GT(bar.right, bar.left);
     struct Case {
@@ -219,10 +224,48 @@ TEST_F(MouseoverRender, AQuickBarBoxStandsAboveItsButton)
     }
 }
 
+// A notice stands just above the quick bar: a button's box shown while it
+// is up stands above the notice, and leaves every pixel of the notice as it
+// was.
+TEST_F(MouseoverRender, AQuickBarBoxStandsAboveANotice)
+{
+    const rect bar = get_window_rect(window_quick_bar);
+    const rect fight = Moved(quick_bar_combat_rect, bar);
+    show_notice("Quicksave: Done. (Press F4 to load Quicksave game.)", log_kind_normal);
+    // The notice's panel over the quick bar, where its line stands.
+    const rect band{static_cast<int16_t>(bar.top - 29), static_cast<int16_t>(bar.left + 196), bar.top,
+                    static_cast<int16_t>(bar.right - 196)};
+    auto frame = [&](bool pointing) {
+        PointAt(pointing ? fight : rect{0, 0, 4, 4});
+        for (int i = 0; i < 12; ++i)  // the notice faded in whole
+            compose_screen();
+        std::vector<uint32_t> px;
+        for (int y = band.top; y < band.bottom; ++y)
+            for (int x = band.left; x < band.right; ++x)
+                px.push_back(At(x, y));
+        return px;
+    };
+    const std::vector<uint32_t> without = frame(false);
+    const std::vector<uint32_t> with = frame(true);
+    ASSERT_EQ(Lines(), std::vector<std::string>{"Start Combat (F)"});
+    int changed = 0;
+    for (size_t i = 0; i < with.size(); ++i)
+        changed += with[i] != without[i] ? 1 : 0;
+    EXPECT_EQ(changed, 0) << "points of the notice drawn over by the button's box";
+    // The box's letters stand above the notice.
+    int white = 0;
+    for (int y = band.top - 22; y < band.top; ++y)
+        for (int x = fight.left - 40; x < fight.right + 40; ++x)
+            white += Red(At(x, y)) > 230 && Blue(At(x, y)) > 200 ? 1 : 0;
+    EXPECT_GT(white, 10) << "the box above the notice";
+    notice_text[0] = 0;
+}
+
 // A quick-use item tells what it is: its name, its description lines and
 // its shortcut, in a panel above the button.
 TEST_F(MouseoverRender, AQuickUseItemShowsItsDescriptionAndShortcut)
 {
+    notice_text[0] = 0;  // the new game's welcome
     chars[0].items[16] = Item(healing_draught);
     const rect bar = get_window_rect(window_quick_bar);
     const rect button = Moved(quick_bar_rects[11], bar);
@@ -323,7 +366,11 @@ TEST_F(MouseoverRender, TheThingUnderThePointerIsNamedAndARightClickLooksAtIt)
     const std::string name = name_of(chars[seen]).c_str();
     EXPECT_EQ(Lines(), std::vector<std::string>{name});
     rect box = Box();
-    EXPECT_EQ(box.bottom, s.top - 9) << "over the figure";
+    // Just over the figure's head, which stands at the foot of its taller
+    // picture box.
+    const rect figure = char_figure_box(seen);
+    EXPECT_LT(s.top, figure.top - 30);
+    EXPECT_EQ(box.bottom, figure.top - 9) << "over the figure";
 
     Click(SDL_BUTTON_RIGHT);
     EXPECT_EQ(looked_at_thing, seen);
@@ -335,7 +382,7 @@ TEST_F(MouseoverRender, TheThingUnderThePointerIsNamedAndARightClickLooksAtIt)
     std::snprintf(health, sizeof health, "Health: %d/%d", chars[seen].health, chars[seen].max_health);
     EXPECT_TRUE(Has(lines, health));
     box = Box();
-    EXPECT_LE(box.bottom, s.top - 9);
+    EXPECT_EQ(box.bottom, figure.top - 9);
 
     // The pointer moved off it: the look ends.
     PointAt(game_area.left + 20, game_area.top + 20);
@@ -366,6 +413,66 @@ TEST_F(MouseoverRender, TheThingUnderThePointerIsNamedAndARightClickLooksAtIt)
     ASSERT_EQ(hover_thing, 1000 + object);
     compose_screen();
     EXPECT_EQ(Lines(), std::vector<std::string>{kelmor::text_of(object_types[zone_objects[object].type].ob_name).c_str()});
+}
+
+// The ruins' sealing lever, standing up and pulled down, is found and named
+// wherever the pointer touches its picture: every point the lever's
+// picture covers is one the pointer finds it at.
+TEST_F(MouseoverRender, TheSealingLeverIsFoundWhereverItIsDrawn)
+{
+    enter_zone(4, 0, scen_header.zones[4].travel_entry);
+    game_mode = game_mode_exploring;
+    select_whole_party(false);
+    int seal = -1;
+    for (int i = 0; i < zone_object_count && seal < 0; ++i)
+        if (zone_objects[i].type >= 0 && std::strcmp(zone_objects[i].name, "seal") == 0)
+            seal = i;
+    ASSERT_GE(seal, 0) << "the sealing lever in the ruins";
+    zone_object& lever = zone_objects[seal];
+    teleport_party(0, lever.pos.x + 300, lever.pos.y + 300);
+    compute_party_view();
+    set_view_center(lever.pos.x, lever.pos.y);
+    PointAt(game_area.left + 20, game_area.top + 20);
+    build_draw_list();
+    const rect box = lever.pos.screen_area;
+    auto frame = [&] {
+        build_draw_list();
+        compose_screen();
+        std::vector<uint32_t> px;
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x)
+                px.push_back(At(x, y));
+        return px;
+    };
+    const int16_t layer = lever.pos.layer;
+    for (uint16_t icon : {uint16_t{16}, uint16_t{19}}) {
+        SCOPED_TRACE("icon " + std::to_string(icon));
+        lever.icon = icon;
+        const std::vector<uint32_t> drawn = frame();
+        lever.pos.layer = static_cast<int16_t>(1 - layer);
+        const std::vector<uint32_t> bare = frame();
+        lever.pos.layer = layer;
+        frame();
+        int covered = 0, found = 0, nx = 0, ny = 0;
+        const int width = box.right - box.left;
+        for (size_t k = 0; k < drawn.size(); ++k) {
+            if (drawn[k] == bare[k])
+                continue;
+            const int x = box.left + static_cast<int>(k) % width, y = box.top + static_cast<int>(k) / width;
+            ++covered;
+            if (find_thing_at_point(x, y) == 1000 + seal) {
+                ++found;
+                nx = x, ny = y;
+            }
+        }
+        ASSERT_GT(covered, 200) << "the lever is drawn";
+        EXPECT_GE(found * 100, covered * 95) << found << " of the " << covered << " points of the lever find it";
+        PointAt(nx, ny);
+        update_hover_thing();
+        compose_screen();
+        EXPECT_EQ(Lines(), std::vector<std::string>{"Lever"});
+        PointAt(game_area.left + 20, game_area.top + 20);
+    }
 }
 
 // A companion waiting in the town is looked at through the creature that
@@ -426,11 +533,12 @@ TEST_F(MouseoverRender, ACreaturesNameKeepsOffATipBox)
     const int seen = TownspersonInView();
     ASSERT_GE(seen, 0) << "a townsperson in view";
     const rect s = chars[seen].pos.screen_area;
+    const rect figure = char_figure_box(seen);
     const int mid = (s.left + s.right) / 2;
     // Two lines of the tip's text fill its panel down past where the name
     // would stand, above the figure.
-    const rect tip{static_cast<int16_t>(s.top - 30), static_cast<int16_t>(mid - 150), static_cast<int16_t>(s.top + 20),
-                   static_cast<int16_t>(mid + 150)};
+    const rect tip{static_cast<int16_t>(figure.top - 30), static_cast<int16_t>(mid - 150),
+                   static_cast<int16_t>(figure.top + 20), static_cast<int16_t>(mid + 150)};
     auto frame = [&](bool pointing) {
         clear_hints();
         place_hint_box("When you click on an enemy, you will attack it with your current weapon.", 0, -1,

@@ -546,6 +546,52 @@ TEST_F(CombatTest, ArrivingToTalkRunsTheTalkingState)
     EXPECT_STREQ(notice_text, "");
 }
 
+// A talk begun from afar is finished by the world tick, whatever the
+// walker's attack target says (none, or a foe fought before) and when the
+// one approached walks on before the walker gets there.
+TEST_F(CombatTest, AWalkToTalkEndsInTheTalk)
+{
+    script_test::scratch_folder folder;
+    folder.write("talker.txt", "begincreaturescript;\nbody;\nbeginstate 0;\nbreak;\nbeginstate 2;\nbreak;\n"
+                               "beginstate 110;\nprint_str(\"Well met.\");\nbreak;\n");
+    struct Row {
+        const char* what;
+        int16_t target_word;
+        bool walks_on;
+    };
+    const Row rows[] = {
+        {"no attack target", -1, false},
+        {"a foe fought before as attack target", 9, false},
+        {"the talker walks on", -1, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        reset_message_log();
+        fighter(0, "Hero", 5, 5, 0);
+        char_record& crier = fighter(8, "Crier", 25, 5, 2);
+        kelmor::copy_string(crier.script_name, "talker");
+        create_creature_ai(8);
+        fighter(9, "Wolf", 5, 30, 10);
+        chars[0].target = r.target_word;
+        approach_target_for_action(0, 8, action_interaction);
+        ASSERT_NE(chars[0].action_kind, 0) << "the walk begins";
+        bool moved = false;
+        for (int tick = 0; tick < 2000 && std::strcmp(notice_text, "Well met.") != 0; ++tick) {
+            now_ms += 32;
+            update_creature_motion();
+            continue_current_pc_action();
+            if (r.walks_on && !moved && rect_gap(chars[0].pos.world_area, crier.pos.world_area) < 1200) {
+                ASSERT_TRUE(start_creature_move_to(8, false, 1, true, -1, 32 * 128, 12 * 128));
+                moved = true;
+            }
+        }
+        EXPECT_STREQ(notice_text, "Well met.");
+        EXPECT_EQ(chars[0].action_kind, 0);
+        EXPECT_EQ(chars[0].selection_target, -1);
+        EXPECT_EQ(chars[9].health, 50) << "the foe was left alone";
+    }
+}
+
 TEST_F(CombatTest, WalkingNextToATargetIsRefusedWithoutRoomOrAWay)
 {
     fighter(0, "Hero", 5, 5, 0);
@@ -563,6 +609,31 @@ TEST_F(CombatTest, WalkingNextToATargetIsRefusedWithoutRoomOrAWay)
     chars[0].walk_speed = 20;
     EXPECT_TRUE(move_next_to_target(0, 8));
     EXPECT_TRUE(chars[0].action_kind == 1 || chars[0].action_kind == 2);
+}
+
+// A target standing in a gap of a wall (a door in its doorway) has free room
+// on both sides: the character walks up to the side it stands on, not round
+// to the far one.
+TEST_F(CombatTest, WalkingNextToATargetInAWallGoesToTheNearSide)
+{
+    ascii_zone::draw({"..........", "..........", "..........", "#####.####", "..........", "..........",
+                      ".........."});
+    fighter(8, "Door", 10, 6, 2);
+    struct Case {
+        const char* side;
+        int hero_cy;
+        bool south;
+    };
+    for (const Case& k : {Case{"south", 11, true}, Case{"north", 1, false}}) {
+        SCOPED_TRACE(k.side);
+        fighter(0, "Hero", 10, k.hero_cy, 0);
+        ASSERT_TRUE(move_next_to_target(0, 8));
+        const int32_t to_y = chars[0].route_points[0].y;
+        if (k.south)
+            EXPECT_GE(to_y, chars[8].pos.world_area.bottom) << "below the target";
+        else
+            EXPECT_LT(to_y, chars[8].pos.world_area.top) << "above the target";
+    }
 }
 
 TEST_F(CombatTest, MissilesNeedAnAbility)

@@ -246,7 +246,7 @@ TEST_F(WorldTime, TheDemoTownRunsForTwoMinutesAndKeepsItsFloorItems)
         ++creatures;
         EXPECT_GT(creature_turn_due[i], start + 119000) << "slot " << i << " kept taking turns";
     }
-    EXPECT_EQ(creatures, 9) << "six townsfolk and the three companions waiting for the party";
+    EXPECT_EQ(creatures, 10) << "seven townsfolk and the three companions waiting for the party";
     // Every intact object of a kind run on the frame schedule (chests, kinds
     // 2 to 4) was still being rescheduled at the end.
     int scheduled = 0;

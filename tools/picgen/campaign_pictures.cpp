@@ -43,21 +43,6 @@ void ridge(cairo_t* cr, double width, double base, double height, double wave, d
     cairo_fill(cr);
 }
 
-void soft_ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double r, double g, double b, double a)
-{
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0, r, g, b, a);
-    cairo_pattern_add_color_stop_rgba(p, 1, r, g, b, 0);
-    cairo_set_source(cr, p);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    cairo_restore(cr);
-}
-
 // 145: the night sky behind the title.
 bool title_sky(const std::string& folder)
 {
@@ -249,12 +234,11 @@ bool class_portrait(const std::string& folder, int cls)
 {
     Canvas c(184, 274);
     cairo_t* cr = c.cr;
-    const double robes[4][3] = {{0.55, 0.12, 0.10}, {0.15, 0.18, 0.22}, {0.18, 0.40, 0.20}, {0.30, 0.18, 0.50}};
     cairo_rectangle(cr, 0, 0, 184, 274);
     const double top[3] = {0.22, 0.20, 0.26};
     const double bottom[3] = {0.08, 0.07, 0.10};
     fill_vertical_gradient(cr, 0, 274, top, bottom);
-    const double* r = robes[cls];
+    const double* r = class_robes[cls];
     // Body, head, and the class's mark: blade, hood, staff or orb.
     cairo_move_to(cr, 92, 100);
     cairo_curve_to(cr, 30, 120, 28, 250, 20, 274);
@@ -265,28 +249,7 @@ bool class_portrait(const std::string& folder, int cls)
     cairo_arc(cr, 92, 72, 32, 0, 2 * M_PI);
     set_rgb(cr, 0.85, 0.68, 0.55);
     cairo_fill(cr);
-    set_rgb(cr, gold[0], gold[1], gold[2]);
-    cairo_set_line_width(cr, 6);
-    switch (cls) {
-    case 0:
-        cairo_move_to(cr, 150, 260);
-        cairo_line_to(cr, 150, 90);
-        cairo_stroke(cr);
-        break;
-    case 1:
-        cairo_arc(cr, 92, 66, 40, M_PI, 2 * M_PI);
-        set_rgb(cr, 0.1, 0.1, 0.12);
-        cairo_fill(cr);
-        break;
-    case 2:
-        cairo_move_to(cr, 36, 270);
-        cairo_line_to(cr, 36, 60);
-        cairo_stroke(cr);
-        break;
-    default:
-        soft_ellipse(cr, 140, 160, 26, 26, 0.6, 0.7, 1, 1);
-        break;
-    }
+    draw_class_mark(cr, cls, class_mark_place{92, 72, 32, 150, 36, 140, 160, 60, 260});
     return save(c, folder, 250 + cls);
 }
 

@@ -68,3 +68,49 @@ void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double ra
     cairo_arc(cr, x + radius, y + radius, radius, M_PI, 3 * M_PI / 2);
     cairo_close_path(cr);
 }
+
+void soft_ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double r, double g, double b, double a)
+{
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(p, 0, r, g, b, a);
+    cairo_pattern_add_color_stop_rgba(p, 1, r, g, b, 0);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_restore(cr);
+}
+
+const double class_robes[4][3] = {{0.55, 0.12, 0.10}, {0.15, 0.18, 0.22}, {0.18, 0.40, 0.20}, {0.30, 0.18, 0.50}};
+
+void draw_class_mark(cairo_t* cr, int cls, const class_mark_place& at)
+{
+    static const double gold[3] = {0.86, 0.70, 0.36};
+    cairo_save(cr);
+    set_rgb(cr, gold[0], gold[1], gold[2]);
+    cairo_set_line_width(cr, 6);
+    switch (cls) {
+    case 0:
+        cairo_move_to(cr, at.blade_x, at.bottom);
+        cairo_line_to(cr, at.blade_x, at.top + 30);
+        cairo_stroke(cr);
+        break;
+    case 1:
+        cairo_arc(cr, at.head_x, at.head_y - 6, at.head_r + 8, M_PI, 2 * M_PI);
+        set_rgb(cr, 0.1, 0.1, 0.12);
+        cairo_fill(cr);
+        break;
+    case 2:
+        cairo_move_to(cr, at.staff_x, at.bottom + 10);
+        cairo_line_to(cr, at.staff_x, at.top);
+        cairo_stroke(cr);
+        break;
+    default:
+        soft_ellipse(cr, at.orb_x, at.orb_y, 26, 26, 0.6, 0.7, 1, 1);
+        break;
+    }
+    cairo_restore(cr);
+}

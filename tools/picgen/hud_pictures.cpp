@@ -104,7 +104,10 @@ bool picture_130(const std::string& folder)
 }
 
 // 420 + id: a figure of each of the four classes and four companions, 184
-// wide and 274 high. The inventory draws it at (+130, +111) of its window,
+// wide and 274 high, in the robe and with the mark of its class (a companion
+// of id 4..7 is of class id - 4, its robe a shade lighter), so that the
+// roster, the inventory and the party choice all show a character as its
+// class. The inventory draws it at (+130, +111) of its window,
 // where the wells of equipment slots 2 and 6 reach 22 columns into it from
 // the left, those of slots 1 and 8 start 158 columns in, and those of slots
 // 9 and 10 end on its first row: the figure and its backdrop keep to the
@@ -113,16 +116,16 @@ bool picture_130(const std::string& folder)
 // frame.
 bool character_picture(const std::string& folder, int id)
 {
-    static const double robes[8][3] = {{0.55, 0.15, 0.12}, {0.18, 0.22, 0.28}, {0.20, 0.42, 0.22},
-                                       {0.32, 0.18, 0.50}, {0.60, 0.45, 0.20}, {0.25, 0.35, 0.55},
-                                       {0.45, 0.25, 0.30}, {0.30, 0.40, 0.35}};
     Canvas c(184, 274);
     cairo_t* cr = c.cr;
     rounded_rect(cr, 26, 4, 130, 266, 18);
     const double top[3] = {0.16, 0.14, 0.20};
     const double bottom[3] = {0.05, 0.04, 0.06};
     fill_vertical_gradient(cr, 4, 270, top, bottom);
-    const double* robe = robes[id % 8];
+    const int cls = id % 4;
+    const double shade = id >= 4 ? 1.25 : 1.0;
+    const double robe[3] = {std::fmin(1.0, class_robes[cls][0] * shade), std::fmin(1.0, class_robes[cls][1] * shade),
+                            std::fmin(1.0, class_robes[cls][2] * shade)};
     // Body and arms.
     cairo_move_to(cr, 92, 80);
     cairo_curve_to(cr, 40, 90, 30, 200, 38, 262);
@@ -151,6 +154,7 @@ bool character_picture(const std::string& folder, int id)
     cairo_arc(cr, 92, 50, 30, M_PI, 2 * M_PI);
     set_rgb(cr, 0.15 + 0.1 * (id % 3), 0.10 + 0.05 * (id % 2), 0.05);
     cairo_fill(cr);
+    draw_class_mark(cr, cls, class_mark_place{92, 56, 28, 142, 40, 126, 150, 50, 250});
     return c.write_png(file_of(folder, 420 + id), false);
 }
 

@@ -25,6 +25,7 @@ constexpr ItemPicture item_pictures[] = {
     {16, {"Healing Draught"}}, {17, {"Plain Trousers"}}, {18, {"Rusty Buckle"}},  {19, {"Rat Tail"}},
     {20, {"Horseshoe"}},      {21, {"Broken Lute"}},   {22, {"Cracked Bell"}},    {23, {"Tattered Scroll"}},
     {24, {"Strong Healing Draught"}}, {25, {"Scroll of Mending"}}, {26, {"Mira's Iron Bars"}},
+    {27, {"Vitality Draught"}},
     {38, {"Storeroom Key"}},  {39, {"Lockpicks"}},
 };
 
@@ -271,8 +272,10 @@ void draw_item_picture(cairo_t* cr, double x, double y, double w, double h, int 
         break;
     }
     case 16:    // a healing draught: a red potion bottle with a cork
-    case 24: {  // a strong one: a larger golden draught
-        const double potion[3] = {icon == 16 ? 0.85 : 0.95, icon == 16 ? 0.12 : 0.70, icon == 16 ? 0.18 : 0.15};
+    case 24:    // a strong one: a golden draught
+    case 27: {  // a vitality draught: a blue one
+        const double potions[3][3] = {{0.85, 0.12, 0.18}, {0.95, 0.70, 0.15}, {0.15, 0.40, 0.95}};
+        const double* potion = potions[icon == 16 ? 0 : icon == 24 ? 1 : 2];
         const double glass[3] = {0.75, 0.85, 0.90};
         cairo_rectangle(cr, cx - 3.5 * s, cy - 14 * s, 7 * s, 9 * s);
         fill_outlined(cr, glass, 1.0 * s);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "canvas.h"
+#include "effect_icons.h"
 #include "icon_pictures.h"
 #include "terrain_pictures.h"
 
@@ -493,11 +494,15 @@ void object_icon(cairo_t* cr, const Cell& c, int icon)
         if (icon < 14)
             flame(cx, base - 66, 20, icon - 10);
     } else if (icon >= 16 && icon <= 19) {
-        rounded_rect(cr, cx - 16, base - 20, 32, 20, 4);
+        // The lever swings toward the viewer, from standing up (16) to
+        // pulled down (19): the handle shortens as it comes forward. It
+        // stays in the narrow column above its base where a pointer finds
+        // the lever.
+        rounded_rect(cr, cx - 7, base - 20, 14, 20, 3);
         fill_vertical_gradient(cr, base - 20, base, stone, iron);
-        const double a = -0.7 + 0.45 * (icon - 16);
-        limb(cr, cx, base - 12, cx + 50 * std::sin(a), base - 12 - 50 * std::cos(a), 5, iron);
-        shaded_ellipse(cr, cx + 52 * std::sin(a), base - 12 - 52 * std::cos(a), 7, 7, wood);
+        const double reach = 50 * std::cos(0.35 * (icon - 16));
+        limb(cr, cx, base - 12, cx, base - 12 - reach, 4, iron);
+        shaded_ellipse(cr, cx, base - 12 - reach - 2, 6, 6, wood);
     } else if (icon == 21) {
         // A market stall: a counter with goods under a striped awning.
         rounded_rect(cr, cx - 46, base - 40, 92, 40, 4);
@@ -530,21 +535,6 @@ void object_icon(cairo_t* cr, const Cell& c, int icon)
         set_rgb(cr, 0.6, 0.45, 0.25);
         cairo_fill(cr);
     }
-}
-
-void burst_icon(cairo_t* cr, const Cell& c, int icon, int icons)
-{
-    const double cx = c.x + c.w / 2, cy = c.y + c.h / 2;
-    const double t = (icon + 1.0) / std::max(icons, 1);
-    const double r = c.w / 2 * (0.3 + 0.65 * t);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.85, 1 - 0.6 * t);
-    cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 0.55, 0.15, 0.8 - 0.5 * t);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.6, 0.1, 0.0, 0);
-    cairo_set_source(cr, p);
-    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
 }
 
 void missile_icon(cairo_t* cr, const Cell& c, int icon)
@@ -674,8 +664,11 @@ bool write_sheets(const DemoTemplates& demo, const std::string& folder_a, const 
             else if (t.name == "Missiles")
                 ok = write_icon_sheet(t.icon_width, t.icon_height, icons, path, missile_icon);
             else
-                ok = write_icon_sheet(t.icon_width, t.icon_height, icons, path,
-                                      [&](cairo_t* cr, const Cell& c, int i) { burst_icon(cr, c, i, icons); });
+                // The effects' sheets, and bursts for any other template.
+                ok = write_icon_sheet(t.icon_width, t.icon_height, icons, path, [&](cairo_t* cr, const Cell& c, int i) {
+                    effect_icon(cr, c.x, c.y, c.w, c.h, t.name == effects_template_name ? s : effect_sheet_burst, i,
+                                icons);
+                });
             if (!ok)
                 return false;
         }
