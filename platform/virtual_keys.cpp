@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -15,8 +16,59 @@ namespace {
 
 // Keys and buttons that went down since the state was last read.
 uint8_t pressed_since_read[256];
-// Where the mouse buttons went down and came up since then.
-button_event_points button_events[8];
+// Whether serial a came before serial b (serials wrap round).
+bool noted_before(uint32_t a, uint32_t b)
+{
+    return static_cast<int32_t>(a - b) < 0;
+}
+
+// The mouse buttons' changes not yet taken, oldest first, by virtual key
+// (1..6). A queue that is full gives way from its oldest end.
+struct change_queue {
+    static constexpr int capacity = 32;
+    button_change changes[capacity];
+    int first = 0, count = 0;
+
+    void push(const button_change& c)
+    {
+        if (count == capacity) {
+            first = (first + 1) % capacity;
+            --count;
+        }
+        changes[(first + count) % capacity] = c;
+        ++count;
+    }
+    void pop()
+    {
+        if (count == 0)
+            return;
+        first = (first + 1) % capacity;
+        --count;
+    }
+    // Keeps the releases, and unless `all` the presses noted before serial
+    // `since`, in their order.
+    void drop_presses(bool all, uint32_t since)
+    {
+        button_change kept[capacity];
+        int n = 0;
+        for (int i = 0; i < count; ++i) {
+            const button_change& c = changes[(first + i) % capacity];
+            if (!c.down || (!all && noted_before(c.serial, since)))
+                kept[n++] = c;
+        }
+        std::copy(kept, kept + n, changes);
+        first = 0;
+        count = n;
+    }
+};
+change_queue button_queues[8];
+// The serial of the next change noted.
+uint32_t next_serial = 0;
+
+change_queue* queue_of(uint32_t virtual_key)
+{
+    return virtual_key < sizeof button_queues / sizeof button_queues[0] ? &button_queues[virtual_key] : nullptr;
+}
 
 int button_virtual_key(uint8_t button)
 {
@@ -194,25 +246,43 @@ void note_key_press(const SDL_Event& message, int x, int y)
         const int vk = button_virtual_key(message.button.button);
         if (vk == 0)
             return;
-        button_event_points& points = button_events[vk];
-        if (message.type == SDL_MOUSEBUTTONDOWN) {
+        const bool down = message.type == SDL_MOUSEBUTTONDOWN;
+        if (down)
             pressed_since_read[vk] = 1;
-            points.pressed = true;
-            points.press_x = x;
-            points.press_y = y;
-        } else {
-            points.released = true;
-            points.release_x = x;
-            points.release_y = y;
-        }
+        button_queues[vk].push(button_change{down, x, y, next_serial++});
     }
 }
 
-button_event_points button_points(uint32_t virtual_key)
+bool next_button_change(uint32_t virtual_key, button_change& out)
 {
-    if (virtual_key >= sizeof button_events / sizeof button_events[0])
-        return {};
-    return button_events[virtual_key];
+    const change_queue* q = queue_of(virtual_key);
+    if (q == nullptr || q->count == 0)
+        return false;
+    out = q->changes[q->first];
+    return true;
+}
+
+void take_button_change(uint32_t virtual_key)
+{
+    if (change_queue* q = queue_of(virtual_key))
+        q->pop();
+}
+
+uint32_t button_changes_noted()
+{
+    return next_serial;
+}
+
+void drop_button_presses_since(uint32_t first)
+{
+    for (change_queue& q : button_queues)
+        q.drop_presses(false, first);
+}
+
+void drop_button_presses()
+{
+    for (change_queue& q : button_queues)
+        q.drop_presses(true, 0);
 }
 
 void refresh_virtual_keys()
@@ -231,12 +301,6 @@ void refresh_virtual_keys()
 void forget_key_presses()
 {
     std::memset(pressed_since_read, 0, sizeof pressed_since_read);
-    // A button that went down and up again since the last read reads as down
-    // now: its release is for the next read.
-    for (button_event_points& points : button_events) {
-        points.released = points.pressed && points.released;
-        points.pressed = false;
-    }
     for (uint16_t& state : virtual_key_state)
         state &= static_cast<uint16_t>(~key_pressed_bit);
 }
@@ -251,6 +315,7 @@ uint16_t async_key_state(int32_t virtual_key)
 void drop_pending_presses()
 {
     forget_key_presses();
+    drop_button_presses();
     SDL_PumpEvents();
     // Everything is taken out and put back in order, less the presses.
     int count = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -280,8 +345,8 @@ void clear_virtual_keys()
 {
     std::memset(virtual_key_state, 0, sizeof virtual_key_state);
     std::memset(pressed_since_read, 0, sizeof pressed_since_read);
-    for (button_event_points& points : button_events)
-        points = {};
+    for (change_queue& q : button_queues)
+        q = {};
 }
 
 } // namespace platform

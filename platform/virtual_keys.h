@@ -54,33 +54,53 @@ extern uint16_t virtual_key_state[256];
 
 // Notes a key or mouse button that went down (SDL_KEYDOWN or
 // SDL_MOUSEBUTTONDOWN; other messages are ignored): it reads as pressed
-// until forget_key_presses. For mouse buttons, going down and coming up are
-// both noted with where the pointer was then, (x, y) in the game's pixels.
+// until forget_key_presses. Every time a mouse button goes down or comes up
+// is also queued for button_change, with where the pointer was then, (x, y)
+// in the game's pixels.
 void note_key_press(const SDL_Event& message, int x = 0, int y = 0);
 
-// Where a mouse button last went down and came up since the presses were
-// last forgotten (each only when it did; a release that came after a press
-// read in the same pass is kept for the next read).
-struct button_event_points {
-    bool pressed = false, released = false;
-    int press_x = 0, press_y = 0, release_x = 0, release_y = 0;
+// A mouse button going down or coming up, where the pointer was then, and
+// its place in the order of all the buttons' changes noted.
+struct button_change {
+    bool down = false;
+    int x = 0, y = 0;
+    uint32_t serial = 0;
 };
-button_event_points button_points(uint32_t virtual_key);
+
+// The mouse buttons' changes wait in the order they came, each to be read
+// once: however many presses and releases come between two reads of the
+// state (a slow frame, a double click), none is lost or merged with another.
+// The oldest change of the button still waiting; false when none waits.
+bool next_button_change(uint32_t virtual_key, button_change& out);
+
+// The oldest change of the button is read: it leaves the queue.
+void take_button_change(uint32_t virtual_key);
+
+// How many button changes have been noted: the serial the next one gets.
+uint32_t button_changes_noted();
+
+// Drops the button presses waiting in the queues; the releases stay (a
+// button let go is not left held). The second form drops only those noted
+// from serial `first` on.
+void drop_button_presses();
+void drop_button_presses_since(uint32_t first);
 
 // Refills virtual_key_state from SDL (after its events were pumped): the
 // held keys, and the pressed bit of every press noted and not yet forgotten.
 void refresh_virtual_keys();
 
-// The reader of the state has seen the presses: they are cleared.
+// The reader of the state has seen the presses: they are cleared (the mouse
+// buttons' changes wait until each is taken).
 void forget_key_presses();
 
 // The state of one virtual key; 0 for numbers outside 0..255.
 uint16_t async_key_state(int32_t virtual_key);
 
 // For waits that ignore the player: drops the key and button presses (with
-// the typing, wheel and motion that come with them) waiting in SDL's queue,
-// and leaves the releases queued for the next event pump, so a key let go
-// during a wait is not left held. Everything else stays queued too.
+// the typing, wheel and motion that come with them) waiting in SDL's queue
+// and in the button queues, and leaves the releases queued for the next
+// event pump, so a key let go during a wait is not left held. Everything
+// else stays queued too.
 void drop_pending_presses();
 
 // One pass of a wait that ignores the player (pauses, loading): takes in

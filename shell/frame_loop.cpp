@@ -113,12 +113,13 @@ void second_tick_step()
 void scroll_tick_step()
 {
     if (left_button_down != 0) {
-        // A button let go since the last poll ends its drag where it was let
-        // go: the hand may have moved on before this tick, and a click must
-        // not turn into a drag to wherever the pointer went next.
-        const platform::button_event_points left = platform::button_points(platform::vk_lbutton);
-        if (left.released)
-            update_drag_rect(left.release_x, left.release_y);
+        // A button let go since the last poll (its release the next change
+        // the poll will take) ends its drag where it was let go: the hand may
+        // have moved on before this tick, and a click must not turn into a
+        // drag to wherever the pointer went next.
+        platform::button_change next;
+        if (platform::next_button_change(platform::vk_lbutton, next) && !next.down)
+            update_drag_rect(next.x, next.y);
         else
             update_drag_rect(KInputDevice::GetMouseX(), KInputDevice::GetMouseY());
     }
@@ -174,6 +175,7 @@ void draw_frame()
         ++frames_this_second;
     }
     draw_screen();
+    frame_shown();
     read_frame_clock();
     // The next frame one display refresh after this one began, and at least
     // 5 ms after this one ended.
@@ -223,7 +225,7 @@ void run_game_frames()
             end_for_stop_signal(signal);
             return;
         }
-        read_frame_clock();
+        read_clock_at_pass_start();
 
         if (ui_mode < ui_mode_world_stopped) {
             if (game_mode == game_mode_exploring) {
@@ -255,6 +257,7 @@ void run_game_frames()
         handle_close_requests();
         if (play_running == 0 || quit_flag != 0)
             return;
+        end_input_pass();
         // Until the next pass has work, the game sleeps; the player's input
         // wakes it at once.
         if (const uint32_t wait = idle_wait_ms(); wait > 0) {

@@ -455,32 +455,91 @@ void handle_key_down(int32_t key)
     modal_screen_key(key);
 }
 
+namespace {
+
+// How many button changes had been taken in when the last pass ended.
+uint32_t changes_at_pass_end = 0;
+// Set while presses are ignored until the frame loop shows a frame, with
+// the first change that is ignored.
+uint8_t presses_ignored = 0;
+uint32_t ignored_from = 0;
+
+} // namespace
+
+void ignore_presses_until_frame_shown()
+{
+    if (presses_ignored == 0)
+        ignored_from = platform::button_changes_noted();
+    presses_ignored = 1;
+}
+
+void read_clock_at_pass_start()
+{
+    if (read_frame_clock() && presses_ignored == 0) {
+        ignored_from = changes_at_pass_end;
+        presses_ignored = 1;
+    }
+    if (presses_ignored != 0)
+        platform::drop_button_presses_since(ignored_from);
+}
+
+void frame_shown()
+{
+    if (presses_ignored != 0)
+        platform::drop_button_presses_since(ignored_from);
+    presses_ignored = 0;
+}
+
+void end_input_pass()
+{
+    changes_at_pass_end = platform::button_changes_noted();
+}
+
 void poll_mouse_and_modifiers()
 {
-    // Every press since the last poll counts, however short: a click made
-    // between two polls reads as held now and released at the next one.
+    // Every key press since the last poll counts, however short: a tap made
+    // between two polls reads as held now.
     for (int v = 0; v < 256; ++v)
         key_state[v] = platform::async_key_state(v);
-    auto moves_of = [](uint32_t vk) {
-        const platform::button_event_points p = platform::button_points(vk);
-        return button_moves{p.pressed, p.released, p.press_x, p.press_y, p.release_x, p.release_y};
-    };
-    const button_moves left = moves_of(platform::vk_lbutton), right = moves_of(platform::vk_rbutton);
     platform::forget_key_presses();
+    // Each poll takes one change of a button, in the order they came, so
+    // a press and release made between two polls is a click, and two such
+    // clicks in one slow frame are two, each handled in a poll of its own.
+    // With no change waiting, the button is as it is held now.
+    auto next = [](uint32_t vk, bool& pressed, button_moves& moves) {
+        platform::button_change c;
+        if (!platform::next_button_change(vk, c)) {
+            pressed = (key_state[vk] & platform::key_held_bit) != 0;
+            return;
+        }
+        platform::take_button_change(vk);
+        pressed = c.down;
+        if (c.down)
+            moves.pressed = true, moves.press_x = c.x, moves.press_y = c.y;
+        else
+            moves.released = true, moves.release_x = c.x, moves.release_y = c.y;
+    };
+    bool left_pressed = false, right_pressed = false;
+    button_moves left, right;
+    next(platform::vk_lbutton, left_pressed, left);
+    next(platform::vk_rbutton, right_pressed, right);
     const bool tab_allowed = exploring_or_combat() && (ui_mode < ui_mode_modal_first || moving_a_window());
     tab_held = tab_allowed && key_down_in_poll(vk_tab) ? 1 : 0;
     ctrl_held = control_down() ? 1 : 0;
     shift_held = shift_down() ? 1 : 0;
     alt_held = alt_down() ? 1 : 0;
-    track_mouse_buttons(key_down_in_poll(platform::vk_lbutton), key_down_in_poll(platform::vk_rbutton),
-                        KInputDevice::GetMouseX(), KInputDevice::GetMouseY(), left, right);
+    track_mouse_buttons(left_pressed, right_pressed, KInputDevice::GetMouseX(), KInputDevice::GetMouseY(), left,
+                        right);
 }
 
 void track_mouse_buttons(bool left_pressed, bool right_pressed, int x, int y, const button_moves& left,
                          const button_moves& right)
 {
     if (left_button_down == 0) {
-        if (left_pressed && long_pause == 0) {
+        // A press taken from the queue counts though a long pause was noted
+        // (those made while the game was stuck were dropped); a button held
+        // through the pause counts only once it has been let go.
+        if (left_pressed && (long_pause == 0 || left.pressed)) {
             const int px = left.pressed ? left.press_x : x, py = left.pressed ? left.press_y : y;
             left_press_point = {static_cast<int16_t>(px), static_cast<int16_t>(py)};
             left_press_world = screen_to_world({px, py});
@@ -576,4 +635,7 @@ void reset_input_dispatch()
     drag_rect = rect{};
     hover_thing = -1;
     quickload_armed = 0;
+    changes_at_pass_end = platform::button_changes_noted();
+    presses_ignored = 0;
+    ignored_from = 0;
 }

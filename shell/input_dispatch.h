@@ -70,10 +70,36 @@ void handle_key_down(int32_t key);
 // Ctrl+S opens the save window, Ctrl+O the load window; true when taken.
 bool handle_ctrl_key(int32_t key);
 
-// Reads the keys and buttons once per frame and turns presses into clicks.
+// Reads the keys and buttons once per frame and turns presses into clicks:
+// each poll takes the oldest change of each button waiting since the last
+// ones it took, so no press or release is lost or merged with another.
 void poll_mouse_and_modifiers();
 
-// Where a button went down and came up between two polls, when it did.
+// Mouse presses made while the player could not see the game's state are
+// dropped (their releases stay, so no button is left held): those made
+// while the game was stuck for more than a second between two passes
+// (loading, saving, a long script run) or while a loading screen was shown,
+// until the frame loop shows a frame again. A slow frame alone drops
+// nothing: the world stands still while a frame is composed, so a press
+// made while the last frame was shown counts.
+//
+// Presses from now on are dropped until the frame loop shows a frame (a
+// loading screen is up).
+void ignore_presses_until_frame_shown();
+
+// The frame clock's reading at the start of a pass, once the window's
+// messages are taken in: a long pause since the last reading drops the
+// presses taken in since the last pass ended, and those to come until a
+// frame is shown.
+void read_clock_at_pass_start();
+
+// The frame loop has shown a frame: presses taken in from now on count.
+void frame_shown();
+
+// The end of a pass: the presses the next pass takes in were made after it.
+void end_input_pass();
+
+// Where a button went down or came up, when the poll took such a change.
 struct button_moves {
     bool pressed = false, released = false;
     int press_x = 0, press_y = 0, release_x = 0, release_y = 0;
@@ -81,8 +107,8 @@ struct button_moves {
 
 // The button part of the poll: the buttons' state and the pointer. A press
 // and a release within 30 pixels on both axes is a click. A press or release
-// made since the last poll counts where it was made, not where the pointer
-// has gone since.
+// taken from the queue counts where it was made, not where the pointer has
+// gone since.
 void track_mouse_buttons(bool left_pressed, bool right_pressed, int x, int y, const button_moves& left = {},
                          const button_moves& right = {});
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gamelib/graphic.h"
+#include "shell/input_dispatch.h"
 #include "shell/startup.h"
 #include "ui/hints.h"
 #include "view/graphics_files.h"
@@ -96,6 +97,8 @@ void draw_progress(int percent, const char* step)
 
 void draw_loading_screen(int percent, const char* step, const char* title)
 {
+    // What the player clicks on a loading screen is not for the scene after it.
+    ignore_presses_until_frame_shown();
     if (game_window != nullptr) {
         ignore_key_events = 1;
         for (int i = 0; i < 4; ++i)

@@ -269,12 +269,14 @@ int run_world_ticks()
 
 } // namespace
 
-void read_frame_clock()
+bool read_frame_clock()
 {
     uint32_t t = read_clock_ms();
-    if (t - now_ms > 1000)
+    const bool paused = t - now_ms > 1000;
+    if (paused)
         long_pause = 1;
     now_ms = t;
+    return paused;
 }
 
 void reset_all_timers()

@@ -31,8 +31,8 @@ extern uint8_t cutscene_active;
 extern uint8_t view_refresh_requested;
 
 // Reads the clock into now_ms, setting long_pause when more than 1000 ms
-// passed since the last reading.
-void read_frame_clock();
+// passed since the last reading; true when it did so now.
+bool read_frame_clock();
 
 // Sets every deadline anew from the clock (on entering the frame loop, after
 // a load, and when a screen that stopped the world closes). A clock within

@@ -234,7 +234,7 @@ TEST_F(WindowRenderTest, FullScreenAtAnUnlistedSizeIsScaledToFitTheDesktop)
     // Pointer messages too, and the points where a button went down and
     // came up, which the game takes for the click: each mapped once.
     window->SetEventCallback(keep_events);
-    platform::forget_key_presses();
+    platform::clear_virtual_keys();
     struct { uint32_t type; int wx, wy, fx, fy; } clicks[] = {
         {SDL_MOUSEBUTTONDOWN, 832, 384, 260, 100}, {SDL_MOUSEBUTTONUP, 192, 448, 60, 120},
     };
@@ -249,14 +249,16 @@ TEST_F(WindowRenderTest, FullScreenAtAnUnlistedSizeIsScaledToFitTheDesktop)
         EXPECT_EQ(events.front().mouseX, c.fx);
         EXPECT_EQ(events.front().mouseY, c.fy);
     }
-    const platform::button_event_points left = platform::button_points(platform::vk_lbutton);
-    EXPECT_TRUE(left.pressed);
-    EXPECT_TRUE(left.released);
-    EXPECT_EQ(left.press_x, 260);
-    EXPECT_EQ(left.press_y, 100);
-    EXPECT_EQ(left.release_x, 60);
-    EXPECT_EQ(left.release_y, 120);
-    platform::forget_key_presses();
+    for (auto& c : clicks) {
+        platform::button_change change;
+        ASSERT_TRUE(platform::next_button_change(platform::vk_lbutton, change));
+        EXPECT_EQ(change.down, c.type == SDL_MOUSEBUTTONDOWN);
+        EXPECT_EQ(change.x, c.fx);
+        EXPECT_EQ(change.y, c.fy);
+        platform::take_button_change(platform::vk_lbutton);
+    }
+    platform::button_change none;
+    EXPECT_FALSE(platform::next_button_change(platform::vk_lbutton, none));
 
     // A screenshot holds the frame alone, at its own size.
     fs::path shot = fs::temp_directory_path() / ("kelmor_letterbox_" + std::to_string(getpid()) + ".png");

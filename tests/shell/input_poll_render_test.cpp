@@ -1,6 +1,7 @@
 // Mouse buttons and keys as the frame loop polls them from a real window's
 // message queue: a press that is let go before the next poll still counts,
-// exactly once.
+// exactly once, and however many clicks come between two polls, each counts
+// where it was made.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -22,14 +23,21 @@
 #include "ui/yes_no_box.h"
 #include "world/game_modes.h"
 #include "world/screen_projection.h"
+#include "world/world_clocks.h"
 
 namespace {
+
+// The frame clock the passes read; a test moves it on to make a pass slow.
+uint32_t test_clock = 5000;
 
 class InputPoll : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        reset_world_for_test();
+        test_clock = 5000;
+        reset_world_for_test();  // and again at the end, which puts back the system clock
+        set_clock_source([] { return test_clock; });
+        now_ms = test_clock;
         reset_input_dispatch();
         windows_reset();
         KWindowSDL::ResetProcessState();
@@ -52,16 +60,21 @@ protected:
         reset_world_for_test();
     }
 
-    // One pass of the frame loop's input: the window's messages, then the poll.
-    void frame()
+    // One pass of the frame loop's input: the window's messages, the clock,
+    // a frame shown (unless none is due), then the poll.
+    void frame(bool draws = true)
     {
         window_->ProcessEvents();
+        read_clock_at_pass_start();
+        if (draws)
+            frame_shown();
         poll_mouse_and_modifiers();
+        end_input_pass();
     }
 
-    void push_button(Uint32 type, Uint8 button)
+    void push_button(Uint32 type, Uint8 button, int x = 300, int y = 200)
     {
-        SDL_Event e = sdl_events::button(type, button, 300, 200, SDL_GetWindowID(window_->GetWindowHandle()));
+        SDL_Event e = sdl_events::button(type, button, x, y, SDL_GetWindowID(window_->GetWindowHandle()));
         ASSERT_EQ(SDL_PushEvent(&e), 1);
     }
 
@@ -71,15 +84,15 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&e), 1);
     }
 
-    // A notice box whose OK lies under the pointer (300, 200): a click there
-    // closes it.
-    static void box_under_pointer()
+    // A notice box whose OK lies under the pointer (300, 200), or at (x, y):
+    // a click there closes it.
+    static void box_under_pointer(int x = 300, int y = 200)
     {
         windows_reset();
         ui_mode = ui_mode_none;
         open_confirm_window(120);
-        const int left = 300 - (small_ok_rect.left + small_ok_rect.right) / 2;
-        const int top = 200 - (small_ok_rect.top + small_ok_rect.bottom) / 2;
+        const int left = x - (small_ok_rect.left + small_ok_rect.right) / 2;
+        const int top = y - (small_ok_rect.top + small_ok_rect.bottom) / 2;
         window_rects[15] = rect{static_cast<int16_t>(top), static_cast<int16_t>(left),
                                 static_cast<int16_t>(top + 202), static_cast<int16_t>(left + 370)};
     }
@@ -125,6 +138,131 @@ TEST_F(InputPoll, AClickCountsWhereItWasMadeThoughThePointerMovedOnBeforeThePoll
         EXPECT_FALSE(box_open()) << "the click landed where it was made (" << polls_between << " polls held)";
         SDL_WarpMouseInWindow(window_->GetWindowHandle(), 300, 200);
         frame();
+    }
+}
+
+// A slow frame takes in two whole clicks at once, or a release and the next
+// press while the button seemed held: each click counts, at its own point,
+// in the order made. Here the first closes a box; the second, made far from
+// it, closes a box opened in its place after the first was handled.
+TEST_F(InputPoll, TwoClicksInOneSlowFrameAreTwoClicks)
+{
+    // The second press waits in the queue with the first click, or comes
+    // with the first release after the first press was polled.
+    for (const bool first_press_polled : {false, true}) {
+        SCOPED_TRACE(first_press_polled ? "first press polled alone" : "both clicks in one frame");
+        box_under_pointer();
+        push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+        if (first_press_polled)
+            frame();
+        push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+        push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 600, 420);
+        SDL_WarpMouseInWindow(window_->GetWindowHandle(), 600, 420);
+        if (first_press_polled)
+            frame();
+        push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 600, 420);
+        int polls = 0;
+        while (box_open() && polls < 4) {
+            frame();
+            ++polls;
+        }
+        EXPECT_FALSE(box_open()) << "the first click was lost";
+        box_under_pointer(600, 420);
+        for (int i = 0; i < 4; ++i)
+            frame();
+        EXPECT_FALSE(box_open()) << "the second click was lost";
+        EXPECT_EQ(left_button_down, 0);
+        SDL_WarpMouseInWindow(window_->GetWindowHandle(), 300, 200);
+        frame();
+    }
+}
+
+// Presses made while the game was stuck between two passes for more than a
+// second (a load, a save) or while a loading screen was up are dropped,
+// however many, and a button held through counts only once let go; the
+// next click counts.
+TEST_F(InputPoll, PressesMadeWhileTheGameWasStuckAreDropped)
+{
+    struct {
+        const char* what;
+        bool loading_screen;  // else the clock stands still for 1.5 s
+        bool held;            // the last press is let go only afterwards
+    } cases[] = {
+        {"two clicks in a stall", false, false},
+        {"a click, then a press held through a stall", false, true},
+        {"two clicks on a loading screen", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        box_under_pointer();
+        if (c.loading_screen)
+            ignore_presses_until_frame_shown();
+        push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+        push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+        push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+        if (!c.held)
+            push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+        if (!c.loading_screen)
+            test_clock += 1500;
+        // Passes that draw nothing yet, then frames; the presses made until
+        // the first frame is shown go too.
+        frame(false);
+        push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+        push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+        frame(false);
+        for (int i = 0; i < 4; ++i)
+            frame();
+        EXPECT_TRUE(box_open()) << "a press made while the game was stuck counted";
+        if (c.held) {
+            push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+            for (int i = 0; i < 3; ++i)
+                frame();
+            EXPECT_TRUE(box_open()) << "the button held through the stall made a click";
+        }
+        EXPECT_EQ(left_button_down, 0);
+        push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+        push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+        frame();
+        frame();
+        EXPECT_FALSE(box_open()) << "the click after the stall was lost";
+    }
+}
+
+// A frame that takes more than a second to draw is no stall of the game: a
+// click made on the frame shown before it, taken in as it is presented,
+// counts once, though the reading after the drawing notes a long pause.
+// When the game was stuck before that frame, the frame shown before it was
+// stale, and the click is dropped.
+TEST_F(InputPoll, AClickMadeWhileASlowFrameWasDrawnCountsUnlessTheGameWasStuckBeforeIt)
+{
+    for (const bool stuck_before : {false, true}) {
+        SCOPED_TRACE(stuck_before ? "stuck before the frame" : "a slow frame alone");
+        box_under_pointer();
+        frame();
+        if (stuck_before)
+            test_clock += 1500;
+        window_->ProcessEvents();
+        read_clock_at_pass_start();
+        // The drawing: slow, and the window's messages taken in before the
+        // frame is presented.
+        test_clock += 1500;
+        push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+        push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+        window_->ProcessEvents();
+        frame_shown();
+        read_frame_clock();
+        ASSERT_EQ(long_pause, 1);
+        poll_mouse_and_modifiers();
+        end_input_pass();
+        for (int i = 0; i < 3; ++i)
+            frame();
+        EXPECT_EQ(box_open(), stuck_before) << "the click made during the slow frame";
+        if (!stuck_before) {
+            box_under_pointer();
+            for (int i = 0; i < 3; ++i)
+                frame();
+            EXPECT_TRUE(box_open()) << "the click counted twice";
+        }
     }
 }
 
