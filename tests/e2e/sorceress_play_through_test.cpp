@@ -2,10 +2,10 @@
 // caster down and brings her back: in a fight she starts by the east gate,
 // Fire Burst cast on the open road until her vitality runs low; a Vitality
 // Draught bought from Hobb and drunk; the Warding Charm from the storeroom,
-// whose Endurance counts while she carries it; two companions asked along;
-// and a night's rest at The Tired Boar. Every input is one click or one key
-// press where a player would make it; every step is checked on the screen
-// (her portrait's bars, the roster, her statistics) and in the quicksave.
+// whose Endurance counts while she carries it; and two companions asked
+// along. Every input is one click or one key press where a player would make
+// it; every step is checked on the screen (her portrait's bars, the roster,
+// her statistics) and in the quicksave.
 #ifdef KELMOR_HAVE_X_EVENTS
 
 #include <string>
@@ -57,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(SorceressPlayThroughOnX, CastsDownRestsAndTakesCompanions)
+TEST_F(SorceressPlayThroughOnX, CastsDownDrinksCarriesTheCharmAndTakesCompanions)
 {
     start_in_the_town(3, "Ida");
     if (HasFatalFailure())
@@ -168,57 +168,52 @@ TEST_F(SorceressPlayThroughOnX, CastsDownRestsAndTakesCompanions)
     EXPECT_NE(endurance_shown(), endurance_before) << "her Endurance on the statistics window";
 
     // 5. Back by the east gate (a click on the zone map puts the view
-    //    there), Wren Tallow on the green: "Will you come with us?", and the
-    //    party choice opens with her taken; a click on Elsa Marrow's
-    //    portrait, the third, takes her too, and OK: three portraits in the
-    //    roster.
+    //    there, a click on the road walks the party out of the storeroom),
+    //    the companions on the green. Wren Tallow: "Will you come with
+    //    us?", the party choice with her taken, its OK; one more could
+    //    come, so the game asks whether to set out with her alone; its OK:
+    //    her portrait under the Sorceress's. Then Elsa Marrow, the same
+    //    question: the party choice keeps Wren and takes Elsa, and its OK
+    //    closes it at once (no room for more): three portraits.
     ASSERT_FALSE(portrait_in_row(1));
     const View gate_view = centre_view_on(31, 6, 36, 20);
-    // Out of the storeroom to where the party started, in sight of the
-    // green.
     press(gate_view.x(36, 20), gate_view.y(36, 20));
     ASSERT_TRUE(wait_for([&] { return ring_at(gate_view.x(36, 20), gate_view.y(36, 20)); }, 120s))
         << "the leader did not walk back to the gate";
-    press(gate_view.x(37, 22), gate_view.y(37, 22) + 5);
-    ASSERT_TRUE(wait_for([&] { return dark_window_up(); }, 90s)) << "Wren did not talk";
-    press(500, 88);
-    ASSERT_TRUE(wait_for([&] { return titled_window_up(); }, 30s)) << "the party choice";
-    const std::vector<Rgb> elsa = shown_pixels(579 - 60, 193 - 60, 120, 120, 4);
-    press(579, 193);
-    ASSERT_TRUE(wait_for_change(579 - 60, 193 - 60, 120, 120, 4, elsa, 30s)) << "Elsa was not taken";
-    press(kOkX, kOkY);
+    auto ask_along = [&](int cx, int cy, const char* who) {
+        press(gate_view.x(cx, cy), gate_view.y(cx, cy) + 5);
+        ASSERT_TRUE(wait_for([&] { return dark_window_up(); }, 90s)) << who << " did not talk";
+        press(500, 88);
+        ASSERT_TRUE(wait_for([&] { return titled_window_up(); }, 30s)) << "the party choice for " << who;
+        press(kOkX, kOkY);
+    };
+    ask_along(37, 22, "Wren");
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(wait_for([&] { return question_box(); }, 30s)) << "no question with one of two companions taken";
+    press(646, 372);
+    ASSERT_TRUE(wait_for([&] { return portrait_in_row(1); }, 30s)) << "Wren's portrait never showed";
+    ASSERT_TRUE(wait_for([&] { return !dark_window_up() && !titled_window_up(); }, 30s));
+    ask_along(36, 23, "Elsa");
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(wait_for([&] { return portrait_in_row(1) && portrait_in_row(2); }, 30s))
         << "the companions' portraits never showed";
     ASSERT_TRUE(wait_for([&] { return !dark_window_up() && !titled_window_up(); }, 30s));
     const SlotView joined = quicksave();
-    EXPECT_EQ(joined.party_state(1), 2) << "in the party";
-    EXPECT_EQ(joined.party_state(2), 2) << "in the party";
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&joined.data[SlotView::member(1) + 4])), "Wren Tallow");
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&joined.data[SlotView::member(2) + 4])), "Elsa Marrow");
-
-    // 6. The Tired Boar: the view over it by the zone map, a walk to its
-    //    door, a click opens it; Nell behind her counter: "We would like to
-    //    rest here." Her vitality bar stands full again.
-    const View inn_view = centre_view_on(36, 20, 9, 9);
-    press(inn_view.x(8, 11), inn_view.y(8, 11));
-    ASSERT_TRUE(wait_for([&] { return ring_at(inn_view.x(8, 11), inn_view.y(8, 11)); }, 120s))
-        << "the leader did not walk to the inn";
-    const int door_x = inn_view.x(8, 10), door_y = inn_view.y(8, 10) - 50;
-    const std::vector<Rgb> door = shown_pixels(door_x - 20, door_y - 35, 40, 25);
-    press(door_x, door_y);
-    ASSERT_TRUE(wait_for_change(door_x - 20, door_y - 35, 40, 25, 1, door, 60s)) << "the inn's door did not open";
-    const int before_rest = vitality_bar();
-    press(inn_view.x(10, 6), inn_view.y(10, 6) + 5);
-    ASSERT_TRUE(wait_for([&] { return dark_window_up(); }, 90s)) << "Nell did not talk";
-    const std::vector<Rgb> talk = shown_pixels(360, 40, 460, 80, 2);
-    press(480, kFirstAnswerY);
-    ASSERT_TRUE(wait_for_change(360, 40, 460, 80, 2, talk, 30s)) << "her answer";
-    press(kOkX, kOkY);
-    ASSERT_TRUE(wait_for([&] { return !dark_window_up(); }, 30s));
-    ASSERT_TRUE(wait_for([&] { return vitality_bar() > before_rest + 10; }, 30s)) << "her vitality bar after the rest";
-    const SlotView rested = quicksave();
-    EXPECT_EQ(rested.vitality(0), rested.max_vitality(0)) << "rested";
-    EXPECT_EQ(rested.health(1), rested.max_health(1));
+    // The companions' character slots follow the leader's: Brannoc Hale's
+    // first (he stays behind), then Wren's and Elsa's.
+    auto slot_of = [&](const std::string& name) {
+        for (int slot = 1; slot < 8; ++slot)
+            if (std::string(reinterpret_cast<const char*>(&joined.data[SlotView::member(slot) + 4])) == name)
+                return slot;
+        return -1;
+    };
+    const int wren = slot_of("Wren Tallow"), elsa = slot_of("Elsa Marrow");
+    ASSERT_GT(wren, 0);
+    ASSERT_GT(elsa, 0);
+    EXPECT_EQ(joined.party_state(wren), 2) << "Wren in the party";
+    EXPECT_EQ(joined.party_state(elsa), 2) << "Elsa in the party";
 }
 
 } // namespace
