@@ -53,6 +53,7 @@ struct SlotView {
     int health(int slot) const { return static_cast<int16_t>(u16(member(slot) + 1132)); }
     int max_health(int slot) const { return static_cast<int16_t>(u16(member(slot) + 1134)); }
     int vitality(int slot) const { return static_cast<int16_t>(u16(member(slot) + 1138)); }
+    int max_vitality(int slot) const { return static_cast<int16_t>(u16(member(slot) + 1140)); }
     int cooldown(int slot, int ability_slot) const
     {
         return static_cast<int16_t>(u16(member(slot) + 2030 + 2 * static_cast<std::size_t>(ability_slot)));

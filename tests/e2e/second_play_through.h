@@ -104,6 +104,68 @@ protected:
         close_big_window();
     }
 
+    // The storeroom from the start's view: the view moved over it by a click
+    // on the zone map; the party walks to its iron door, a click on the door,
+    // and the key in the pack opens the lock. The view stays on cell (33, 11).
+    void open_the_storeroom()
+    {
+        const View door_view = centre_view_on(36, 20, 33, 11);
+        // The view is there once the forge's slag pit shows where it lies in it.
+        auto lava = [](const Rgb& c) { return c[0] > 200 && c[1] > 90 && c[1] < 190 && c[2] < 90; };
+        ASSERT_TRUE(wait_for_pixels(door_view.x(32, 16) - 20, door_view.y(32, 16) - 10, 40, 20, 200, lava))
+            << "the view did not move over the storeroom";
+        const int door_x = door_view.x(30, 10), door_y = door_view.y(30, 10) - 50;
+        // The shut door's blue-grey leaf fills its arch; open, the arch is a
+        // dark doorway. Its top stays clear of the leader standing before it.
+        auto leaf = [](const Rgb& c) { return c[2] > c[0] + 10 && c[2] > 90 && c[2] < 220; };
+        // A click on the ground before the door from afar walks the party
+        // there over the waypoints; the door, in sight and lit, is shut.
+        press(door_view.x(29, 11), door_view.y(29, 11));
+        ASSERT_TRUE(wait_for([&] { return ring_at(door_view.x(29, 11), door_view.y(29, 11)); }, 90s))
+            << "the leader did not walk to the door";
+        ASSERT_TRUE(wait_for([&] { return count(door_x - 20, door_y - 35, 40, 25, leaf) >= 300; }, 30s))
+            << "the shut door: " << count(door_x - 20, door_y - 35, 40, 25, leaf);
+        const int shut = count(door_x - 20, door_y - 35, 40, 25, leaf);
+        press(door_x, door_y);
+        ASSERT_TRUE(wait_for([&] { return count(door_x - 20, door_y - 35, 40, 25, leaf) < shut / 4; }, 90s))
+            << "the door did not open";
+    }
+
+    // In through the open storeroom door (the view on cell (33, 11)): a
+    // step to the cell straight before it, whence the room shows through
+    // the doorway (from the cell diagonally before it the wall's corner hides
+    // the room, where no walk can be ordered), and a click inside. Then the
+    // view on the chest, a click on it: it opens with a purse of 15 coins on
+    // top, the charm and 40 coins inside; two clicks take them, the charm
+    // into pack cell `charm_cell`.
+    void empty_the_storeroom_chest(int charm_cell)
+    {
+        const View door_view{33, 11};
+        press(door_view.x(30, 11), door_view.y(30, 11));
+        ASSERT_TRUE(wait_for([&] { return ring_at(door_view.x(30, 11), door_view.y(30, 11)); }, 60s))
+            << "the leader did not step before the doorway";
+        press(door_view.x(30, 9), door_view.y(30, 9));
+        const View chest_view = centre_view_on(33, 11, 31, 6);
+        const int chest_x = chest_view.x(32, 6), chest_y = chest_view.y(32, 6) - 30;
+        // The chest is drawn (and can be clicked) once the party sees its
+        // cell: its brass band shows below its lid (the planks about it are
+        // a duller brown).
+        auto chest_seen = [&] {
+            return count(chest_x - 30, chest_y + 15, 60, 30,
+                         [](const Rgb& c) { return c[0] > 180 && c[1] > 140 && c[2] < 110; }) >= 20;
+        };
+        ASSERT_TRUE(wait_for(chest_seen, 60s)) << "the chest never came into sight";
+        press(chest_x, chest_y);
+        ASSERT_TRUE(wait_for([&] { return titled_window_up(); }, 60s)) << "the chest did not open";
+        take_first_ground_item(charm_cell);
+        if (HasFatalFailure())
+            return;
+        const std::vector<Rgb> coins_line = shown_pixels(186, 414, 90, 16);
+        press(kGroundX, kGroundY);
+        ASSERT_TRUE(wait_for_change(186, 414, 90, 16, 1, coins_line, 30s)) << "the coins were not taken";
+        close_big_window();
+    }
+
     // The quick spell button can be pressed: Mending Light's cross on it
     // bright green (dimmed while the ability recovers).
     bool quick_spell_ready()
