@@ -445,6 +445,19 @@ bool approach_within_reach(int c, int target, bool allow_zones, int step_limit, 
     return start_creature_move_to(c, false, 2, true, -1, cx * 128, cy * 128);
 }
 
+namespace {
+
+// Whether the thing is an object of the door kind.
+bool target_is_door(int thing)
+{
+    if (thing < 1000 || thing >= 1000 + zone_object_count)
+        return false;
+    const zone_object& o = zone_objects[thing - 1000];
+    return o.type >= 0 && o.type < object_type_count && object_types[o.type].ob_object_type % 10 == 1;
+}
+
+} // namespace
+
 bool move_next_to_target(int c, int target)
 {
     char_record* ch = char_at(c);
@@ -456,12 +469,19 @@ bool move_next_to_target(int c, int target)
     const world_point tc{(tr.left + tr.right) / 2, (tr.top + tr.bottom) / 2};
     // The free spot nearest the character (the first in direction order of
     // those as near): the far side of a door in a wall is clear too, but
-    // beyond the door.
+    // beyond the door. A door is walked up to square before it when there is
+    // room there: from a corner beside it the wall hides the room behind.
+    const bool square_only = target_is_door(target) && [&] {
+        for (int dir = 0; dir < 8; dir += 2)
+            if (spot_clear_for(c, offset_rect_dir(tr, w, dir, h)))
+                return true;
+        return false;
+    }();
     int first = -1;
     int32_t nearest = 0;
     for (int dir = 0; dir < 8; ++dir) {
         const world_rect r = offset_rect_dir(tr, w, dir, h);
-        if (!spot_clear_for(c, r))
+        if ((square_only && dir % 2 != 0) || !spot_clear_for(c, r))
             continue;
         const int32_t d = dist(ch->pos.world_area.left, ch->pos.world_area.top, r.left, r.top);
         if (first < 0 || d < nearest) {

@@ -636,6 +636,36 @@ TEST_F(CombatTest, WalkingNextToATargetInAWallGoesToTheNearSide)
     }
 }
 
+// A door is walked up to square before it, not at a corner beside it, from
+// where the wall would hide the room behind; other objects take the nearest
+// free side, a corner too.
+TEST_F(CombatTest, ADoorIsWalkedUpToSquareBeforeIt)
+{
+    ascii_zone::draw({"..........", "..........", "..........", "#####.####", "..........", "..........",
+                      ".........."});
+    struct Case {
+        const char* kind;
+        int16_t object_type;
+        bool square;
+    };
+    for (const Case& k : {Case{"door", 11, true}, Case{"chest", 12, false}}) {
+        SCOPED_TRACE(k.kind);
+        object_types[1].ob_object_type = k.object_type;
+        zone_object& door = zone_objects[4];
+        door.type = 1;
+        door.pos.layer = 0;
+        map_position_init(door.pos, 10 * 128, 6 * 128, 256, 256);
+        fighter(0, "Hero", 14, 9, 0);
+        ASSERT_TRUE(move_next_to_target(0, 1004));
+        const int32_t to_x = chars[0].route_points[0].x, to_y = chars[0].route_points[0].y;
+        EXPECT_GE(to_y, door.pos.world_area.bottom) << "before the door, on the hero's side";
+        if (k.square)
+            EXPECT_EQ(to_x, door.pos.world_area.left) << "square before it";
+        else
+            EXPECT_GE(to_x, door.pos.world_area.right) << "the nearest corner";
+    }
+}
+
 TEST_F(CombatTest, MissilesNeedAnAbility)
 {
     fighter(0, "Hero", 5, 5, 0);
