@@ -36,6 +36,7 @@
 #include "world/item_description.h"
 #include "world/item_instance.h"
 #include "world/scenario_file.h"
+#include "world/sfx_records.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
 
@@ -640,6 +641,38 @@ TEST_F(DemoWorld, EveryStateOfEveryScriptRunsWithoutAScriptError)
             free_all_scripts();
         }
     }
+}
+
+// A bubble over a character holds fewer than sfx_bubble_text_size
+// characters; a longer text is refused and the notice "Floating text too
+// long." shows in its place. Every text the demo's scripts float over a
+// character fits.
+TEST_F(DemoWorld, EveryTextBubbleFitsItsBubble)
+{
+    const int16_t bubble_procedures[] = {find_procedure("create_text_bubble", 18),
+                                         find_procedure("give_char_text_bubble", 21)};
+    ASSERT_GE(bubble_procedures[0], 0);
+    ASSERT_GE(bubble_procedures[1], 0);
+    int texts = 0;
+    for (const auto& [name, use] : named_scripts()) {
+        owned_script s;
+        ASSERT_TRUE(tokenize_script(*s, (name + ".txt").c_str(), use.kind)) << name;
+        for (int32_t i = 0; i < s->token_count; ++i) {
+            if (!token_is_value(*s, i, token_procedure, static_cast<uint16_t>(bubble_procedures[0])) &&
+                !token_is_value(*s, i, token_procedure, static_cast<uint16_t>(bubble_procedures[1])))
+                continue;
+            for (int32_t j = i + 1; j < s->token_count && s->tokens[j].type != token_semicolon; ++j) {
+                if (s->tokens[j].type != token_string_literal || s->tokens[j].value >= script_literal_count)
+                    continue;
+                const char* text = s->string_literals[s->tokens[j].value];
+                ASSERT_NE(text, nullptr);
+                ++texts;
+                EXPECT_LT(std::strlen(text), static_cast<std::size_t>(sfx_bubble_text_size))
+                    << name << ".txt line " << s->tokens[j].line << ": \"" << text << "\"";
+            }
+        }
+    }
+    EXPECT_GE(texts, 2) << "the town crier's call and the bandit chief's";
 }
 
 // A picked answer shows its node, and the node stays on the screen under
