@@ -127,6 +127,16 @@ struct walk_hooks {
     std::function<void(size_t at)> fight = [](size_t) {};
 };
 
+// The party member the clicks move first: the first one standing (a member
+// fallen in a fight stays where it fell, and the rest walk on).
+inline int walker()
+{
+    for (int s = 0; s < party_slot_count; ++s)
+        if (creature_is_present(chars[s]) && chars[s].health >= 0)
+            return s;
+    return 0;
+}
+
 // Click after click, each on a cell of the path a few steps on that the
 // party has seen and nobody stands on, until the leader stands at the
 // path's end; every click takes the leader there, save where a fight
@@ -146,17 +156,20 @@ inline void walk(const std::vector<cell_point>& path, const walk_hooks& hooks)
         ASSERT_GT(next, at) << "nowhere to click past " << path[at].x << "," << path[at].y;
         const cell_point goal = path[next];
         order_move_to(goal.x * 256 + 128, goal.y * 256 + 128);
-        ASSERT_NE(chars[0].action_kind, 0) << "no walk to " << goal.x << "," << goal.y << ": " << notice_text;
+        ASSERT_NE(chars[walker()].action_kind, 0) << "no walk to " << goal.x << "," << goal.y << " from "
+                                           << chars[walker()].pos.x / 256 << "," << chars[walker()].pos.y / 256 << " (health "
+                                           << chars[walker()].health << ", state " << int(chars[walker()].party_state) << "): "
+                                           << notice_text;
         demo_world::frames_for(30000, [] {
-            return chars[0].action_kind == 0 || ui_mode != ui_mode_none || game_mode == game_mode_combat;
+            return chars[walker()].action_kind == 0 || ui_mode != ui_mode_none || game_mode == game_mode_combat;
         });
-        ASSERT_EQ(ui_mode, ui_mode_none) << "stopped at " << chars[0].pos.x / 256 << "," << chars[0].pos.y / 256;
+        ASSERT_EQ(ui_mode, ui_mode_none) << "stopped at " << chars[walker()].pos.x / 256 << "," << chars[walker()].pos.y / 256;
         if (game_mode == game_mode_combat) {
             hooks.fight(at);
             ASSERT_EQ(game_mode, game_mode_exploring) << "the fight by " << path[at].x << "," << path[at].y;
             // The fight moved the party: on from the cell of the path
             // nearest where the leader stands now, not behind where it was.
-            const cell_point here{chars[0].pos.x / 256, chars[0].pos.y / 256};
+            const cell_point here{chars[walker()].pos.x / 256, chars[walker()].pos.y / 256};
             size_t nearest = at;
             for (size_t i = at; i < path.size() && i <= at + 12; ++i)
                 if (max_axis_distance(path[i].x, path[i].y, here.x, here.y) <
@@ -166,9 +179,9 @@ inline void walk(const std::vector<cell_point>& path, const walk_hooks& hooks)
             continue;
         }
         ASSERT_EQ(game_mode, game_mode_exploring);
-        ASSERT_LE(max_axis_distance(chars[0].pos.x / 256, chars[0].pos.y / 256, goal.x, goal.y), 1)
-            << "the way to " << goal.x << "," << goal.y << " is blocked at " << chars[0].pos.x / 256 << ","
-            << chars[0].pos.y / 256;
+        ASSERT_LE(max_axis_distance(chars[walker()].pos.x / 256, chars[walker()].pos.y / 256, goal.x, goal.y), 1)
+            << "the way to " << goal.x << "," << goal.y << " is blocked at " << chars[walker()].pos.x / 256 << ","
+            << chars[walker()].pos.y / 256;
         at = next;
     }
 }
