@@ -168,8 +168,8 @@ void where_now()
     add_string_to_log(line, log_kind_normal);
 }
 
-// "jump x y" names a cell of the layer in play, as the zone descriptions and
-// "wherenow" count them; the party goes to the middle of it. A cell outside
+// "jump x y" names a cell of the layer in play, as the zone descriptions
+// count them; the party goes to the middle of it. A cell outside
 // the layer's bounds leaves the party where it stands.
 void jump_to_cell(int facing, int x, int y)
 {

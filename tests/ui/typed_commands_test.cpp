@@ -1,7 +1,10 @@
 // The typed commands that move the party, played in the demo's town: "jump
-// x y" names a cell of the zone in play, as the zone descriptions and the
-// "wherenow" line count them.
+// x y" names a cell of the zone in play, as the zone descriptions count
+// them.
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "tests/support/demo_play.h"
 #include "ui/typed_commands.h"
