@@ -168,6 +168,17 @@ void where_now()
     add_string_to_log(line, log_kind_normal);
 }
 
+// "jump x y" names a cell of the layer in play, as the zone descriptions
+// count them; the party goes to the middle of it. A cell outside
+// the layer's bounds leaves the party where it stands.
+void jump_to_cell(int facing, int x, int y)
+{
+    const world_rect& b = current_zone_data.layers[world.current_layer & 1].bounds;
+    if (x < b.left || x > b.right || y < b.top || y > b.bottom)
+        return;
+    teleport_party(facing, x * 256 + 128, y * 256 + 128);
+}
+
 } // namespace
 
 void run_typed_command(const char* text)
@@ -227,7 +238,7 @@ void run_typed_command(const char* text)
             if (char_exists(i))
                 set_char_status(i, a, b, true, true);
     if (starts_with(text, "jump") && std::sscanf(text, "jump %d %d", &a, &b) == 2 && main_pc >= 0)
-        teleport_party(chars[main_pc].facing, a, b);
+        jump_to_cell(chars[main_pc].facing, a, b);
     if (same_string(text, "rzt")) {
         frame_rate_meter_on = frame_rate_meter_on == 0 ? 1 : 0;
         show_notice(frame_rate_meter_on != 0 ? "FPS Meter: On." : "FPS Meter: Off.", log_kind_normal);
