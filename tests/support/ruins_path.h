@@ -16,6 +16,7 @@
 #include "world/blockers.h"
 #include "world/characters.h"
 #include "world/creature_moves.h"
+#include "world/selection.h"
 #include "world/definitions.h"
 #include "world/game_modes.h"
 #include "world/geometry.h"
@@ -127,14 +128,12 @@ struct walk_hooks {
     std::function<void(size_t at)> fight = [](size_t) {};
 };
 
-// The party member the clicks move first: the first one standing (a member
-// fallen in a fight stays where it fell, and the rest walk on).
+// The party member the clicks move first: the first one selected (a member
+// fallen in a fight is no longer selected, nor once it stands again, and
+// the rest walk on).
 inline int walker()
 {
-    for (int s = 0; s < party_slot_count; ++s)
-        if (creature_is_present(chars[s]) && chars[s].health >= 0)
-            return s;
-    return 0;
+    return first_selected_pc();
 }
 
 // Click after click, each on a cell of the path a few steps on that the
@@ -156,10 +155,9 @@ inline void walk(const std::vector<cell_point>& path, const walk_hooks& hooks)
         ASSERT_GT(next, at) << "nowhere to click past " << path[at].x << "," << path[at].y;
         const cell_point goal = path[next];
         order_move_to(goal.x * 256 + 128, goal.y * 256 + 128);
-        ASSERT_NE(chars[walker()].action_kind, 0) << "no walk to " << goal.x << "," << goal.y << " from "
-                                           << chars[walker()].pos.x / 256 << "," << chars[walker()].pos.y / 256 << " (health "
-                                           << chars[walker()].health << ", state " << int(chars[walker()].party_state) << "): "
-                                           << notice_text;
+        const char_record& w = chars[walker()];
+        ASSERT_NE(w.action_kind, 0) << "no walk to " << goal.x << "," << goal.y << " from " << w.pos.x / 256 << ","
+                                    << w.pos.y / 256 << ": " << notice_text;
         demo_world::frames_for(30000, [] {
             return chars[walker()].action_kind == 0 || ui_mode != ui_mode_none || game_mode == game_mode_combat;
         });
