@@ -21,6 +21,7 @@
 #include "world/characters.h"
 #include "world/combat_actions.h"
 #include "world/damage.h"
+#include "world/creature_actions.h"
 #include "world/creature_moves.h"
 #include "world/definitions.h"
 #include "world/floor_items.h"
@@ -182,6 +183,43 @@ TEST_F(RuinsRoute, TheOneSentToTheLeverPullsItThoughTheLeaderWakesOnTheWay)
         demo_world::frames_for(10000, [] { return get_sdf(100, 15) != 0; });
         EXPECT_EQ(get_sdf(100, 15), 1) << "the lever pulled: " << notice_text;
         EXPECT_EQ(chars[1].action_kind, 0);
+    }
+}
+
+// A far walk sets off toward the waypoint seen from where the walker
+// stands, whichever point of its box that is seen from: in the ruins' woods
+// a trunk beside the walker hides from its box's middle or from its corner
+// the waypoint the other sees.
+TEST_F(RuinsRoute, AFarWalkSetsOffFromWhereverTheWalkerStands)
+{
+    ASSERT_TRUE(enter_zone(ruins, 0, scen_header.zones[ruins].travel_entry));
+    hold_creatures_friendly();
+    struct Case {
+        int32_t from_x, from_y, to_x, to_y;  // the walker's corner, in world units
+    };
+    const Case cases[] = {
+        // The waypoint is seen from the box's middle only.
+        {23744, 18048, 20096, 15552},
+        {2496, 9024, 5504, 11136},
+        {16064, 12672, 11008, 14016},
+        {21696, 3456, 17600, 6848},
+        {10048, 12736, 8128, 18304},
+        // From its corner only.
+        {5056, 17152, 1664, 12992},
+        {9472, 5056, 3968, 3904},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.from_x) + "," + std::to_string(k.from_y) + " to " + std::to_string(k.to_x) +
+                     "," + std::to_string(k.to_y));
+        fade_or_place_char(0, 0, k.from_x, k.from_y);
+        ASSERT_EQ(chars[0].pos.x, k.from_x);
+        ASSERT_EQ(chars[0].pos.y, k.from_y);
+        const bool set_off = start_creature_move_to(0, false, 1, true, -1, k.to_x, k.to_y);
+        EXPECT_TRUE(set_off) << notice_text;
+        if (!set_off)
+            continue;
+        demo_world::frames_for(60000, [] { return chars[0].action_kind == 0; });
+        EXPECT_LE(max_axis_distance(chars[0].pos.x, chars[0].pos.y, k.to_x, k.to_y), 64) << "got there";
     }
 }
 
