@@ -352,9 +352,12 @@ bool run_char_animation(int slot, int kind)
     return true;
 }
 
-void continue_current_pc_action()
+namespace {
+
+// The walk up to an object to use or to a character to talk to (or to use an
+// ability on) goes on, and ends in the use or the talk on arrival.
+void continue_approach(int actor, bool acting)
 {
-    const int actor = game_mode == game_mode_combat ? combat_turn_char : first_active_party_member();
     char_record* c = char_at(actor);
     if (c == nullptr || !creature_is_present(*c))
         return;
@@ -367,13 +370,33 @@ void continue_current_pc_action()
         break;
     case 7: case 8: case 15: case 16:
         // The one being approached is the interaction target that
-        // approach_target_for_action stored, not the attack target.
-        if (c->selection_target >= 0 && c->selection_target < char_count)
+        // approach_target_for_action stored, not the attack target. An
+        // ability held for the one acting is not another walker's to use.
+        if (c->selection_target >= 0 && c->selection_target < char_count &&
+            (acting || abil_locked == 0 || abil_work.user == actor))
             approach_target_for_action(actor, c->selection_target, c->action_kind);
         break;
     default:
         break;
     }
+}
+
+} // namespace
+
+void continue_current_pc_action()
+{
+    if (game_mode == game_mode_combat) {
+        continue_approach(combat_turn_char, true);
+        return;
+    }
+    // Exploring, the one who set off is served, not only whoever acts now:
+    // a member told to use a lever while the leader lay stunned still pulls
+    // it once the leader is back on its feet.
+    const int actor = first_active_party_member();
+    continue_approach(actor, true);
+    for (int s = 0; s < party_slot_count; ++s)
+        if (s != actor)
+            continue_approach(s, false);
 }
 
 void run_creature_action(int slot)

@@ -122,12 +122,12 @@ int plan_leg(int slot, int mode, bool new_order, int32_t x, int32_t y)
     return ok ? 2 : 0;
 }
 
-// A far route over the waypoints into route_points, the target appended.
-bool plan_far_route(int slot, int32_t x, int32_t y)
+// A far route over the waypoints into route_points, the target appended,
+// from the waypoint nearest the point (fx, fy) of the walker's box.
+bool plan_far_route(int slot, int32_t fx, int32_t fy, int32_t x, int32_t y)
 {
     char_record& c = chars[slot];
-    const bool found = slot < party_slot_count ? find_party_path_far(c.pos.x, c.pos.y, x, y)
-                                               : find_path_far(0, c.pos.x, c.pos.y, x, y);
+    const bool found = slot < party_slot_count ? find_party_path_far(fx, fy, x, y) : find_path_far(0, fx, fy, x, y);
     if (!found)
         return false;
     clear_route(c);
@@ -140,6 +140,26 @@ bool plan_far_route(int slot, int32_t x, int32_t y)
         drop_route_point(c);
     advance_route(c);
     return true;
+}
+
+// The far route's first leg planned: from the waypoint nearest where the
+// walker stands (the middle of its box), else, when that one sees another
+// nearest waypoint, from the one nearest its box's corner (a wall may hide
+// from one point the waypoint the other sees). 0 when neither leads off.
+int plan_far_move(int slot, int mode, int32_t x, int32_t y)
+{
+    char_record& c = chars[slot];
+    const int32_t mx = c.pos.x + char_width(c) / 2, my = c.pos.y + char_height(c) / 2;
+    if (plan_far_route(slot, mx, my, x, y)) {
+        const int leg = plan_leg(slot, mode, true, c.route_points[0].x, c.route_points[0].y);
+        if (leg != 0)
+            return leg;
+    }
+    const bool other = nearest_waypoint(1, mx, my) != nearest_waypoint(1, c.pos.x, c.pos.y) ||
+                       nearest_waypoint(0, mx, my) != nearest_waypoint(0, c.pos.x, c.pos.y);
+    if (!other || !plan_far_route(slot, c.pos.x, c.pos.y, x, y))
+        return 0;
+    return plan_leg(slot, mode, true, c.route_points[0].x, c.route_points[0].y);
 }
 
 bool far_from_party(const world_rect& r)
@@ -300,9 +320,7 @@ bool start_creature_move_to(int slot, bool allow_nudge, int mode, bool new_order
         }
     }
     if (far) {
-        if (!new_order || !plan_far_route(slot, x, y))
-            return false;
-        leg = plan_leg(slot, mode, new_order, c.route_points[0].x, c.route_points[0].y);
+        leg = new_order ? plan_far_move(slot, mode, x, y) : 0;
         if (leg == 0)
             return false;
     }

@@ -6,7 +6,8 @@
 // path leads into is played to its end with the AI deciding for both sides
 // (the party's members as the foes decide theirs), with the generator
 // seeded several ways; the campfire half way rests the party. The party
-// reaches the far hall and fells its chief every time.
+// reaches the far hall, fells its chief and pulls the sealing lever every
+// time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "world/ability_nodes.h"
 #include "world/ability_setup.h"
 #include "world/char_queries.h"
+#include "world/combat_actions.h"
 #include "world/combat_rounds.h"
 #include "world/creature_ai.h"
 #include "world/experience.h"
@@ -178,10 +180,18 @@ TEST_F(RuinsFights, ALevelTwoPartyOfThreeFightsItsWayAlongThePathToTheEnd)
         ASSERT_NO_FATAL_FAILURE(ruins_path::walk(path, hooks)) << fights;
         EXPECT_GE(std::count(fights.begin(), fights.end(), ';'), 3) << fights;
 
-        // The chief fell in the far hall, where the lever is free to pull
-        // (its end is played in DemoEnding and RuinsRoute).
+        // The chief fell in the far hall, where the lever is free to pull.
         EXPECT_FALSE(party_all_gone()) << fights;
         EXPECT_EQ(get_sdf(35, 0), 1) << "the chief fallen;" << fights;
+
+        // The lever, clicked: the one who acts now walks up to it and pulls
+        // it, whoever of the party lies stunned or wakes meanwhile, and the
+        // campaign ends.
+        const int lever = ruins_path::sealing_lever();
+        ASSERT_GE(lever, 0);
+        arrive_at_object(first_active_party_member(), lever);
+        demo_world::frames_for(20000, [] { return get_sdf(100, 15) != 0; });
+        EXPECT_EQ(get_sdf(100, 15), 1) << "the lever pulled, the campaign finished;" << fights;
     }
 }
 

@@ -20,6 +20,8 @@
 #include "world/blockers.h"
 #include "world/characters.h"
 #include "world/combat_actions.h"
+#include "world/damage.h"
+#include "world/creature_actions.h"
 #include "world/creature_moves.h"
 #include "world/definitions.h"
 #include "world/floor_items.h"
@@ -27,6 +29,7 @@
 #include "world/geometry.h"
 #include "world/item_instance.h"
 #include "world/message_log.h"
+#include "world/party.h"
 #include "world/party_view.h"
 #include "world/selection.h"
 #include "world/world_state.h"
@@ -60,6 +63,17 @@ protected:
             c.char_id = static_cast<int16_t>(4 + 2 * i);
         }
     }
+
+    // The zone's creatures held still and friendly.
+    static void hold_creatures_friendly()
+    {
+        for (int c = party_slot_count; c < char_count; ++c) {
+            if (chars[c].type < 0)
+                continue;
+            chars[c].attitude = 2;
+            free_script_instance(creature_scripts[c]);
+        }
+    }
 };
 
 TEST_F(RuinsRoute, ThePartyWalksTheDirtPathFromTheWestRoadToTheFarHallsLever)
@@ -67,12 +81,7 @@ TEST_F(RuinsRoute, ThePartyWalksTheDirtPathFromTheWestRoadToTheFarHallsLever)
     add_companions();
     ASSERT_TRUE(enter_zone(ruins, 0, scen_header.zones[ruins].travel_entry));
     select_whole_party(false);
-    for (int c = party_slot_count; c < char_count; ++c) {
-        if (chars[c].type < 0)
-            continue;
-        chars[c].attitude = 2;
-        free_script_instance(creature_scripts[c]);
-    }
+    hold_creatures_friendly();
     demo_world::frames_for(1000);
     const cell_point start{chars[0].pos.x / 256, chars[0].pos.y / 256};
     ASSERT_TRUE(ruins_path::is_floor(start.x, start.y, "Dirt Path")) << "set down on the road";
@@ -135,6 +144,83 @@ TEST_F(RuinsRoute, ThePartyWalksTheDirtPathFromTheWestRoadToTheFarHallsLever)
     arrive_at_object(0, lever);
     demo_world::frames_for(10000, [] { return get_sdf(100, 15) != 0 || chars[0].action_kind == 0; });
     EXPECT_EQ(get_sdf(100, 15), 1) << "the campaign finished: " << notice_text;
+}
+
+// The sealing lever, with the chief fallen, clicked while the leader lies
+// stunned: the companion who acts then walks up to it and pulls it, though
+// the leader wakes while it walks and acts from then on.
+TEST_F(RuinsRoute, TheOneSentToTheLeverPullsItThoughTheLeaderWakesOnTheWay)
+{
+    struct Case {
+        const char* where;
+        int32_t dx, dy;  // from the lever's corner, in world units
+    };
+    for (const Case& k : {Case{"below", 256, 128}, Case{"farther off", 512, 384}}) {
+        SCOPED_TRACE(k.where);
+        new_world();
+        game_mode = game_mode_exploring;
+        add_companions();
+        ASSERT_TRUE(enter_zone(ruins, 0, scen_header.zones[ruins].travel_entry));
+        select_whole_party(false);
+        hold_creatures_friendly();
+        const int lever = ruins_path::sealing_lever();
+        ASSERT_GE(lever, 0);
+        const world_rect at = zone_objects[lever].pos.world_area;
+        place_party_in_zone(0, 0, at.left + k.dx, at.top + k.dy);
+        set_flag(35, 0, 1);
+        demo_world::frames_for(300);
+        ASSERT_GT(rect_gap(chars[1].pos.world_area, at), 64) << "the companion stands off the lever";
+
+        damage_char(0, 30000, 0, false);
+        demo_world::frames_for(3000, [] { return chars[0].health < 0; });
+        ASSERT_LT(chars[0].health, 0) << "the leader lies stunned";
+        ASSERT_EQ(first_active_party_member(), 1);
+        arrive_at_object(1, lever);
+        ASSERT_EQ(chars[1].selection_target, 1000 + lever) << "the companion walks up to the lever: " << notice_text;
+        demo_world::frames_for(100);
+        revive_char(50);
+        ASSERT_EQ(first_active_party_member(), 0) << "the leader is awake";
+        demo_world::frames_for(10000, [] { return get_sdf(100, 15) != 0; });
+        EXPECT_EQ(get_sdf(100, 15), 1) << "the lever pulled: " << notice_text;
+        EXPECT_EQ(chars[1].action_kind, 0);
+    }
+}
+
+// A far walk sets off toward the waypoint seen from where the walker
+// stands, whichever point of its box that is seen from: in the ruins' woods
+// a trunk beside the walker hides from its box's middle or from its corner
+// the waypoint the other sees.
+TEST_F(RuinsRoute, AFarWalkSetsOffFromWhereverTheWalkerStands)
+{
+    ASSERT_TRUE(enter_zone(ruins, 0, scen_header.zones[ruins].travel_entry));
+    hold_creatures_friendly();
+    struct Case {
+        int32_t from_x, from_y, to_x, to_y;  // the walker's corner, in world units
+    };
+    const Case cases[] = {
+        // The waypoint is seen from the box's middle only.
+        {23744, 18048, 20096, 15552},
+        {2496, 9024, 5504, 11136},
+        {16064, 12672, 11008, 14016},
+        {21696, 3456, 17600, 6848},
+        {10048, 12736, 8128, 18304},
+        // From its corner only.
+        {5056, 17152, 1664, 12992},
+        {9472, 5056, 3968, 3904},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.from_x) + "," + std::to_string(k.from_y) + " to " + std::to_string(k.to_x) +
+                     "," + std::to_string(k.to_y));
+        fade_or_place_char(0, 0, k.from_x, k.from_y);
+        ASSERT_EQ(chars[0].pos.x, k.from_x);
+        ASSERT_EQ(chars[0].pos.y, k.from_y);
+        const bool set_off = start_creature_move_to(0, false, 1, true, -1, k.to_x, k.to_y);
+        EXPECT_TRUE(set_off) << notice_text;
+        if (!set_off)
+            continue;
+        demo_world::frames_for(60000, [] { return chars[0].action_kind == 0; });
+        EXPECT_LE(max_axis_distance(chars[0].pos.x, chars[0].pos.y, k.to_x, k.to_y), 64) << "got there";
+    }
 }
 
 } // namespace
