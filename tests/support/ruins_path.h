@@ -16,7 +16,6 @@
 #include "world/blockers.h"
 #include "world/characters.h"
 #include "world/creature_moves.h"
-#include "world/selection.h"
 #include "world/definitions.h"
 #include "world/game_modes.h"
 #include "world/geometry.h"
@@ -128,14 +127,6 @@ struct walk_hooks {
     std::function<void(size_t at)> fight = [](size_t) {};
 };
 
-// The party member the clicks move first: the first one selected (a member
-// fallen in a fight is no longer selected, nor once it stands again, and
-// the rest walk on).
-inline int walker()
-{
-    return first_selected_pc();
-}
-
 // Click after click, each on a cell of the path a few steps on that the
 // party has seen and nobody stands on, until the leader stands at the
 // path's end; every click takes the leader there, save where a fight
@@ -155,19 +146,17 @@ inline void walk(const std::vector<cell_point>& path, const walk_hooks& hooks)
         ASSERT_GT(next, at) << "nowhere to click past " << path[at].x << "," << path[at].y;
         const cell_point goal = path[next];
         order_move_to(goal.x * 256 + 128, goal.y * 256 + 128);
-        const char_record& w = chars[walker()];
-        ASSERT_NE(w.action_kind, 0) << "no walk to " << goal.x << "," << goal.y << " from " << w.pos.x / 256 << ","
-                                    << w.pos.y / 256 << ": " << notice_text;
+        ASSERT_NE(chars[0].action_kind, 0) << "no walk to " << goal.x << "," << goal.y << ": " << notice_text;
         demo_world::frames_for(30000, [] {
-            return chars[walker()].action_kind == 0 || ui_mode != ui_mode_none || game_mode == game_mode_combat;
+            return chars[0].action_kind == 0 || ui_mode != ui_mode_none || game_mode == game_mode_combat;
         });
-        ASSERT_EQ(ui_mode, ui_mode_none) << "stopped at " << chars[walker()].pos.x / 256 << "," << chars[walker()].pos.y / 256;
+        ASSERT_EQ(ui_mode, ui_mode_none) << "stopped at " << chars[0].pos.x / 256 << "," << chars[0].pos.y / 256;
         if (game_mode == game_mode_combat) {
             hooks.fight(at);
             ASSERT_EQ(game_mode, game_mode_exploring) << "the fight by " << path[at].x << "," << path[at].y;
             // The fight moved the party: on from the cell of the path
             // nearest where the leader stands now, not behind where it was.
-            const cell_point here{chars[walker()].pos.x / 256, chars[walker()].pos.y / 256};
+            const cell_point here{chars[0].pos.x / 256, chars[0].pos.y / 256};
             size_t nearest = at;
             for (size_t i = at; i < path.size() && i <= at + 12; ++i)
                 if (max_axis_distance(path[i].x, path[i].y, here.x, here.y) <
@@ -177,9 +166,9 @@ inline void walk(const std::vector<cell_point>& path, const walk_hooks& hooks)
             continue;
         }
         ASSERT_EQ(game_mode, game_mode_exploring);
-        ASSERT_LE(max_axis_distance(chars[walker()].pos.x / 256, chars[walker()].pos.y / 256, goal.x, goal.y), 1)
-            << "the way to " << goal.x << "," << goal.y << " is blocked at " << chars[walker()].pos.x / 256 << ","
-            << chars[walker()].pos.y / 256;
+        ASSERT_LE(max_axis_distance(chars[0].pos.x / 256, chars[0].pos.y / 256, goal.x, goal.y), 1)
+            << "the way to " << goal.x << "," << goal.y << " is blocked at " << chars[0].pos.x / 256 << ","
+            << chars[0].pos.y / 256;
         at = next;
     }
 }
