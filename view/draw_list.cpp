@@ -75,11 +75,6 @@ bool world_rects_overlap(const world_rect& a, const world_rect& b)
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-bool screen_rect_is_empty(const rect& r)
-{
-    return r.right <= r.left || r.bottom <= r.top;
-}
-
 void move_screen_rect(rect& r, int dx, int dy)
 {
     auto c = [](int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); };
@@ -388,10 +383,11 @@ void refresh_screen_rects()
     };
     for (int i = 0; i < char_count; ++i)
         if (creature_is_present(chars[i])) {
-            // A creature placed by the rules carries no picture size yet:
-            // it takes its template's frame size.
+            // The picture rectangle takes the frame size of the template the
+            // creature is drawn from now: a slot keeps the size of whatever
+            // creature held it before, and a creature's template may change.
             const graphic_template_type* t = graphic_template_type_at(creature_sprite_index(chars[i]));
-            if (t != nullptr && screen_rect_is_empty(chars[i].pos.screen_area))
+            if (t != nullptr)
                 chars[i].pos.screen_area = rect{0, 0, t->tmp_icon_height, t->tmp_icon_width};
             update_creature_bounds(chars[i]);
         }

@@ -31,6 +31,7 @@
 #include "view/particles.h"
 #include "view/terrain_scrolling.h"
 #include "view/text_record.h"
+#include "world/blockers.h"
 #include "world/characters.h"
 #include "world/combat_rounds.h"
 #include "world/creature_actions.h"
@@ -487,6 +488,64 @@ TEST_F(DemoFrameRender, InAFightEveryClassAndCreatureIsDrawnFromItsOwnTemplate)
         chars[ch].type = -1;
     }
     EXPECT_GE(creatures, 14) << "the foes, the townsfolk and the summoned wolf";
+}
+
+// In a fight every creature of the demo that fits one combat cell, small ones
+// too, stands on the middle of the cell it holds, where its health bar is
+// drawn: the lowest of its figure's pixels (its feet and shadow) lie within a
+// quarter of the cell's height of the cell's middle, and its pixels are
+// centred across it. One slot takes each creature in turn, as the slots of a
+// zone are taken again by the creatures of the next.
+TEST_F(DemoFrameRender, InAFightEveryCreatureStandsOnItsOwnCell)
+{
+    NewGame(1024, 768, 1);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(place_new_creature(0, 30, 100, 10, chars[0].pos.x + 512, chars[0].pos.y));
+    start_combat(true);
+    ASSERT_EQ(game_mode, game_mode_combat);
+    int creatures = 0;
+    for (int16_t type = 30; type < creature_type_count; ++type) {
+        const int t = creature_types[type].cr_graphic_template;
+        if (std::strcmp(creature_types[type].cr_name, "Unused") == 0 || t < 0 || t >= graphic_template_type_count ||
+            creature_types[type].cr_size[0] > grid_cell_size || creature_types[type].cr_size[1] > grid_cell_size)
+            continue;
+        ++creatures;
+        SCOPED_TRACE(creature_types[type].cr_name);
+        const int ch = 101;
+        ASSERT_TRUE(place_new_creature(0, type, ch, 10, chars[0].pos.x - 512, chars[0].pos.y));
+        snap_creature_to_grid(ch);
+        build_draw_list();
+        const world_rect& w = chars[ch].pos.world_area;
+        const int32_t gx = (w.left + w.right) / 2 / grid_cell_size, gy = (w.top + w.bottom) / 2 / grid_cell_size;
+        const screen_point middle =
+            world_to_screen(gx * grid_cell_size + grid_cell_size / 2, gy * grid_cell_size + grid_cell_size / 2);
+        const rect box = rect{static_cast<int16_t>(middle.y - 160), static_cast<int16_t>(middle.x - 80),
+                              static_cast<int16_t>(middle.y + 40), static_cast<int16_t>(middle.x + 80)};
+        ASSERT_TRUE(Inside(box, game_area));
+        compose_screen();
+        const std::vector<uint32_t> with = Read(box);
+        chars[ch].pos.layer = 1;
+        build_draw_list();
+        compose_screen();
+        const std::vector<uint32_t> without = Read(box);
+        chars[ch].pos.layer = 0;
+        const int width = box.right - box.left;
+        int lowest = -1, count = 0;
+        long columns = 0;
+        for (size_t i = 0; i < with.size() && i < without.size(); ++i)
+            if (Changed({with[i]}, {without[i]}) > 0) {
+                lowest = std::max(lowest, box.top + static_cast<int>(i) / width);
+                columns += box.left + static_cast<int>(i) % width;
+                ++count;
+            }
+        ASSERT_GT(count, 40);
+        // A combat cell is 40 pixels high on screen.
+        EXPECT_NEAR(lowest, middle.y, 10) << "the figure's feet against the middle of its cell";
+        EXPECT_NEAR(columns / count, middle.x, 8);
+        chars[ch].type = -1;
+    }
+    EXPECT_GE(creatures, 12) << "the foes and the townsfolk";
 }
 
 // A click on the ground: a marker shows on the ground where the party was
