@@ -597,7 +597,12 @@ void arrive_at_object(int c, int object)
     const zone_object* o = zone_object_at(object);
     if (ch == nullptr || o == nullptr || o->type < 0)
         return;
-    if (rect_gap(ch->pos.world_area, o->pos.world_area) <= object_reach) {
+    const int16_t thing = static_cast<int16_t>(1000 + object);
+    const bool walking_to_it = ch->selection_target == thing && (ch->action_kind == 5 || ch->action_kind == 6);
+    // A door is used where the walk to it ends, square before it: used on
+    // the way, from a corner beside it, the wall would hide the room behind.
+    const bool used_on_arrival = walking_to_it && target_is_door(thing);
+    if (!used_on_arrival && rect_gap(ch->pos.world_area, o->pos.world_area) <= object_reach) {
         ch->selection_target = -1;
         if (!run_object_script_state(object, state_use))
             presentation.open_inventory(0, c, o->type == forge_object_type ? 2 : 1, -1, o->pos.x, o->pos.y);
@@ -605,8 +610,7 @@ void arrive_at_object(int c, int object)
         ch->action_kind = 0;
         return;
     }
-    const int16_t thing = static_cast<int16_t>(1000 + object);
-    if (ch->selection_target == thing && (ch->action_kind == 5 || ch->action_kind == 6))
+    if (walking_to_it)
         return;
     ch->selection_target = thing;
     ch->action_kind = action_at_object;

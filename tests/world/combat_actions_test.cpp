@@ -666,6 +666,35 @@ TEST_F(CombatTest, ADoorIsWalkedUpToSquareBeforeIt)
     }
 }
 
+// A door clicked from afar is used once the walk ends square before it, not
+// on the way as soon as it is within reach at a corner beside it.
+TEST_F(CombatTest, AWalkToADoorUsesItSquareBeforeIt)
+{
+    script_test::scratch_folder folder;
+    folder.write("door.txt", "beginobjectscript;\nbody;\nbeginstate 0;\nbreak;\nbeginstate 2;\nbreak;\n"
+                             "beginstate 100;\nprint_str(\"The door opens.\");\nbreak;\n");
+    ascii_zone::draw({"..........", "..........", "..........", "#####.####", "..........", "..........",
+                      ".........."});
+    object_types[1].ob_object_type = 11;
+    zone_object& door = zone_objects[4];
+    door.type = 1;
+    door.pos.layer = 0;
+    map_position_init(door.pos, 10 * 128, 6 * 128, 256, 256);
+    kelmor::copy_string(door.name, "door");
+    create_object_ai(4);
+    fighter(0, "Hero", 14, 11, 0);
+    arrive_at_object(0, 4);
+    ASSERT_EQ(chars[0].action_kind, 5) << "the walk begins";
+    for (int tick = 0; tick < 2000 && std::strcmp(notice_text, "The door opens.") != 0; ++tick) {
+        now_ms += 32;
+        update_creature_motion();
+        continue_current_pc_action();
+    }
+    EXPECT_STREQ(notice_text, "The door opens.");
+    EXPECT_EQ(chars[0].pos.world_area.left, door.pos.world_area.left) << "square before it";
+    EXPECT_GE(chars[0].pos.world_area.top, door.pos.world_area.bottom);
+}
+
 TEST_F(CombatTest, MissilesNeedAnAbility)
 {
     fighter(0, "Hero", 5, 5, 0);
