@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/demo_play.h"
+#include "tests/support/fight_steps.h"
 #include "tests/support/ruins_path.h"
 #include "ui/story_slides.h"
 #include "view/draw_list.h"
@@ -62,44 +63,13 @@ protected:
         ASSERT_EQ(members, 3);
     }
 
-    static void fly_projectiles()
-    {
-        for (int i = 0; i < projectile_count; ++i)
-            if (projectiles[i].type >= 0)
-                move_projectile(i);
-    }
-
-    // One pass of the world between decisions, stepped by hand so the fight
-    // is quick: the 32 ms world tick walks every walker, an attack or cast
-    // animation fires its ability at once and the ability's nodes run on
-    // their 16 ms tick, then each character's action goes on.
+    // One pass of the world between decisions, the fight stepped by hand,
+    // with the screen rectangles refreshed as drawing the frame does.
     static void world_pass()
     {
-        now_ms += 32;
-        demo_world::test_now = now_ms;
-        fly_projectiles();
-        fly_projectiles();
-        update_creature_motion();
-        for (int c = 0; c < char_count; ++c) {
-            if (!char_in_play(c))
-                continue;
-            char_record& ch = chars[c];
-            if (ch.anim.kind == 3 || ch.anim.kind == 4 || ch.anim.kind == 7) {
-                abil_use();
-                for (int i = 0; i < 400 && abil_running; ++i) {
-                    now_ms += 16;
-                    fly_projectiles();
-                    abil_carry_out();
-                }
-                set_anim_idle(ch.anim);
-                ch.action_kind = 0;
-            }
-        }
-        for (int c = 0; c < char_count; ++c)
-            if (char_in_play(c))
-                run_creature_action(c);
-        compute_party_view();
-        refresh_screen_rects();  // as drawing the frame does
+        demo_world::test_now = now_ms + 32;
+        fight_steps::world_pass();
+        refresh_screen_rects();
     }
 
     // A fight played to its end: a party member on its turn decides as the

@@ -10,6 +10,7 @@
 #include "script/scenario_loader.h"
 #include "script/script_instances.h"
 #include "tests/support/demo_world.h"
+#include "tests/support/fight_steps.h"
 #include "tests/support/live_char.h"
 #include "tests/support/log_reader.h"
 #include "tests/support/world_reset.h"
@@ -107,40 +108,8 @@ protected:
     // or cast animation fires its ability at once (casts of kind 7 do not
     // launch on the frame loop yet) and the ability's nodes run on their
     // 16 ms tick, then each character's action goes on.
-    // The 16 ms projectile tick: every missile in flight moves one step.
-    static void fly_projectiles()
-    {
-        for (int i = 0; i < projectile_count; ++i)
-            if (projectiles[i].type >= 0)
-                move_projectile(i);
-    }
-
-    static void world_pass()
-    {
-        now_ms += 32;
-        fly_projectiles();
-        fly_projectiles();
-        update_creature_motion();
-        for (int c = 0; c < char_count; ++c) {
-            if (!char_in_play(c))
-                continue;
-            char_record& ch = chars[c];
-            if (ch.anim.kind == 3 || ch.anim.kind == 4 || ch.anim.kind == 7) {
-                abil_use();
-                for (int i = 0; i < 400 && abil_running; ++i) {
-                    now_ms += 16;
-                    fly_projectiles();
-                    abil_carry_out();
-                }
-                set_anim_idle(ch.anim);
-                ch.action_kind = 0;
-            }
-        }
-        for (int c = 0; c < char_count; ++c)
-            if (char_in_play(c))
-                run_creature_action(c);
-        compute_party_view();
-    }
+    static void fly_projectiles() { fight_steps::fly_projectiles(); }
+    static void world_pass() { fight_steps::world_pass(); }
 
     // Every log line written since the last call joins the story.
     void collect()
