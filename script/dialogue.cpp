@@ -30,6 +30,9 @@ namespace {
 
 constexpr int16_t bd_tag = 39;
 constexpr int16_t bd_last = bd_tag;
+// Procedure rows that hand the talk over to a trade window.
+constexpr uint16_t proc_begin_sell_mode = 58;
+constexpr uint16_t proc_begin_shop_mode = 109;
 
 // ---------------------------------------------------------------------------
 // Parsing
@@ -113,6 +116,10 @@ struct dialogue_parser {
         if (!expect_end(end + 1))
             return false;
         node->code = i + 2;
+        for (int32_t t = i + 2; t < end; ++t)
+            if (token_is_value(script, t, token_procedure, proc_begin_shop_mode) ||
+                token_is_value(script, t, token_procedure, proc_begin_sell_mode))
+                node->trade = true;
         i = end + 2;
         return true;
     }
@@ -268,7 +275,12 @@ void do_action(const dialogue_node& node)
 bool offered(int m, int shown)
 {
     const dialogue_node* node = dialogue_nodes[m];
-    if (m == shown || node == nullptr || node->state != talk_state || node->state < 1 || node_visited[m] != 0)
+    if (node == nullptr || node->state != talk_state || node->state < 1)
+        return false;
+    // A question once asked is not offered again until the hub node; a
+    // trader's wares stay on offer, the talk coming back to them after each
+    // visit to the shop.
+    if (!node->trade && (m == shown || node_visited[m] != 0))
         return false;
     const char* question = literal_text(node->question);
     if (question == nullptr || question[0] == 0)
@@ -306,6 +318,7 @@ void init_dialogue_node(dialogue_node& node)
     for (auto& a : node.action)
         a = -1;
     node.question = -1;
+    node.trade = false;
 }
 
 void free_dialogue_texts()

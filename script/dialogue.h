@@ -45,6 +45,9 @@ struct dialogue_node {
     int16_t text[dialogue_text_count];      // literal slots of text1..text10, -1 none
     int16_t action[dialogue_action_count];  // kind, then values a, b, c (the fifth is kept, not read)
     int16_t question;     // literal slot of the question, -1 none
+    // The code opens a shop or the sell window: a trader's service, offered
+    // again however often it was picked (kept in memory only).
+    bool trade;
 };
 
 extern dialogue_node* dialogue_nodes[dialogue_node_count];

@@ -305,4 +305,29 @@ TEST_F(DemoTownServices, WhatHobbSellsHeBuysBack)
     EXPECT_EQ(unsold, "") << "sold by Hobb, but he will not buy them back";
 }
 
+// Hobb's trades stay on offer: back from his shop, or from selling him
+// something, the talk offers both again, visit after visit.
+TEST_F(DemoTownServices, HobbsTradesStayOnOfferAfterEachVisit)
+{
+    demo_world::walk_far_to(33, 22);
+    ASSERT_NO_FATAL_FAILURE(talk_and_answer(char_with_script("shopkeep"), "Show us your wares."));
+    for (int visit = 1; visit <= 2; ++visit) {
+        SCOPED_TRACE(visit);
+        ASSERT_EQ(ui_mode, ui_mode_shop);
+        handle_shop_click(101, 0, 0);
+        ASSERT_EQ(ui_mode, ui_mode_talking);
+        talk_window_drawn = 1;
+        EXPECT_GE(response_to("Show us your wares."), 0) << "back from the shop";
+        ASSERT_GE(response_to("We have things to sell."), 0) << "back from the shop";
+        handle_talk_click(200 + response_to("We have things to sell."), 0, 0);
+        ASSERT_EQ(ui_mode, ui_mode_inventory);
+        inventory_click(-1, 0, big_ok_rect.left + 5, big_ok_rect.top + 5);
+        ASSERT_EQ(ui_mode, ui_mode_talking);
+        talk_window_drawn = 1;
+        EXPECT_GE(response_to("We have things to sell."), 0) << "back from selling";
+        ASSERT_GE(response_to("Show us your wares."), 0) << "back from selling";
+        handle_talk_click(200 + response_to("Show us your wares."), 0, 0);
+    }
+}
+
 } // namespace
