@@ -131,7 +131,9 @@ int button_hovered()
 }
 
 // Rows `first` to `last` (not included) of a picture drawn at a point of the
-// title area, its top row at y (it covers no more than its own size).
+// title area, its top row at y (it covers no more than its own size, and
+// nothing outside the title area: the drifting layers reach past its sides,
+// which a window wider than the title shows black).
 void draw_rows(KGraphic* g, int x, int y, float alpha, int first, int last, int16_t blend = 0)
 {
     if (g == nullptr)
@@ -143,9 +145,13 @@ void draw_rows(KGraphic* g, int x, int y, float alpha, int first, int last, int1
     if (first >= last)
         return;
     set_draw_alpha(alpha);
-    draw_graphic(g, 1, blend, 0, rect{static_cast<int16_t>(first), 0, static_cast<int16_t>(last), w},
-                 rect{static_cast<int16_t>(y + first), static_cast<int16_t>(x), static_cast<int16_t>(y + last),
-                      static_cast<int16_t>(x + w)});
+    const rect a = title_area();
+    const rect clip{std::max(a.top, screen_rect.top), std::max(a.left, screen_rect.left),
+                    std::min(a.bottom, screen_rect.bottom), std::min(a.right, screen_rect.right)};
+    draw_graphic_clipped(g, 1, blend, 0, rect{static_cast<int16_t>(first), 0, static_cast<int16_t>(last), w},
+                         rect{static_cast<int16_t>(y + first), static_cast<int16_t>(x), static_cast<int16_t>(y + last),
+                              static_cast<int16_t>(x + w)},
+                         clip);
     reset_draw_state();
 }
 

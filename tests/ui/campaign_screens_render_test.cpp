@@ -228,6 +228,45 @@ TEST_F(CampaignScreens, TheTitleDrawsTheSameFrameEveryWayBlackRoundItsArea)
     EXPECT_GT(blue(sky), red(sky)) << "the night sky inside: " << std::hex << sky;
 }
 
+// In a window wider and taller than the title (1600 x 1000), the drifting
+// hills and clouds keep inside the title area: the bars at its sides stay
+// black at every point of their drift.
+TEST_F(CampaignScreens, TheTitlesDriftingLayersStayOutOfTheBars)
+{
+    const int w = 1600, h = 1000;
+    reset_screens();
+    window_.reset();
+    window_.reset(static_cast<KWindowDX*>(KFactory::CreateKWindow(false, false)));
+    ASSERT_TRUE(window_->CreateGameWindow(w, h, 32, true, "Kelmor"));
+    KSystemTools::SetStartDir(KELMOR_GAME_DIR);
+    window_->SetClearColor(0, 0, 0, 1);
+    screen_rect = rect{0, 0, h, w};
+    game_area = screen_rect;
+    game_window = window_.get();
+    setup_title_screen();
+    skip_intro();
+    const rect area = title_area();
+    ASSERT_EQ(area.left, 160);
+    SDL_WarpMouseInWindow(window_->GetWindowHandle(), area.left + 20, area.top + 20);  // the pointer inside
+    for (const int16_t cycle : {0, 950, 1900, 3700})
+        for (const int16_t slow : {0, 1500, 4000, 9000}) {
+            title.cycle = cycle;
+            title.slow = slow;
+            compose_screen();
+            std::vector<uint32_t> pixels(static_cast<size_t>(w * h));
+            ASSERT_EQ(SDL_RenderReadPixels(window_->GetRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                           w * 4),
+                      0);
+            int lit = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if ((x < area.left || x >= area.right || y < area.top || y >= area.bottom) &&
+                        (pixels[static_cast<size_t>(y * w + x)] & 0xFFFFFFu) != 0)
+                        ++lit;
+            EXPECT_EQ(lit, 0) << "pixels drawn in the bars at cycle " << cycle << ", slow " << slow;
+        }
+}
+
 TEST_F(CampaignScreens, TitleClicksSkipTheIntroThenChoose)
 {
     setup_title_screen();
