@@ -163,8 +163,10 @@ void where_now()
     const int pc = find_main_pc();
     if (pc < 0)
         return;
-    std::snprintf(line, sizeof line, "X = %d, Y = %d", static_cast<int>(chars[pc].pos.x),
-                  static_cast<int>(chars[pc].pos.y));
+    // The cell, as the zone descriptions count cells and "jump x y" takes
+    // them: what an author looks up or types back.
+    std::snprintf(line, sizeof line, "Cell X = %d, Y = %d", static_cast<int>(chars[pc].pos.cell_x),
+                  static_cast<int>(chars[pc].pos.cell_y));
     add_string_to_log(line, log_kind_normal);
 }
 

@@ -38,6 +38,7 @@
 #include "world/data_folder.h"
 #include "world/game_modes.h"
 #include "world/ability_setup.h"
+#include "world/map_position.h"
 #include "world/message_log.h"
 #include "world/party.h"
 #include "world/selection.h"
@@ -465,6 +466,23 @@ TEST_F(BoxTest, TypedCommandsChangeTheWorld)
         EXPECT_TRUE(r.check()) << r.what << " ('" << r.typed << "')";
     }
     invulnerable_party = 0;
+}
+
+// "wherenow" tells the cell the main character stands in, as a zone's
+// description counts cells and "jump x y" takes them back.
+TEST_F(BoxTest, WhereNowTellsTheCellToJumpBackTo)
+{
+    live(0, "Ann", 10);
+    struct row {
+        int32_t x, y;
+        const char* said;
+    };
+    for (const row& r : {row{33 * 256 + 200, 22 * 256, "Cell X = 33, Y = 22"}, row{255, 5 * 256 + 255, "Cell X = 0, Y = 5"}}) {
+        map_position_init(chars[0].pos, r.x, r.y, 64, 64);
+        command("wherenow");
+        EXPECT_EQ(test_log::last_line(), r.said);
+        EXPECT_EQ(test_log::last_line(1).rfind("You are in Zone 0, ", 0), 0u) << "and the zone";
+    }
 }
 
 TEST_F(BoxTest, ForgivingADisloyalCompanion)
