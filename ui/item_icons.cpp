@@ -10,6 +10,7 @@
 #include "view/sprite_cells.h"
 #include "view/text_drawing.h"
 #include "view/text_record.h"
+#include "world/ability_setup.h"
 #include "world/definitions.h"
 
 namespace {
@@ -86,9 +87,20 @@ void draw_shop_item_slot(const item_instance& item, rect dest, bool as_equipment
         draw_outlined_text(1, "Sell", 12, 2, dest);
 }
 
-void draw_ability_icon(int ability, rect dest)
+int ability_icon_cell(int ability)
 {
     if (ability < 0 || ability >= ability_type_count)
-        return;
-    draw_portrait_cell(portrait_cells::ability_kind_icon(ability_types[ability].ab_abil_type), 0, 0, 0, 0, dest);
+        return -1;
+    const ability_type& a = ability_types[ability];
+    bool status = false;
+    if (a.ab_abil_type >= 3 && a.ab_abil_type <= 5 && abil_first_effect_node(a, status) != nullptr && status)
+        return portrait_cells::curse_ability_icon;
+    return portrait_cells::ability_kind_icon(a.ab_abil_type);
+}
+
+void draw_ability_icon(int ability, rect dest)
+{
+    const int cell = ability_icon_cell(ability);
+    if (cell >= 0)
+        draw_portrait_cell(static_cast<int16_t>(cell), 0, 0, 0, 0, dest);
 }

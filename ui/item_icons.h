@@ -16,7 +16,12 @@ void draw_item_icon(const item_instance& item, rect dest);
 // backing.
 void draw_shop_item_slot(const item_instance& item, rect dest, bool as_equipment);
 
-// The ability's icon (a cell of interface picture 132 chosen by the
-// ability's kind) centred in the screen rectangle; nothing for an ability
-// out of range.
+// The cell of interface picture 132 that shows the ability: chosen by its
+// kind, and for a foe-aimed ability (kinds 3 to 5) whose first effect lays
+// a status on the target rather than harming it, the curse; -1 for an
+// ability out of range.
+int ability_icon_cell(int ability);
+
+// The ability's icon (ability_icon_cell) centred in the screen rectangle;
+// nothing for an ability out of range.
 void draw_ability_icon(int ability, rect dest);

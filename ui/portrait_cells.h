@@ -38,6 +38,8 @@ inline constexpr int16_t skill_icons[4][13] = {
 inline constexpr int16_t ability_kind_icons[] = {0, 1, 2, 3, 4, 5, 7, 7, 7, 7, 10, 11, 11, 11, 11, 11, 11,
                                                  11, 11, 11, 11, 12, 13, 13, 13};
 inline constexpr int16_t other_ability_icon = 14;
+// A foe-aimed ability that lays a status (a hex) rather than harming.
+inline constexpr int16_t curse_ability_icon = 15;
 inline constexpr int ability_kind_count = static_cast<int>(sizeof ability_kind_icons / sizeof ability_kind_icons[0]);
 
 inline constexpr int16_t ability_kind_icon(int kind)

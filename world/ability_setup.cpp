@@ -346,6 +346,23 @@ int16_t abil_kind_class(int ability)
     return a->ab_abil_type >= 10 ? 2 : 1;
 }
 
+const ability_node* abil_first_effect_node(const ability_type& a, bool& status)
+{
+    for (const ability_node& node : a.ab_nodes) {
+        switch (node.ab_node_type) {
+        case 0: case 2: case 60: case 80: case 100:
+            status = false;
+            return &node;
+        case 1: case 3: case 61: case 81: case 101:
+            status = true;
+            return &node;
+        default:
+            break;
+        }
+    }
+    return nullptr;
+}
+
 int16_t abil_first_effect_kind(int ability)
 {
     const ability_type* a = ability_type_at(ability);
@@ -353,25 +370,20 @@ int16_t abil_first_effect_kind(int ability)
         return -1;
     if (a->ab_attack_type >= 0)
         return a->ab_attack_type;
-    for (const ability_node& node : a->ab_nodes) {
-        switch (node.ab_node_type) {
-        case 0: case 2: case 60: case 80: case 100:
-            return node.ab_node_effect_type;
-        case 1: case 3: case 61: case 81: case 101: {
-            int16_t e = node.ab_node_effect_type;
-            if (e >= 11 && e <= 15)
-                return 7;
-            if (e == 0)
-                return 4;
-            if (e == 1 || e == 2)
-                return 5;
-            return 3;
-        }
-        default:
-            break;
-        }
-    }
-    return -1;
+    bool status = false;
+    const ability_node* node = abil_first_effect_node(*a, status);
+    if (node == nullptr)
+        return -1;
+    const int16_t e = node->ab_node_effect_type;
+    if (!status)
+        return e;
+    if (e >= 11 && e <= 15)
+        return 7;
+    if (e == 0)
+        return 4;
+    if (e == 1 || e == 2)
+        return 5;
+    return 3;
 }
 
 int16_t abil_best_effect_value(int ability, int training)

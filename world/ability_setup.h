@@ -114,6 +114,11 @@ int16_t abil_kind_class(int ability);
 // The damage kind of an ability (-1 when it makes no attack).
 int16_t abil_first_effect_kind(int ability);
 
+// The ability's first node that harms its target (types 0, 2, 60, 80, 100)
+// or lays a status on it (types 1, 3, 61, 81, 101), `status` telling which;
+// null when it has none.
+const ability_node* abil_first_effect_node(const ability_type& a, bool& status);
+
 // The largest effect range of the ability's area nodes open at a training
 // level; none: its range.
 int16_t abil_best_effect_value(int ability, int training);

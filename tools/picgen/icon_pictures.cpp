@@ -539,6 +539,26 @@ void ability_icon(cairo_t* cr, double x, double y, int cell)
             disc(cr, cx, cy, 6, fire);
         }
         break;
+    case 15: {  // curse: a violet eye in a ring, its rays bent inward
+        const double violet[3] = {0.70, 0.35, 0.95};
+        solid(cr, violet);
+        cairo_set_line_width(cr, 2.5);
+        cairo_arc(cr, cx, cy, 15, 0, 2 * M_PI);
+        cairo_stroke(cr);
+        for (int k = 0; k < 4; ++k) {
+            const double a = M_PI / 4 + M_PI * k / 2;
+            cairo_move_to(cr, cx + 15 * std::cos(a), cy + 15 * std::sin(a));
+            cairo_line_to(cr, cx + 8 * std::cos(a), cy + 8 * std::sin(a));
+        }
+        cairo_stroke(cr);
+        cairo_move_to(cr, cx - 9, cy);
+        cairo_curve_to(cr, cx - 3, cy - 7, cx + 3, cy - 7, cx + 9, cy);
+        cairo_curve_to(cr, cx + 3, cy + 7, cx - 3, cy + 7, cx - 9, cy);
+        solid(cr, light);
+        cairo_fill(cr);
+        disc(cr, cx, cy, 3, violet);
+        break;
+    }
     case 10:  // heal: a cross
         cairo_rectangle(cr, cx - 4, cy - 14, 8, 28);
         cairo_rectangle(cr, cx - 14, cy - 4, 28, 8);
@@ -604,6 +624,7 @@ void draw_portrait_sheet_cells(cairo_t* cr)
         const int n = ability_kind_icon(kind);
         ability_icon(cr, icon_left(n), icon_top(n), n);
     }
+    ability_icon(cr, icon_left(curse_ability_icon), icon_top(curse_ability_icon), curse_ability_icon);
     button_face(cr, icon_left(cancel_icon), icon_top(cancel_icon), size, size, false);
     button_face(cr, icon_left(ok_icon), icon_top(ok_icon), size, size, false);
     button_face(cr, wide_piece_left, button_face_top, wide_piece_width, wide_piece_height, false);
