@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -293,6 +294,56 @@ TEST(PicgenSheets, EveryPersonStandsWithinTheLowestSixtyPixelsOfItsCell)
     EXPECT_GE(people, 12) << "the classes with their armed figures and the townsfolk";
 }
 
+
+// A character looks the same on the map as in its portraits: the figure of
+// each class (the class's template, which the companions of that class wear
+// too) is, of the four class figures, the one nearest in colour to the
+// class's portrait, to its picture in the roster and to the picture of the
+// companion of its class.
+TEST(PicgenSheets, EachClassFigureWearsItsPortraitsColour)
+{
+    // The colour of a picture's opaque pixels, its brightness taken out.
+    const auto tint = [](const fs::path& path, int left, int top, int right, int bottom) {
+        const PngPixels p = png_pixels(path);
+        EXPECT_GT(p.width, 0) << path;
+        double sum[3] = {0, 0, 0};
+        for (int y = std::max(top, 0); y < std::min(bottom, p.height); ++y)
+            for (int x = std::max(left, 0); x < std::min(right, p.width); ++x) {
+                const uint32_t c = p.argb[static_cast<size_t>(y * p.width + x)];
+                if ((c >> 24) != 0xFF)
+                    continue;
+                for (int k = 0; k < 3; ++k)
+                    sum[k] += (c >> (16 - 8 * k)) & 0xFF;
+            }
+        const double total = sum[0] + sum[1] + sum[2] + 1e-9;
+        return std::vector<double>{sum[0] / total, sum[1] / total, sum[2] / total};
+    };
+    const auto distance = [](const std::vector<double>& a, const std::vector<double>& b) {
+        return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+    };
+    constexpr int class_templates[4] = {30, 34, 38, 42};  // Blademaster, Shadowwalker, Shaman, Sorceress
+    std::vector<std::vector<double>> figures;
+    for (int t : class_templates)
+        figures.push_back(tint(demo / "Graphics A" / ("G" + std::to_string(10 * (t + 100)) + ".png"), 0, 0, 100000,
+                               100000));
+    const fs::path core = demo / "Graphics Core";
+    for (int cls = 0; cls < 4; ++cls) {
+        // The robes: the class portrait's body, and the roster's and the
+        // companion's figures below their belts.
+        const std::vector<double> portraits[3] = {
+            tint(core / ("G" + std::to_string(250 + cls) + ".png"), 30, 200, 154, 274),
+            tint(core / ("G" + std::to_string(420 + cls) + ".png"), 50, 180, 134, 262),
+            tint(core / ("G" + std::to_string(424 + cls) + ".png"), 50, 180, 134, 262)};
+        for (const auto& portrait : portraits) {
+            int nearest = 0;
+            for (int f = 1; f < 4; ++f)
+                if (distance(figures[f], portrait) < distance(figures[nearest], portrait))
+                    nearest = f;
+            EXPECT_EQ(nearest, cls) << "class " << cls << ": its portrait is nearest in colour to the figure of template "
+                                    << class_templates[nearest];
+        }
+    }
+}
 
 // The icons of the sheets for things that stand on the map (wall pieces,
 // trees, objects) are drawn whole inside their cells: nothing of an icon

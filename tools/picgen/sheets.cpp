@@ -161,19 +161,26 @@ bool paired_creature_sheet(int sheet)
 }
 
 // Body colours per figure family, so that every class, foe and townsperson
-// reads apart; other templates by number.
+// reads apart; other templates by number. The four class figures (worn by
+// the companions of each class too) wear their class's robe, the colour of
+// its portraits.
 void creature_colours(const TemplateInfo& t, double body[3], double trim[3])
 {
     struct Family {
         const char* name;
-        double rgb[3];
+        const double* rgb;
     };
+    static const double wolf[3] = {0.45, 0.42, 0.40}, bandit[3] = {0.50, 0.32, 0.18},
+                        townsfolk[3] = {0.62, 0.50, 0.30}, rat[3] = {0.40, 0.34, 0.30},
+                        archer[3] = {0.46, 0.44, 0.22}, smith[3] = {0.30, 0.26, 0.24},
+                        trader[3] = {0.80, 0.62, 0.18}, crier[3] = {0.12, 0.48, 0.50},
+                        spirit_wolf[3] = {0.55, 0.80, 0.95};
     static const Family families[] = {
-        {"Warrior", {0.55, 0.55, 0.62}},   {"Rogue", {0.22, 0.36, 0.20}},  {"Mystic", {0.52, 0.30, 0.20}},
-        {"Mage", {0.30, 0.22, 0.62}},      {"Wolf", {0.45, 0.42, 0.40}},   {"Bandit", {0.50, 0.22, 0.18}},
-        {"Townsfolk", {0.62, 0.50, 0.30}}, {"Rat", {0.40, 0.34, 0.30}},    {"Archer", {0.30, 0.45, 0.25}},
-        {"Smith", {0.30, 0.26, 0.24}},     {"Trader", {0.80, 0.62, 0.18}}, {"Crier", {0.70, 0.12, 0.16}},
-        {"SpiritWolf", {0.55, 0.80, 0.95}}};
+        {"Warrior", class_robes[0]}, {"Rogue", class_robes[1]},   {"Mystic", class_robes[2]},
+        {"Mage", class_robes[3]},    {"Wolf", wolf},              {"Bandit", bandit},
+        {"Townsfolk", townsfolk},    {"Rat", rat},                {"Archer", archer},
+        {"Smith", smith},            {"Trader", trader},          {"Crier", crier},
+        {"SpiritWolf", spirit_wolf}};
     static const double others[10][3] = {{0.55, 0.55, 0.62}, {0.25, 0.38, 0.22}, {0.50, 0.28, 0.55},
                                          {0.22, 0.30, 0.60}, {0.45, 0.42, 0.40}, {0.50, 0.22, 0.18},
                                          {0.62, 0.50, 0.30}, {0.40, 0.34, 0.30}, {0.30, 0.45, 0.25},
