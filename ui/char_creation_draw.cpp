@@ -170,6 +170,31 @@ rect moved(const rect& r, screen_point o)
                 static_cast<int16_t>(r.bottom + o.y), static_cast<int16_t>(r.right + o.x)};
 }
 
+// A statistic's '+' or '-' button: the button with its sign drawn as light
+// bars, outlined, in the middle of the face. A letter at the labels' size
+// does not fit a face this small: it showed cut off at the button's foot.
+void draw_sign_button(screen_point o, rect button, bool plus)
+{
+    draw_button(o, button, button_piece, "");
+    const rect r = moved(button, o);
+    const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    const int arm = std::max(2, (r.right - r.left) / 4);
+    const auto bar = [](int top, int left, int bottom, int right, int grow, bool light) {
+        const rect b{static_cast<int16_t>(top - grow), static_cast<int16_t>(left - grow),
+                     static_cast<int16_t>(bottom + grow), static_cast<int16_t>(right + grow)};
+        if (light)
+            fill_rect(31, 30, 26, 1.0f, b);
+        else
+            fill_rect(3, 2, 1, 1.0f, b);
+    };
+    for (const bool light : {false, true}) {
+        const int grow = light ? 0 : 1;
+        bar(cy - 1, cx - arm, cy + 1, cx + arm, grow, light);
+        if (plus)
+            bar(cy - arm, cx - 1, cy + arm, cx + 1, grow, light);
+    }
+}
+
 KGraphic* class_picture(int cls)
 {
     if (cls < 0 || cls >= creation_class_count)
@@ -244,12 +269,10 @@ void draw_sheet(screen_point o)
         label_line(stat_names[i], 12, row.label, o);
         std::snprintf(line, sizeof line, "%d", get_stat(c, i));
         label_line(line, 12, row.value, o, 1);
-        if (creation.kind == 1 && creation.stat_points > 0 && creation.allowance[i] > 0) {
-            draw_button(o, row.plus, button_piece, "+");
-        }
-        if (creation.kind == 1 && c.stats[i] > creation_char.stats[i]) {
-            draw_button(o, row.minus, button_piece, "-");
-        }
+        if (creation.kind == 1 && creation.stat_points > 0 && creation.allowance[i] > 0)
+            draw_sign_button(o, row.plus, true);
+        if (creation.kind == 1 && c.stats[i] > creation_char.stats[i])
+            draw_sign_button(o, row.minus, false);
     }
     if (creation.kind == 1) {
         std::snprintf(line, sizeof line, "  Points to spend: %d", creation.stat_points);

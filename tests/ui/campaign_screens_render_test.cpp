@@ -499,6 +499,46 @@ TEST_F(CampaignScreens, TheTrainingHelpStaysAboveTheSkillCells)
     close_char_creation_window(false);
 }
 
+// The training page's '+' and '-' beside a statistic show their signs whole,
+// light in the middle of the button: a point put on Strength gives the '-'.
+TEST_F(CampaignScreens, TheStatisticButtonsShowTheirSignsWhole)
+{
+    char_record& hero = test_chars::place_live_char(0, 1);
+    hero.char_id = 0;
+    hero.party_state = party_state_in_party;
+    hero.training_points = 1;
+    game_mode = game_mode_exploring;
+    ui_mode = ui_mode_none;
+    click_roster_entry(0, -1, portrait_stats_rect.left + 2, portrait_stats_rect.top + 2);
+    ASSERT_EQ(creation.kind, 1) << "training points open the training page";
+    const rect w = get_window_rect(29);
+    SDL_WarpMouseInWindow(window_->GetWindowHandle(), w.left + 5, w.top + 5);
+    const creation_stat_row& strength = creation_stat_rects[0];
+    // Light pixels across the button's middle row and down its middle column.
+    const auto sign = [&](const rect& b) {
+        window_->SetDefaultWorldView();
+        fill_rect(0, 0, 0, 1.0f, screen_rect);
+        draw_windows();
+        const int cx = w.left + (b.left + b.right) / 2, cy = w.top + (b.top + b.bottom) / 2;
+        int across = 0, down = 0;
+        for (int d = -3; d <= 3; ++d) {
+            across += red(Pixel(cx + d, cy)) > 200 ? 1 : 0;
+            down += red(Pixel(cx, cy + d)) > 200 ? 1 : 0;
+        }
+        return std::pair{across, down};
+    };
+    const auto [plus_across, plus_down] = sign(strength.plus);
+    EXPECT_GE(plus_across, 5) << "the '+' crosses its button";
+    EXPECT_GE(plus_down, 5) << "the '+' stands up in its button";
+    const int points = creation.stat_points;
+    handle_char_creation_click(-1, strength.plus.left + 4, strength.plus.top + 4);  // window-relative
+    ASSERT_EQ(creation.stat_points, points - 1) << "the point went to Strength";
+    const auto [minus_across, minus_down] = sign(strength.minus);
+    EXPECT_GE(minus_across, 5) << "the '-' lies across the middle of its button";
+    EXPECT_LE(minus_down, 3) << "a '-', not a '+'";
+    close_char_creation_window(false);
+}
+
 // A skill cell's number stands on a badge over the cell's lower right
 // corner: the badge fills its square, top to bottom.
 TEST_F(CampaignScreens, ASkillCellsNumberStandsOnAWholeBadge)
