@@ -160,7 +160,7 @@ void PlayThroughOnX::play_through(bool to_the_end)
     ASSERT_TRUE(wait_for_change(190, 412, 120, 16, 1, coins_line, 30s)) << "the coins shown after buying";
     press(kOkX, kOkY);
     ASSERT_TRUE(wait_for([&] { return dark_window_up(); }, 30s)) << "back to Hobb's talk";
-    press(450, kFirstAnswerY);  // "We have things to sell.", under what Hobb says
+    press(450, kSecondAnswerY);  // "We have things to sell.", under his wares offered again
     ASSERT_TRUE(wait_for_pixels(600, 50, 160, 20, 30, light)) << "the pack for selling";
     press(622, 82);  // the sword, first in the pack
     press(kOkX, kOkY);
