@@ -129,7 +129,9 @@ void scroll_tick_step()
         edge_scroll();
     if (ui_mode > ui_mode_target_object || cutscene_active != 0)
         return;
-    if (game_mode == game_mode_combat && (combat_turn_char < 0 || combat_turn_char >= 8))
+    // In combat the arrows look round only on a party member's turn or on a
+    // turn the player plays for a party member's summon.
+    if (game_mode == game_mode_combat && !players_turn(combat_turn_char))
         return;
     if (arrow_up_held != 0)
         scroll_view(0, -24);

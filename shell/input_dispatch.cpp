@@ -427,7 +427,7 @@ void handle_key_down(int32_t key)
 
     if (game_mode == game_mode_combat && !modal_mode() && key_command_pressed(key_cmd_wait, key)) {
         const char_record* r = char_at(combat_turn_char);
-        if (r != nullptr && combat_turn_char < 8 && !char_is_busy(combat_turn_char)) {
+        if (r != nullptr && players_turn(combat_turn_char) && !char_is_busy(combat_turn_char)) {
             set_second_notice("");
             ui_mode = ui_mode_none;
             end_char_turn(combat_turn_char);

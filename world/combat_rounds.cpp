@@ -394,10 +394,17 @@ void center_active_char()
         center_view_on_char(c);
         return;
     }
+    // A party member's summon is played like its owner, so its turn is
+    // shown wherever it stands: beside its owner as much as far off, seen by
+    // the party or not (the view moves only when it is off the screen).
     const char_record& ch = chars[c];
-    if (ch.summon_counter >= 1 && ch.summon_owner >= 0 && ch.summon_owner < party_slot_count &&
-        char_position_visible(c) && dist_to_party(ch.pos.world_area) > 128)
+    if (ch.summon_counter >= 1 && ch.summon_owner >= 0 && ch.summon_owner < party_slot_count)
         center_view_on_char(c);
+}
+
+bool players_turn(int c)
+{
+    return (c >= 0 && c < party_slot_count) || char_under_player_control(c);
 }
 
 void center_view_on_char(int c)

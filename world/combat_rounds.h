@@ -62,9 +62,13 @@ void start_new_round();
 // Gives the turn to the next character of the order (a new round when it is
 // used up).
 void next_active_char();
-// The view follows the active character when it is the party's.
+// The view follows the active character when it is the party's or a party
+// member's summon.
 void center_active_char();
 void center_view_on_char(int c);
+// The turn of c is the player's: c is a party member, or a party member's
+// summon under the player's control.
+bool players_turn(int c);
 // No party slot holds a member in the party, alive, with a valid type.
 bool party_all_gone();
 // A computer-controlled active character acts.

@@ -599,7 +599,7 @@ TEST_F(KeyDispatch, ControlQAsksToQuitThroughTheQuitRequest)
     EXPECT_EQ(screen_state(), before) << "the key itself goes nowhere";
 }
 
-TEST_F(KeyDispatch, WaitEndsTheTurnOfAnIdleActingMemberOnly)
+TEST_F(KeyDispatch, WaitEndsTheTurnOfAnIdleMemberOrSummonOnly)
 {
     live(0, "Ann").action_points = 3000;
     game_mode = game_mode_combat;
@@ -615,6 +615,22 @@ TEST_F(KeyDispatch, WaitEndsTheTurnOfAnIdleActingMemberOnly)
     EXPECT_EQ(ui_mode, ui_mode_none);
     EXPECT_EQ(chars[0].action_points, 0);
     EXPECT_STREQ(second_notice_text, "");
+
+    // A summon's turn is the player's too; a foe's is not.
+    chars[0].party_state = party_state_in_party;
+    char_record& wolf = live(9, "Spirit Wolf");
+    wolf.action_points = 3000;
+    wolf.summon_owner = 0;
+    wolf.summon_counter = 5;
+    combat_turn_char = 9;
+    press(key_space);
+    EXPECT_EQ(wolf.action_points, 0);
+    char_record& foe = live(10, "Bandit");
+    foe.action_points = 3000;
+    foe.attitude = 10;
+    combat_turn_char = 10;
+    press(key_space);
+    EXPECT_EQ(foe.action_points, 3000);
 }
 
 TEST_F(KeyDispatch, EscapeCancelsTargeting)
@@ -859,7 +875,7 @@ namespace {
 
 using ScrollTick = InputTest;
 
-TEST_F(ScrollTick, HeldArrowsScrollInPlainPlayButNotInModalScreensOrCreatureTurns)
+TEST_F(ScrollTick, HeldArrowsScrollInPlainPlayAndPlayersTurnsButNotInModalScreensOrCreatureTurns)
 {
     // The pointer's edge scrolling comes on top of the arrows; the tick is
     // measured against a tick without arrows from the same start.
@@ -884,6 +900,14 @@ TEST_F(ScrollTick, HeldArrowsScrollInPlainPlayButNotInModalScreensOrCreatureTurn
     moved = tick_moves();
     EXPECT_EQ(moved.x, pointer_only.x) << "a creature's turn";
     EXPECT_EQ(moved.y, pointer_only.y);
+    // A party member's summon, whose turn the player plays.
+    live(0, "Ann").party_state = party_state_in_party;
+    char_record& wolf = live(9, "Spirit Wolf");
+    wolf.summon_owner = 0;
+    wolf.summon_counter = 5;
+    moved = tick_moves();
+    EXPECT_EQ(moved.x - pointer_only.x, 36) << "a summon's turn";
+    EXPECT_EQ(moved.y - pointer_only.y, -24);
 }
 
 } // namespace

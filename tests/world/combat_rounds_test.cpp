@@ -15,6 +15,7 @@
 #include "world/combat_rounds.h"
 #include "world/party_view.h"
 #include "world/projectiles.h"
+#include "world/screen_projection.h"
 #include "world/selection.h"
 #include "world/status_effects.h"
 #include "world/world_state.h"
@@ -144,6 +145,35 @@ TEST_F(CombatRounds, TheTurnGoesDownTheOrderThenANewRoundStarts)
     next_active_char();
     EXPECT_TRUE(logged("Starting new round."));
     EXPECT_EQ(combat_turn_char, 8);
+}
+
+// The view goes to whoever the player plays next when it stands off the
+// screen: a party member, or a party member's summon even right beside its
+// owner; a foe's turn leaves the view where the player put it.
+TEST_F(CombatRounds, TheViewGoesToTheTurnsThePlayerPlays)
+{
+    char_record& wolf = contender(9, 9, 0);
+    map_position_init(wolf.pos, 6 * 128, 5 * 128, 128, 128);  // beside the hero
+    wolf.attitude = 0;
+    wolf.target = -1;
+    wolf.summon_owner = 0;
+    wolf.summon_counter = 5;
+    contender(10, 8, 0);
+    for (int c : {0, 9, 10})
+        chars[c].pos.screen_area = rect{2000, 2000, 2040, 2040};  // all off the screen
+    start_new_round();
+    const world_point away{9000, 9000};
+    view_origin = away;
+    next_active_char();
+    ASSERT_EQ(combat_turn_char, 9);
+    EXPECT_EQ(view_origin.x, wolf.pos.x) << "the summon's turn";
+    EXPECT_EQ(view_origin.y, wolf.pos.y);
+    view_origin = away;
+    chars[9].action_points = 0;
+    next_active_char();
+    ASSERT_EQ(combat_turn_char, 10);
+    EXPECT_EQ(view_origin.x, away.x) << "a foe's turn";
+    EXPECT_EQ(view_origin.y, away.y);
 }
 
 TEST_F(CombatRounds, AHelplessPartyEndsTheSearchWithoutANewRound)
