@@ -153,6 +153,11 @@ int16_t KInputDevice::GetMouseY()
     return static_cast<int16_t>(y);
 }
 
+void KInputDevice::GetWindowPointer(int* x, int* y)
+{
+    SDL_GetMouseState(x, y);
+}
+
 bool KInputDevice::IsPointerInWindow()
 {
     KWindowHandle handle = input_window ? input_window->GetWindowHandle() : nullptr;

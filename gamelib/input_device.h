@@ -49,6 +49,9 @@ public:
     // while the full-screen coordinates flag is set), as 16-bit values.
     static int16_t GetMouseX();
     static int16_t GetMouseY();
+    // The pointer's own position in the window's pixels, before the frame's
+    // scaling (the same spot whatever frame size is drawn).
+    static void GetWindowPointer(int* x, int* y);
     // The pointer is over the window, and the window has the keyboard (a
     // full-screen window always does). Windows of the video drivers that show
     // nothing (dummy, offscreen) count as having the pointer.

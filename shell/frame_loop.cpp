@@ -110,6 +110,41 @@ void second_tick_step()
     }
 }
 
+namespace {
+
+// Where the pointer stood in the window when the view last came back into
+// play, while it has not moved since (in the window's pixels: the title's
+// frame and the play frame are scaled differently).
+bool edge_scroll_held = false;
+int edge_hold_x = 0, edge_hold_y = 0;
+// When the scroll tick last asked, and whether it has yet.
+uint32_t last_edge_check_ms = 0;
+bool edge_checked = false;
+
+} // namespace
+
+bool edge_scroll_wanted(int x, int y, uint32_t now)
+{
+    // A modal screen's buttons may lie at the window's edge (the story's OK
+    // sits in its corner): the pointer left on one is not asking the view to
+    // move, nor once the screen has closed, until the hand moves it. The
+    // same holds after a while away from play (the title, its story, a
+    // loading screen), when this tick did not run.
+    const bool away = !edge_checked || now - last_edge_check_ms > 250;
+    edge_checked = true;
+    last_edge_check_ms = now;
+    if (modal_window_up() || away) {
+        edge_scroll_held = true;
+        edge_hold_x = x;
+        edge_hold_y = y;
+        return false;
+    }
+    if (edge_scroll_held && x == edge_hold_x && y == edge_hold_y)
+        return false;
+    edge_scroll_held = false;
+    return true;
+}
+
 void scroll_tick_step()
 {
     if (left_button_down != 0) {
@@ -125,8 +160,12 @@ void scroll_tick_step()
     }
     // A pointer parked outside the window, or over a window in the
     // background, is not asking the view to move.
-    if (KInputDevice::IsPointerInWindow())
-        edge_scroll();
+    if (KInputDevice::IsPointerInWindow()) {
+        int window_x = 0, window_y = 0;
+        KInputDevice::GetWindowPointer(&window_x, &window_y);
+        if (edge_scroll_wanted(window_x, window_y, now_ms))
+            edge_scroll();
+    }
     if (ui_mode > ui_mode_target_object || cutscene_active != 0)
         return;
     // In combat the arrows look round only on a party member's turn or on a
@@ -346,6 +385,10 @@ void reset_frame_loop()
     std::memset(quick_bar_flash, 0, sizeof quick_bar_flash);
     ambient_sound_delay = 0;
     mouse_outside_window = 0;
+    edge_scroll_held = false;
+    edge_hold_x = edge_hold_y = 0;
+    last_edge_check_ms = 0;
+    edge_checked = false;
     frames_per_second = frames_this_second = 0;
     frame_count_start = 0;
     quit_request_pending = 0;

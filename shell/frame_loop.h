@@ -69,6 +69,12 @@ void second_tick_step();
 // edge scrolling while the pointer is in the window (and the window has the
 // keyboard), and the held arrow keys scrolling the view.
 void scroll_tick_step();
+// Whether the pointer at (x, y) of the window's pixels may scroll the view
+// at the window's edge at clock time `now`: not while a modal screen is up,
+// nor after one closes or after a while away from play (over 250 ms since
+// the last scroll tick asked) while the pointer has not moved from where it
+// was left.
+bool edge_scroll_wanted(int x, int y, uint32_t now);
 
 // The reaction to the window's close request: the title screen ends the
 // program; in exploring or combat the quit question opens, at once when the

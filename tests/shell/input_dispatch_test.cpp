@@ -910,6 +910,39 @@ TEST_F(ScrollTick, HeldArrowsScrollInPlainPlayAndPlayersTurnsButNotInModalScreen
     EXPECT_EQ(moved.y - pointer_only.y, -24);
 }
 
+// A click on a modal screen's button at the window's edge (the story's OK in
+// its corner) leaves the pointer there: the view stays put behind the screen
+// and after it closes, until the pointer moves.
+TEST_F(ScrollTick, APointerLeftAtTheEdgeByAModalScreenDoesNotScrollUntilItMoves)
+{
+    // Ticks 32 ms apart, or a jump in time where play was away (the title
+    // and its story, a loading screen), when the tick did not run.
+    const struct {
+        uint32_t now;
+        int16_t ui;
+        int x, y;
+        bool wanted;
+        const char* what;
+    } steps[] = {
+        {1000, ui_mode_none, 1560, 985, false, "the first tick of play, the pointer on the story's OK"},
+        {1032, ui_mode_none, 1560, 985, false, "still there a tick later"},
+        {1064, ui_mode_none, 1561, 985, true, "moved one pixel"},
+        {1096, ui_mode_none, 1560, 985, true, "back on the spot after moving"},
+        {1128, ui_mode_confirm, 5, 500, false, "a question up at the left edge"},
+        {1160, ui_mode_none, 5, 500, false, "the question answered, the pointer on its button"},
+        {1192, ui_mode_none, 400, 500, true, "moved off the edge"},
+        {1224, ui_mode_none, 800, 995, true, "plain play at the bottom edge"},
+        {5000, ui_mode_none, 800, 995, false, "back from a loading screen, not moved"},
+        {5032, ui_mode_none, 800, 994, true, "moved"},
+    };
+    for (const auto& s : steps) {
+        ui_mode = s.ui;
+        EXPECT_EQ(edge_scroll_wanted(s.x, s.y, s.now), s.wanted) << s.what;
+    }
+    reset_frame_loop();
+    EXPECT_FALSE(edge_scroll_wanted(800, 994, 5064)) << "a new game's first tick holds the pointer where it is";
+}
+
 } // namespace
 
 // A letter takes the case of the Shift held when its key went down, not of
