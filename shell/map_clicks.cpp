@@ -172,7 +172,7 @@ int find_thing_at_point(int x, int y)
     for (int c = 0; c < char_count && underfoot < 0; ++c) {
         const char_record* r = char_at(c);
         if (r != nullptr && creature_is_present(*r) && in_world_rect(r->pos.world_area, w.x, w.y) &&
-            point_watched(r->pos.world_area, r->pos.cell_x, r->pos.cell_y))
+            figure_seen_by_party(r->pos))
             underfoot = c;
     }
     if (underfoot < 0 && !target_mode()) {
@@ -189,7 +189,7 @@ int find_thing_at_point(int x, int y)
         const char_record* r = char_at(c);
         if (r == nullptr || !creature_is_present(*r) || !sprite_char_counts(c, *r))
             continue;
-        if (!point_watched(r->pos.world_area, r->pos.cell_x, r->pos.cell_y))
+        if (!figure_seen_by_party(r->pos))
             continue;
         const rect s = r->pos.screen_area;
         if (rect_holds(char_figure_box(c), x, y) && (best < 0 || s.bottom > best_bottom)) {

@@ -230,7 +230,7 @@ void fill_characters(const fill_context& f)
         int cx, cy;
         if (c.type < 0 || is_party_slot_down(i) || !passes_common(f, c.pos, cx, cy))
             continue;
-        if (tile_visibility(cx, cy) < 1 || !rect_seen_by_party(false, c.pos.world_area))
+        if (!figure_seen_by_party(c.pos))
             continue;
         add_entry(draw_kind_character, i, draw_row_standing, c.pos.cell_x, c.pos.cell_y, c.pos.world_area, true);
     }

@@ -543,6 +543,17 @@ bool rect_seen_by_party(bool corners, const world_rect& r)
     });
 }
 
+bool figure_seen_by_party(const map_position& p)
+{
+    const world_rect& r = p.world_area;
+    if (r.left < 0 || r.top < 0)
+        return false;
+    const int64_t cx = (static_cast<int64_t>(r.left) + r.right) / 2 / 256;
+    const int64_t cy = (static_cast<int64_t>(r.top) + r.bottom) / 2 / 256;
+    return cx < zone_cells && cy < zone_cells && tile_visibility(static_cast<int>(cx), static_cast<int>(cy)) > 0 &&
+           rect_seen_by_party(false, r);
+}
+
 bool rect_seen_by_party_past(bool corners, const world_rect& r, const world_rect& own)
 {
     return seen_by_party(corners, r, [&own](const world_point& a, const world_point& b) {

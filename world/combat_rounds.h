@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "world/byte_layout.h"
+#include "world/map_position.h"
 #include "world/rect.h"
 
 constexpr int turn_order_size = 230;
@@ -86,6 +87,10 @@ bool visible_activity_pending();
 // The thing's (character's) screen rectangle is seen by the party.
 bool char_position_visible(int c);
 bool rect_seen_by_party(bool corners, const world_rect& r);
+// A figure at p as the party sees it on the map: its centre cell visible now
+// and its rectangle seen by the party. The map draws a character so, and the
+// pointer finds one so, so that every figure drawn can be clicked.
+bool figure_seen_by_party(const map_position& p);
 // The same with the sight blockers lying wholly within `own` passed over.
 bool rect_seen_by_party_past(bool corners, const world_rect& r, const world_rect& own);
 // Least distance from character c to a party member in play; 32000 none.

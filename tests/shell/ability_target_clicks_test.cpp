@@ -56,9 +56,9 @@ TEST_F(AbilityTargetClicks, AFoeClickedWhileChoosingATargetIsAttackedWithTheAbil
     char_record& foe = fighter(8, "Wolf", cx, cy, 10);
     foe.pos.screen_area = rect{560, 785, 605, 815};
     visible_map[cx / 2][cy / 2] = 2;
-    ASSERT_EQ(find_thing_at_point(at.x, at.y), 8);
     char_record& hero = hero_ready(test_combat::ability_firebolt, cx, cy);
     ASSERT_EQ(ui_mode, ui_mode_target_foe);
+    ASSERT_EQ(find_thing_at_point(at.x, at.y), 8);
 
     map_left_click(at.x, at.y, screen_to_world(at).x, screen_to_world(at).y);
     EXPECT_EQ(ui_mode, ui_mode_none);
@@ -79,6 +79,7 @@ TEST_F(AbilityTargetClicks, ACreatureDrawnLargerIsFoundByItsDrawnBody)
         int scaling;
         bool found;
     };
+    fighter(0, "Hero", cx - 1, cy, 0);  // the party, who sees the bear
     for (const Case k : {Case{100, false}, Case{165, true}}) {
         SCOPED_TRACE(k.scaling);
         creature_types[1].cr_scaling = static_cast<int16_t>(k.scaling);
@@ -144,6 +145,32 @@ TEST_F(AbilityTargetClicks, AFriendOrTheCasterClickedWhileChoosingAFoeIsRefused)
         ui_mode = ui_mode_none;
         chars[1] = char_record{};
     }
+}
+
+// A foe the map draws is a foe the pointer finds. Here the hero's centre
+// sees past the corner of a wall to the foe (so the foe is drawn) while a
+// line from the hero's top-left corner would cross the wall: the click on
+// the foe names it, and a firebolt waiting for its target goes at it.
+TEST_F(AbilityTargetClicks, AFoeDrawnPastAWallCornerIsFoundByAClick)
+{
+    ascii_zone::draw({"#"}, 0, 10, 9);
+    char_record& hero = fighter(0, "Hero", 20, 20, 0);
+    char_record& foe = fighter(8, "Chief", 31, 18, 10);
+    const world_point centre = char_centre(8);
+    const screen_point at = world_to_screen(centre.x, centre.y);
+    foe.pos.screen_area = rect{static_cast<int16_t>(at.y - 45), static_cast<int16_t>(at.x - 15),
+                               static_cast<int16_t>(at.y + 5), static_cast<int16_t>(at.x + 15)};
+    visible_map[centre.x / 256][centre.y / 256] = 1;
+    ASSERT_TRUE(figure_seen_by_party(foe.pos)) << "the map draws the foe";
+
+    EXPECT_EQ(find_thing_at_point(at.x, at.y), 8);
+    hero.abilities[2].cr_abil_num = test_combat::ability_firebolt;
+    combat_turn_char = 0;
+    begin_target_selection(0, 2, test_combat::ability_firebolt, -1);
+    ASSERT_EQ(ui_mode, ui_mode_target_foe);
+    map_left_click(at.x, at.y, centre.x, centre.y);
+    EXPECT_EQ(hero.target, 8) << notice_text;
+    EXPECT_EQ(ui_mode, ui_mode_none);
 }
 
 } // namespace
