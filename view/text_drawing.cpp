@@ -304,6 +304,21 @@ uint16_t laid_out_height(int16_t mode, const char* text, int16_t size, rect area
     return layout_text(mode, text, size, area, layout) ? layout.height : 0;
 }
 
+namespace {
+
+// A wrapped text whose last line is too short to be drawn (one or two
+// characters) loses those words: such a layout does not fit.
+bool drops_last_words(const text_layout& layout)
+{
+    const int drawn = layout.line_count > 0 ? layout.lines[layout.line_count - 1].to : 0;
+    for (int i = drawn; i < layout.length; ++i)
+        if (layout.text[i] != ' ')
+            return true;
+    return false;
+}
+
+} // namespace
+
 int16_t size_to_fit(int16_t mode, const char* text, rect area, std::initializer_list<int16_t> sizes)
 {
     static text_layout layout;
@@ -317,7 +332,8 @@ int16_t size_to_fit(int16_t mode, const char* text, rect area, std::initializer_
         const rect ink = ink_of(layout);
         record_outline_grow = saved_grow;
         const bool deep = layout.line_count > 1 || mode == 0;
-        if (ink.left >= area.left && ink.right <= area.right && (!deep || ink.bottom <= area.bottom))
+        if (ink.left >= area.left && ink.right <= area.right && (!deep || ink.bottom <= area.bottom) &&
+            !drops_last_words(layout))
             return size;
     }
     return last;

@@ -68,7 +68,8 @@ uint16_t laid_out_height(int16_t mode, const char* text, int16_t size, rect area
 
 // The first of the sizes (largest first) at which the text, laid out in the
 // mode, stays inside the rectangle: wrapped lines no wider and no deeper, a
-// single line no wider. The last size when none does.
+// single line no wider, and no word lost to a last line too short to draw.
+// The last size when none does.
 int16_t size_to_fit(int16_t mode, const char* text, rect area, std::initializer_list<int16_t> sizes);
 
 // Mode 0 wraps (with "|" line breaks), 1 centres one line in the rectangle,

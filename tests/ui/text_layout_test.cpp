@@ -102,6 +102,23 @@ TEST_F(TextLayout, AFinalLineOfOneOrTwoCharactersIsNotDrawnButCounts)
     EXPECT_EQ(Lines(layout), (Strings{"ab"}));
 }
 
+TEST_F(TextLayout, SizeToFitRefusesASizeThatLosesTheLastWords)
+{
+    // The size-14 font twice as wide: 12 pixels a character. In 50 pixels
+    // "aaaa bb" wraps at 14 and its last line, "bb", is too short to draw;
+    // at 12 it stands whole on one line.
+    for (font_glyph& g : font_tables[2].glyphs)
+        g.right = static_cast<uint16_t>(g.left + 11);
+    const rect area{0, 0, 100, 50};
+    ASSERT_TRUE(layout_text(0, "aaaa bb", 14, area, layout));
+    EXPECT_EQ(Lines(layout), (Strings{"aaaa"}));
+    EXPECT_EQ(size_to_fit(0, "aaaa bb", area, {14, 12}), 12);
+    ASSERT_TRUE(layout_text(0, "aaaa bb", 12, area, layout));
+    EXPECT_EQ(Lines(layout), (Strings{"aaaa bb"}));
+    // A last line of three characters is drawn: the larger size fits.
+    EXPECT_EQ(size_to_fit(0, "aaaa bbb", area, {14, 12}), 14);
+}
+
 TEST_F(TextLayout, BarsBreakLinesInModesZeroAndTwo)
 {
     for (int16_t mode : {0, 2}) {
