@@ -428,6 +428,15 @@ for (x, y) in entries:
         for dx in range(4):
             if 1 <= x + dx < SIZE - 1 and 1 <= y + dy < SIZE - 1 and shown[y + dy][x + dx] == TREE:
                 shown[y + dy][x + dx] = GRASS
+# Nor does a tree stand just in front of the main route (within two cells
+# south, east or south-east of a cell of it): its crown would hide the
+# party walking the path, and the path's cells under it could not be
+# clicked. They are felled on the map as written too.
+for (x, y) in route:
+    for dy in range(3):
+        for dx in range(3):
+            if 1 <= x + dx < SIZE - 1 and 1 <= y + dy < SIZE - 1 and shown[y + dy][x + dx] == TREE:
+                shown[y + dy][x + dx] = felled(x + dx, y + dy)
 w("map 0 0")
 for row in shown:
     w("".join(row))
