@@ -200,7 +200,7 @@ TEST_F(RuinsRoute, AFarWalkSetsOffFromWhereverTheWalkerStands)
     };
     const Case cases[] = {
         // The waypoint is seen from the box's middle only.
-        {11712, 5120, 8064, 2624},
+        {23744, 18048, 20096, 15552},
         {2496, 9024, 5504, 11136},
         {16064, 12672, 11008, 14016},
         {21696, 3456, 17600, 6848},
