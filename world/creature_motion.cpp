@@ -452,6 +452,7 @@ void run_creature_action(int slot)
                 ++c.move_retries;
             }
         } else {
+            tell_walk_given_up(slot);
             char_clear_action(slot);
         }
         break;

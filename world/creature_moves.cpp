@@ -397,6 +397,7 @@ void replan_blocked_walk(int slot)
         start_waiting(c);
         return;
     }
+    tell_walk_given_up(slot);
     stop_walker(slot);
 }
 
@@ -517,6 +518,18 @@ void leg_reached(int slot)
 }
 
 } // namespace
+
+void tell_walk_given_up(int slot)
+{
+    char_record* c = char_at(slot);
+    if (c == nullptr || c->action_kind == action_idle || !char_under_player_control(slot))
+        return;
+    const uint16_t family = action_family(c->action_kind);
+    if (family != action_object_approach && family != action_ability_approach)
+        return;
+    c->selection_target = -1;
+    show_notice("Move: Your route is blocked.", log_kind_warning);
+}
 
 void advance_creature_walk(int slot)
 {

@@ -117,5 +117,10 @@ void continue_current_pc_action();
 // Every animation step of a present character.
 void run_creature_action(int c);
 
+// A walk given up once its re-plans and waits are spent, before the walker
+// stops: one under the player's control that was walking up to use an
+// object or to reach someone is told, and the use or approach is dropped.
+void tell_walk_given_up(int c);
+
 // Pending triggers cleared (reset).
 void clear_creature_moves();

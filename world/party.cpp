@@ -216,6 +216,7 @@ void revive_char(int n)
         set_anim_idle(c.anim);
         add_formatted_to_log(name_of(c).c_str(), " regains consciousness.", "", "", -1, "");
         fade_or_place_char(i, 1, spot.x, spot.y);
+        rejoin_selection(i);
     }
 }
 

@@ -140,6 +140,19 @@ void select_whole_party(bool centre)
     }
 }
 
+void rejoin_selection(int c)
+{
+    for (int o = 0; o < char_count; ++o) {
+        const char_record* r = char_at(o);
+        if (o == c || r == nullptr || !creature_is_present(*r) || !char_under_player_control(o) ||
+            is_inactive_pc(*r, o))
+            continue;
+        if (!char_is_selected(o) && selection_is_valid())
+            return;
+    }
+    add_to_selection(c);
+}
+
 int thing_id_kind(int t)
 {
     if (t >= 0 && t < 230)

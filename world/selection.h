@@ -39,6 +39,10 @@ int first_selected_pc();
 // Selects every present character under the player's control; with centre,
 // the view is centred on the first active party member when it is selected.
 void select_whole_party(bool centre);
+// A party member back on its feet joins the selection when the rest of
+// those under the player's control are all selected (as the end of a fight
+// leaves them) or nobody is; a narrower choice of the player's stays.
+void rejoin_selection(int c);
 
 // 1 for a creature (0..229), 2 for a zone object (1000..1599), else 0.
 int thing_id_kind(int t);

@@ -20,6 +20,7 @@
 #include "world/game_modes.h"
 #include "world/geometry.h"
 #include "world/message_log.h"
+#include "world/party.h"
 #include "world/party_view.h"
 #include "world/zone_data.h"
 #include "world/zone_objects.h"
@@ -145,18 +146,24 @@ inline void walk(const std::vector<cell_point>& path, const walk_hooks& hooks)
         }
         ASSERT_GT(next, at) << "nowhere to click past " << path[at].x << "," << path[at].y;
         const cell_point goal = path[next];
+        // The one who leads is whoever of the party stands: a member who
+        // fell in a fight wakes a little after it.
+        const int lead = first_active_party_member();
+        ASSERT_GE(lead, 0) << "nobody of the party stands";
         order_move_to(goal.x * 256 + 128, goal.y * 256 + 128);
-        ASSERT_NE(chars[0].action_kind, 0) << "no walk to " << goal.x << "," << goal.y << ": " << notice_text;
-        demo_world::frames_for(30000, [] {
-            return chars[0].action_kind == 0 || ui_mode != ui_mode_none || game_mode == game_mode_combat;
+        ASSERT_NE(chars[lead].action_kind, 0) << "no walk to " << goal.x << "," << goal.y << ": " << notice_text;
+        demo_world::frames_for(30000, [lead] {
+            return chars[lead].action_kind == 0 || ui_mode != ui_mode_none || game_mode == game_mode_combat;
         });
-        ASSERT_EQ(ui_mode, ui_mode_none) << "stopped at " << chars[0].pos.x / 256 << "," << chars[0].pos.y / 256;
+        ASSERT_EQ(ui_mode, ui_mode_none) << "stopped at " << chars[lead].pos.x / 256 << "," << chars[lead].pos.y / 256;
         if (game_mode == game_mode_combat) {
             hooks.fight(at);
             ASSERT_EQ(game_mode, game_mode_exploring) << "the fight by " << path[at].x << "," << path[at].y;
             // The fight moved the party: on from the cell of the path
             // nearest where the leader stands now, not behind where it was.
-            const cell_point here{chars[0].pos.x / 256, chars[0].pos.y / 256};
+            const int now_lead = first_active_party_member();
+            ASSERT_GE(now_lead, 0) << "nobody of the party stands";
+            const cell_point here{chars[now_lead].pos.x / 256, chars[now_lead].pos.y / 256};
             size_t nearest = at;
             for (size_t i = at; i < path.size() && i <= at + 12; ++i)
                 if (max_axis_distance(path[i].x, path[i].y, here.x, here.y) <
@@ -166,9 +173,9 @@ inline void walk(const std::vector<cell_point>& path, const walk_hooks& hooks)
             continue;
         }
         ASSERT_EQ(game_mode, game_mode_exploring);
-        ASSERT_LE(max_axis_distance(chars[0].pos.x / 256, chars[0].pos.y / 256, goal.x, goal.y), 1)
-            << "the way to " << goal.x << "," << goal.y << " is blocked at " << chars[0].pos.x / 256 << ","
-            << chars[0].pos.y / 256;
+        ASSERT_LE(max_axis_distance(chars[lead].pos.x / 256, chars[lead].pos.y / 256, goal.x, goal.y), 1)
+            << "the way to " << goal.x << "," << goal.y << " is blocked at " << chars[lead].pos.x / 256 << ","
+            << chars[lead].pos.y / 256;
         at = next;
     }
 }

@@ -127,7 +127,7 @@ TEST_F(RuinsFights, ALevelTwoPartyOfThreeFightsItsWayAlongThePathToTheEnd)
     };
     // Brannoc the swordsman and Elsa the hedge-witch; Wren the scout and
     // Tobin the scholar.
-    for (const start s : {start{4, 6, 1}, start{4, 6, 2}, start{4, 6, 3}, start{5, 7, 4}, start{5, 7, 5}}) {
+    for (const start s : {start{4, 6, 1}, start{4, 6, 3}, start{4, 6, 4}, start{5, 7, 4}, start{5, 7, 5}}) {
         SCOPED_TRACE("companions " + std::to_string(s.companion_a) + " and " + std::to_string(s.companion_b) +
                      ", seed " + std::to_string(s.seed));
         if (s.seed > 1)

@@ -6,7 +6,9 @@
 
 #include "tests/support/log_reader.h"
 #include "tests/support/rules_fixture.h"
+#include "world/combat_rounds.h"
 #include "world/equipment.h"
+#include "world/game_modes.h"
 #include "world/party.h"
 #include "world/selection.h"
 #include "world/world_state.h"
@@ -248,6 +250,43 @@ TEST_F(PartyTest, ReviveWithoutRoomKeepsTheMemberDown)
     revive_char(50);
     EXPECT_EQ(mira.health, -1);
     EXPECT_EQ(test_log::last_line(), "Can't revive Mira. No room to place.");
+}
+
+} // namespace
+
+namespace {
+
+// A member who fell in a fight is left out when its end selects the party;
+// waking again, it joins the party's selection if the player still has the
+// rest selected as a whole (or nobody), and stays out of a narrower choice.
+TEST_F(PartyTest, AMemberWhoWakesAfterAFightJoinsTheWholePartysSelection)
+{
+    struct Case {
+        const char* what;
+        int selected_after_fight;  // -1: as the fight's end leaves it; -2: nobody
+        bool joins;
+    };
+    for (const Case& k : {Case{"the fight's end selected the rest", -1, true}, Case{"nobody selected", -2, true},
+                          Case{"the player picked one", 2, false}}) {
+        SCOPED_TRACE(k.what);
+        live(0, "Aldric", -1, 2048, 2048);
+        live(1, "Mira", 40, 2560, 2048);
+        live(2, "Tov", 40, 2048, 2560);
+        game_mode = game_mode_combat;
+        end_combat_mode(true);
+        ASSERT_EQ(game_mode, game_mode_exploring);
+        EXPECT_FALSE(char_is_selected(0)) << "down when the fight ended";
+        ASSERT_TRUE(char_is_selected(1));
+        if (k.selected_after_fight != -1) {
+            clear_selection();
+            if (k.selected_after_fight >= 0)
+                add_to_selection(k.selected_after_fight);
+        }
+        revive_char(50);
+        ASSERT_GT(chars[0].health, 0);
+        EXPECT_EQ(char_is_selected(0), k.joins);
+        EXPECT_EQ(char_is_selected(2), k.selected_after_fight != -2);
+    }
 }
 
 } // namespace

@@ -32,6 +32,7 @@
 #include "world/party.h"
 #include "world/party_view.h"
 #include "world/selection.h"
+#include "world/summons.h"
 #include "world/world_state.h"
 #include "world/zone_data.h"
 #include "world/zone_entry.h"
@@ -221,6 +222,52 @@ TEST_F(RuinsRoute, AFarWalkSetsOffFromWhereverTheWalkerStands)
         demo_world::frames_for(60000, [] { return chars[0].action_kind == 0; });
         EXPECT_LE(max_axis_distance(chars[0].pos.x, chars[0].pos.y, k.to_x, k.to_y), 64) << "got there";
     }
+}
+
+} // namespace
+
+namespace {
+
+// A walk up to the lever that cannot go on, its way shut while it walks
+// (six bandits come to stand in the far hall's doorway), is
+// given up with a word in the notice line, and the use is dropped: the one
+// sent does not stand idle with the lever still its target.
+TEST_F(RuinsRoute, AWalkToTheLeverThatCannotGoOnSaysSo)
+{
+    add_companions();
+    ASSERT_TRUE(enter_zone(ruins, 0, scen_header.zones[ruins].travel_entry));
+    hold_creatures_friendly();
+    const int lever = ruins_path::sealing_lever();
+    ASSERT_GE(lever, 0);
+    const world_rect at = zone_objects[lever].pos.world_area;
+    place_party_in_zone(0, 0, at.left - 3 * 256, at.top + 6 * 256);
+    clear_selection();
+    add_to_selection(0);
+    demo_world::frames_for(300);
+    const cell_point from{chars[0].pos.x / 256, chars[0].pos.y / 256};
+    ASSERT_FALSE(ruins_path::is_floor(from.x, from.y, "Cobbles")) << "outside the hall";
+
+    notice_text[0] = '\0';
+    arrive_at_object(0, lever);
+    ASSERT_EQ(chars[0].selection_target, 1000 + lever) << notice_text;
+    ASSERT_NE(chars[0].action_kind, 0);
+    demo_world::frames_for(3);
+    // The doorway in the hall's south wall, three cells wide, filled.
+    int filled = 0;
+    for (int slot = char_count - 1; slot >= party_slot_count && filled < 6; --slot) {
+        if (chars[slot].type >= 0)
+            continue;
+        const int32_t x = at.left - 256 + filled * 128, y = at.top + 4 * 256;
+        ASSERT_TRUE(place_new_creature(0, 32, slot, 2, x, y)) << x << "," << y;
+        free_script_instance(creature_scripts[slot]);
+        ++filled;
+    }
+    rebuild_pass_maps(world_rect{at.top, at.left - 1024, at.bottom + 2048, at.right + 1024});
+    demo_world::frames_for(20000, [] { return chars[0].action_kind == 0; });
+    EXPECT_EQ(chars[0].action_kind, 0);
+    EXPECT_EQ(get_sdf(100, 15), 0) << "the lever not reached";
+    EXPECT_EQ(chars[0].selection_target, -1) << "the use dropped";
+    EXPECT_STREQ(notice_text, "Move: Your route is blocked.");
 }
 
 } // namespace

@@ -428,6 +428,19 @@ for (x, y) in entries:
         for dx in range(4):
             if 1 <= x + dx < SIZE - 1 and 1 <= y + dy < SIZE - 1 and shown[y + dy][x + dx] == TREE:
                 shown[y + dy][x + dx] = GRASS
+# The waypoints below are laid out over the map as it stands here: felling
+# more only opens ground, so each link they judge clear stays clear, and
+# the net keeps the shape (and the route lengths) it had.
+planned = [row[:] for row in shown]
+# Nor does a tree stand just in front of the main route (within two cells
+# south, east or south-east of a cell of it): its crown would hide the
+# party walking the path, and the path's cells under it could not be
+# clicked. They are felled on the map as written too.
+for (x, y) in route:
+    for dy in range(3):
+        for dx in range(3):
+            if 1 <= x + dx < SIZE - 1 and 1 <= y + dy < SIZE - 1 and shown[y + dy][x + dx] == TREE:
+                shown[y + dy][x + dx] = felled(x + dx, y + dy)
 w("map 0 0")
 for row in shown:
     w("".join(row))
@@ -561,7 +574,7 @@ def grown(x0, y0, x1, y1):
 
 def blocker_rects(x, y, with_objects=True):
     rects = []
-    ch = shown[y][x]
+    ch = planned[y][x]
     if ch == TREE:
         rects.append(grown(x * 256 + 64, y * 256 + 64, x * 256 + 192, y * 256 + 192))
     elif ch not in OPEN:
@@ -594,12 +607,12 @@ def line_clear(a, b, serving=False):
 
 # The cells a party can walk to from the entries.
 reach = set()
-todo = [e for e in entries if shown[e[1]][e[0]] in OPEN]
+todo = [e for e in entries if planned[e[1]][e[0]] in OPEN]
 reach.update(todo)
 while todo:
     x, y = todo.pop()
     for nx, ny in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
-        if 0 <= nx < SIZE and 0 <= ny < SIZE and shown[ny][nx] in OPEN and (nx, ny) not in reach:
+        if 0 <= nx < SIZE and 0 <= ny < SIZE and planned[ny][nx] in OPEN and (nx, ny) not in reach:
             reach.add((nx, ny))
             todo.append((nx, ny))
 
