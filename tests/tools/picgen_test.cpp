@@ -513,3 +513,24 @@ TEST(PicgenItemIcons, AWrongPictureFileIsRefusedByName)
 }
 
 } // namespace
+
+// The travel maps' frame runs round the picture's very edge: nothing drawn on
+// the map (the river) shows outside it.
+TEST(PicgenSheets, TravelMapsFramesHoldTheirRivers)
+{
+    const fs::path core = demo / "Graphics Core";
+    for (int n = 231; n <= 233; ++n) {
+        const PngPixels p = png_pixels(core / ("G" + std::to_string(n) + ".png"));
+        ASSERT_EQ(p.width, 1020) << n;
+        ASSERT_EQ(p.height, 760) << n;
+        const uint32_t frame = p.argb[static_cast<size_t>(4 * p.width + 4)];
+        int off = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) {
+                const bool border = x < 3 || y < 3 || x >= p.width - 3 || y >= p.height - 3;
+                if (border && p.argb[static_cast<size_t>(y * p.width + x)] != frame)
+                    ++off;
+            }
+        EXPECT_EQ(off, 0) << "G" << n << ": border pixels not the frame's colour";
+    }
+}

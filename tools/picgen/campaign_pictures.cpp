@@ -305,7 +305,8 @@ bool travel_region(const std::string& folder, int region)
     set_rgb(cr, 0.25, 0.4, 0.65, 0.8);
     cairo_set_line_width(cr, 6);
     cairo_stroke(cr);
-    cairo_rectangle(cr, 6, 6, 1008, 748);
+    // The frame runs out to the picture's edge, over the river's ends.
+    cairo_rectangle(cr, 4, 4, 1012, 752);
     set_rgb(cr, 0.35, 0.25, 0.15);
     cairo_set_line_width(cr, 8);
     cairo_stroke(cr);
