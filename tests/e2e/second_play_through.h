@@ -45,7 +45,8 @@ protected:
     // that cell's corner at once. From the view of cell (vx, vy) to cell
     // (cx, cy).
     // The test goes on once the game area between the roster and the zone
-    // map shows mostly another picture: a click on the ground made before
+    // map shows another picture (a tenth of it at least; the townsfolk
+    // fidgeting change far less): a click on the ground made before
     // the jump is drawn could come in the slow frame that draws it, and a
     // press the game first sees after a frame longer than a second is not
     // taken.
@@ -59,7 +60,7 @@ protected:
                 std::size_t other = 0;
                 for (std::size_t k = 0; k < now.size() && k < before.size(); ++k)
                     other += now[k] != before[k] ? 1 : 0;
-                return other > before.size() / 3;
+                return other > before.size() / 10;
             },
             30s))
             << "the view did not move to cell (" << cx << ", " << cy << ")";
