@@ -16,68 +16,6 @@ namespace {
 
 class DefeatOnX : public SecondPlayThroughOnX {
 protected:
-    // The health bars in combat: flat bars of a foe's red or a party
-    // member's green over black ones, under the feet. Answers the top left
-    // corners of those in the game area (the roster and the zone map aside).
-    std::vector<std::array<int, 2>> bars()
-    {
-        const int w = 1000, h = 470;
-        const std::vector<Rgb> area = shown_pixels(0, 0, w, h);
-        auto is = [&](int x, int y, const Rgb& colour) {
-            if (x < 0 || y < 0)
-                return false;
-            const Rgb& c = area[static_cast<std::size_t>(y) * w + x];
-            return std::abs(c[0] - colour[0]) <= 12 && std::abs(c[1] - colour[1]) <= 12 &&
-                   std::abs(c[2] - colour[2]) <= 12;
-        };
-        std::vector<std::array<int, 2>> found;
-        for (const Rgb& colour : {Rgb{238, 51, 34}, Rgb{51, 221, 68}})
-            for (int y = 0; y + 4 <= h; ++y)
-                for (int x = 160; x + 4 <= w; ++x) {
-                    if ((x >= 700 && y < 310) || is(x - 1, y, colour) || is(x, y - 1, colour))
-                        continue;
-                    bool block = true;
-                    for (int dy = 0; dy < 4 && block; ++dy)
-                        for (int dx = 0; dx < 4 && block; ++dx)
-                            block = is(x + dx, y + dy, colour);
-                    if (block)
-                        found.push_back({x, y});
-                }
-        return found;
-    }
-
-    // What shows of the fight: the leader's action points and health bar on
-    // its portrait, and where the fighters' bars stand.
-    std::vector<Rgb> fight_field()
-    {
-        std::vector<Rgb> f = ap_line();
-        const std::vector<Rgb> health = shown_pixels(123, 48, 10, 93);
-        f.insert(f.end(), health.begin(), health.end());
-        for (const auto& b : bars())
-            f.push_back(Rgb{b[0], b[1], 0});
-        return f;
-    }
-    // Waits until the fight has kept still for three seconds (a turn played
-    // out, the next one waiting for its player: the bear never stands
-    // still that long in its own turn) or the defeat picture shows.
-    bool fight_settled()
-    {
-        std::vector<Rgb> last = fight_field();
-        auto since = std::chrono::steady_clock::now();
-        return wait_for(
-            [&] {
-                if (grey_sky())
-                    return true;
-                std::vector<Rgb> now = fight_field();
-                if (now != last) {
-                    last = std::move(now);
-                    since = std::chrono::steady_clock::now();
-                }
-                return std::chrono::steady_clock::now() - since >= 3s;
-            },
-            120s);
-    }
-
     // The defeat picture: grey sky over dark hills, scaled down to the
     // frame's height (no roster, no quick bar), and its framed lines over
     // the hills. Line i of the text (0..4) is drawn 20 pixels under the one
@@ -160,7 +98,8 @@ TEST_F(DefeatOnX, TheBearDefeatsThePartyAndTheQuicksaveBringsItBack)
     //    of whose turn it is (the bear's figure can hide the leader's ring).
     int presses = 0;
     for (;;) {
-        ASSERT_TRUE(fight_settled()) << "the fight never stood still after " << presses << " presses";
+        ASSERT_TRUE(fight_settled([&] { return grey_sky(); }))
+            << "the fight never stood still after " << presses << " presses";
         if (grey_sky())
             break;
         ASSERT_LT(presses, 60) << "the party still stands";

@@ -2,9 +2,11 @@
 // Brackenford, the road to Thornwood Edge and the rat's fight won, her iron
 // bars picked up by the cart just past the north entry, the road's way out
 // of the wilds, Brackenford on the travel map, and the iron handed to her for
-// her reward. Every input is one click or one key press where a player would
-// make it; every step is checked on the screen, in the quicksave slot and in
-// the settings file, where the medals earned are kept.
+// her reward; then out again to the Sunken Ruins, where the wolves by the
+// west road fall on the party and her reward, the Strong Healing Draught, is
+// drunk in the fight. Every input is one click or one key press where a
+// player would make it; every step is checked on the screen, in the
+// quicksave slot and in the settings file, where the medals earned are kept.
 #ifdef KELMOR_HAVE_X_EVENTS
 
 #include <cstdint>
@@ -56,12 +58,16 @@ protected:
     // A slot read whole (a quicksave that was never written reads empty).
     static bool whole(const SlotView& v) { return v.data.size() >= 10396664u && v.header.size() == 196732u; }
 
+    // The view as the travel map sets the party down in the Sunken Ruins:
+    // on the middle of the west road's entry cell (6, 63).
+    static constexpr View kRuinsView{6.5, 63.5};
+
     // Brackenford in the view at the east gate: the red and white awning of
     // Hobb's stall at the left (the wilds have no red about them).
     bool town_in_view() { return count(0, 160, 95, 22, reddish) >= 200; }
 };
 
-TEST_F(MirasIronOnX, HerIronBroughtBackEarnsTheReward)
+TEST_F(MirasIronOnX, HerIronBroughtBackEarnsADraughtDrunkInTheNextFight)
 {
     // 1. A new Blademaster in the town, and Mira's quest: "Can we help you
     //    with anything?", her answer, the New Quest window's OK.
@@ -179,6 +185,70 @@ TEST_F(MirasIronOnX, HerIronBroughtBackEarnsTheReward)
     ASSERT_EQ(medals.size(), 15u);
     EXPECT_EQ(medals[0], 1) << "\"First Steps\"";
     EXPECT_EQ(medals[4], 1) << "\"Smith's Friend\"";
+
+    // 6. Out of combat the party heals by itself: the draught is for a
+    //    fight. Readied for one on the quick bar: the inventory, a click on
+    //    it in the pack, a click on the first quick-use slot.
+    const int draught = rewarded.find_item(0, 161);
+    ASSERT_GE(draught, 20) << "the draught in the pack";
+    ready_for_quick_use(draught - 20);
+    if (HasFatalFailure())
+        return;
+
+    // 7. Out by the east gate to the Sunken Ruins, north-west of Thornwood
+    //    Edge on the travel map (its icon's top left at (623, 190)): the
+    //    party stands on the west road, where no foe waits (the ruins keep
+    //    theirs well away from the ways in). East along it, a walk of ten
+    //    cells at a time (the view moved on by a click on the zone map, a
+    //    click on the road), and eight more: the two grey wolves by the
+    //    road, the first fight on the way to the far hall, see the party
+    //    coming and the fight starts.
+    leave_by_the_east_gate();
+    if (HasFatalFailure())
+        return;
+    press(map_left + 623 + 36, map_top + 190 + 36);
+    ASSERT_TRUE(wait_for([&] { return !travel_map(); }, 60s)) << "the ruins never showed";
+    ASSERT_TRUE(wait_for([&] { return ring_at(kRuinsView.x(6, 63), kRuinsView.y(6, 63), ring_on_dirt); }, 60s))
+        << "the party is not on the west road";
+    ASSERT_TRUE(fight_button()) << "a fight where the party arrives";
+    const int full_health = health_bar();
+    const View road = centre_view_on(6, 63, 16, 63);
+    press(road.x(16, 63), road.y(16, 63));
+    ASSERT_TRUE(wait_for([&] { return ring_at(road.x(16, 63), road.y(16, 63), ring_on_dirt); }, 90s))
+        << "the leader did not walk along the road";
+    ASSERT_TRUE(fight_button()) << "a fight on the road already";
+    const View on = centre_view_on(16, 63, 26, 63);
+    press(on.x(26, 63), on.y(26, 63));
+    ASSERT_TRUE(wait_for([&] { return ring_at(on.x(26, 63), on.y(26, 63), ring_on_dirt); }, 90s))
+        << "the leader did not walk on along the road";
+    ASSERT_TRUE(fight_button()) << "a fight on the road already";
+    const View wolves = centre_view_on(26, 63, 34, 63);
+    press(wolves.x(34, 63), wolves.y(34, 63));
+    ASSERT_TRUE(wait_for([&] { return peace_button(); }, 90s)) << "the wolves did not start a fight";
+
+    // 8. Her turns ended (Space) while the wolves come and bite, until her
+    //    health bar is short; a few rounds at most, far from falling.
+    ASSERT_TRUE(fight_settled()) << "the fight never came to rest";
+    const std::vector<Rgb> full_turn = ap_line();
+    int rounds = 0;
+    while (rounds < 8 && health_bar() >= full_health) {
+        const std::vector<Rgb> her_points = ap_line();
+        tap(XK_space);
+        ++rounds;
+        ASSERT_TRUE(wait_for([&] { return ap_line() != her_points; }, 30s))
+            << "round " << rounds << ": Space did not end her turn";
+        ASSERT_TRUE(wait_for([&] { return ap_line() == full_turn; }, 120s))
+            << "round " << rounds << ": her turn did not come back";
+        ASSERT_TRUE(fight_settled()) << "round " << rounds << " never came to rest";
+    }
+    ASSERT_LT(health_bar(), full_health) << "the wolves never hurt her in " << rounds << " rounds";
+    ASSERT_GT(health_bar(), full_health / 3) << "near falling";
+
+    // 9. The quick-use button, her portrait: she drinks the draught in her
+    //    turn, her health bar grows and the button is empty again. (The
+    //    game keeps no quicksave in combat, and after it she heals by
+    //    herself: the portrait is the evidence.)
+    drink_from_quick_use();
 }
 
 } // namespace

@@ -272,16 +272,23 @@ protected:
         const Rgb c = shown_pixel(100, 500);
         return c[0] > 150 && c[1] > 130 && c[2] > 80 && c[0] > c[2] + 30;
     }
-    // Out of Brackenford by its east gate: the question's OK, then Thornwood
-    // Edge on the travel map. The rat by the wilds' north entry leaps at the
-    // party as it arrives.
-    void leave_for_thornwood_edge()
+    // Out of Brackenford by its east gate: the question's OK, and the
+    // travel map, come to rest.
+    void leave_by_the_east_gate()
     {
         press(kGateX, kGateY);
         ASSERT_TRUE(wait_for([&] { return question_box(); }, 30s)) << "the leave-zone question";
         press(646, 372);
         ASSERT_TRUE(wait_for([&] { return travel_map(); }, 60s)) << "the travel map";
         ASSERT_TRUE(wait_for_still(0, 0, 1000, 590, 30s));
+    }
+    // Then Thornwood Edge on the travel map. The rat by the wilds' north
+    // entry leaps at the party as it arrives.
+    void leave_for_thornwood_edge()
+    {
+        leave_by_the_east_gate();
+        if (HasFatalFailure())
+            return;
         press(740, 183);
         ASSERT_TRUE(wait_for([&] { return peace_button(); }, 60s)) << "no fight in the wilds";
     }

@@ -5,7 +5,12 @@
 #pragma once
 #ifdef KELMOR_HAVE_X_EVENTS
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/play_through_fixture.h"
 
@@ -39,18 +44,41 @@ protected:
     // view's cell in the middle): a click on a cell puts the view's point on
     // that cell's corner at once. From the view of cell (vx, vy) to cell
     // (cx, cy).
+    // The test goes on once the game area between the roster and the zone
+    // map shows another picture (a tenth of it at least; the townsfolk
+    // fidgeting change far less): a click on the ground made before
+    // the jump is drawn could come in the slow frame that draws it, and a
+    // press the game first sees after a frame longer than a second is not
+    // taken.
     View centre_view_on(int vx, int vy, int cx, int cy)
     {
+        const std::vector<Rgb> before = shown_pixels(160, 0, 540, 470, 4);
         press(701 + 11 + 4 * (cx - vx + 32) + 2, 45 + 4 * (cy - vy + 32) + 2);
+        EXPECT_TRUE(wait_for(
+            [&] {
+                const std::vector<Rgb> now = shown_pixels(160, 0, 540, 470, 4);
+                std::size_t other = 0;
+                for (std::size_t k = 0; k < now.size() && k < before.size(); ++k)
+                    other += now[k] != before[k] ? 1 : 0;
+                return other > before.size() / 10;
+            },
+            30s))
+            << "the view did not move to cell (" << cx << ", " << cy << ")";
         return View{static_cast<double>(cx), static_cast<double>(cy)};
     }
 
     // The leader's selection ring stands whole round the feet of one on the
-    // cell whose middle shows at (x, y).
-    bool ring_at(int x, int y)
+    // cell whose middle shows at (x, y). The ring is drawn half see-through:
+    // over the brown dirt of a path its green takes less blue than over the
+    // grass and the cobbles (`ring_on_dirt`).
+    bool ring_at(int x, int y, const std::function<bool(const Rgb&)>& ring = ring_green)
     {
-        return count(x - 30, y + 4, 60, 37, ring_green) >= 20 && count(x - 30, y + 4, 14, 37, ring_green) >= 2 &&
-               count(x + 16, y + 4, 14, 37, ring_green) >= 2;
+        return count(x - 30, y + 4, 60, 37, ring) >= 20 && count(x - 30, y + 4, 14, 37, ring) >= 2 &&
+               count(x + 16, y + 4, 14, 37, ring) >= 2;
+    }
+    static bool ring_on_dirt(const Rgb& c)
+    {
+        return c[1] >= 120 && c[1] - c[0] > 40 && c[1] - c[2] > 40 && c[2] + 20 >= c[0];
     }
 
     // The inventory's cells: the pack's five columns from (622, 82), 42
@@ -164,6 +192,121 @@ protected:
         press(kGroundX, kGroundY);
         ASSERT_TRUE(wait_for_change(186, 414, 90, 16, 1, coins_line, 30s)) << "the coins were not taken";
         close_big_window();
+    }
+
+    // The health bars in combat: flat bars of a foe's red or a party
+    // member's green over black ones, under the feet. Answers the top left
+    // corners of those in the game area (the roster and the zone map aside).
+    std::vector<std::array<int, 2>> bars()
+    {
+        const int w = 1000, h = 470;
+        const std::vector<Rgb> area = shown_pixels(0, 0, w, h);
+        auto is = [&](int x, int y, const Rgb& colour) {
+            if (x < 0 || y < 0)
+                return false;
+            const Rgb& c = area[static_cast<std::size_t>(y) * w + x];
+            return std::abs(c[0] - colour[0]) <= 12 && std::abs(c[1] - colour[1]) <= 12 &&
+                   std::abs(c[2] - colour[2]) <= 12;
+        };
+        std::vector<std::array<int, 2>> found;
+        for (const Rgb& colour : {Rgb{238, 51, 34}, Rgb{51, 221, 68}})
+            for (int y = 0; y + 4 <= h; ++y)
+                for (int x = 160; x + 4 <= w; ++x) {
+                    if ((x >= 700 && y < 310) || is(x - 1, y, colour) || is(x, y - 1, colour))
+                        continue;
+                    bool block = true;
+                    for (int dy = 0; dy < 4 && block; ++dy)
+                        for (int dx = 0; dx < 4 && block; ++dx)
+                            block = is(x + dx, y + dy, colour);
+                    if (block)
+                        found.push_back({x, y});
+                }
+        return found;
+    }
+
+    // What shows of the fight: the leader's action points and health bar on
+    // its portrait, and where the fighters' bars stand.
+    std::vector<Rgb> fight_field()
+    {
+        std::vector<Rgb> f = ap_line();
+        const std::vector<Rgb> health = shown_pixels(123, 48, 10, 93);
+        f.insert(f.end(), health.begin(), health.end());
+        for (const auto& b : bars())
+            f.push_back(Rgb{b[0], b[1], 0});
+        return f;
+    }
+    // Waits until the fight has kept still for three seconds (a turn played
+    // out, the next one waiting for its player: a foe never stands still
+    // that long in its own turn) or `over` holds.
+    bool fight_settled(const std::function<bool()>& over = [] { return false; })
+    {
+        std::vector<Rgb> last = fight_field();
+        auto since = std::chrono::steady_clock::now();
+        return wait_for(
+            [&] {
+                if (over())
+                    return true;
+                std::vector<Rgb> now = fight_field();
+                if (now != last) {
+                    last = std::move(now);
+                    since = std::chrono::steady_clock::now();
+                }
+                return std::chrono::steady_clock::now() - since >= 3s;
+            },
+            120s);
+    }
+    // The leader's red health bar on its portrait, 93 pixels high: how
+    // much of it shows.
+    int health_bar() { return count(128, 48, 1, 93, reddish); }
+
+    // The inventory's first quick-use slot, under "Quick Use Items:", and
+    // the quick bar's first quick-use button, which shows the item's
+    // coloured picture or its empty dark frame (the sparks of a quicksave
+    // drifting over it are white).
+    static constexpr int kQuickUseSlotX = 204, kQuickUseSlotY = 471, kQuickUseX = 777, kQuickUseY = 533;
+    bool quick_use_shows_item()
+    {
+        return count(kQuickUseX - 16, kQuickUseY - 16, 32, 32, [](const Rgb& c) {
+                   const int high = std::max({c[0], c[1], c[2]}), low = std::min({c[0], c[1], c[2]});
+                   return high > 150 && high - low > 80;
+               }) >= 40;
+    }
+    // What lies in pack cell `cell` readied for use: the inventory, a click
+    // on it (it goes on the pointer), a click on the first quick-use slot;
+    // the inventory closed, the quick bar's first quick-use button shows it.
+    void ready_for_quick_use(int cell)
+    {
+        ASSERT_FALSE(quick_use_shows_item()) << "the quick-use button is taken";
+        open_inventory();
+        if (HasFatalFailure())
+            return;
+        const int x = kPackX + kCell * (cell % 5), y = kPackY + kCell * (cell / 5);
+        const std::vector<Rgb> empty_slot = shown_pixels(kQuickUseSlotX - 16, kQuickUseSlotY - 16, 32, 32);
+        const std::vector<Rgb> pack_cell = shown_pixels(x - 16, y - 16, 32, 32);
+        press(x, y);
+        ASSERT_TRUE(wait_for_change(x - 16, y - 16, 32, 32, 1, pack_cell, 30s)) << "it stayed in the pack";
+        press(kQuickUseSlotX, kQuickUseSlotY);
+        ASSERT_TRUE(wait_for_change(kQuickUseSlotX - 16, kQuickUseSlotY - 16, 32, 32, 1, empty_slot, 30s))
+            << "it did not go into the quick-use slot";
+        close_big_window();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(wait_for([&] { return quick_use_shows_item(); }, 30s)) << "the quick bar does not show it";
+    }
+    // A click on the quick bar's first quick-use button ("Ida: Select
+    // friendly character (or hit Escape to cancel)." in the notice line),
+    // then on the leader's portrait: it drinks what is there, its health
+    // bar rises and the button is empty again.
+    void drink_from_quick_use()
+    {
+        auto choosing_friend = [&] { return count(245, 472, 300, 14, light) >= 100; };
+        ASSERT_FALSE(choosing_friend());
+        press(kQuickUseX, kQuickUseY);
+        ASSERT_TRUE(wait_for(choosing_friend, 30s)) << "the quick-use button did not ask for a target";
+        const int bar_before = health_bar();
+        press(87, 95);
+        ASSERT_TRUE(wait_for([&] { return health_bar() > bar_before; }, 30s)) << "her health bar did not rise";
+        ASSERT_TRUE(wait_for([&] { return !quick_use_shows_item(); }, 30s)) << "the quick-use button still shows it";
     }
 
     // The quick spell button can be pressed: Mending Light's cross on it

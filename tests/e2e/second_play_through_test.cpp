@@ -301,37 +301,13 @@ TEST_F(SecondPlayThroughOnX, TheShamansWolfInTheWilds)
     //    button shows its red flask. A click on the button, then on her
     //    portrait: she drinks it, and the quicksave shows her health higher
     //    by the draught's 15 (or full) and no draught left anywhere.
-    open_inventory();
+    ready_for_quick_use(0);
     if (HasFatalFailure())
         return;
-    const int quick_use_x = 204, quick_use_y = 471;
-    const std::vector<Rgb> empty_quick_use = shown_pixels(quick_use_x - 16, quick_use_y - 16, 32, 32);
-    const std::vector<Rgb> pack_cell = shown_pixels(kPackX - 16, kPackY - 16, 32, 32);
-    press(kPackX, kPackY);
-    ASSERT_TRUE(wait_for_change(kPackX - 16, kPackY - 16, 32, 32, 1, pack_cell, 30s))
-        << "the draught stayed in the pack";
-    press(quick_use_x, quick_use_y);
-    ASSERT_TRUE(wait_for_change(quick_use_x - 16, quick_use_y - 16, 32, 32, 1, empty_quick_use, 30s))
-        << "the draught did not go into the quick-use slot";
-    close_big_window();
+    EXPECT_GE(count(kQuickUseX - 20, kQuickUseY - 20, 40, 40, reddish), 100) << "the red flask on the quick bar";
+    drink_from_quick_use();
     if (HasFatalFailure())
         return;
-    const int button_x = 777, button_y = 533;
-    ASSERT_TRUE(wait_for_pixels(button_x - 20, button_y - 20, 40, 40, 100, reddish, 30s))
-        << "the quick bar shows no draught";
-    // "Ida: Select friendly character (or hit Escape to cancel)." in the
-    // notice line.
-    auto choosing_friend = [&] { return count(245, 472, 300, 14, light) >= 100; };
-    ASSERT_FALSE(choosing_friend());
-    press(button_x, button_y);
-    ASSERT_TRUE(wait_for(choosing_friend, 30s)) << "the quick-use button did not ask for a target";
-    // Her red health bar, 93 pixels high: longer once she has drunk.
-    auto health_bar = [&] { return count(128, 48, 1, 93, reddish); };
-    const int bar_before = health_bar();
-    press(87, 95);
-    ASSERT_TRUE(wait_for([&] { return health_bar() > bar_before; }, 30s)) << "her health bar did not rise";
-    ASSERT_TRUE(wait_for([&] { return count(button_x - 20, button_y - 20, 40, 40, reddish) < 20; }, 30s))
-        << "the quick-use button still shows a draught";
     const SlotView healed = quicksave();
     if (HasFailure())
         return;
