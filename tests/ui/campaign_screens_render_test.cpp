@@ -122,6 +122,22 @@ protected:
         reset_travel_map();
     }
 
+    // A new game window of w x h in place of the fixture's, the screen and
+    // game area its size.
+    bool open_window_of(int w, int h)
+    {
+        reset_screens();
+        window_.reset();
+        window_.reset(static_cast<KWindowDX*>(KFactory::CreateKWindow(false, false)));
+        if (!window_->CreateGameWindow(w, h, 32, true, "Kelmor"))
+            return false;
+        KSystemTools::SetStartDir(KELMOR_GAME_DIR);  // a new window starts from the program's folder
+        window_->SetClearColor(0, 0, 0, 1);
+        screen_rect = rect{0, 0, static_cast<int16_t>(h), static_cast<int16_t>(w)};
+        game_area = screen_rect;
+        return true;
+    }
+
     // The main character's sheet, opened from the statistics box of its
     // portrait (the training page when it has training points); the
     // window's rectangle.
@@ -203,14 +219,7 @@ TEST_F(CampaignScreens, TitleFadesInAndShowsItsButtons)
 TEST_F(CampaignScreens, TheTitleDrawsTheSameFrameEveryWayBlackRoundItsArea)
 {
     const int w = 1400, h = 1100;
-    reset_screens();
-    window_.reset();
-    window_.reset(static_cast<KWindowDX*>(KFactory::CreateKWindow(false, false)));
-    ASSERT_TRUE(window_->CreateGameWindow(w, h, 32, true, "Kelmor"));
-    KSystemTools::SetStartDir(KELMOR_GAME_DIR);  // a new window starts from the program's folder
-    window_->SetClearColor(0, 0, 0, 1);
-    screen_rect = rect{0, 0, h, w};
-    game_area = screen_rect;
+    ASSERT_TRUE(open_window_of(w, h));
     game_window = window_.get();
     setup_title_screen();
     skip_intro();
@@ -250,14 +259,7 @@ TEST_F(CampaignScreens, TheTitleDrawsTheSameFrameEveryWayBlackRoundItsArea)
 TEST_F(CampaignScreens, TheTitlesDriftingLayersStayOutOfTheBars)
 {
     const int w = 1600, h = 1000;
-    reset_screens();
-    window_.reset();
-    window_.reset(static_cast<KWindowDX*>(KFactory::CreateKWindow(false, false)));
-    ASSERT_TRUE(window_->CreateGameWindow(w, h, 32, true, "Kelmor"));
-    KSystemTools::SetStartDir(KELMOR_GAME_DIR);
-    window_->SetClearColor(0, 0, 0, 1);
-    screen_rect = rect{0, 0, h, w};
-    game_area = screen_rect;
+    ASSERT_TRUE(open_window_of(w, h));
     game_window = window_.get();
     setup_title_screen();
     skip_intro();
