@@ -225,8 +225,7 @@ protected:
     }
 
     // F3: the quicksave slot, read back once the game draws again after
-    // writing it (a press made while the game is busy saving is dropped, as
-    // after any long pause).
+    // writing it.
     SlotView quicksave()
     {
         const std::string before = slot_stamp(18);

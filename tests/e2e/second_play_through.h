@@ -47,9 +47,7 @@ protected:
     // The test goes on once the game area between the roster and the zone
     // map shows another picture (a tenth of it at least; the townsfolk
     // fidgeting change far less): a click on the ground made before
-    // the jump is drawn could come in the slow frame that draws it, and a
-    // press the game first sees after a frame longer than a second is not
-    // taken.
+    // the jump is drawn would be made on the old view.
     View centre_view_on(int vx, int vy, int cx, int cy)
     {
         const std::vector<Rgb> before = shown_pixels(160, 0, 540, 470, 4);
