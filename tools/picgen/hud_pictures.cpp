@@ -150,9 +150,12 @@ bool character_picture(const std::string& folder, int id)
     cairo_set_source(cr, skin);
     cairo_fill(cr);
     cairo_pattern_destroy(skin);
-    // Hair or hood by id.
+    // Hair or hood by id; Elsa Marrow (id 6), the old hedge-witch, is grey.
     cairo_arc(cr, 92, 50, 30, M_PI, 2 * M_PI);
-    set_rgb(cr, 0.15 + 0.1 * (id % 3), 0.10 + 0.05 * (id % 2), 0.05);
+    if (id == 6)
+        set_rgb(cr, 0.72, 0.71, 0.68);
+    else
+        set_rgb(cr, 0.15 + 0.1 * (id % 3), 0.10 + 0.05 * (id % 2), 0.05);
     cairo_fill(cr);
     draw_class_mark(cr, cls, class_mark_place{92, 56, 28, 142, 40, 126, 150, 50, 250});
     return c.write_png(file_of(folder, 420 + id), false);
