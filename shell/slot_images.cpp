@@ -10,6 +10,7 @@
 #include "shell/saved_games.h"
 #include "world/characters.h"
 #include "world/combat_rounds.h"
+#include "world/creature_moves.h"
 #include "world/explored_bits.h"
 #include "world/floor_items.h"
 #include "world/game_modes.h"
@@ -400,6 +401,10 @@ bool load_slot_images(const slot_images& images, std::string& why)
         if (chars[i].type >= 0)
             copy_creature_type_abilities(chars[i]);
     }
+    // A game saved with the party on an exit (the autosave is made there on
+    // the way out) goes on where it was: the leave question waits until the
+    // party has stepped off.
+    hold_exit_question();
 
     // The modes as the game can go on in them.
     header->game_mode = in_combat ? game_mode_combat : game_mode_exploring;

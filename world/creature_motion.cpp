@@ -29,6 +29,8 @@ int16_t pending_triggers[pending_trigger_count];
 
 namespace {
 
+bool exit_question_held = false;  // until the party is off every exit
+
 const layer_map& layer_in_play()
 {
     return current_zone_data.layers[world.current_layer == 1 ? 1 : 0];
@@ -161,9 +163,10 @@ void check_exits()
         on_exit = creature_is_present(chars[s]) && overlaps_exit(chars[s].pos.world_area);
     if (!on_exit) {
         world.menu_word = 0;
+        exit_question_held = false;
         return;
     }
-    if (modal_window_up())
+    if (exit_question_held || modal_window_up())
         return;
     if (world.menu_word == 0) {
         presentation.open_confirm_window(8);
@@ -187,8 +190,14 @@ bool overlaps_exit(const world_rect& r)
     return false;
 }
 
+void hold_exit_question()
+{
+    exit_question_held = true;
+}
+
 void clear_creature_moves()
 {
+    exit_question_held = false;
     std::fill(std::begin(pending_triggers), std::end(pending_triggers), static_cast<int16_t>(0));
 }
 

@@ -122,5 +122,10 @@ void run_creature_action(int c);
 // object or to reach someone is told, and the use or approach is dropped.
 void tell_walk_given_up(int c);
 
-// Pending triggers cleared (reset).
+// Holds the leave-zone question back until no party member stands on an
+// exit of the layer in play: a game loaded with the party on an exit does
+// not ask at once, only once the party has stepped off and comes back on.
+void hold_exit_question();
+
+// Pending triggers and the held exit question cleared (reset).
 void clear_creature_moves();

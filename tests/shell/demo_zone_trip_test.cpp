@@ -14,6 +14,8 @@
 #include "shell/saved_games.h"
 #include "tests/support/demo_play.h"
 #include "tests/support/log_reader.h"
+#include "ui/save_load_window.h"
+#include "world/creature_moves.h"
 #include "world/combat_rounds.h"
 #include "world/damage.h"
 #include "world/floor_items.h"
@@ -100,6 +102,38 @@ TEST_F(DemoZoneTrip, ThePartyWalksOutOfTheTownAndBackAndFindsItAsItWas)
         EXPECT_EQ(found, 1) << "creature type " << type;
     }
     EXPECT_EQ(errors_in_log(), "");
+}
+
+// The autosave is made on the way out, with the party still on the town's
+// gate. Loaded again, it puts the party back on the gate without asking
+// about leaving: the question waits until the party has stepped off the gate
+// and comes when it walks back on.
+TEST_F(DemoZoneTrip, TheAutosaveLoadsOnTheGateWithoutAskingToLeave)
+{
+    start_play(false);
+    select_whole_party(false);
+    reset_all_timers();
+    demo_world::frames_for(2000);
+    leave_for(3);
+    ASSERT_EQ(world.current_zone_index, 3);
+
+    load_saved_game(autosave_slot);
+    ASSERT_EQ(world.current_zone_index, 0);
+    ASSERT_EQ(game_mode, game_mode_exploring);
+    ASSERT_EQ(ui_mode, ui_mode_none);
+    bool on_gate = false;
+    for (int s = 0; s < party_slot_count; ++s)
+        on_gate = on_gate || (creature_is_present(chars[s]) && overlaps_exit(chars[s].pos.world_area));
+    ASSERT_TRUE(on_gate) << "the autosave holds the party on the gate";
+    demo_world::frames_for(10000);
+    EXPECT_TRUE(questions.empty()) << "loading asked about leaving";
+    EXPECT_EQ(ui_mode, ui_mode_none);
+
+    // Off the gate into the town, then out again: asked as ever.
+    demo_world::walk_far_to(34, 20);
+    EXPECT_TRUE(questions.empty());
+    leave_for(3);
+    EXPECT_EQ(world.current_zone_index, 3);
 }
 
 // A party the travel map sets down in the wilds goes home the way the road
