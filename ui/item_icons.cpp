@@ -87,11 +87,26 @@ void draw_shop_item_slot(const item_instance& item, rect dest, bool as_equipment
         draw_outlined_text(1, "Sell", 12, 2, dest);
 }
 
+namespace {
+
+// Whether some missile weapon (variety 19) looses the ability as its attack.
+bool shot_by_missile_weapon(int ability)
+{
+    for (const item_type& t : item_types)
+        if (t.it_variety == 19 && t.it_ability == ability)
+            return true;
+    return false;
+}
+
+} // namespace
+
 int ability_icon_cell(int ability)
 {
     if (ability < 0 || ability >= ability_type_count)
         return -1;
     const ability_type& a = ability_types[ability];
+    if (a.ab_abil_type == 2 && shot_by_missile_weapon(ability))
+        return portrait_cells::shot_ability_icon;
     bool status = false;
     if (a.ab_abil_type >= 3 && a.ab_abil_type <= 5 && abil_first_effect_node(a, status) != nullptr && status)
         return portrait_cells::curse_ability_icon;

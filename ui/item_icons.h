@@ -17,9 +17,10 @@ void draw_item_icon(const item_instance& item, rect dest);
 void draw_shop_item_slot(const item_instance& item, rect dest, bool as_equipment);
 
 // The cell of interface picture 132 that shows the ability: chosen by its
-// kind, and for a foe-aimed ability (kinds 3 to 5) whose first effect lays
-// a status on the target rather than harming it, the curse; -1 for an
-// ability out of range.
+// kind; for a special strike (kind 2) that a missile weapon looses, the shot;
+// for a foe-aimed ability (kinds 3 to 5) whose first effect lays a status on
+// the target rather than harming it, the curse; -1 for an ability out of
+// range.
 int ability_icon_cell(int ability);
 
 // The ability's icon (ability_icon_cell) centred in the screen rectangle;

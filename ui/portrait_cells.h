@@ -40,6 +40,9 @@ inline constexpr int16_t ability_kind_icons[] = {0, 1, 2, 3, 4, 5, 7, 7, 7, 7, 1
 inline constexpr int16_t other_ability_icon = 14;
 // A foe-aimed ability that lays a status (a hex) rather than harming.
 inline constexpr int16_t curse_ability_icon = 15;
+// A special strike that a missile weapon looses (a bow's shot): a drawn bow
+// with an arrow on its string.
+inline constexpr int16_t shot_ability_icon = 17;
 inline constexpr int ability_kind_count = static_cast<int>(sizeof ability_kind_icons / sizeof ability_kind_icons[0]);
 
 inline constexpr int16_t ability_kind_icon(int kind)

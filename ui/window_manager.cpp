@@ -439,12 +439,15 @@ void place_hud_windows(int pointer_x, int pointer_y)
         }
     }
 
-    // Quick bar and message log, centred in the screen's width.
+    // Quick bar and message log, centred in the screen's width. The world is
+    // seen in the game area above the bar.
     const int bar_slot = slot_of(window_quick_bar);
+    visible_world_rect = game_area;
     if (bar_slot >= 0) {
         show_slot(bar_slot, true);
         const int left = (screen_width - 914) / 2;
         window_rects[bar_slot] = make_rect(gb - 93, left, gb - 10, left + 914);
+        visible_world_rect = make_rect(gt, gl, gb - 93, gr);
     }
     const int log_slot = slot_of(window_message_log);
     if (log_slot >= 0) {

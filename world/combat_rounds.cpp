@@ -412,9 +412,12 @@ void center_view_on_char(int c)
     const char_record* ch = char_at(c);
     if (ch == nullptr)
         return;
+    // Left alone while the character stands well inside the part of the
+    // screen the world is seen in: one under the quick bar is out of sight.
     const rect& s = ch->pos.screen_area;
-    const rect inner{static_cast<int16_t>(screen_rect.top + 30), static_cast<int16_t>(screen_rect.left + 30),
-                     static_cast<int16_t>(screen_rect.bottom - 30), static_cast<int16_t>(screen_rect.right - 30)};
+    const rect& seen = visible_world_rect;
+    const rect inner{static_cast<int16_t>(seen.top + 30), static_cast<int16_t>(seen.left + 30),
+                     static_cast<int16_t>(seen.bottom - 30), static_cast<int16_t>(seen.right - 30)};
     if (s.left >= inner.left && s.right <= inner.right && s.top >= inner.top && s.bottom <= inner.bottom)
         return;
     view_origin = world_point{ch->pos.x, ch->pos.y};

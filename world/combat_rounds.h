@@ -66,6 +66,8 @@ void next_active_char();
 // The view follows the active character when it is the party's or a party
 // member's summon.
 void center_active_char();
+// Centres the view on the character unless it stands well inside the part
+// of the screen the world is seen in (visible_world_rect).
 void center_view_on_char(int c);
 // The turn of c is the player's: c is a party member, or a party member's
 // summon under the player's control.

@@ -13,6 +13,7 @@ double degree_sin[360];
 double degree_cos[360];
 
 rect screen_rect = default_screen_rect;
+rect visible_world_rect = default_screen_rect;
 
 namespace {
 

@@ -137,6 +137,10 @@ world_point project_point(int32_t along, int32_t across, int32_t x1, int32_t y1,
 // window it has the default size, so nothing placed from it starts off screen.
 constexpr rect default_screen_rect{0, 0, 768, 1024};
 extern rect screen_rect;
+// The part of the screen the player sees the world in: the game area above
+// the quick bar along its bottom. The interface sets it each frame it places
+// its windows; until then it is the default screen.
+extern rect visible_world_rect;
 
 bool rects_overlap16(const rect& a, const rect& b);
 bool rects_overlap32(const world_rect& a, const world_rect& b);

@@ -48,6 +48,7 @@ void reset_startup_wiring()
     game_srand(1);
     init_trig_tables();
     screen_rect = default_screen_rect;
+    visible_world_rect = default_screen_rect;
     set_all_default_settings(settings, default_screen_rect.right, default_screen_rect.bottom);
 }
 

@@ -9,8 +9,9 @@
 //
 // reset_startup_wiring() puts back what start-up sets once: the presentation
 // and game-flow tables, the clock source and the frame clock, the busy-wait
-// pass, the data folder and its listings, the settings, the screen's size,
-// the direction tables and the random generator (seeded with 1).
+// pass, the data folder and its listings, the settings, the screen's size
+// and the part of it the world is seen in, the direction tables and the
+// random generator (seeded with 1).
 //
 // reset_rules() does both, with the world record zeroed first (the fields a
 // world reset keeps start from zero too): the state at program start. Start-up,

@@ -539,6 +539,45 @@ void ability_icon(cairo_t* cr, double x, double y, int cell)
             disc(cr, cx, cy, 6, fire);
         }
         break;
+    case 17: {  // shot: a drawn bow with an arrow on its string, aimed up to the right
+        const double string_colour[3] = {0.92, 0.92, 0.85};
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        solid(cr, wood, 0.5);
+        cairo_set_line_width(cr, 5);
+        cairo_arc(cr, cx - 10, cy + 10, 20, -M_PI * 0.62, M_PI * 0.12);
+        cairo_stroke(cr);
+        solid(cr, wood);
+        cairo_set_line_width(cr, 3.5);
+        cairo_arc(cr, cx - 10, cy + 10, 20, -M_PI * 0.62, M_PI * 0.12);
+        cairo_stroke(cr);
+        // The string drawn back to the arrow's nock.
+        const double top_x = cx - 10 + 20 * std::cos(-M_PI * 0.62), top_y = cy + 10 + 20 * std::sin(-M_PI * 0.62);
+        const double end_x = cx - 10 + 20 * std::cos(M_PI * 0.12), end_y = cy + 10 + 20 * std::sin(M_PI * 0.12);
+        solid(cr, string_colour);
+        cairo_set_line_width(cr, 1.2);
+        cairo_move_to(cr, top_x, top_y);
+        cairo_line_to(cr, cx - 15, cy + 15);
+        cairo_line_to(cr, end_x, end_y);
+        cairo_stroke(cr);
+        // The arrow: shaft, head and feathers.
+        stroke_line(cr, cx - 15, cy + 15, cx + 12, cy - 12, 2, wood);
+        cairo_move_to(cr, cx + 18, cy - 18);
+        cairo_line_to(cr, cx + 8, cy - 13);
+        cairo_line_to(cr, cx + 13, cy - 8);
+        cairo_close_path(cr);
+        fill_outlined(cr, steel, 0.8);
+        // Two feathers near the nock, each a V pointing the way the arrow flies.
+        solid(cr, light);
+        cairo_set_line_width(cr, 1.8);
+        for (int k = 0; k < 2; ++k) {
+            const double px = cx - 12 + 3.5 * k, py = cy + 12 - 3.5 * k;
+            cairo_move_to(cr, px - 5, py - 1);
+            cairo_line_to(cr, px, py);
+            cairo_line_to(cr, px + 1, py + 5);
+        }
+        cairo_stroke(cr);
+        break;
+    }
     case 15: {  // curse: a violet eye in a ring, its rays bent inward
         const double violet[3] = {0.70, 0.35, 0.95};
         solid(cr, violet);
@@ -624,7 +663,8 @@ void draw_portrait_sheet_cells(cairo_t* cr)
         const int n = ability_kind_icon(kind);
         ability_icon(cr, icon_left(n), icon_top(n), n);
     }
-    ability_icon(cr, icon_left(curse_ability_icon), icon_top(curse_ability_icon), curse_ability_icon);
+    for (const int n : {curse_ability_icon, shot_ability_icon})
+        ability_icon(cr, icon_left(n), icon_top(n), n);
     button_face(cr, icon_left(cancel_icon), icon_top(cancel_icon), size, size, false);
     button_face(cr, icon_left(ok_icon), icon_top(ok_icon), size, size, false);
     button_face(cr, wide_piece_left, button_face_top, wide_piece_width, wide_piece_height, false);
