@@ -185,9 +185,9 @@ TEST_F(SorceressPlayThroughOnX, CastsDownDrinksCarriesTheCharmAndTakesCompanions
     EXPECT_EQ(at_door.cell_y(), 11) << "square before the door";
     // In: the view over the taproom (the inn's south wall hides it from
     //    outside), a click on its floor a step inside the door. Nell
-    //    wanders a step either way about her counter, in sight now: the
-    //    one pale head right of the leader's is hers, and once she stands
-    //    still the click goes on her body below it.
+    //    stands behind her counter, in sight now: the one pale head right
+    //    of the leader's is hers, and once she is drawn still (the view
+    //    settled) the click goes on her body below it.
     const View room_view = centre_view_on(12, 10, 8, 6);
     press(room_view.x(8, 7), room_view.y(8, 7));
     auto ring_on_planks = [](const Rgb& c) { return ring_green(c) || ring_on_dirt(c); };

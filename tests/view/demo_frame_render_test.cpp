@@ -370,6 +370,50 @@ TEST_F(DemoFrameRender, ThePartyIsSeenWhereItEntersAndLeavesEachZone)
     }
 }
 
+// The townsfolk one talks to are seen where they stand, each from the open
+// cell beside it nearest the view: no wall in front hides more than a fifth
+// of the figure (an innkeeper hidden to the waist behind her own wall is
+// hard to find and to click).
+TEST_F(DemoFrameRender, TheTownsfolkAreSeenWhereTheyStand)
+{
+    NewGame(1024, 768, 1);
+    if (HasFatalFailure())
+        return;
+    game_mode = game_mode_exploring;
+    const layer_map& m = current_zone_data.layers[0];
+    auto open = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < zone_cells && y < zone_cells &&
+               terrain_types[m.terrain[x][y]].tr_blockage_type1 == 0;
+    };
+    int people = 0;
+    for (int c = party_slot_count; c < char_count; ++c) {
+        const char_record& r = chars[c];
+        if (!creature_is_present(r) || r.script_name[0] == 0 || std::strcmp(r.script_name, "wanderer") == 0 ||
+            std::strcmp(r.script_name, "companion") == 0)
+            continue;
+        const int x = r.pos.x / 256, y = r.pos.y / 256;
+        SCOPED_TRACE(std::string(r.name) + " at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+        // The leader on the open cell beside it, north or west first (out
+        // of the way of the figure's picture).
+        bool placed = false;
+        for (const auto& [dx, dy] : {std::pair{-1, -1}, {-1, 0}, {0, -1}, {1, -1}, {-1, 1}, {1, 0}, {0, 1}, {1, 1}})
+            if (!placed && open(x + dx, y + dy)) {
+                StandLeaderOn(x + dx, y + dy);
+                placed = true;
+            }
+        ASSERT_TRUE(placed);
+        set_view_center(r.pos.x, r.pos.y);
+        build_draw_list();
+        const rect box = FigureBox(c);
+        ASSERT_TRUE(Inside(box, game_area));
+        ++people;
+        const int whole = PixelsOf(c, box, false), seen = PixelsOf(c, box, true);
+        ASSERT_GT(whole, 150) << "the figure on open ground";
+        EXPECT_GE(seen * 5, whole * 4) << seen << " of " << whole << " pixels of the figure seen";
+    }
+    EXPECT_GE(people, 5) << "townsfolk looked at";
+}
+
 // No tree crown of the wilds hides a figure whole where the party walks the
 // trail: on every cell of the dirt path at least half of the leader's figure
 // is seen past the trees and walls in front of it.

@@ -109,8 +109,8 @@ TEST_F(CreatureHome, TheBuiltinsMeasureFromAndWalkBackToWhereThePlacementPutIt)
     const int folk = placed_with_script("townsfolk");
     ASSERT_GE(folk, 0);
     const int32_t home_x = chars[folk].pos.x, home_y = chars[folk].pos.y;
-    ASSERT_EQ(home_x / 256, 6);
-    ASSERT_EQ(home_y / 256, 30);
+    ASSERT_EQ(home_x / 256, 7);
+    ASSERT_EQ(home_y / 256, 28);
     // A villager made from its type alone beside her.
     ASSERT_TRUE(place_new_creature(0, chars[folk].type, 220, 2, home_x + 256, home_y));
     const int32_t made_x = chars[220].pos.x, made_y = chars[220].pos.y;
@@ -121,9 +121,9 @@ TEST_F(CreatureHome, TheBuiltinsMeasureFromAndWalkBackToWhereThePlacementPutIt)
                              "beginstate 2;\n  break;\n");
     const home_case cases[] = {
         {"at home", true, 0, 0, 0, 0},
-        {"four cells off", true, 4, -3, 5, 1},
+        {"three cells off each way", true, 3, 3, 4, 1},
         {"one cell off", true, 0, 1, 1, 1},
-        {"made from its type, moved", false, 3, -2, 0, 0},
+        {"made from its type, moved", false, 2, 2, 0, 0},
     };
     for (const home_case& c : cases) {
         SCOPED_TRACE(c.what);
