@@ -271,3 +271,78 @@ TEST_F(RuinsRoute, AWalkToTheLeverThatCannotGoOnSaysSo)
 }
 
 } // namespace
+
+namespace {
+
+// A far walk along the dirt path keeps to it: the party on a cell of the
+// path, a click on a cell of it more than ten cells on, and nobody strays
+// more than a few cells from the path on the way (the net of waypoints a far
+// walk goes over follows the path).
+TEST_F(RuinsRoute, AFarWalkAlongThePathKeepsToIt)
+{
+    add_companions();
+    ASSERT_TRUE(enter_zone(ruins, 0, scen_header.zones[ruins].travel_entry));
+    select_whole_party(false);
+    hold_creatures_friendly();
+    const std::vector<cell_point> path = ruins_path::path_to_the_lever();
+    ASSERT_GE(path.size(), 80u);
+    const auto off_path = [&](int s) {
+        const world_rect& a = chars[s].pos.world_area;
+        const int x = (a.left + a.right) / 2 / 256, y = (a.top + a.bottom) / 2 / 256;
+        int best = 1 << 20;
+        for (const cell_point& p : path)
+            best = std::min<int>(best, max_axis_distance(p.x, p.y, x, y));
+        return best;
+    };
+    int walks = 0;
+    for (size_t i = 0; i + 12 < path.size(); i += 9) {
+        size_t j = i + 12;
+        while (j < path.size() && max_axis_distance(path[i].x, path[i].y, path[j].x, path[j].y) <= 10)
+            ++j;
+        if (j >= path.size() || j > i + 20)
+            continue;
+        SCOPED_TRACE(std::to_string(path[i].x) + "," + std::to_string(path[i].y) + " to " +
+                     std::to_string(path[j].x) + "," + std::to_string(path[j].y));
+        place_party_in_zone(0, 0, path[i].x * 256 + 64, path[i].y * 256 + 64);
+        demo_world::frames_for(200);
+        order_move_to(path[j].x * 256 + 128, path[j].y * 256 + 128);
+        ASSERT_NE(chars[0].action_kind, 0) << notice_text;
+        ++walks;
+        int worst = 0;
+        demo_world::frames_for(30000, [&] {
+            for (int s = 0; s < 3; ++s)
+                worst = std::max(worst, off_path(s));
+            return chars[0].action_kind == 0 && chars[1].action_kind == 0 && chars[2].action_kind == 0;
+        });
+        EXPECT_LE(worst, 3) << "strayed from the path";
+    }
+    EXPECT_GE(walks, 6);
+}
+
+// The far hall's lever clicked from the path outside the hall's west wall:
+// the walk goes round by the path to it.
+TEST_F(RuinsRoute, TheLeverIsReachedFromThePathBesideTheFarHall)
+{
+    for (const cell_point from : {cell_point{92, 96}, cell_point{88, 93}}) {
+        SCOPED_TRACE(std::to_string(from.x) + "," + std::to_string(from.y));
+        new_world();
+        game_mode = game_mode_exploring;
+        add_companions();
+        ASSERT_TRUE(enter_zone(ruins, 0, scen_header.zones[ruins].travel_entry));
+        select_whole_party(false);
+        hold_creatures_friendly();
+        const int lever = ruins_path::sealing_lever();
+        ASSERT_GE(lever, 0);
+        place_party_in_zone(0, 0, from.x * 256 + 64, from.y * 256 + 64);
+        set_flag(35, 0, 1);
+        demo_world::frames_for(300);
+        notice_text[0] = '\0';
+        arrive_at_object(0, lever);
+        ASSERT_EQ(chars[0].selection_target, 1000 + lever) << notice_text;
+        demo_world::frames_for(20000, [] { return get_sdf(100, 15) != 0 || chars[0].action_kind == 0; });
+        EXPECT_EQ(get_sdf(100, 15), 1) << "the lever pulled: " << notice_text << " stopped at "
+                                       << chars[0].pos.x / 256 << "," << chars[0].pos.y / 256;
+    }
+}
+
+} // namespace

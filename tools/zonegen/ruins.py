@@ -474,6 +474,13 @@ def fronted(x, y):
     return any(grid[y + dy][x + dx] == WALL for dx, dy in ((1, 0), (0, 1), (1, 1)))
 
 
+def over_path(x, y):
+    """Whether an object on the cell stands on the dirt or its picture,
+    drawn up and to the left of its cell, covers the dirt's cells there:
+    a click on the path there would pick the object."""
+    return any(grid[y - dy][x - dx] == PATH for dx, dy in ((0, 0), (1, 0), (0, 1), (1, 1)))
+
+
 def object_cells():
     return [tuple(int(v) for v in o.split()[2:4]) for o in objects]
 
@@ -481,13 +488,13 @@ def object_cells():
 def in_view(c, pred=lambda x, y: True):
     """The view looks at a hall from its south-east: its south and east walls
     stand in front of the cells next to them and hide what lies there. A
-    chest or lever picked there moves to the nearest free open cell clear of
-    them (the cell it was picked on stays taken)."""
-    if not fronted(*c):
+    chest or lever picked there, or over the path, moves to the nearest
+    free open cell clear of both (the cell it was picked on stays taken)."""
+    if not fronted(*c) and not over_path(*c):
         return c
     placed = object_cells()
-    cells = [d for d in open_cells(pred) if not fronted(*d) and d not in placed and d != SEAL_LEVER
-             and d not in on_path]
+    cells = [d for d in open_cells(pred) if not fronted(*d) and not over_path(*d) and d not in placed
+             and d != SEAL_LEVER and d not in on_path]
     return min(cells, key=lambda d: (abs(d[0] - c[0]) + abs(d[1] - c[1]), d[1], d[0]))
 
 
@@ -568,22 +575,22 @@ DOOR, CHEST = 0, 2
 SMALL_BLOCKERS = (28, 29)    # brazier, campfire: 64 x 64
 
 
-def grown(x0, y0, x1, y1):
-    return (x0 - MARGIN, y0 - MARGIN, x1 + MARGIN, y1 + MARGIN)
+def grown(x0, y0, x1, y1, by=MARGIN):
+    return (x0 - by, y0 - by, x1 + by, y1 + by)
 
 
-def blocker_rects(x, y, with_objects=True):
+def blocker_rects(x, y, with_objects=True, by=MARGIN, ground=None):
     rects = []
-    ch = planned[y][x]
+    ch = (ground or planned)[y][x]
     if ch == TREE:
-        rects.append(grown(x * 256 + 64, y * 256 + 64, x * 256 + 192, y * 256 + 192))
+        rects.append(grown(x * 256 + 64, y * 256 + 64, x * 256 + 192, y * 256 + 192, by))
     elif ch not in OPEN:
-        rects.append(grown(x * 256, y * 256, x * 256 + 256, y * 256 + 256))
+        rects.append(grown(x * 256, y * 256, x * 256 + 256, y * 256 + 256, by))
     kind = placed.get((x, y)) if with_objects else None
     if kind == CHEST:
-        rects.append(grown(x * 256, y * 256, x * 256 + 256, y * 256 + 256))
+        rects.append(grown(x * 256, y * 256, x * 256 + 256, y * 256 + 256, by))
     elif kind in SMALL_BLOCKERS:
-        rects.append(grown(x * 256, y * 256, x * 256 + 64, y * 256 + 64))
+        rects.append(grown(x * 256, y * 256, x * 256 + 64, y * 256 + 64, by))
     return rects
 
 
@@ -631,11 +638,40 @@ def linkable(a, b):
     return max(abs(a[0] - b[0]), abs(a[1] - b[1])) < REACH_LINK and line_clear(a, b)
 
 
+# A walker's body (128 x 128 units) follows the line between the centres
+# of two cells: it passes no blocker grown by half its width.
+BODY = 64
+body_blockers = [[blocker_rects(x, y, True, BODY, shown) for x in range(SIZE)] for y in range(SIZE)]
+
+
+def followable(a, b):
+    ax, ay, bx, by = a[0] * 256 + 128, a[1] * 256 + 128, b[0] * 256 + 128, b[1] * 256 + 128
+    for y in range(min(a[1], b[1]) - 1, max(a[1], b[1]) + 2):
+        for x in range(min(a[0], b[0]) - 1, max(a[0], b[0]) + 2):
+            if 0 <= x < SIZE and 0 <= y < SIZE and any(segment_meets_rect(r, ax, ay, bx, by) for r in body_blockers[y][x]):
+                return False
+    return True
+
+
 # Start from every reached cell on a corridor's middle line (clearings, halls
 # and the road included), add the reached cell that serves most of what is
 # still unserved until nothing is, then thin the net out.
 can_hold = {c for c in reach if c not in placed or placed[c] not in (DOOR, CHEST)}
 points = {c for c in can_hold if c[0] % STEP == 2 or c[1] % STEP == 2}
+# Along the main route, a waypoint every few cells of the path, each linked
+# to the one before with a line a walker follows: a far walk along the path
+# goes over them and stays on it.
+ROUTE_STEP = 5
+route_points = [route[0]]
+at = 0
+while at < len(route) - 2:
+    ahead = [k for k in range(at + 1, min(len(route) - 1, at + ROUTE_STEP + 1))
+             if route[k] in can_hold and linkable(route[at], route[k]) and followable(route[at], route[k])]
+    if not ahead:
+        sys.exit("ruins.py: no waypoint to follow the path from %s" % (route[at],))
+    at = ahead[-1]
+    route_points.append(route[at])
+points |= set(route_points)
 unserved = set(reach)
 for p in points:
     unserved -= serves(p)
@@ -682,13 +718,42 @@ for p in points:
     for c in serves(p):
         served_by[c] = served_by.get(c, 0) + 1
 for p in sorted(points, key=lambda c: (c[1], c[0])):
-    if any(served_by[c] == 1 for c in serves(p)) or not still_joined(p):
+    if p in route_points or any(served_by[c] == 1 for c in serves(p)) or not still_joined(p):
         continue
     points.discard(p)
     for c in serves(p):
         served_by[c] -= 1
     for q in neighbours.pop(p):
         neighbours[q].discard(p)
+
+# Beside the path, the waypoint a walk sets off from (the nearest one with
+# a clear line) is one of the path's or linked to one of them with a line a
+# walker follows: a walk from just off the path to a spot along it joins
+# the path at once, not by a round through the forest. Where it is not, a
+# waypoint is added on the nearest cell that sees the spot and is so linked
+# (where there is one within three cells).
+route_set = set(route_points)
+
+
+def nearest_point(c):
+    seen = [p for p in points if chebyshev(p, c) < REACH_NEAR and line_clear(p, c, True)]
+    return min(seen, key=lambda p: ((p[0] - c[0]) ** 2 + (p[1] - c[1]) ** 2, p[1], p[0])) if seen else None
+
+
+def joins_path(p):
+    return p in route_set or any(linkable(p, r) and followable(p, r) for r in route_points if chebyshev(p, r) < REACH_LINK)
+
+
+beside = sorted((c for c in reach if near_route(c, 4)), key=lambda c: (c[1], c[0]))
+for c in beside:
+    n = nearest_point(c)
+    if n is not None and joins_path(n):
+        continue
+    near = sorted((d for d in can_hold if chebyshev(d, c) <= 3 and line_clear(d, c, True)),
+                  key=lambda d: ((d[0] - c[0]) ** 2 + (d[1] - c[1]) ** 2, d[1], d[0]))
+    stand = next((d for d in near if joins_path(d)), None)
+    if stand is not None:
+        points.add(stand)
 
 # Check the net the way entering the zone links it.
 nodes = sorted(points, key=lambda c: (c[1], c[0]))
@@ -714,6 +779,10 @@ while todo:
             todo.append(m)
 if len(got) != len(nodes):
     sys.exit("ruins.py: waypoints the net does not reach: %s" % [nodes[i] for i in range(len(nodes)) if i not in got])
+index = {c: i for i, c in enumerate(nodes)}
+for a, b in zip(route_points, route_points[1:]):
+    if index[b] not in wp_links[index[a]]:
+        sys.exit("ruins.py: the path's waypoints %s and %s are not linked" % (a, b))
 w("")
 w("# Waypoints: one within reach of every cell a party can walk to, linked")
 w("# into one net as entering the zone links them.")
