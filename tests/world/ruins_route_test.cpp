@@ -224,6 +224,51 @@ TEST_F(RuinsRoute, AFarWalkSetsOffFromWhereverTheWalkerStands)
     }
 }
 
+// A fight on the path is the fight the party sees: a foe of the forest off
+// the path (more than a few cells from it) has no sight line to the ground
+// beside the path that it could fight from. A sight line shorter than 16
+// cells would let it join a fight there unseen (in combat a creature takes
+// on whatever it can see within 16 cells, lit or not, and keeps combat going
+// while it is in sight).
+TEST_F(RuinsRoute, NoFoeOffThePathSeesTheGroundBesideIt)
+{
+    add_companions();
+    ASSERT_TRUE(enter_zone(ruins, 0, scen_header.zones[ruins].travel_entry));
+    const std::vector<cell_point> path = ruins_path::path_to_the_lever();
+    ASSERT_FALSE(path.empty());
+    std::vector<cell_point> beside;  // the cells within two of the path
+    std::vector<bool> marked(zone_cells * zone_cells, false);
+    for (const cell_point& p : path)
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const cell_point c{p.x + dx, p.y + dy};
+                if (ruins_path::open(c.x, c.y) && !marked[c.x * zone_cells + c.y]) {
+                    marked[c.x * zone_cells + c.y] = true;
+                    beside.push_back(c);
+                }
+            }
+    int off_path = 0;
+    for (int c = party_slot_count; c < char_count; ++c) {
+        if (!char_in_play(c) || chars[c].attitude < 10)
+            continue;
+        const world_rect& a = chars[c].pos.world_area;
+        const cell_point at{(a.left + a.right) / 2 / 256, (a.top + a.bottom) / 2 / 256};
+        if (std::any_of(path.begin(), path.end(),
+                        [&](const cell_point& p) { return max_axis_distance(p.x, p.y, at.x, at.y) <= 6; }))
+            continue;
+        ++off_path;
+        for (const cell_point& b : beside) {
+            if (!segment_blocked(0, line_sight, 0, 0, (a.left + a.right) / 2, (a.top + a.bottom) / 2,
+                                 b.x * 256 + 128, b.y * 256 + 128)) {
+                ADD_FAILURE() << chars[c].name << " at " << at.x << "," << at.y << " sees " << b.x << "," << b.y
+                              << " beside the path";
+                break;
+            }
+        }
+    }
+    EXPECT_GE(off_path, 40) << "the forest's foes";
+}
+
 } // namespace
 
 namespace {

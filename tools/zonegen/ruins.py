@@ -796,6 +796,68 @@ w("# burns beside it. The campfire half way, where the party rests.")
 w("# Traps along the corridors, campfires and braziers, chests and levers.")
 out.extend(objects)
 
+# Sight. In combat a creature takes on whatever it can see, lit or not, up
+# to 16 cells away (a longer sight line is always blocked), and keeps combat
+# going while the party can see it: a foe of the forest that saw the ground
+# beside the path, where the path's fights are fought, would join one of
+# them unseen. Such a foe is moved, last of all so that nothing else moves
+# with it, to a cell of the forest (a rat to a hall or the grass) off the
+# route that sees none of that ground and needs no tree felled. A sight line is blocked by a tree's
+# middle (128 x 128 units) and a wall's whole cell; here it is judged
+# between cell centres with those shapes shrunk a little, and doors taken
+# as open, so that what is judged unseen here is unseen in the game too.
+SIGHT = 17 * 256     # 16 cells, and a cell more: a creature stands anywhere in its cell
+SHRINK = 8
+
+
+def sight_shapes(x, y):
+    ch = shown[y][x]
+    if ch == TREE:
+        return ((x * 256 + 64 + SHRINK, y * 256 + 64 + SHRINK, x * 256 + 192 - SHRINK, y * 256 + 192 - SHRINK),)
+    if ch == WALL:
+        return ((x * 256 + SHRINK, y * 256 + SHRINK, x * 256 + 256 - SHRINK, y * 256 + 256 - SHRINK),)
+    return ()
+
+
+def sees(a, b):
+    """Whether a creature on cell a has a sight line to cell b."""
+    ax, ay, bx, by = a[0] * 256 + 128, a[1] * 256 + 128, b[0] * 256 + 128, b[1] * 256 + 128
+    if (ax - bx) ** 2 + (ay - by) ** 2 >= SIGHT * SIGHT:
+        return False
+    for y in range(min(a[1], b[1]), max(a[1], b[1]) + 1):
+        for x in range(min(a[0], b[0]), max(a[0], b[0]) + 1):
+            if any(segment_meets_rect(r, ax, ay, bx, by) for r in sight_shapes(x, y)):
+                return False
+    return True
+
+
+fight_ground = {(x + dx, y + dy) for (x, y) in route for dy in range(-2, 3) for dx in range(-2, 3)}
+
+
+def sees_fight_ground(c):
+    return any(chebyshev(c, b) <= 17 and sees(c, b) for b in fight_ground)
+
+
+sight_rng = random.Random(20261214)
+on_objects = set(object_cells())
+forest_foes = range(len(ROUTE_FIGHTS) * 2 + 2, len(foes))
+for i in forest_foes:
+    t, c = foes[i]
+    if not sees_fight_ground(c):
+        continue
+    kinds = (HALL, GRASS) if t == 34 else (DARK, GRASS, LIT, PATH)
+    cells = [(x, y) for y in range(2, SIZE - 2) for x in range(2, SIZE - 2)
+             if shown[y][x] in kinds and (x, y) not in taken and (x, y) not in on_objects
+             and (x, y) not in {f for _, f in foes}
+             and not near_route((x, y), AWAY) and all(chebyshev((x, y), f) >= 4 for _, f in foes)]
+    sight_rng.shuffle(cells)
+    for n in cells:
+        if trees_to_fell(n) == [] and not sees_fight_ground(n):
+            foes[i] = (t, n)
+            break
+    else:
+        sys.exit("ruins.py: the foe %d at %s sees the path's fights and has nowhere else to stand" % (t, c))
+
 w("")
 w("# Foes. On the path: two grey wolves, two road bandits, a bandit and an")
 w("# archer, and in the far hall the chief and a rat. Off it, wolves in the")
