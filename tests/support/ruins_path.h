@@ -22,6 +22,7 @@
 #include "world/message_log.h"
 #include "world/party.h"
 #include "world/party_view.h"
+#include "world/selection.h"
 #include "world/zone_data.h"
 #include "world/zone_objects.h"
 
@@ -159,6 +160,15 @@ inline void walk(const std::vector<cell_point>& path, const walk_hooks& hooks)
         if (game_mode == game_mode_combat) {
             hooks.fight(at);
             ASSERT_EQ(game_mode, game_mode_exploring) << "the fight by " << path[at].x << "," << path[at].y;
+            // Whoever fell comes to after the fight; the party waits for
+            // them, and the player selects the whole party again.
+            demo_world::frames_for(30000, [] {
+                for (int s = 0; s < party_slot_count; ++s)
+                    if (chars[s].type >= 0 && chars[s].party_state == party_state_in_party && chars[s].health < 0)
+                        return false;
+                return true;
+            });
+            select_whole_party(false);
             // The fight moved the party: on from the cell of the path
             // nearest where the leader stands now, not behind where it was.
             const int now_lead = first_active_party_member();
