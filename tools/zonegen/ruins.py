@@ -820,8 +820,14 @@ def sight_shapes(x, y):
 
 
 def sees(a, b):
-    """Whether a creature on cell a has a sight line to cell b."""
-    ax, ay, bx, by = a[0] * 256 + 128, a[1] * 256 + 128, b[0] * 256 + 128, b[1] * 256 + 128
+    """Whether a creature on cell a has a sight line to cell b, from the
+    middle of its cell or a little off it (a creature does not stand
+    exactly in its cell's middle)."""
+    return any(sees_from(a, b, ox, oy) for ox, oy in ((0, 0), (-32, -32), (32, -32), (-32, 32), (32, 32)))
+
+
+def sees_from(a, b, ox, oy):
+    ax, ay, bx, by = a[0] * 256 + 128 + ox, a[1] * 256 + 128 + oy, b[0] * 256 + 128, b[1] * 256 + 128
     if (ax - bx) ** 2 + (ay - by) ** 2 >= SIGHT * SIGHT:
         return False
     for y in range(min(a[1], b[1]), max(a[1], b[1]) + 1):
