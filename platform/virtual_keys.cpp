@@ -46,14 +46,18 @@ struct change_queue {
         --count;
     }
     // Keeps the releases, and unless `all` the presses noted before serial
-    // `since`, in their order.
-    void drop_presses(bool all, uint32_t since)
+    // `since`, in their order; with `keep_let_go`, also the presses whose
+    // release is queued after them.
+    void drop_presses(bool all, uint32_t since, bool keep_let_go = false)
     {
         button_change kept[capacity];
         int n = 0;
         for (int i = 0; i < count; ++i) {
             const button_change& c = changes[(first + i) % capacity];
-            if (!c.down || (!all && noted_before(c.serial, since)))
+            bool let_go = false;
+            for (int j = i + 1; keep_let_go && j < count && !let_go; ++j)
+                let_go = !changes[(first + j) % capacity].down;
+            if (!c.down || (!all && noted_before(c.serial, since)) || let_go)
                 kept[n++] = c;
         }
         std::copy(kept, kept + n, changes);
@@ -277,6 +281,12 @@ void drop_button_presses_since(uint32_t first)
 {
     for (change_queue& q : button_queues)
         q.drop_presses(false, first);
+}
+
+void drop_held_button_presses_since(uint32_t first)
+{
+    for (change_queue& q : button_queues)
+        q.drop_presses(false, first, true);
 }
 
 void drop_button_presses()

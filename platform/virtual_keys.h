@@ -81,9 +81,11 @@ uint32_t button_changes_noted();
 
 // Drops the button presses waiting in the queues; the releases stay (a
 // button let go is not left held). The second form drops only those noted
-// from serial `first` on.
+// from serial `first` on; the third, of those, only the presses whose
+// release has not come yet (a button still held).
 void drop_button_presses();
 void drop_button_presses_since(uint32_t first);
+void drop_held_button_presses_since(uint32_t first);
 
 // Refills virtual_key_state from SDL (after its events were pumped): the
 // held keys, and the pressed bit of every press noted and not yet forgotten.

@@ -475,10 +475,8 @@ void ignore_presses_until_frame_shown()
 
 void read_clock_at_pass_start()
 {
-    if (read_frame_clock() && presses_ignored == 0) {
-        ignored_from = changes_at_pass_end;
-        presses_ignored = 1;
-    }
+    if (read_frame_clock())
+        platform::drop_held_button_presses_since(changes_at_pass_end);
     if (presses_ignored != 0)
         platform::drop_button_presses_since(ignored_from);
 }
@@ -537,8 +535,8 @@ void track_mouse_buttons(bool left_pressed, bool right_pressed, int x, int y, co
 {
     if (left_button_down == 0) {
         // A press taken from the queue counts though a long pause was noted
-        // (those made while the game was stuck were dropped); a button held
-        // through the pause counts only once it has been let go.
+        // (those still held when the stuck game went on were dropped); a
+        // button held through the pause counts only once it has been let go.
         if (left_pressed && (long_pause == 0 || left.pressed)) {
             const int px = left.pressed ? left.press_x : x, py = left.pressed ? left.press_y : y;
             left_press_point = {static_cast<int16_t>(px), static_cast<int16_t>(py)};

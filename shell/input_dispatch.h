@@ -75,13 +75,13 @@ bool handle_ctrl_key(int32_t key);
 // ones it took, so no press or release is lost or merged with another.
 void poll_mouse_and_modifiers();
 
-// Mouse presses made while the player could not see the game's state are
-// dropped (their releases stay, so no button is left held): those made
-// while the game was stuck for more than a second between two passes
-// (loading, saving, a long script run) or while a loading screen was shown,
-// until the frame loop shows a frame again. A slow frame alone drops
-// nothing: the world stands still while a frame is composed, so a press
-// made while the last frame was shown counts.
+// Mouse presses made while a loading screen was shown are dropped, until
+// the frame loop shows a frame again (their releases stay, so no button is
+// left held). A click made while the game was stuck for more than a second
+// between two passes (a save, a long script run, a busy machine) counts:
+// the world stood still meanwhile, so it was made on what the last frame
+// showed. A button still held when the stuck game reads the clock again
+// counts only once it has been let go.
 //
 // Presses from now on are dropped until the frame loop shows a frame (a
 // loading screen is up).
@@ -89,8 +89,7 @@ void ignore_presses_until_frame_shown();
 
 // The frame clock's reading at the start of a pass, once the window's
 // messages are taken in: a long pause since the last reading drops the
-// presses taken in since the last pass ended, and those to come until a
-// frame is shown.
+// presses taken in since the last pass ended whose button is still held.
 void read_clock_at_pass_start();
 
 // The frame loop has shown a frame: presses taken in from now on count.

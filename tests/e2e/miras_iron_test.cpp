@@ -75,9 +75,7 @@ TEST_F(MirasIronOnX, HerIronBroughtBackEarnsADraughtDrunkInTheNextFight)
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(wait_for([&] { return town_in_view(); }, 30s)) << "the stall by the east gate";
-    // The start, saved once the game has drawn its first frames in the town
-    // (a click pressed while it is still busy starting, more than a second
-    // on one frame on a loaded machine, is dropped as after any long pause).
+    // The start, saved once the game has drawn its first frames in the town.
     const SlotView start = quicksave();
     ASSERT_TRUE(whole(start)) << "the quicksave";
     EXPECT_EQ(start.zone(), 0);

@@ -118,20 +118,33 @@ protected:
     {
         // What the window showed when a step failed, for the one who reads
         // the failure.
-        if (HasFailure() && display_ != nullptr && window_width_ > 0) {
-            const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-            const fs::path shot = fs::path(::testing::TempDir()) /
-                                  (std::string(test->test_suite_name()) + "." + test->name() + ".failure.ppm");
-            std::ofstream f(shot, std::ios::binary);
-            f << "P6\n" << kFrameWidth << " " << kFrameHeight << "\n255\n";
-            for (const Rgb& c : shown_pixels(0, 0, kFrameWidth, kFrameHeight))
-                for (int k = 0; k < 3; ++k)
-                    f.put(static_cast<char>(std::max(c[k], 0)));
-            std::cerr << "---- the window when the step failed: " << shot.string() << "\n";
-        }
+        if (HasFailure() && display_ != nullptr && window_width_ > 0)
+            std::cerr << "---- the window when the step failed: " << save_shot("failure") << "\n";
         kill_child_process(window_manager_);
         window_manager_ = -1;
         GameOnX::TearDown();
+    }
+
+    // What the window shows, kept as a picture in the test's temporary
+    // folder under the test's name and `what`; answers its path.
+    std::string save_shot(const std::string& what)
+    {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const fs::path shot = fs::path(::testing::TempDir()) /
+                              (std::string(test->test_suite_name()) + "." + test->name() + "." + what + ".ppm");
+        std::ofstream f(shot, std::ios::binary);
+        f << "P6\n" << kFrameWidth << " " << kFrameHeight << "\n255\n";
+        for (const Rgb& c : shown_pixels(0, 0, kFrameWidth, kFrameHeight))
+            for (int k = 0; k < 3; ++k)
+                f.put(static_cast<char>(std::max(c[k], 0)));
+        return shot.string();
+    }
+
+    // A step's picture kept for a look when KELMOR_E2E_SHOTS is set.
+    void debug_shot(const std::string& what)
+    {
+        if (std::getenv("KELMOR_E2E_SHOTS") != nullptr)
+            std::cerr << "---- " << what << ": " << save_shot(what) << "\n";
     }
 
     // A window manager (openbox, when it is installed) frames and places the
@@ -212,8 +225,7 @@ protected:
     }
 
     // F3: the quicksave slot, read back once the game draws again after
-    // writing it (a press made while the game is busy saving is dropped, as
-    // after any long pause).
+    // writing it.
     SlotView quicksave()
     {
         const std::string before = slot_stamp(18);

@@ -47,9 +47,7 @@ protected:
     // The test goes on once the game area between the roster and the zone
     // map shows another picture (a tenth of it at least; the townsfolk
     // fidgeting change far less): a click on the ground made before
-    // the jump is drawn could come in the slow frame that draws it, and a
-    // press the game first sees after a frame longer than a second is not
-    // taken.
+    // the jump is drawn would be made on the old view.
     View centre_view_on(int vx, int vy, int cx, int cy)
     {
         const std::vector<Rgb> before = shown_pixels(160, 0, 540, 470, 4);
@@ -110,12 +108,12 @@ protected:
             << "the item did not come into pack cell " << pack_cell;
     }
 
-    // A walk onto cell (cx, cy) of the start's view, where something lies,
-    // then the inventory with it on the ground.
-    void walk_onto_and_open_inventory(int cx, int cy, const char* what)
+    // A walk onto cell (cx, cy) of the view (the start's unless told),
+    // where something lies, then the inventory with it on the ground.
+    void walk_onto_and_open_inventory(int cx, int cy, const char* what, const View& view = kStartView)
     {
-        press(kStartView.x(cx, cy), kStartView.y(cx, cy) - 10);
-        ASSERT_TRUE(wait_for([&] { return ring_at(kStartView.x(cx, cy), kStartView.y(cx, cy)); }, 60s))
+        press(view.x(cx, cy), view.y(cx, cy) - 10);
+        ASSERT_TRUE(wait_for([&] { return ring_at(view.x(cx, cy), view.y(cx, cy)); }, 60s))
             << "the leader did not walk to " << what;
         open_inventory();
     }
@@ -123,9 +121,9 @@ protected:
     // What lies on cell (cx, cy) picked up whole: the walk there, the
     // inventory, one click on the ground's first cell (into pack cell 0),
     // the inventory closed.
-    void pick_up_from(int cx, int cy, const char* what)
+    void pick_up_from(int cx, int cy, const char* what, const View& view = kStartView)
     {
-        walk_onto_and_open_inventory(cx, cy, what);
+        walk_onto_and_open_inventory(cx, cy, what, view);
         if (HasFatalFailure())
             return;
         take_first_ground_item(0);

@@ -18,6 +18,7 @@
 #include "view/primitives.h"
 #include "view/terrain_scrolling.h"
 #include "world/char_queries.h"
+#include "world/creature_moves.h"
 #include "world/geometry.h"
 #include "world/screen_projection.h"
 #include "world/selection.h"
@@ -157,9 +158,11 @@ TEST_F(DemoTalkClicks, OneClickFromAfarWalksUpAndTalks)
         // at the person, or a fight that left a creature in the leader's
         // target word.
         hook before;
-        // What happens once the leader walks.
+        // What happens once the leader walks (every 400 ms of the walk when
+        // `again` is set).
         hook meanwhile;
         bool talks;
+        bool again = false;
     };
     const Case cases[] = {
         {"the gate guard after a right-click look", 44, [](int, int sx, int sy) { handle_right_click(sx, sy); },
@@ -171,6 +174,12 @@ TEST_F(DemoTalkClicks, OneClickFromAfarWalksUpAndTalks)
          [](int person, int, int) { ASSERT_TRUE(walk_away(person)); }, true},
         {"Wren, then a click on the ground on the way", 7, nothing,
          [](int, int, int) { order_move_to(chars[0].pos.x, chars[0].pos.y + 256); }, false},
+        {"the gate guard wandering about all the while", 44, nothing,
+         [](int person, int, int) {
+             if (chars[person].action_kind == 0)
+                 wander_step(person);
+         },
+         true, true},
     };
     bool first = true;
     for (const Case& c : cases) {
@@ -192,7 +201,13 @@ TEST_F(DemoTalkClicks, OneClickFromAfarWalksUpAndTalks)
         ASSERT_EQ(chars[0].anim.kind, anim_walking) << "the leader sets off";
         demo_world::frames_for(64);
         c.meanwhile(person, sx, sy);
-        demo_world::frames_for(30000, [] { return ui_mode != ui_mode_none || chars[0].action_kind == 0; });
+        auto arrived = [] { return ui_mode != ui_mode_none || chars[0].action_kind == 0; };
+        for (int wait = 0; wait < (c.again ? 75 : 0) && !arrived(); ++wait) {
+            demo_world::frames_for(400, arrived);
+            if (!arrived())
+                c.meanwhile(person, sx, sy);
+        }
+        demo_world::frames_for(30000, arrived);
         if (!c.talks) {
             EXPECT_EQ(ui_mode, ui_mode_none);
             EXPECT_EQ(chars[0].anim.kind, anim_idle) << "the leader stopped where the move ended";
@@ -201,6 +216,7 @@ TEST_F(DemoTalkClicks, OneClickFromAfarWalksUpAndTalks)
         EXPECT_EQ(ui_mode, ui_mode_talking) << "the leader stands " << gap_to(person) << " units from "
                                             << chars[person].name << ", action " << chars[0].action_kind;
         EXPECT_EQ(talk_speaker, person);
+        EXPECT_LE(gap_to(person), talking_reach) << "talks beside the person";
         if (ui_mode == ui_mode_talking)
             close_talk_window();
     }

@@ -177,47 +177,59 @@ TEST_F(InputPoll, TwoClicksInOneSlowFrameAreTwoClicks)
     }
 }
 
-// Presses made while the game was stuck between two passes for more than a
-// second (a load, a save) or while a loading screen was up are dropped,
-// however many, and a button held through counts only once let go; the
-// next click counts.
-TEST_F(InputPoll, PressesMadeWhileTheGameWasStuckAreDropped)
+// Presses made while a loading screen was up are dropped, however many,
+// until a frame is shown; the next click counts.
+TEST_F(InputPoll, PressesMadeOnALoadingScreenAreDropped)
 {
-    struct {
-        const char* what;
-        bool loading_screen;  // else the clock stands still for 1.5 s
-        bool held;            // the last press is let go only afterwards
-    } cases[] = {
-        {"two clicks in a stall", false, false},
-        {"a click, then a press held through a stall", false, true},
-        {"two clicks on a loading screen", true, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+    box_under_pointer();
+    ignore_presses_until_frame_shown();
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    // Passes that draw nothing yet, then frames; the presses made until
+    // the first frame is shown go too.
+    frame(false);
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    frame(false);
+    for (int i = 0; i < 4; ++i)
+        frame();
+    EXPECT_TRUE(box_open()) << "a press made on the loading screen counted";
+    EXPECT_EQ(left_button_down, 0);
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    frame();
+    frame();
+    EXPECT_FALSE(box_open()) << "the click after the loading screen was lost";
+}
+
+// The game stuck for more than a second between two passes (a save, a busy
+// machine): the world stood still, so a click made meanwhile was made on
+// what the last frame showed, and counts, once. A button still held when the
+// game goes on counts only once let go, and then not as a click.
+TEST_F(InputPoll, AClickMadeWhileTheGameWasStuckCountsAPressHeldThroughDoesNot)
+{
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "a press held through the stall" : "a click in the stall");
         box_under_pointer();
-        if (c.loading_screen)
-            ignore_presses_until_frame_shown();
         push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
-        push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
-        push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
-        if (!c.held)
+        if (!held)
             push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
-        if (!c.loading_screen)
-            test_clock += 1500;
-        // Passes that draw nothing yet, then frames; the presses made until
-        // the first frame is shown go too.
-        frame(false);
-        push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
-        push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
-        frame(false);
-        for (int i = 0; i < 4; ++i)
+        test_clock += 1500;
+        for (int i = 0; i < 3; ++i)
             frame();
-        EXPECT_TRUE(box_open()) << "a press made while the game was stuck counted";
-        if (c.held) {
+        EXPECT_EQ(box_open(), held) << "the click made while the game was stuck";
+        if (held) {
             push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
             for (int i = 0; i < 3; ++i)
                 frame();
             EXPECT_TRUE(box_open()) << "the button held through the stall made a click";
+        } else {
+            box_under_pointer();
+            for (int i = 0; i < 3; ++i)
+                frame();
+            EXPECT_TRUE(box_open()) << "the click counted twice";
         }
         EXPECT_EQ(left_button_down, 0);
         push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
@@ -228,42 +240,33 @@ TEST_F(InputPoll, PressesMadeWhileTheGameWasStuckAreDropped)
     }
 }
 
-// A frame that takes more than a second to draw is no stall of the game: a
-// click made on the frame shown before it, taken in as it is presented,
-// counts once, though the reading after the drawing notes a long pause.
-// When the game was stuck before that frame, the frame shown before it was
-// stale, and the click is dropped.
-TEST_F(InputPoll, AClickMadeWhileASlowFrameWasDrawnCountsUnlessTheGameWasStuckBeforeIt)
+// A frame that takes more than a second to draw: a click made on the frame
+// shown before it, taken in as it is presented, counts once, though the
+// reading after the drawing notes a long pause.
+TEST_F(InputPoll, AClickMadeWhileASlowFrameWasDrawnCountsOnce)
 {
-    for (const bool stuck_before : {false, true}) {
-        SCOPED_TRACE(stuck_before ? "stuck before the frame" : "a slow frame alone");
-        box_under_pointer();
+    box_under_pointer();
+    frame();
+    window_->ProcessEvents();
+    read_clock_at_pass_start();
+    // The drawing: slow, and the window's messages taken in before the
+    // frame is presented.
+    test_clock += 1500;
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    window_->ProcessEvents();
+    frame_shown();
+    read_frame_clock();
+    ASSERT_EQ(long_pause, 1);
+    poll_mouse_and_modifiers();
+    end_input_pass();
+    for (int i = 0; i < 3; ++i)
         frame();
-        if (stuck_before)
-            test_clock += 1500;
-        window_->ProcessEvents();
-        read_clock_at_pass_start();
-        // The drawing: slow, and the window's messages taken in before the
-        // frame is presented.
-        test_clock += 1500;
-        push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
-        push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
-        window_->ProcessEvents();
-        frame_shown();
-        read_frame_clock();
-        ASSERT_EQ(long_pause, 1);
-        poll_mouse_and_modifiers();
-        end_input_pass();
-        for (int i = 0; i < 3; ++i)
-            frame();
-        EXPECT_EQ(box_open(), stuck_before) << "the click made during the slow frame";
-        if (!stuck_before) {
-            box_under_pointer();
-            for (int i = 0; i < 3; ++i)
-                frame();
-            EXPECT_TRUE(box_open()) << "the click counted twice";
-        }
-    }
+    EXPECT_FALSE(box_open()) << "the click made during the slow frame";
+    box_under_pointer();
+    for (int i = 0; i < 3; ++i)
+        frame();
+    EXPECT_TRUE(box_open()) << "the click counted twice";
 }
 
 TEST_F(InputPoll, AKeyTappedBetweenTwoPollsReadsAsDownForOnePoll)

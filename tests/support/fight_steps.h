@@ -12,6 +12,7 @@
 #include "world/creature_actions.h"
 #include "world/creature_moves.h"
 #include "world/game_clock.h"
+#include "world/party.h"
 #include "world/party_view.h"
 #include "world/projectiles.h"
 

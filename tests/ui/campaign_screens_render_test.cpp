@@ -122,6 +122,38 @@ protected:
         reset_travel_map();
     }
 
+    // A new game window of w x h in place of the fixture's, the screen and
+    // game area its size.
+    bool open_window_of(int w, int h)
+    {
+        reset_screens();
+        window_.reset();
+        window_.reset(static_cast<KWindowDX*>(KFactory::CreateKWindow(false, false)));
+        if (!window_->CreateGameWindow(w, h, 32, true, "Kelmor"))
+            return false;
+        KSystemTools::SetStartDir(KELMOR_GAME_DIR);  // a new window starts from the program's folder
+        window_->SetClearColor(0, 0, 0, 1);
+        screen_rect = rect{0, 0, static_cast<int16_t>(h), static_cast<int16_t>(w)};
+        game_area = screen_rect;
+        return true;
+    }
+
+    // The main character's sheet, opened from the statistics box of its
+    // portrait (the training page when it has training points); the
+    // window's rectangle.
+    rect open_character_sheet(int training_points)
+    {
+        char_record& hero = test_chars::place_live_char(0, 1);
+        hero.char_id = 0;
+        hero.party_state = party_state_in_party;
+        hero.training_points = static_cast<decltype(hero.training_points)>(training_points);
+        game_mode = game_mode_exploring;
+        ui_mode = ui_mode_none;
+        click_roster_entry(0, -1, portrait_stats_rect.left + 2, portrait_stats_rect.top + 2);
+        EXPECT_EQ(ui_mode, ui_mode_char_creation);
+        return get_window_rect(29);
+    }
+
     uint32_t Pixel(int x, int y)
     {
         uint32_t p = 0;
@@ -187,14 +219,7 @@ TEST_F(CampaignScreens, TitleFadesInAndShowsItsButtons)
 TEST_F(CampaignScreens, TheTitleDrawsTheSameFrameEveryWayBlackRoundItsArea)
 {
     const int w = 1400, h = 1100;
-    reset_screens();
-    window_.reset();
-    window_.reset(static_cast<KWindowDX*>(KFactory::CreateKWindow(false, false)));
-    ASSERT_TRUE(window_->CreateGameWindow(w, h, 32, true, "Kelmor"));
-    KSystemTools::SetStartDir(KELMOR_GAME_DIR);  // a new window starts from the program's folder
-    window_->SetClearColor(0, 0, 0, 1);
-    screen_rect = rect{0, 0, h, w};
-    game_area = screen_rect;
+    ASSERT_TRUE(open_window_of(w, h));
     game_window = window_.get();
     setup_title_screen();
     skip_intro();
@@ -234,14 +259,7 @@ TEST_F(CampaignScreens, TheTitleDrawsTheSameFrameEveryWayBlackRoundItsArea)
 TEST_F(CampaignScreens, TheTitlesDriftingLayersStayOutOfTheBars)
 {
     const int w = 1600, h = 1000;
-    reset_screens();
-    window_.reset();
-    window_.reset(static_cast<KWindowDX*>(KFactory::CreateKWindow(false, false)));
-    ASSERT_TRUE(window_->CreateGameWindow(w, h, 32, true, "Kelmor"));
-    KSystemTools::SetStartDir(KELMOR_GAME_DIR);
-    window_->SetClearColor(0, 0, 0, 1);
-    screen_rect = rect{0, 0, h, w};
-    game_area = screen_rect;
+    ASSERT_TRUE(open_window_of(w, h));
     game_window = window_.get();
     setup_title_screen();
     skip_intro();
@@ -400,15 +418,8 @@ TEST_F(CampaignScreens, CreationShowsTheChosenClassPicture)
 
 TEST_F(CampaignScreens, TheCharacterSheetExplainsWhatThePointerIsOver)
 {
-    char_record& hero = test_chars::place_live_char(0, 1);
-    hero.char_id = 0;
-    hero.party_state = party_state_in_party;
-    game_mode = game_mode_exploring;
-    ui_mode = ui_mode_none;
-    // The statistics box of the main character's portrait.
-    click_roster_entry(0, -1, portrait_stats_rect.left + 2, portrait_stats_rect.top + 2);
+    const rect w = open_character_sheet(0);
     ASSERT_EQ(ui_mode, ui_mode_char_creation);
-    const rect w = get_window_rect(29);
     const auto lines_over = [&](const rect& r) {
         SDL_WarpMouseInWindow(window_->GetWindowHandle(), w.left + (r.left + r.right) / 2,
                               w.top + (r.top + r.bottom) / 2);
@@ -461,16 +472,9 @@ TEST_F(CampaignScreens, TheCharacterSheetExplainsWhatThePointerIsOver)
 // with the longest texts the page gives.
 TEST_F(CampaignScreens, TheTrainingHelpStaysAboveTheSkillCells)
 {
-    char_record& hero = test_chars::place_live_char(0, 1);
-    hero.char_id = 0;
-    hero.party_state = party_state_in_party;
-    hero.training_points = 1;
-    game_mode = game_mode_exploring;
-    ui_mode = ui_mode_none;
-    click_roster_entry(0, -1, portrait_stats_rect.left + 2, portrait_stats_rect.top + 2);
+    const rect w = open_character_sheet(1);
     ASSERT_EQ(ui_mode, ui_mode_char_creation);
     ASSERT_EQ(creation.kind, 1) << "training points open the training page";
-    const rect w = get_window_rect(29);
     SDL_WarpMouseInWindow(window_->GetWindowHandle(), w.left + 5, w.top + 5);
     const auto cells = [&] {
         window_->SetDefaultWorldView();
@@ -503,15 +507,8 @@ TEST_F(CampaignScreens, TheTrainingHelpStaysAboveTheSkillCells)
 // light in the middle of the button: a point put on Strength gives the '-'.
 TEST_F(CampaignScreens, TheStatisticButtonsShowTheirSignsWhole)
 {
-    char_record& hero = test_chars::place_live_char(0, 1);
-    hero.char_id = 0;
-    hero.party_state = party_state_in_party;
-    hero.training_points = 1;
-    game_mode = game_mode_exploring;
-    ui_mode = ui_mode_none;
-    click_roster_entry(0, -1, portrait_stats_rect.left + 2, portrait_stats_rect.top + 2);
+    const rect w = open_character_sheet(1);
     ASSERT_EQ(creation.kind, 1) << "training points open the training page";
-    const rect w = get_window_rect(29);
     SDL_WarpMouseInWindow(window_->GetWindowHandle(), w.left + 5, w.top + 5);
     const creation_stat_row& strength = creation_stat_rects[0];
     // Light pixels across the button's middle row and down its middle column.
