@@ -311,7 +311,8 @@ def place_foe_near(t, pred, spread, fell_limit=12):
 
 # The fights on the main route, each of a few foes at a point of the way
 # (its share of the route's length), beside the path but not on it; the
-# rest by the campfire comes between the second and the third.
+# rest by the campfire comes between the second and the third, and another
+# after the third.
 ROUTE_FIGHTS = ((0.25, (30, 30)), (0.42, (32, 32)), (0.74, (32, 33)))
 REST_AT = 0.58
 camps = []
@@ -320,15 +321,6 @@ for share, types in ROUTE_FIGHTS:
     camps.append(at)
     for t in types:
         place_foe_near(t, lambda x, y, at=at: chebyshev((x, y), at) <= 3 and (x, y) not in route, 2, 36)
-
-# The far hall: the chief in its north half, in sight from the gap, and a rat.
-CHIEF = (98, 95)
-HALL_RAT = (100, 94)
-for t, c in ((35, CHIEF), (34, HALL_RAT)):
-    trees = trees_to_fell(c)
-    assert trees == [] and c not in taken, "the far hall's %s cannot stand at %s" % (t, c)
-    place_foe(t, c, trees)
-    camps.append(c)
 
 # The campfire half way, where the party rests (area trigger 112), on the
 # path; the fire itself two cells beside it.
@@ -345,6 +337,12 @@ for d in ((0, -2), (-2, 0), (0, 2), (2, 0)):
         break
 assert fire is not None, "no room for the campfire beside the path"
 taken.add(fire)
+
+# The far hall's floor either side of the sealing lever stays clear, and the
+# forest's foes keep away from it as from the route's fights.
+HALL_FLOOR = ((98, 95), (100, 94))
+taken.update(HALL_FLOOR)
+camps.extend(HALL_FLOOR)
 
 # The other foes keep away from the route, the rest, the entries and the
 # route's fights, where the party meets them only when it leaves the path.
@@ -367,6 +365,21 @@ for _ in range(10):
 for _ in range(9):
     if place_foe_near(34, lambda x, y: grid[y][x] == HALL and off_route(x, y), 3) is None:
         place_foe_near(34, lambda x, y: grid[y][x] == GRASS and off_route(x, y), 4)
+# The chief and a rat at his heel wait before the far hall, in the open
+# corridor west of the path where it comes down to the hall: the party
+# meets them in full view on its way, not behind the hall's walls, which
+# stand in front of the path where it turns along the hall's west side.
+# They are listed after the route's fights; the trees round them are felled
+# on the map as written (below), so the placements picked over the grid
+# stay where they were.
+CHIEF = (89, 98)
+CHIEF_RAT = (87, 97)
+chief_felled = []
+for k, (t, c) in enumerate(((35, CHIEF), (34, CHIEF_RAT))):
+    trees = trees_to_fell(c)
+    assert trees is not None and c not in taken and c not in route, "the chief's %s cannot stand at %s" % (t, c)
+    chief_felled.extend(trees)
+    foes.insert(len(ROUTE_FIGHTS) * 2 + k, (t, c))
 assert len(foes) == 6 + 2 + 15 + 17 + 10 + 9, "a foe found nowhere to stand"
 
 # The route again over the felled forest, marked on the ground with dirt.
@@ -423,6 +436,20 @@ w("legend ^ floor 5 lava light 4")
 # arriving there: they are felled on the map as written. Placements below
 # are picked from the grid as it was, so they stay where they were.
 shown = [row[:] for row in grid]
+for (a, b) in chief_felled:
+    shown[b][a] = felled(a, b)
+# The last campfire, where the party rests before it meets the chief: on
+# the first cell of the path past the last fight's ground, out of the reach
+# of the chief and his rat, who would not let the party rest; its fire two
+# cells beside it (placed with the objects below).
+last_fight = foes[(len(ROUTE_FIGHTS) - 1) * 2:len(ROUTE_FIGHTS) * 2]
+last_rest = route[max(i for i, r in enumerate(route)
+                      if any(chebyshev(r, f) <= GROUND + 1 for _, f in last_fight)) + 1]
+assert all(chebyshev(last_rest, c) >= 10 for c in (CHIEF, CHIEF_RAT)), "the last campfire is in the chief's reach"
+for y in range(last_rest[1] - 2, last_rest[1] + 3):
+    for x in range(last_rest[0] - 2, last_rest[0] + 3):
+        if shown[y][x] in (GRASS, DARK, TREE):
+            shown[y][x] = LIT
 for (x, y) in entries:
     for dy in range(4):
         for dx in range(4):
@@ -459,9 +486,10 @@ hx, hy = FAR_HALL
 w("# Stepping into the far hall runs zone-script state 11: it tells of the")
 w("# lever there that seals the way down, and of the old light beside it.")
 w("area 111 %d %d %d %d" % (hy + 1, hx + 1, hy + 5, hx + 7))
-w("# Stepping onto the path by the campfire half way runs zone-script state")
-w("# 12: the party rests there.")
-w("area 112 %d %d %d %d" % (rest[1] - 1, rest[0] - 1, rest[1] + 1, rest[0] + 1))
+w("# Stepping onto the path by a campfire (half way, and after the path's last")
+w("# fight) runs zone-script state 12: the party rests there.")
+for r in (rest, last_rest):
+    w("area 112 %d %d %d %d" % (r[1] - 1, r[0] - 1, r[1] + 1, r[0] + 1))
 
 # Objects. Nothing that blocks a walker stands on the path, and no trap lies
 # within a cell of it.
@@ -544,6 +572,12 @@ OLD_LIGHT = (102, 95)
 assert OLD_LIGHT not in taken and not fronted(*OLD_LIGHT), "the old light's cell is not free in view"
 taken.add(OLD_LIGHT)
 objects.append("object 31 %d %d script oldlight" % OLD_LIGHT)
+# The last campfire takes the place of the last trap laid.
+last_fire = next((f for f in ((last_rest[0] + dx, last_rest[1] + dy) for dx, dy in ((0, -2), (-2, 0), (0, 2), (2, 0)))
+                  if shown[f[1]][f[0]] in OPEN and f not in route and f not in taken
+                  and f not in {c for _, c in foes} and f not in object_cells()), None)
+assert last_fire is not None, "no room for the last campfire beside the path"
+objects[max(i for i, o in enumerate(objects) if o.split()[1] == "5")] = "object 29 %d %d script lamp" % last_fire
 
 # Waypoints. A far click is walked over them: from the one nearest the walker
 # to the one nearest the spot clicked, each within 8 cells (either axis) of
