@@ -105,20 +105,24 @@ inline std::vector<cell_point> path_to_the_lever()
     return path_between(start, before);
 }
 
-// The index along the path of the cell in the campfire's resting area (the
-// path's length when the path passes none).
-inline size_t resting_place(const std::vector<cell_point>& path)
+// The indices along the path of the first cell in each campfire's resting
+// area the path passes, in the order the walk meets them.
+inline std::vector<size_t> resting_places(const std::vector<cell_point>& path)
 {
     const layer_map& m = current_zone_data.layers[0];
+    std::vector<size_t> out;
     for (int i = 0; i < area_rect_count; ++i) {
         if (m.area_ids[i] != rest_area)
             continue;
         for (size_t k = 0; k < path.size(); ++k)
             if (path[k].x >= m.area_rects[i].left && path[k].x <= m.area_rects[i].right &&
-                path[k].y >= m.area_rects[i].top && path[k].y <= m.area_rects[i].bottom)
-                return k;
+                path[k].y >= m.area_rects[i].top && path[k].y <= m.area_rects[i].bottom) {
+                out.push_back(k);
+                break;
+            }
     }
-    return path.size();
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 // What happens along the walk, each called with the path's index the leader

@@ -41,7 +41,7 @@
 namespace {
 
 using ruins_path::ruins;
-constexpr int16_t chest_type = 2, healing_draught = 160;
+constexpr int16_t chest_type = 2, healing_draught = 160, chief_type = 35;
 
 class RuinsRoute : public demo_world::fixture {
 protected:
@@ -63,6 +63,16 @@ protected:
             c.party_state = party_state_in_party;
             c.char_id = static_cast<int16_t>(4 + 2 * i);
         }
+    }
+
+    // The ruins' bandit chief, where zone entry put him (-1 when he is not
+    // there).
+    static int ruins_chief()
+    {
+        for (int c = party_slot_count; c < char_count; ++c)
+            if (char_in_play(c) && chars[c].type == chief_type)
+                return c;
+        return -1;
     }
 
     // The zone's creatures held still and friendly.
@@ -93,36 +103,47 @@ TEST_F(RuinsRoute, ThePartyWalksTheDirtPathFromTheWestRoadToTheFarHallsLever)
     ASSERT_FALSE(path.empty()) << "the path does not lead from the road to the lever";
     EXPECT_GE(path.size(), 80u) << "the length of the walk";
 
-    // Where the campfire rests the party: the path's cell in its area, half
-    // way along.
-    const size_t rest_at = ruins_path::resting_place(path);
-    ASSERT_LT(rest_at, path.size()) << "the path passes no resting place";
-    EXPECT_GT(rest_at, path.size() / 4);
-    EXPECT_LT(rest_at, path.size() * 3 / 4);
+    // Where the campfires rest the party: the path's cells in their areas,
+    // one half way along, the other after the path's last fight, out of the
+    // reach (eight cells) of the chief who waits further on.
+    const std::vector<size_t> rests = ruins_path::resting_places(path);
+    ASSERT_EQ(rests.size(), 2u) << "the resting places the path passes";
+    EXPECT_GT(rests[0], path.size() / 4);
+    EXPECT_LT(rests[0], path.size() * 3 / 4);
+    EXPECT_GT(rests[1], path.size() * 3 / 4);
+    const int chief = ruins_chief();
+    ASSERT_GE(chief, 0);
+    const cell_point chief_at{chars[chief].pos.x / 256, chars[chief].pos.y / 256};
+    EXPECT_GT(max_axis_distance(path[rests[1]].x, path[rests[1]].y, chief_at.x, chief_at.y), 8);
+    size_t chief_met = path.size();
+    for (size_t k = 0; k < path.size() && chief_met == path.size(); ++k)
+        if (max_axis_distance(path[k].x, path[k].y, chief_at.x, chief_at.y) <= 8)
+            chief_met = k;
+    EXPECT_LT(rests[1], chief_met) << "the last rest comes before the chief";
 
-    // A little before the campfire the party is worn out; past it, whole.
-    bool worn = false, rested = false;
+    // A little before each campfire the party is worn out; past it, whole.
+    size_t worn = 0, rested = 0;
     ruins_path::walk_hooks hooks;
     hooks.before_click = [&](size_t at) {
-        if (!worn && at + 8 >= rest_at) {
+        if (worn == rested && worn < rests.size() && at + 8 >= rests[worn]) {
             for (int s = 0; s < 3; ++s) {
                 chars[s].health = static_cast<int16_t>(chars[s].max_health / 2);
                 chars[s].vitality = 0;
             }
-            worn = true;
+            ++worn;
         }
-        if (worn && !rested && at > rest_at + 1) {
+        if (worn > rested && at > rests[rested] + 1) {
             for (int s = 0; s < 3; ++s) {
                 EXPECT_EQ(chars[s].health, chars[s].max_health) << chars[s].name << " rested by the campfire";
                 EXPECT_EQ(chars[s].vitality, chars[s].max_vitality) << chars[s].name << " rested by the campfire";
             }
-            rested = true;
+            ++rested;
         }
     };
     hooks.fight = [](size_t) { FAIL() << "a fight among friends"; };
     ASSERT_NO_FATAL_FAILURE(ruins_path::walk(path, hooks));
-    EXPECT_TRUE(worn);
-    EXPECT_TRUE(rested);
+    EXPECT_EQ(worn, rests.size());
+    EXPECT_EQ(rested, rests.size());
 
     // Chests beside the path hold healing draughts to find.
     int draughts = 0;
@@ -362,6 +383,49 @@ TEST_F(RuinsRoute, AFarWalkAlongThePathKeepsToIt)
         EXPECT_LE(worst, 3) << "strayed from the path";
     }
     EXPECT_GE(walks, 6);
+}
+
+// The chief is met where the player sees the fight: he waits out in the
+// open beside the path, not in the far hall, and the path's first cell he
+// sees within his reach (he takes on a foe he sees within eight cells),
+// where the party's leader stands when he comes at it, and the cells of
+// the path just behind it and ahead, where the others stand, have no wall
+// or tree on the cell south, east or south-east of them,
+// which the view draws over whoever stands there. (Waiting in the far hall
+// he first saw the party through its door, beside the hall's west wall,
+// which hid the whole fight.)
+TEST_F(RuinsRoute, TheChiefIsMetWhereThePathIsInView)
+{
+    add_companions();
+    ASSERT_TRUE(enter_zone(ruins, 0, scen_header.zones[ruins].travel_entry));
+    const std::vector<cell_point> path = ruins_path::path_to_the_lever();
+    ASSERT_FALSE(path.empty());
+    const int chief = ruins_chief();
+    ASSERT_GE(chief, 0);
+    const world_rect& a = chars[chief].pos.world_area;
+    const int32_t cx = (a.left + a.right) / 2, cy = (a.top + a.bottom) / 2;
+    const cell_point at{cx / 256, cy / 256};
+    EXPECT_FALSE(ruins_path::is_floor(at.x, at.y, "Cobbles")) << "the chief waits in a hall";
+
+    size_t met = path.size();
+    for (size_t k = 0; k < path.size() && met == path.size(); ++k) {
+        const int32_t px = path[k].x * 256 + 128, py = path[k].y * 256 + 128;
+        if (dist(cx, cy, px, py) <= 8 * 256 && !segment_blocked(0, line_sight, 0, 0, cx, cy, px, py))
+            met = k;
+    }
+    ASSERT_LT(met, path.size()) << "the chief never sees the path";
+    const layer_map& m = current_zone_data.layers[0];
+    const auto hides = [&](int x, int y) {
+        const int16_t t = m.terrain[x][y];
+        return (t >= 1 && t <= 70) ||  // a wall
+               (t >= 71 && t < terrain_type_count && terrain_types[t].tr_blockage_type1 != 0);  // a tree
+    };
+    // The leader there, the others a few steps behind it on the path.
+    std::string hidden;
+    for (size_t k = met > 6 ? met - 6 : 0; k < path.size() && k <= met + 3; ++k)
+        if (hides(path[k].x + 1, path[k].y) || hides(path[k].x, path[k].y + 1) || hides(path[k].x + 1, path[k].y + 1))
+            hidden += " " + std::to_string(path[k].x) + "," + std::to_string(path[k].y);
+    EXPECT_EQ(hidden, "") << "where the chief meets the party, by " << path[met].x << "," << path[met].y;
 }
 
 // The far hall's lever clicked from the path outside the hall's west wall:

@@ -8,8 +8,9 @@ its output is committed, and the same seed always writes the same zone.
 The way from the west road to the lever in the far hall, where the campaign
 ends, is the zone's main route. A dirt path marks it; on it a party fresh
 from Thornwood Edge meets a few fights it can win, one at a time, finds
-draughts in the chests beside it and rests by a campfire half way. The
-zone's other foes keep to the forest off it.
+draughts in the chests beside it and rests by a campfire half way and by
+another before it meets the bandit chief, who waits in the open beside the
+path before the far hall. The zone's other foes keep to the forest off it.
 
 Every foe stands where the party sees it and the cells it fights from: the
 view looks from the south-east, so a wall or a tree's crown on the cell
@@ -396,7 +397,7 @@ w("# The Sunken Ruins: the demo's large zone (zone 4), a ruined forest over the"
 w("# whole 128 x 128 layer: winding corridors between the trees, lit clearings,")
 w("# a dark north-east and south-west, ruined halls with doors and chests, some")
 w("# 60 creatures, 200 objects and 400 floor items. A dirt path leads from the")
-w("# west road to the far hall, past a campfire where the party rests. Benchmarks")
+w("# west road to the far hall, past campfires where the party rests. Benchmarks")
 w("# of the world and of drawing run here. Written by tools/zonegen/ruins.py;")
 w("# edit that, not this file.")
 w("#")
@@ -900,9 +901,9 @@ for i in forest_foes:
 
 w("")
 w("# Foes. On the path: two grey wolves, two road bandits, a bandit and an")
-w("# archer, and in the far hall the chief and a rat. Off it, wolves in the")
-w("# dark forest, bandits and archers in the corridors and clearings, rats in")
-w("# the halls.")
+w("# archer, and before the far hall the chief and a rat. Off it, wolves in")
+w("# the dark forest, bandits and archers in the corridors and clearings, rats")
+w("# in the halls.")
 creatures = ["creature %d %d %d" % ((t,) + c) for t, c in foes]
 out.extend(creatures)
 
