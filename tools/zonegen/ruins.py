@@ -573,7 +573,8 @@ OLD_LIGHT = (102, 95)
 assert OLD_LIGHT not in taken and not fronted(*OLD_LIGHT), "the old light's cell is not free in view"
 taken.add(OLD_LIGHT)
 objects.append("object 31 %d %d script oldlight" % OLD_LIGHT)
-# The last campfire takes the place of the last trap laid.
+# The last campfire takes the place of the last trap laid (the zone keeps
+# its 200 objects, and what is picked after them stays where it was).
 last_fire = next((f for f in ((last_rest[0] + dx, last_rest[1] + dy) for dx, dy in ((0, -2), (-2, 0), (0, 2), (2, 0)))
                   if shown[f[1]][f[0]] in OPEN and f not in route and f not in taken
                   and f not in {c for _, c in foes} and f not in object_cells()), None)
@@ -941,7 +942,8 @@ assert SEAL_LEVER not in taken, "something else was placed on the sealing lever'
 object_cells_now = object_cells()
 assert len(set(object_cells_now)) == len(object_cells_now), "two objects on one cell"
 assert not {c for _, c in foes} & set(object_cells_now), "a creature on an object"
-assert OLD_LIGHT not in {tuple(int(v) for v in i.split()[2:4]) for i in items}, "an item on the old light"
+assert not {OLD_LIGHT, last_fire} & {tuple(int(v) for v in i.split()[2:4]) for i in items}, \
+    "an item on the old light or the last campfire"
 assert not any(o.split()[1] in ("0", "2", "28", "29", "31") and tuple(int(v) for v in o.split()[2:4]) in on_path
                for o in objects), "an object that blocks the way on the path"
 
