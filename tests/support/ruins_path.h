@@ -22,6 +22,7 @@
 #include "world/message_log.h"
 #include "world/party.h"
 #include "world/party_view.h"
+#include "world/selection.h"
 #include "world/zone_data.h"
 #include "world/zone_objects.h"
 
@@ -104,20 +105,24 @@ inline std::vector<cell_point> path_to_the_lever()
     return path_between(start, before);
 }
 
-// The index along the path of the cell in the campfire's resting area (the
-// path's length when the path passes none).
-inline size_t resting_place(const std::vector<cell_point>& path)
+// The indices along the path of the first cell in each campfire's resting
+// area the path passes, in the order the walk meets them.
+inline std::vector<size_t> resting_places(const std::vector<cell_point>& path)
 {
     const layer_map& m = current_zone_data.layers[0];
+    std::vector<size_t> out;
     for (int i = 0; i < area_rect_count; ++i) {
         if (m.area_ids[i] != rest_area)
             continue;
         for (size_t k = 0; k < path.size(); ++k)
             if (path[k].x >= m.area_rects[i].left && path[k].x <= m.area_rects[i].right &&
-                path[k].y >= m.area_rects[i].top && path[k].y <= m.area_rects[i].bottom)
-                return k;
+                path[k].y >= m.area_rects[i].top && path[k].y <= m.area_rects[i].bottom) {
+                out.push_back(k);
+                break;
+            }
     }
-    return path.size();
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 // What happens along the walk, each called with the path's index the leader
@@ -159,6 +164,15 @@ inline void walk(const std::vector<cell_point>& path, const walk_hooks& hooks)
         if (game_mode == game_mode_combat) {
             hooks.fight(at);
             ASSERT_EQ(game_mode, game_mode_exploring) << "the fight by " << path[at].x << "," << path[at].y;
+            // Whoever fell comes to after the fight; the party waits for
+            // them, and the player selects the whole party again.
+            demo_world::frames_for(30000, [] {
+                for (int s = 0; s < party_slot_count; ++s)
+                    if (chars[s].type >= 0 && chars[s].party_state == party_state_in_party && chars[s].health < 0)
+                        return false;
+                return true;
+            });
+            select_whole_party(false);
             // The fight moved the party: on from the cell of the path
             // nearest where the leader stands now, not behind where it was.
             const int now_lead = first_active_party_member();

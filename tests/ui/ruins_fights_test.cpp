@@ -5,9 +5,9 @@
 // path to the far hall, every foe where zone entry puts it. Each fight the
 // path leads into is played to its end with the AI deciding for both sides
 // (the party's members as the foes decide theirs), with the generator
-// seeded several ways; the campfire half way rests the party. The party
-// reaches the far hall, fells its chief and pulls the sealing lever every
-// time.
+// seeded several ways; the campfires along the path rest the party. The
+// party fells the chief who waits before the far hall and pulls the hall's
+// sealing lever every time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -150,7 +150,7 @@ TEST_F(RuinsFights, ALevelTwoPartyOfThreeFightsItsWayAlongThePathToTheEnd)
         ASSERT_NO_FATAL_FAILURE(ruins_path::walk(path, hooks)) << fights;
         EXPECT_GE(std::count(fights.begin(), fights.end(), ';'), 3) << fights;
 
-        // The chief fell in the far hall, where the lever is free to pull.
+        // The chief fell, and the far hall's lever is free to pull.
         EXPECT_FALSE(party_all_gone()) << fights;
         EXPECT_EQ(get_sdf(35, 0), 1) << "the chief fallen;" << fights;
 

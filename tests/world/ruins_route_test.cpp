@@ -41,7 +41,7 @@
 namespace {
 
 using ruins_path::ruins;
-constexpr int16_t chest_type = 2, healing_draught = 160;
+constexpr int16_t chest_type = 2, healing_draught = 160, chief_type = 35;
 
 class RuinsRoute : public demo_world::fixture {
 protected:
@@ -63,6 +63,16 @@ protected:
             c.party_state = party_state_in_party;
             c.char_id = static_cast<int16_t>(4 + 2 * i);
         }
+    }
+
+    // The ruins' bandit chief, where zone entry put him (-1 when he is not
+    // there).
+    static int ruins_chief()
+    {
+        for (int c = party_slot_count; c < char_count; ++c)
+            if (char_in_play(c) && chars[c].type == chief_type)
+                return c;
+        return -1;
     }
 
     // The zone's creatures held still and friendly.
@@ -93,36 +103,47 @@ TEST_F(RuinsRoute, ThePartyWalksTheDirtPathFromTheWestRoadToTheFarHallsLever)
     ASSERT_FALSE(path.empty()) << "the path does not lead from the road to the lever";
     EXPECT_GE(path.size(), 80u) << "the length of the walk";
 
-    // Where the campfire rests the party: the path's cell in its area, half
-    // way along.
-    const size_t rest_at = ruins_path::resting_place(path);
-    ASSERT_LT(rest_at, path.size()) << "the path passes no resting place";
-    EXPECT_GT(rest_at, path.size() / 4);
-    EXPECT_LT(rest_at, path.size() * 3 / 4);
+    // Where the campfires rest the party: the path's cells in their areas,
+    // one half way along, the other after the path's last fight, out of the
+    // reach (eight cells) of the chief who waits further on.
+    const std::vector<size_t> rests = ruins_path::resting_places(path);
+    ASSERT_EQ(rests.size(), 2u) << "the resting places the path passes";
+    EXPECT_GT(rests[0], path.size() / 4);
+    EXPECT_LT(rests[0], path.size() * 3 / 4);
+    EXPECT_GT(rests[1], path.size() * 3 / 4);
+    const int chief = ruins_chief();
+    ASSERT_GE(chief, 0);
+    const cell_point chief_at{chars[chief].pos.x / 256, chars[chief].pos.y / 256};
+    EXPECT_GT(max_axis_distance(path[rests[1]].x, path[rests[1]].y, chief_at.x, chief_at.y), 8);
+    size_t chief_met = path.size();
+    for (size_t k = 0; k < path.size() && chief_met == path.size(); ++k)
+        if (max_axis_distance(path[k].x, path[k].y, chief_at.x, chief_at.y) <= 8)
+            chief_met = k;
+    EXPECT_LT(rests[1], chief_met) << "the last rest comes before the chief";
 
-    // A little before the campfire the party is worn out; past it, whole.
-    bool worn = false, rested = false;
+    // A little before each campfire the party is worn out; past it, whole.
+    size_t worn = 0, rested = 0;
     ruins_path::walk_hooks hooks;
     hooks.before_click = [&](size_t at) {
-        if (!worn && at + 8 >= rest_at) {
+        if (worn == rested && worn < rests.size() && at + 8 >= rests[worn]) {
             for (int s = 0; s < 3; ++s) {
                 chars[s].health = static_cast<int16_t>(chars[s].max_health / 2);
                 chars[s].vitality = 0;
             }
-            worn = true;
+            ++worn;
         }
-        if (worn && !rested && at > rest_at + 1) {
+        if (worn > rested && at > rests[rested] + 1) {
             for (int s = 0; s < 3; ++s) {
                 EXPECT_EQ(chars[s].health, chars[s].max_health) << chars[s].name << " rested by the campfire";
                 EXPECT_EQ(chars[s].vitality, chars[s].max_vitality) << chars[s].name << " rested by the campfire";
             }
-            rested = true;
+            ++rested;
         }
     };
     hooks.fight = [](size_t) { FAIL() << "a fight among friends"; };
     ASSERT_NO_FATAL_FAILURE(ruins_path::walk(path, hooks));
-    EXPECT_TRUE(worn);
-    EXPECT_TRUE(rested);
+    EXPECT_EQ(worn, rests.size());
+    EXPECT_EQ(rested, rests.size());
 
     // Chests beside the path hold healing draughts to find.
     int draughts = 0;
@@ -224,6 +245,51 @@ TEST_F(RuinsRoute, AFarWalkSetsOffFromWhereverTheWalkerStands)
     }
 }
 
+// A fight on the path is the fight the party sees: a foe of the forest off
+// the path (more than a few cells from it) has no sight line to the ground
+// beside the path that it could fight from. A sight line shorter than 16
+// cells would let it join a fight there unseen (in combat a creature takes
+// on whatever it can see within 16 cells, lit or not, and keeps combat going
+// while it is in sight).
+TEST_F(RuinsRoute, NoFoeOffThePathSeesTheGroundBesideIt)
+{
+    add_companions();
+    ASSERT_TRUE(enter_zone(ruins, 0, scen_header.zones[ruins].travel_entry));
+    const std::vector<cell_point> path = ruins_path::path_to_the_lever();
+    ASSERT_FALSE(path.empty());
+    std::vector<cell_point> beside;  // the cells within two of the path
+    std::vector<bool> marked(zone_cells * zone_cells, false);
+    for (const cell_point& p : path)
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const cell_point c{p.x + dx, p.y + dy};
+                if (ruins_path::open(c.x, c.y) && !marked[c.x * zone_cells + c.y]) {
+                    marked[c.x * zone_cells + c.y] = true;
+                    beside.push_back(c);
+                }
+            }
+    int off_path = 0;
+    for (int c = party_slot_count; c < char_count; ++c) {
+        if (!char_in_play(c) || chars[c].attitude < 10)
+            continue;
+        const world_rect& a = chars[c].pos.world_area;
+        const cell_point at{(a.left + a.right) / 2 / 256, (a.top + a.bottom) / 2 / 256};
+        if (std::any_of(path.begin(), path.end(),
+                        [&](const cell_point& p) { return max_axis_distance(p.x, p.y, at.x, at.y) <= 6; }))
+            continue;
+        ++off_path;
+        for (const cell_point& b : beside) {
+            if (!segment_blocked(0, line_sight, 0, 0, (a.left + a.right) / 2, (a.top + a.bottom) / 2,
+                                 b.x * 256 + 128, b.y * 256 + 128)) {
+                ADD_FAILURE() << chars[c].name << " at " << at.x << "," << at.y << " sees " << b.x << "," << b.y
+                              << " beside the path";
+                break;
+            }
+        }
+    }
+    EXPECT_GE(off_path, 40) << "the forest's foes";
+}
+
 } // namespace
 
 namespace {
@@ -268,6 +334,124 @@ TEST_F(RuinsRoute, AWalkToTheLeverThatCannotGoOnSaysSo)
     EXPECT_EQ(get_sdf(100, 15), 0) << "the lever not reached";
     EXPECT_EQ(chars[0].selection_target, -1) << "the use dropped";
     EXPECT_STREQ(notice_text, "Move: Your route is blocked.");
+}
+
+} // namespace
+
+namespace {
+
+// A far walk along the dirt path keeps to it: the party on a cell of the
+// path, a click on a cell of it more than ten cells on, and nobody strays
+// more than a few cells from the path on the way (the net of waypoints a far
+// walk goes over follows the path).
+TEST_F(RuinsRoute, AFarWalkAlongThePathKeepsToIt)
+{
+    add_companions();
+    ASSERT_TRUE(enter_zone(ruins, 0, scen_header.zones[ruins].travel_entry));
+    select_whole_party(false);
+    hold_creatures_friendly();
+    const std::vector<cell_point> path = ruins_path::path_to_the_lever();
+    ASSERT_GE(path.size(), 80u);
+    const auto off_path = [&](int s) {
+        const world_rect& a = chars[s].pos.world_area;
+        const int x = (a.left + a.right) / 2 / 256, y = (a.top + a.bottom) / 2 / 256;
+        int best = 1 << 20;
+        for (const cell_point& p : path)
+            best = std::min<int>(best, max_axis_distance(p.x, p.y, x, y));
+        return best;
+    };
+    int walks = 0;
+    for (size_t i = 0; i + 12 < path.size(); i += 9) {
+        size_t j = i + 12;
+        while (j < path.size() && max_axis_distance(path[i].x, path[i].y, path[j].x, path[j].y) <= 10)
+            ++j;
+        if (j >= path.size() || j > i + 20)
+            continue;
+        SCOPED_TRACE(std::to_string(path[i].x) + "," + std::to_string(path[i].y) + " to " +
+                     std::to_string(path[j].x) + "," + std::to_string(path[j].y));
+        place_party_in_zone(0, 0, path[i].x * 256 + 64, path[i].y * 256 + 64);
+        demo_world::frames_for(200);
+        order_move_to(path[j].x * 256 + 128, path[j].y * 256 + 128);
+        ASSERT_NE(chars[0].action_kind, 0) << notice_text;
+        ++walks;
+        int worst = 0;
+        demo_world::frames_for(30000, [&] {
+            for (int s = 0; s < 3; ++s)
+                worst = std::max(worst, off_path(s));
+            return chars[0].action_kind == 0 && chars[1].action_kind == 0 && chars[2].action_kind == 0;
+        });
+        EXPECT_LE(worst, 3) << "strayed from the path";
+    }
+    EXPECT_GE(walks, 6);
+}
+
+// The chief is met where the player sees the fight: he waits out in the
+// open beside the path, not in the far hall, and the path's first cell he
+// sees within his reach (he takes on a foe he sees within eight cells),
+// where the party's leader stands when he comes at it, and the cells of
+// the path just behind it and ahead, where the others stand, have no wall
+// or tree on the cell south, east or south-east of them,
+// which the view draws over whoever stands there. (Waiting in the far hall
+// he first saw the party through its door, beside the hall's west wall,
+// which hid the whole fight.)
+TEST_F(RuinsRoute, TheChiefIsMetWhereThePathIsInView)
+{
+    add_companions();
+    ASSERT_TRUE(enter_zone(ruins, 0, scen_header.zones[ruins].travel_entry));
+    const std::vector<cell_point> path = ruins_path::path_to_the_lever();
+    ASSERT_FALSE(path.empty());
+    const int chief = ruins_chief();
+    ASSERT_GE(chief, 0);
+    const world_rect& a = chars[chief].pos.world_area;
+    const int32_t cx = (a.left + a.right) / 2, cy = (a.top + a.bottom) / 2;
+    const cell_point at{cx / 256, cy / 256};
+    EXPECT_FALSE(ruins_path::is_floor(at.x, at.y, "Cobbles")) << "the chief waits in a hall";
+
+    size_t met = path.size();
+    for (size_t k = 0; k < path.size() && met == path.size(); ++k) {
+        const int32_t px = path[k].x * 256 + 128, py = path[k].y * 256 + 128;
+        if (dist(cx, cy, px, py) <= 8 * 256 && !segment_blocked(0, line_sight, 0, 0, cx, cy, px, py))
+            met = k;
+    }
+    ASSERT_LT(met, path.size()) << "the chief never sees the path";
+    const layer_map& m = current_zone_data.layers[0];
+    const auto hides = [&](int x, int y) {
+        const int16_t t = m.terrain[x][y];
+        return (t >= 1 && t <= 70) ||  // a wall
+               (t >= 71 && t < terrain_type_count && terrain_types[t].tr_blockage_type1 != 0);  // a tree
+    };
+    // The leader there, the others a few steps behind it on the path.
+    std::string hidden;
+    for (size_t k = met > 6 ? met - 6 : 0; k < path.size() && k <= met + 3; ++k)
+        if (hides(path[k].x + 1, path[k].y) || hides(path[k].x, path[k].y + 1) || hides(path[k].x + 1, path[k].y + 1))
+            hidden += " " + std::to_string(path[k].x) + "," + std::to_string(path[k].y);
+    EXPECT_EQ(hidden, "") << "where the chief meets the party, by " << path[met].x << "," << path[met].y;
+}
+
+// The far hall's lever clicked from the path outside the hall's west wall:
+// the walk goes round by the path to it.
+TEST_F(RuinsRoute, TheLeverIsReachedFromThePathBesideTheFarHall)
+{
+    for (const cell_point from : {cell_point{92, 96}, cell_point{88, 93}}) {
+        SCOPED_TRACE(std::to_string(from.x) + "," + std::to_string(from.y));
+        new_world();
+        game_mode = game_mode_exploring;
+        add_companions();
+        ASSERT_TRUE(enter_zone(ruins, 0, scen_header.zones[ruins].travel_entry));
+        select_whole_party(false);
+        hold_creatures_friendly();
+        const int lever = ruins_path::sealing_lever();
+        ASSERT_GE(lever, 0);
+        place_party_in_zone(0, 0, from.x * 256 + 64, from.y * 256 + 64);
+        set_flag(35, 0, 1);
+        demo_world::frames_for(300);
+        notice_text[0] = '\0';
+        arrive_at_object(0, lever);
+        ASSERT_EQ(chars[0].selection_target, 1000 + lever) << notice_text;
+        demo_world::frames_for(20000, [] { return get_sdf(100, 15) != 0 || chars[0].action_kind == 0; });
+        EXPECT_EQ(get_sdf(100, 15), 1) << "the lever pulled: " << notice_text << " stopped at "
+                                       << chars[0].pos.x / 256 << "," << chars[0].pos.y / 256;
+    }
 }
 
 } // namespace

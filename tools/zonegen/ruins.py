@@ -8,8 +8,9 @@ its output is committed, and the same seed always writes the same zone.
 The way from the west road to the lever in the far hall, where the campaign
 ends, is the zone's main route. A dirt path marks it; on it a party fresh
 from Thornwood Edge meets a few fights it can win, one at a time, finds
-draughts in the chests beside it and rests by a campfire half way. The
-zone's other foes keep to the forest off it.
+draughts in the chests beside it and rests by a campfire half way and by
+another before it meets the bandit chief, who waits in the open beside the
+path before the far hall. The zone's other foes keep to the forest off it.
 
 Every foe stands where the party sees it and the cells it fights from: the
 view looks from the south-east, so a wall or a tree's crown on the cell
@@ -311,7 +312,8 @@ def place_foe_near(t, pred, spread, fell_limit=12):
 
 # The fights on the main route, each of a few foes at a point of the way
 # (its share of the route's length), beside the path but not on it; the
-# rest by the campfire comes between the second and the third.
+# rest by the campfire comes between the second and the third, and another
+# after the third.
 ROUTE_FIGHTS = ((0.25, (30, 30)), (0.42, (32, 32)), (0.74, (32, 33)))
 REST_AT = 0.58
 camps = []
@@ -320,15 +322,6 @@ for share, types in ROUTE_FIGHTS:
     camps.append(at)
     for t in types:
         place_foe_near(t, lambda x, y, at=at: chebyshev((x, y), at) <= 3 and (x, y) not in route, 2, 36)
-
-# The far hall: the chief in its north half, in sight from the gap, and a rat.
-CHIEF = (98, 95)
-HALL_RAT = (100, 94)
-for t, c in ((35, CHIEF), (34, HALL_RAT)):
-    trees = trees_to_fell(c)
-    assert trees == [] and c not in taken, "the far hall's %s cannot stand at %s" % (t, c)
-    place_foe(t, c, trees)
-    camps.append(c)
 
 # The campfire half way, where the party rests (area trigger 112), on the
 # path; the fire itself two cells beside it.
@@ -345,6 +338,12 @@ for d in ((0, -2), (-2, 0), (0, 2), (2, 0)):
         break
 assert fire is not None, "no room for the campfire beside the path"
 taken.add(fire)
+
+# The far hall's floor either side of the sealing lever stays clear, and the
+# forest's foes keep away from it as from the route's fights.
+HALL_FLOOR = ((98, 95), (100, 94))
+taken.update(HALL_FLOOR)
+camps.extend(HALL_FLOOR)
 
 # The other foes keep away from the route, the rest, the entries and the
 # route's fights, where the party meets them only when it leaves the path.
@@ -367,6 +366,21 @@ for _ in range(10):
 for _ in range(9):
     if place_foe_near(34, lambda x, y: grid[y][x] == HALL and off_route(x, y), 3) is None:
         place_foe_near(34, lambda x, y: grid[y][x] == GRASS and off_route(x, y), 4)
+# The chief and a rat at his heel wait before the far hall, in the open
+# corridor west of the path where it comes down to the hall: the party
+# meets them in full view on its way, not behind the hall's walls, which
+# stand in front of the path where it turns along the hall's west side.
+# They are listed after the route's fights; the trees round them are felled
+# on the map as written (below), so the placements picked over the grid
+# stay where they were.
+CHIEF = (89, 98)
+CHIEF_RAT = (87, 97)
+chief_felled = []
+for k, (t, c) in enumerate(((35, CHIEF), (34, CHIEF_RAT))):
+    trees = trees_to_fell(c)
+    assert trees is not None and c not in taken and c not in route, "the chief's %s cannot stand at %s" % (t, c)
+    chief_felled.extend(trees)
+    foes.insert(len(ROUTE_FIGHTS) * 2 + k, (t, c))
 assert len(foes) == 6 + 2 + 15 + 17 + 10 + 9, "a foe found nowhere to stand"
 
 # The route again over the felled forest, marked on the ground with dirt.
@@ -383,7 +397,7 @@ w("# The Sunken Ruins: the demo's large zone (zone 4), a ruined forest over the"
 w("# whole 128 x 128 layer: winding corridors between the trees, lit clearings,")
 w("# a dark north-east and south-west, ruined halls with doors and chests, some")
 w("# 60 creatures, 200 objects and 400 floor items. A dirt path leads from the")
-w("# west road to the far hall, past a campfire where the party rests. Benchmarks")
+w("# west road to the far hall, past campfires where the party rests. Benchmarks")
 w("# of the world and of drawing run here. Written by tools/zonegen/ruins.py;")
 w("# edit that, not this file.")
 w("#")
@@ -423,6 +437,20 @@ w("legend ^ floor 5 lava light 4")
 # arriving there: they are felled on the map as written. Placements below
 # are picked from the grid as it was, so they stay where they were.
 shown = [row[:] for row in grid]
+for (a, b) in chief_felled:
+    shown[b][a] = felled(a, b)
+# The last campfire, where the party rests before it meets the chief: on
+# the first cell of the path past the last fight's ground, out of the reach
+# of the chief and his rat, who would not let the party rest; its fire two
+# cells beside it (placed with the objects below).
+last_fight = foes[(len(ROUTE_FIGHTS) - 1) * 2:len(ROUTE_FIGHTS) * 2]
+last_rest = route[max(i for i, r in enumerate(route)
+                      if any(chebyshev(r, f) <= GROUND + 1 for _, f in last_fight)) + 1]
+assert all(chebyshev(last_rest, c) >= 10 for c in (CHIEF, CHIEF_RAT)), "the last campfire is in the chief's reach"
+for y in range(last_rest[1] - 2, last_rest[1] + 3):
+    for x in range(last_rest[0] - 2, last_rest[0] + 3):
+        if shown[y][x] in (GRASS, DARK, TREE):
+            shown[y][x] = LIT
 for (x, y) in entries:
     for dy in range(4):
         for dx in range(4):
@@ -459,9 +487,10 @@ hx, hy = FAR_HALL
 w("# Stepping into the far hall runs zone-script state 11: it tells of the")
 w("# lever there that seals the way down, and of the old light beside it.")
 w("area 111 %d %d %d %d" % (hy + 1, hx + 1, hy + 5, hx + 7))
-w("# Stepping onto the path by the campfire half way runs zone-script state")
-w("# 12: the party rests there.")
-w("area 112 %d %d %d %d" % (rest[1] - 1, rest[0] - 1, rest[1] + 1, rest[0] + 1))
+w("# Stepping onto the path by a campfire (half way, and after the path's last")
+w("# fight) runs zone-script state 12: the party rests there.")
+for r in (rest, last_rest):
+    w("area 112 %d %d %d %d" % (r[1] - 1, r[0] - 1, r[1] + 1, r[0] + 1))
 
 # Objects. Nothing that blocks a walker stands on the path, and no trap lies
 # within a cell of it.
@@ -474,6 +503,13 @@ def fronted(x, y):
     return any(grid[y + dy][x + dx] == WALL for dx, dy in ((1, 0), (0, 1), (1, 1)))
 
 
+def over_path(x, y):
+    """Whether an object on the cell stands on the dirt or its picture,
+    drawn up and to the left of its cell, covers the dirt's cells there:
+    a click on the path there would pick the object."""
+    return any(grid[y - dy][x - dx] == PATH for dx, dy in ((0, 0), (1, 0), (0, 1), (1, 1)))
+
+
 def object_cells():
     return [tuple(int(v) for v in o.split()[2:4]) for o in objects]
 
@@ -481,13 +517,13 @@ def object_cells():
 def in_view(c, pred=lambda x, y: True):
     """The view looks at a hall from its south-east: its south and east walls
     stand in front of the cells next to them and hide what lies there. A
-    chest or lever picked there moves to the nearest free open cell clear of
-    them (the cell it was picked on stays taken)."""
-    if not fronted(*c):
+    chest or lever picked there, or over the path, moves to the nearest
+    free open cell clear of both (the cell it was picked on stays taken)."""
+    if not fronted(*c) and not over_path(*c):
         return c
     placed = object_cells()
-    cells = [d for d in open_cells(pred) if not fronted(*d) and d not in placed and d != SEAL_LEVER
-             and d not in on_path]
+    cells = [d for d in open_cells(pred) if not fronted(*d) and not over_path(*d) and d not in placed
+             and d != SEAL_LEVER and d not in on_path]
     return min(cells, key=lambda d: (abs(d[0] - c[0]) + abs(d[1] - c[1]), d[1], d[0]))
 
 
@@ -537,6 +573,13 @@ OLD_LIGHT = (102, 95)
 assert OLD_LIGHT not in taken and not fronted(*OLD_LIGHT), "the old light's cell is not free in view"
 taken.add(OLD_LIGHT)
 objects.append("object 31 %d %d script oldlight" % OLD_LIGHT)
+# The last campfire takes the place of the last trap laid (the zone keeps
+# its 200 objects, and what is picked after them stays where it was).
+last_fire = next((f for f in ((last_rest[0] + dx, last_rest[1] + dy) for dx, dy in ((0, -2), (-2, 0), (0, 2), (2, 0)))
+                  if shown[f[1]][f[0]] in OPEN and f not in route and f not in taken
+                  and f not in {c for _, c in foes} and f not in object_cells()), None)
+assert last_fire is not None, "no room for the last campfire beside the path"
+objects[max(i for i, o in enumerate(objects) if o.split()[1] == "5")] = "object 29 %d %d script lamp" % last_fire
 
 # Waypoints. A far click is walked over them: from the one nearest the walker
 # to the one nearest the spot clicked, each within 8 cells (either axis) of
@@ -568,22 +611,22 @@ DOOR, CHEST = 0, 2
 SMALL_BLOCKERS = (28, 29)    # brazier, campfire: 64 x 64
 
 
-def grown(x0, y0, x1, y1):
-    return (x0 - MARGIN, y0 - MARGIN, x1 + MARGIN, y1 + MARGIN)
+def grown(x0, y0, x1, y1, by=MARGIN):
+    return (x0 - by, y0 - by, x1 + by, y1 + by)
 
 
-def blocker_rects(x, y, with_objects=True):
+def blocker_rects(x, y, with_objects=True, by=MARGIN, ground=None):
     rects = []
-    ch = planned[y][x]
+    ch = (ground or planned)[y][x]
     if ch == TREE:
-        rects.append(grown(x * 256 + 64, y * 256 + 64, x * 256 + 192, y * 256 + 192))
+        rects.append(grown(x * 256 + 64, y * 256 + 64, x * 256 + 192, y * 256 + 192, by))
     elif ch not in OPEN:
-        rects.append(grown(x * 256, y * 256, x * 256 + 256, y * 256 + 256))
+        rects.append(grown(x * 256, y * 256, x * 256 + 256, y * 256 + 256, by))
     kind = placed.get((x, y)) if with_objects else None
     if kind == CHEST:
-        rects.append(grown(x * 256, y * 256, x * 256 + 256, y * 256 + 256))
+        rects.append(grown(x * 256, y * 256, x * 256 + 256, y * 256 + 256, by))
     elif kind in SMALL_BLOCKERS:
-        rects.append(grown(x * 256, y * 256, x * 256 + 64, y * 256 + 64))
+        rects.append(grown(x * 256, y * 256, x * 256 + 64, y * 256 + 64, by))
     return rects
 
 
@@ -631,11 +674,40 @@ def linkable(a, b):
     return max(abs(a[0] - b[0]), abs(a[1] - b[1])) < REACH_LINK and line_clear(a, b)
 
 
+# A walker's body (128 x 128 units) follows the line between the centres
+# of two cells: it passes no blocker grown by half its width.
+BODY = 64
+body_blockers = [[blocker_rects(x, y, True, BODY, shown) for x in range(SIZE)] for y in range(SIZE)]
+
+
+def followable(a, b):
+    ax, ay, bx, by = a[0] * 256 + 128, a[1] * 256 + 128, b[0] * 256 + 128, b[1] * 256 + 128
+    for y in range(min(a[1], b[1]) - 1, max(a[1], b[1]) + 2):
+        for x in range(min(a[0], b[0]) - 1, max(a[0], b[0]) + 2):
+            if 0 <= x < SIZE and 0 <= y < SIZE and any(segment_meets_rect(r, ax, ay, bx, by) for r in body_blockers[y][x]):
+                return False
+    return True
+
+
 # Start from every reached cell on a corridor's middle line (clearings, halls
 # and the road included), add the reached cell that serves most of what is
 # still unserved until nothing is, then thin the net out.
 can_hold = {c for c in reach if c not in placed or placed[c] not in (DOOR, CHEST)}
 points = {c for c in can_hold if c[0] % STEP == 2 or c[1] % STEP == 2}
+# Along the main route, a waypoint every few cells of the path, each linked
+# to the one before with a line a walker follows: a far walk along the path
+# goes over them and stays on it.
+ROUTE_STEP = 5
+route_points = [route[0]]
+at = 0
+while at < len(route) - 2:
+    ahead = [k for k in range(at + 1, min(len(route) - 1, at + ROUTE_STEP + 1))
+             if route[k] in can_hold and linkable(route[at], route[k]) and followable(route[at], route[k])]
+    if not ahead:
+        sys.exit("ruins.py: no waypoint to follow the path from %s" % (route[at],))
+    at = ahead[-1]
+    route_points.append(route[at])
+points |= set(route_points)
 unserved = set(reach)
 for p in points:
     unserved -= serves(p)
@@ -682,13 +754,42 @@ for p in points:
     for c in serves(p):
         served_by[c] = served_by.get(c, 0) + 1
 for p in sorted(points, key=lambda c: (c[1], c[0])):
-    if any(served_by[c] == 1 for c in serves(p)) or not still_joined(p):
+    if p in route_points or any(served_by[c] == 1 for c in serves(p)) or not still_joined(p):
         continue
     points.discard(p)
     for c in serves(p):
         served_by[c] -= 1
     for q in neighbours.pop(p):
         neighbours[q].discard(p)
+
+# Beside the path, the waypoint a walk sets off from (the nearest one with
+# a clear line) is one of the path's or linked to one of them with a line a
+# walker follows: a walk from just off the path to a spot along it joins
+# the path at once, not by a round through the forest. Where it is not, a
+# waypoint is added on the nearest cell that sees the spot and is so linked
+# (where there is one within three cells).
+route_set = set(route_points)
+
+
+def nearest_point(c):
+    seen = [p for p in points if chebyshev(p, c) < REACH_NEAR and line_clear(p, c, True)]
+    return min(seen, key=lambda p: ((p[0] - c[0]) ** 2 + (p[1] - c[1]) ** 2, p[1], p[0])) if seen else None
+
+
+def joins_path(p):
+    return p in route_set or any(linkable(p, r) and followable(p, r) for r in route_points if chebyshev(p, r) < REACH_LINK)
+
+
+beside = sorted((c for c in reach if near_route(c, 4)), key=lambda c: (c[1], c[0]))
+for c in beside:
+    n = nearest_point(c)
+    if n is not None and joins_path(n):
+        continue
+    near = sorted((d for d in can_hold if chebyshev(d, c) <= 3 and line_clear(d, c, True)),
+                  key=lambda d: ((d[0] - c[0]) ** 2 + (d[1] - c[1]) ** 2, d[1], d[0]))
+    stand = next((d for d in near if joins_path(d)), None)
+    if stand is not None:
+        points.add(stand)
 
 # Check the net the way entering the zone links it.
 nodes = sorted(points, key=lambda c: (c[1], c[0]))
@@ -714,6 +815,10 @@ while todo:
             todo.append(m)
 if len(got) != len(nodes):
     sys.exit("ruins.py: waypoints the net does not reach: %s" % [nodes[i] for i in range(len(nodes)) if i not in got])
+index = {c: i for i, c in enumerate(nodes)}
+for a, b in zip(route_points, route_points[1:]):
+    if index[b] not in wp_links[index[a]]:
+        sys.exit("ruins.py: the path's waypoints %s and %s are not linked" % (a, b))
 w("")
 w("# Waypoints: one within reach of every cell a party can walk to, linked")
 w("# into one net as entering the zone links them.")
@@ -727,11 +832,79 @@ w("# burns beside it. The campfire half way, where the party rests.")
 w("# Traps along the corridors, campfires and braziers, chests and levers.")
 out.extend(objects)
 
+# Sight. In combat a creature takes on whatever it can see, lit or not, up
+# to 16 cells away (a longer sight line is always blocked), and keeps combat
+# going while the party can see it: a foe of the forest that saw the ground
+# beside the path, where the path's fights are fought, would join one of
+# them unseen. Such a foe is moved, last of all so that nothing else moves
+# with it, to a cell of the forest (a rat to a hall or the grass) off the
+# route that sees none of that ground and needs no tree felled. A sight line is blocked by a tree's
+# middle (128 x 128 units) and a wall's whole cell; here it is judged
+# between cell centres with those shapes shrunk a little, and doors taken
+# as open, so that what is judged unseen here is unseen in the game too.
+SIGHT = 17 * 256     # 16 cells, and a cell more: a creature stands anywhere in its cell
+SHRINK = 8
+
+
+def sight_shapes(x, y):
+    ch = shown[y][x]
+    if ch == TREE:
+        return ((x * 256 + 64 + SHRINK, y * 256 + 64 + SHRINK, x * 256 + 192 - SHRINK, y * 256 + 192 - SHRINK),)
+    if ch == WALL:
+        return ((x * 256 + SHRINK, y * 256 + SHRINK, x * 256 + 256 - SHRINK, y * 256 + 256 - SHRINK),)
+    return ()
+
+
+def sees(a, b):
+    """Whether a creature on cell a has a sight line to cell b, from the
+    middle of its cell or a little off it (a creature does not stand
+    exactly in its cell's middle)."""
+    return any(sees_from(a, b, ox, oy) for ox, oy in ((0, 0), (-32, -32), (32, -32), (-32, 32), (32, 32)))
+
+
+def sees_from(a, b, ox, oy):
+    ax, ay, bx, by = a[0] * 256 + 128 + ox, a[1] * 256 + 128 + oy, b[0] * 256 + 128, b[1] * 256 + 128
+    if (ax - bx) ** 2 + (ay - by) ** 2 >= SIGHT * SIGHT:
+        return False
+    for y in range(min(a[1], b[1]), max(a[1], b[1]) + 1):
+        for x in range(min(a[0], b[0]), max(a[0], b[0]) + 1):
+            if any(segment_meets_rect(r, ax, ay, bx, by) for r in sight_shapes(x, y)):
+                return False
+    return True
+
+
+fight_ground = {(x + dx, y + dy) for (x, y) in route for dy in range(-2, 3) for dx in range(-2, 3)}
+
+
+def sees_fight_ground(c):
+    return any(chebyshev(c, b) <= 17 and sees(c, b) for b in fight_ground)
+
+
+sight_rng = random.Random(20261214)
+on_objects = set(object_cells())
+forest_foes = range(len(ROUTE_FIGHTS) * 2 + 2, len(foes))
+for i in forest_foes:
+    t, c = foes[i]
+    if not sees_fight_ground(c):
+        continue
+    kinds = (HALL, GRASS) if t == 34 else (DARK, GRASS, LIT, PATH)
+    cells = [(x, y) for y in range(2, SIZE - 2) for x in range(2, SIZE - 2)
+             if shown[y][x] in kinds and (x, y) not in taken and (x, y) not in on_objects
+             and (x, y) not in {f for _, f in foes}
+             and not near_route((x, y), AWAY) and all(chebyshev((x, y), f) >= 4 for _, f in foes)]
+    sight_rng.shuffle(cells)
+    for n in cells:
+        if trees_to_fell(n) == [] and not sees_fight_ground(n):
+            foes[i] = (t, n)
+            break
+    else:
+        sys.exit("ruins.py: the foe %d at %s sees the path's fights and has nowhere else to stand" % (t, c))
+
 w("")
 w("# Foes. On the path: two grey wolves, two road bandits, a bandit and an")
-w("# archer, and in the far hall the chief and a rat. Off it, wolves in the")
-w("# dark forest, bandits and archers in the corridors and clearings, rats in")
-w("# the halls.")
+w("# archer, and before the far hall the chief and a rat. Off it, wolves in")
+w("# the dark forest, bandits and archers in the corridors and clearings, rats")
+w("# in the halls.")
 creatures = ["creature %d %d %d" % ((t,) + c) for t, c in foes]
 out.extend(creatures)
 
@@ -769,7 +942,8 @@ assert SEAL_LEVER not in taken, "something else was placed on the sealing lever'
 object_cells_now = object_cells()
 assert len(set(object_cells_now)) == len(object_cells_now), "two objects on one cell"
 assert not {c for _, c in foes} & set(object_cells_now), "a creature on an object"
-assert OLD_LIGHT not in {tuple(int(v) for v in i.split()[2:4]) for i in items}, "an item on the old light"
+assert not {OLD_LIGHT, last_fire} & {tuple(int(v) for v in i.split()[2:4]) for i in items}, \
+    "an item on the old light or the last campfire"
 assert not any(o.split()[1] in ("0", "2", "28", "29", "31") and tuple(int(v) for v in o.split()[2:4]) in on_path
                for o in objects), "an object that blocks the way on the path"
 
