@@ -29,8 +29,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using DemoZoneTrip = demo_play::fixture;
 using demo_play::questions;
+
+class DemoZoneTrip : public demo_play::fixture {
+protected:
+    // A new game in the town, whose party walks out by the east gate and
+    // takes the road to Thornwood Edge (making the autosave on the way out).
+    static void new_game_out_to_the_wilds()
+    {
+        start_play(false);
+        select_whole_party(false);
+        reset_all_timers();
+        demo_world::frames_for(2000);
+        leave_for(3);
+        ASSERT_EQ(world.current_zone_index, 3);
+    }
+};
 
 std::string errors_in_log()
 {
@@ -110,12 +124,7 @@ TEST_F(DemoZoneTrip, ThePartyWalksOutOfTheTownAndBackAndFindsItAsItWas)
 // and comes when it walks back on.
 TEST_F(DemoZoneTrip, TheAutosaveLoadsOnTheGateWithoutAskingToLeave)
 {
-    start_play(false);
-    select_whole_party(false);
-    reset_all_timers();
-    demo_world::frames_for(2000);
-    leave_for(3);
-    ASSERT_EQ(world.current_zone_index, 3);
+    ASSERT_NO_FATAL_FAILURE(new_game_out_to_the_wilds());
 
     load_saved_game(autosave_slot);
     ASSERT_EQ(world.current_zone_index, 0);
@@ -142,12 +151,7 @@ TEST_F(DemoZoneTrip, TheAutosaveLoadsOnTheGateWithoutAskingToLeave)
 // only the rat that leaps at the arrival has been beaten).
 TEST_F(DemoZoneTrip, ThePartyLeavesTheWildsWhereTheRoadBroughtIt)
 {
-    start_play(false);
-    select_whole_party(false);
-    reset_all_timers();
-    demo_world::frames_for(2000);
-    leave_for(3);
-    ASSERT_EQ(world.current_zone_index, 3);
+    ASSERT_NO_FATAL_FAILURE(new_game_out_to_the_wilds());
     const world_point arrival{chars[0].pos.x / 256, chars[0].pos.y / 256};
     int rat = -1;
     for (int c = party_slot_count; c < char_count; ++c)

@@ -65,6 +65,17 @@ protected:
         }
     }
 
+    // The party of three at the ruins' entry, the whole party selected and
+    // the ruins' creatures held friendly (the walks here are about the way,
+    // not the fights).
+    static void enter_ruins_in_peace()
+    {
+        add_companions();
+        ASSERT_TRUE(enter_zone(ruins, 0, scen_header.zones[ruins].travel_entry));
+        select_whole_party(false);
+        hold_creatures_friendly();
+    }
+
     // The ruins' bandit chief, where zone entry put him (-1 when he is not
     // there).
     static int ruins_chief()
@@ -89,10 +100,7 @@ protected:
 
 TEST_F(RuinsRoute, ThePartyWalksTheDirtPathFromTheWestRoadToTheFarHallsLever)
 {
-    add_companions();
-    ASSERT_TRUE(enter_zone(ruins, 0, scen_header.zones[ruins].travel_entry));
-    select_whole_party(false);
-    hold_creatures_friendly();
+    ASSERT_NO_FATAL_FAILURE(enter_ruins_in_peace());
     demo_world::frames_for(1000);
     const cell_point start{chars[0].pos.x / 256, chars[0].pos.y / 256};
     ASSERT_TRUE(ruins_path::is_floor(start.x, start.y, "Dirt Path")) << "set down on the road";
@@ -181,10 +189,7 @@ TEST_F(RuinsRoute, TheOneSentToTheLeverPullsItThoughTheLeaderWakesOnTheWay)
         SCOPED_TRACE(k.where);
         new_world();
         game_mode = game_mode_exploring;
-        add_companions();
-        ASSERT_TRUE(enter_zone(ruins, 0, scen_header.zones[ruins].travel_entry));
-        select_whole_party(false);
-        hold_creatures_friendly();
+        ASSERT_NO_FATAL_FAILURE(enter_ruins_in_peace());
         const int lever = ruins_path::sealing_lever();
         ASSERT_GE(lever, 0);
         const world_rect at = zone_objects[lever].pos.world_area;
@@ -346,10 +351,7 @@ namespace {
 // walk goes over follows the path).
 TEST_F(RuinsRoute, AFarWalkAlongThePathKeepsToIt)
 {
-    add_companions();
-    ASSERT_TRUE(enter_zone(ruins, 0, scen_header.zones[ruins].travel_entry));
-    select_whole_party(false);
-    hold_creatures_friendly();
+    ASSERT_NO_FATAL_FAILURE(enter_ruins_in_peace());
     const std::vector<cell_point> path = ruins_path::path_to_the_lever();
     ASSERT_GE(path.size(), 80u);
     const auto off_path = [&](int s) {
@@ -436,10 +438,7 @@ TEST_F(RuinsRoute, TheLeverIsReachedFromThePathBesideTheFarHall)
         SCOPED_TRACE(std::to_string(from.x) + "," + std::to_string(from.y));
         new_world();
         game_mode = game_mode_exploring;
-        add_companions();
-        ASSERT_TRUE(enter_zone(ruins, 0, scen_header.zones[ruins].travel_entry));
-        select_whole_party(false);
-        hold_creatures_friendly();
+        ASSERT_NO_FATAL_FAILURE(enter_ruins_in_peace());
         const int lever = ruins_path::sealing_lever();
         ASSERT_GE(lever, 0);
         place_party_in_zone(0, 0, from.x * 256 + 64, from.y * 256 + 64);
