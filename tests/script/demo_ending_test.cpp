@@ -120,10 +120,10 @@ TEST_F(DemoEnding, TheRuinsLeverSealsTheWayDownOnceTheChiefHasFallen)
     ASSERT_GE(lever, 0) << "the far hall's lever";
     EXPECT_STREQ(zone_objects[lever].name, "seal");
 
-    // Pulled while the chief holds the hall, it will not move.
+    // Pulled while the chief holds the road to the hall, it will not move.
     ASSERT_NO_FATAL_FAILURE(party_at(100, 95));
     ASSERT_NO_FATAL_FAILURE(use(lever));
-    EXPECT_EQ(notice(), "The bandit chief still holds this hall. Deal with him first.");
+    EXPECT_EQ(notice(), "The bandit chief still holds the road to this hall. Deal with him first.");
     EXPECT_EQ(flags(), (ending{0, 0, 0, 0}));
 
     ASSERT_NO_FATAL_FAILURE(fell_the_chief());
@@ -167,7 +167,7 @@ TEST_F(DemoEnding, TheOldLightIsCarriedOffOnceTheChiefHasFallen)
 
     ASSERT_NO_FATAL_FAILURE(party_at(101, 95));
     ASSERT_NO_FATAL_FAILURE(use(light));
-    EXPECT_EQ(notice(), "The bandit chief still holds this hall. Deal with him first.");
+    EXPECT_EQ(notice(), "The bandit chief still holds the road to this hall. Deal with him first.");
     EXPECT_EQ(flags(), (ending{0, 0, 0, 0}));
 
     ASSERT_NO_FATAL_FAILURE(fell_the_chief());
