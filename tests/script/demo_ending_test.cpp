@@ -10,14 +10,17 @@
 #include <vector>
 
 #include "tests/support/demo_world.h"
+#include "tests/support/live_char.h"
 #include "tests/support/log_reader.h"
 #include "world/combat_actions.h"
 #include "world/combat_rounds.h"
+#include "world/characters.h"
 #include "world/damage.h"
 #include "world/message_log.h"
 #include "world/party.h"
 #include "world/zone_entry.h"
 #include "world/selection.h"
+#include "world/world_state.h"
 #include "world/zone_objects.h"
 
 namespace {
@@ -180,6 +183,35 @@ TEST_F(DemoEnding, TheOldLightIsCarriedOffOnceTheChiefHasFallen)
     EXPECT_EQ(notice(), "You lift the pale flame from the brazier. It does not burn: it is yours to carry out "
                         "from under the hill.");
     EXPECT_EQ(flags(), (ending{2, 0, 0, 1})) << "the campaign finished the other way, the way down open";
+    expect_no_script_error();
+}
+
+// A companion who walked with the party carries the light out with it: the
+// closing slides count her (her flag 5 or more), the others stay as they were.
+TEST_F(DemoEnding, TheOldLightCountsTheCompanionWhoCarriedItOut)
+{
+    ASSERT_NO_FATAL_FAILURE(enter_with_only_the_chief(ruins));
+    char_record& wren = test_chars::place_live_char(1, 7);
+    load_creature_from_type(true, wren);
+    wren.party_state = party_state_in_party;
+    wren.char_id = 5;
+    world.stuff_done[100][2] = 3;  // as her joining in the town leaves it
+    ASSERT_EQ(char_in_party(5), 1);
+
+    const int light = object_at_cell(old_light_type, 102, 95);
+    ASSERT_GE(light, 0);
+    ASSERT_NO_FATAL_FAILURE(party_at(101, 95));
+    ASSERT_NO_FATAL_FAILURE(fell_the_chief());
+    if (game_mode == game_mode_combat) {
+        request_end_combat();
+        demo_world::frames_for(20000, [] { return game_mode == game_mode_exploring; });
+    }
+    ASSERT_EQ(game_mode, game_mode_exploring);
+    ASSERT_NO_FATAL_FAILURE(use(light));
+    EXPECT_EQ(get_sdf(100, 15), 2);
+    EXPECT_EQ(get_sdf(100, 2), 5) << "Wren saw it with the party";
+    for (int i : {1, 3, 4})
+        EXPECT_EQ(get_sdf(100, i), 0) << "companion flag " << i << " of one who never joined";
     expect_no_script_error();
 }
 

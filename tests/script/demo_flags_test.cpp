@@ -49,10 +49,10 @@ const std::map<flag, std::set<std::string>> engine_flags = {
     {{5, 20}, {"chief.txt"}},                    // the medal "Road Warden"
     {{14, 18}, {"lakewolf.txt"}},                // the medal "Wolf Warden"
     {{100, 0}, {"town.txt"}},                    // the party has set out
-    {{100, 1}, {"towndlg.txt"}},                 // (100, 1..4): the four companions, each asked
-    {{100, 2}, {"towndlg.txt"}},                 //   along (the medal "Good Company" and the
-    {{100, 3}, {"towndlg.txt"}},                 //   closing slides read them)
-    {{100, 4}, {"towndlg.txt"}},
+    {{100, 1}, {"oldlight.txt", "towndlg.txt"}}, // (100, 1..4): the four companions, each asked
+    {{100, 2}, {"oldlight.txt", "towndlg.txt"}}, //   along (3), and still with the party when it
+    {{100, 3}, {"oldlight.txt", "towndlg.txt"}}, //   carries the old light out (5); the medal "Good
+    {{100, 4}, {"oldlight.txt", "towndlg.txt"}}, //   Company" and the closing slides read them
     {{100, 15}, {"seal.txt", "oldlight.txt"}},   // the campaign is finished: 1 sealed, 2 the light taken
     {{100, 17}, {"seal.txt"}},                   // how: 4, the way down sealed
     {{101, 2}, {"towndlg.txt"}},                 // codex entry 2, taught by Mira
