@@ -85,6 +85,16 @@ protected:
         ASSERT_FALSE(creature_is_present(chars[s])) << "the chief fell";
     }
 
+    // The Peace button, when the chief had seen the party: back to exploring.
+    static void back_to_peace()
+    {
+        if (game_mode == game_mode_combat) {
+            request_end_combat();
+            demo_world::frames_for(20000, [] { return game_mode == game_mode_exploring; });
+        }
+        ASSERT_EQ(game_mode, game_mode_exploring);
+    }
+
     // The leader uses the object as the game does once the player clicked
     // it: walks up to it if need be, then runs its use state.
     static void use(int object)
@@ -132,11 +142,7 @@ TEST_F(DemoEnding, TheRuinsLeverSealsTheWayDownOnceTheChiefHasFallen)
     ASSERT_NO_FATAL_FAILURE(fell_the_chief());
     EXPECT_EQ(notice(), "The bandit chief falls, and his men lose heart.");
     EXPECT_EQ(flags(), (ending{0, 0, 0, 1})) << "the ruins' chief is down; nothing is finished yet";
-    if (game_mode == game_mode_combat) {
-        request_end_combat();  // the Peace button, when the chief had seen the party
-        demo_world::frames_for(20000, [] { return game_mode == game_mode_exploring; });
-    }
-    ASSERT_EQ(game_mode, game_mode_exploring);
+    ASSERT_NO_FATAL_FAILURE(back_to_peace());
 
     // In through the gap where the hall's door stood: the hall tells of its
     // lever, once.
@@ -174,11 +180,7 @@ TEST_F(DemoEnding, TheOldLightIsCarriedOffOnceTheChiefHasFallen)
     EXPECT_EQ(flags(), (ending{0, 0, 0, 0}));
 
     ASSERT_NO_FATAL_FAILURE(fell_the_chief());
-    if (game_mode == game_mode_combat) {
-        request_end_combat();
-        demo_world::frames_for(20000, [] { return game_mode == game_mode_exploring; });
-    }
-    ASSERT_EQ(game_mode, game_mode_exploring);
+    ASSERT_NO_FATAL_FAILURE(back_to_peace());
     ASSERT_NO_FATAL_FAILURE(use(light));
     EXPECT_EQ(notice(), "You lift the pale flame from the brazier. It does not burn: it is yours to carry out "
                         "from under the hill.");
@@ -202,11 +204,7 @@ TEST_F(DemoEnding, TheOldLightCountsTheCompanionWhoCarriedItOut)
     ASSERT_GE(light, 0);
     ASSERT_NO_FATAL_FAILURE(party_at(101, 95));
     ASSERT_NO_FATAL_FAILURE(fell_the_chief());
-    if (game_mode == game_mode_combat) {
-        request_end_combat();
-        demo_world::frames_for(20000, [] { return game_mode == game_mode_exploring; });
-    }
-    ASSERT_EQ(game_mode, game_mode_exploring);
+    ASSERT_NO_FATAL_FAILURE(back_to_peace());
     ASSERT_NO_FATAL_FAILURE(use(light));
     EXPECT_EQ(get_sdf(100, 15), 2);
     EXPECT_EQ(get_sdf(100, 2), 5) << "Wren saw it with the party";
