@@ -162,16 +162,22 @@ inline void walk(const std::vector<cell_point>& path, const walk_hooks& hooks)
         });
         ASSERT_EQ(ui_mode, ui_mode_none) << "stopped at " << chars[lead].pos.x / 256 << "," << chars[lead].pos.y / 256;
         if (game_mode == game_mode_combat) {
-            hooks.fight(at);
-            ASSERT_EQ(game_mode, game_mode_exploring) << "the fight by " << path[at].x << "," << path[at].y;
             // Whoever fell comes to after the fight; the party waits for
-            // them, and the player selects the whole party again.
-            demo_world::frames_for(30000, [] {
-                for (int s = 0; s < party_slot_count; ++s)
-                    if (chars[s].type >= 0 && chars[s].party_state == party_state_in_party && chars[s].health < 0)
-                        return false;
-                return true;
-            });
+            // them, and the player selects the whole party again. A foe who
+            // kept out of sight till the fight ended may come on meanwhile
+            // and begin another.
+            while (game_mode == game_mode_combat) {
+                hooks.fight(at);
+                ASSERT_EQ(game_mode, game_mode_exploring) << "the fight by " << path[at].x << "," << path[at].y;
+                demo_world::frames_for(30000, [] {
+                    if (game_mode == game_mode_combat)
+                        return true;
+                    for (int s = 0; s < party_slot_count; ++s)
+                        if (chars[s].type >= 0 && chars[s].party_state == party_state_in_party && chars[s].health < 0)
+                            return false;
+                    return true;
+                });
+            }
             select_whole_party(false);
             // The fight moved the party: on from the cell of the path
             // nearest where the leader stands now, not behind where it was.

@@ -469,6 +469,86 @@ for (x, y) in route:
         for dx in range(3):
             if 1 <= x + dx < SIZE - 1 and 1 <= y + dy < SIZE - 1 and shown[y + dy][x + dx] == TREE:
                 shown[y + dy][x + dx] = felled(x + dx, y + dy)
+# Sight. In combat a creature takes on whatever it can see, lit or not, up
+# to 16 cells away (a longer sight line is always blocked), and keeps combat
+# going while the party can see it: a foe of the forest that saw the ground
+# beside the path, where the path's fights are fought, would join one of
+# them unseen. Such a foe is moved, last of all so that nothing else moves
+# with it, to a cell of the forest (a rat to a hall or the grass) off the
+# route that sees none of that ground and needs no tree felled. A sight line is blocked by a tree's
+# middle (128 x 128 units) and a wall's whole cell; here it is judged
+# between cell centres with those shapes shrunk a little, and doors taken
+# as open, so that what is judged unseen here is unseen in the game too.
+SIGHT = 17 * 256     # 16 cells, and a cell more: a creature stands anywhere in its cell
+SHRINK = 8
+
+
+def sight_shapes(x, y):
+    ch = shown[y][x]
+    if ch == TREE:
+        return ((x * 256 + 64 + SHRINK, y * 256 + 64 + SHRINK, x * 256 + 192 - SHRINK, y * 256 + 192 - SHRINK),)
+    if ch == WALL:
+        return ((x * 256 + SHRINK, y * 256 + SHRINK, x * 256 + 256 - SHRINK, y * 256 + 256 - SHRINK),)
+    return ()
+
+
+def sees(a, b):
+    """Whether a creature on cell a has a sight line to cell b, from the
+    middle of its cell or a little off it (a creature does not stand
+    exactly in its cell's middle)."""
+    return any(sees_from(a, b, ox, oy) for ox, oy in ((0, 0), (-32, -32), (32, -32), (-32, 32), (32, 32)))
+
+
+def sees_from(a, b, ox, oy):
+    ax, ay, bx, by = a[0] * 256 + 128 + ox, a[1] * 256 + 128 + oy, b[0] * 256 + 128, b[1] * 256 + 128
+    if (ax - bx) ** 2 + (ay - by) ** 2 >= SIGHT * SIGHT:
+        return False
+    for y in range(min(a[1], b[1]), max(a[1], b[1]) + 1):
+        for x in range(min(a[0], b[0]), max(a[0], b[0]) + 1):
+            if any(segment_meets_rect(r, ax, ay, bx, by) for r in sight_shapes(x, y)):
+                return False
+    return True
+
+
+fight_ground = {(x + dx, y + dy) for (x, y) in route for dy in range(-2, 3) for dx in range(-2, 3)}
+
+
+def sees_fight_ground(c):
+    return any(chebyshev(c, b) <= 17 and sees(c, b) for b in fight_ground)
+
+
+
+# The party walks the path in a file, its followers a cell beside it: a tree
+# just in front of those cells too would hide a follower whole. Each such
+# tree is felled unless that lets one of the path's foes (its fights', the
+# chief's and his rat's) see ground it did not see before where the party
+# fights another of those fights or rests, so that it would join that fight
+# or break the rest. The forest's foes are moved off afterwards (below) from
+# whatever they now see.
+groups = [[c for _, c in foes[2 * k:2 * k + 2]] for k in range(len(ROUTE_FIGHTS))] + [[CHIEF, CHIEF_RAT]]
+anchors = camps[:len(ROUTE_FIGHTS)] + [CHIEF]
+unseen = {}
+for g, members in enumerate(groups):
+    elsewhere = [b for b in fight_ground
+                 if any(chebyshev(b, a) <= 6 for h, a in enumerate(anchors) if h != g)
+                 or any(chebyshev(b, r) <= 3 for r in (rest, last_rest))]
+    for c in members:
+        unseen[c] = [b for b in elsewhere if chebyshev(c, b) <= 17 and not sees(c, b)]
+
+
+def in_box(t, a, b):
+    return min(a[0], b[0]) <= t[0] <= max(a[0], b[0]) and min(a[1], b[1]) <= t[1] <= max(a[1], b[1])
+
+
+for (x, y) in route:
+    for dy in range(-1, 3):
+        for dx in range(-2, 3):
+            t = (x + dx, y + dy)
+            if not (1 <= t[0] < SIZE - 1 and 1 <= t[1] < SIZE - 1) or shown[t[1]][t[0]] != TREE:
+                continue
+            shown[t[1]][t[0]] = felled(*t)
+            if any(in_box(t, c, b) and sees(c, b) for c, bs in unseen.items() for b in bs):
+                shown[t[1]][t[0]] = TREE
 w("map 0 0")
 for row in shown:
     w("".join(row))
@@ -831,54 +911,6 @@ w("# inside; the far hall's lever is the sealing lever, and the old light")
 w("# burns beside it. The campfire half way, where the party rests.")
 w("# Traps along the corridors, campfires and braziers, chests and levers.")
 out.extend(objects)
-
-# Sight. In combat a creature takes on whatever it can see, lit or not, up
-# to 16 cells away (a longer sight line is always blocked), and keeps combat
-# going while the party can see it: a foe of the forest that saw the ground
-# beside the path, where the path's fights are fought, would join one of
-# them unseen. Such a foe is moved, last of all so that nothing else moves
-# with it, to a cell of the forest (a rat to a hall or the grass) off the
-# route that sees none of that ground and needs no tree felled. A sight line is blocked by a tree's
-# middle (128 x 128 units) and a wall's whole cell; here it is judged
-# between cell centres with those shapes shrunk a little, and doors taken
-# as open, so that what is judged unseen here is unseen in the game too.
-SIGHT = 17 * 256     # 16 cells, and a cell more: a creature stands anywhere in its cell
-SHRINK = 8
-
-
-def sight_shapes(x, y):
-    ch = shown[y][x]
-    if ch == TREE:
-        return ((x * 256 + 64 + SHRINK, y * 256 + 64 + SHRINK, x * 256 + 192 - SHRINK, y * 256 + 192 - SHRINK),)
-    if ch == WALL:
-        return ((x * 256 + SHRINK, y * 256 + SHRINK, x * 256 + 256 - SHRINK, y * 256 + 256 - SHRINK),)
-    return ()
-
-
-def sees(a, b):
-    """Whether a creature on cell a has a sight line to cell b, from the
-    middle of its cell or a little off it (a creature does not stand
-    exactly in its cell's middle)."""
-    return any(sees_from(a, b, ox, oy) for ox, oy in ((0, 0), (-32, -32), (32, -32), (-32, 32), (32, 32)))
-
-
-def sees_from(a, b, ox, oy):
-    ax, ay, bx, by = a[0] * 256 + 128 + ox, a[1] * 256 + 128 + oy, b[0] * 256 + 128, b[1] * 256 + 128
-    if (ax - bx) ** 2 + (ay - by) ** 2 >= SIGHT * SIGHT:
-        return False
-    for y in range(min(a[1], b[1]), max(a[1], b[1]) + 1):
-        for x in range(min(a[0], b[0]), max(a[0], b[0]) + 1):
-            if any(segment_meets_rect(r, ax, ay, bx, by) for r in sight_shapes(x, y)):
-                return False
-    return True
-
-
-fight_ground = {(x + dx, y + dy) for (x, y) in route for dy in range(-2, 3) for dx in range(-2, 3)}
-
-
-def sees_fight_ground(c):
-    return any(chebyshev(c, b) <= 17 and sees(c, b) for b in fight_ground)
-
 
 sight_rng = random.Random(20261214)
 on_objects = set(object_cells())
