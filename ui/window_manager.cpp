@@ -411,6 +411,7 @@ void place_hud_windows(int pointer_x, int pointer_y)
             next_top += 101;
         }
     }
+    world_cover_rects[0] = roster_slot >= 0 ? make_rect(roster.top, roster.left, next_top, roster.right) : rect{};
 
     // Map frame and the zone map.
     const int map_slot = slot_of(window_map_frame);
@@ -438,6 +439,11 @@ void place_hud_windows(int pointer_x, int pointer_y)
             window_rects[zone_map_slot] = make_rect(frame.bottom, frame.left, frame.bottom + 263, frame.left + 279);
         }
     }
+    world_cover_rects[1] = rect{};
+    if (map_slot >= 0 && tab_held == 0)
+        world_cover_rects[1] = zone_map_slot >= 0 && window_shown[zone_map_slot] != 0
+                                   ? make_rect(frame.top, frame.left, window_rects[zone_map_slot].bottom, frame.right)
+                                   : frame;
 
     // Quick bar and message log, centred in the screen's width. The world is
     // seen in the game area above the bar.

@@ -413,12 +413,24 @@ void center_view_on_char(int c)
     if (ch == nullptr)
         return;
     // Left alone while the character stands well inside the part of the
-    // screen the world is seen in: one under the quick bar is out of sight.
+    // screen the world is seen in, and not half hidden under a panel: one
+    // under the quick bar, the roster or the zone map is out of sight.
     const rect& s = ch->pos.screen_area;
     const rect& seen = visible_world_rect;
     const rect inner{static_cast<int16_t>(seen.top + 30), static_cast<int16_t>(seen.left + 30),
                      static_cast<int16_t>(seen.bottom - 30), static_cast<int16_t>(seen.right - 30)};
-    if (s.left >= inner.left && s.right <= inner.right && s.top >= inner.top && s.bottom <= inner.bottom)
+    const auto covered = [&s] {
+        const int32_t own = (s.right - s.left) * (s.bottom - s.top);
+        for (const rect& p : world_cover_rects) {
+            const int32_t w = std::min(s.right, p.right) - std::max(s.left, p.left);
+            const int32_t h = std::min(s.bottom, p.bottom) - std::max(s.top, p.top);
+            if (w > 0 && h > 0 && 2 * w * h >= own)
+                return true;
+        }
+        return false;
+    };
+    if (s.left >= inner.left && s.right <= inner.right && s.top >= inner.top && s.bottom <= inner.bottom &&
+        !covered())
         return;
     view_origin = world_point{ch->pos.x, ch->pos.y};
     view_pixel_x = (ch->pos.x - ch->pos.y) * 15 / 64;

@@ -14,6 +14,7 @@ double degree_cos[360];
 
 rect screen_rect = default_screen_rect;
 rect visible_world_rect = default_screen_rect;
+rect world_cover_rects[world_cover_count] = {};
 
 namespace {
 

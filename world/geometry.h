@@ -141,6 +141,10 @@ extern rect screen_rect;
 // the quick bar along its bottom. The interface sets it each frame it places
 // its windows; until then it is the default screen.
 extern rect visible_world_rect;
+// Panels the interface keeps over that part (the roster with its portraits,
+// the zone map), set with it; an empty rect is no panel.
+constexpr int world_cover_count = 2;
+extern rect world_cover_rects[world_cover_count];
 
 bool rects_overlap16(const rect& a, const rect& b);
 bool rects_overlap32(const world_rect& a, const world_rect& b);

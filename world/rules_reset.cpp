@@ -49,6 +49,8 @@ void reset_startup_wiring()
     init_trig_tables();
     screen_rect = default_screen_rect;
     visible_world_rect = default_screen_rect;
+    for (rect& r : world_cover_rects)
+        r = rect{};
     set_all_default_settings(settings, default_screen_rect.right, default_screen_rect.bottom);
 }
 

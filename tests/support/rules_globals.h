@@ -108,7 +108,7 @@ inline std::vector<global_bytes> startup_wiring()
         GLOBAL(data_folder), GLOBAL(degree_cos), GLOBAL(degree_sin), GLOBAL(dir_cos),
         GLOBAL(dir_sin), GLOBAL(frames_per_second), GLOBAL(game_flow), GLOBAL(now_ms),
         GLOBAL(pause_start_ms), GLOBAL(presentation), GLOBAL(screen_rect),
-        GLOBAL(settings), GLOBAL(visible_world_rect),
+        GLOBAL(settings), GLOBAL(visible_world_rect), GLOBAL(world_cover_rects),
     };
 }
 
