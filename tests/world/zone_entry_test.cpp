@@ -13,6 +13,7 @@
 #include "script/script_instances.h"
 #include "tests/support/demo_world.h"
 #include "tests/support/log_reader.h"
+#include "tests/support/presentation_recorder.h"
 #include "world/blockers.h"
 #include "world/creature_actions.h"
 #include "world/creature_moves.h"
@@ -490,6 +491,41 @@ TEST_F(ZoneEntry, ComingBackFromTheRuinsTheTownUsesItsEntryPointWhenTheFixedOneI
     EXPECT_EQ(view_origin.x, 36 * 256 + 128);
     EXPECT_EQ(view_origin.y, 20 * 256 + 128);
     EXPECT_EQ(pending_zone, -1) << "the party found its place";
+}
+
+} // namespace
+
+namespace {
+
+// The bandit chief, down to half his health, calls the archers hidden in
+// Thornwood Edge; the ruins' chief has none to call and says nothing of them.
+TEST_F(ZoneEntry, TheChiefCallsForArchersOnlyWhereTheyHide)
+{
+    if (scen_header.zones_in_use <= ruins)
+        GTEST_SKIP() << "the demo has no ruins";
+    for (const int zone : {wilds, ruins}) {
+        SCOPED_TRACE("zone " + std::to_string(zone));
+        ASSERT_TRUE(enter_zone(zone, 0, 0));
+        int chief = -1;
+        for (int i = party_slot_count; i < char_count; ++i)
+            if (creature_is_active(chars[i]) && chars[i].type == 35)
+                chief = i;
+        ASSERT_GE(chief, 0);
+        char_record& hero = demo_world::make_main_character(1);
+        hero.attitude = 0;
+        map_position_init(hero.pos, chars[chief].pos.x + 256, chars[chief].pos.y, 64, 64);
+        const int before = placed_of_type(33);
+
+        test_presentation::recorder shown;
+        shown.install();
+        game_mode = game_mode_combat;
+        chars[chief].target = 0;
+        chars[chief].health = static_cast<int16_t>(chars[chief].max_health / 2 - 1);
+        run_char_script_state(chief, state_start);
+        EXPECT_EQ(shown.floated("To me, archers!"), zone == wilds);
+        EXPECT_EQ(placed_of_type(33) > before, zone == wilds) << "the archers come out";
+        game_mode = game_mode_exploring;
+    }
 }
 
 } // namespace
