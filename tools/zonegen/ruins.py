@@ -540,16 +540,33 @@ def in_box(t, a, b):
     return min(a[0], b[0]) <= t[0] <= max(a[0], b[0]) and min(a[1], b[1]) <= t[1] <= max(a[1], b[1])
 
 
+def fell_unseen(t):
+    """Fells the tree on t unless a path foe then sees what it must not."""
+    if not (1 <= t[0] < SIZE - 1 and 1 <= t[1] < SIZE - 1) or shown[t[1]][t[0]] != TREE:
+        return
+    shown[t[1]][t[0]] = felled(*t)
+    if any(in_box(t, c, b) and sees(c, b) for c, bs in unseen.items() for b in bs):
+        shown[t[1]][t[0]] = TREE
+
+
 for (x, y) in route:
     for dy in range(-1, 3):
         for dx in range(-2, 3):
-            t = (x + dx, y + dy)
-            if not (1 <= t[0] < SIZE - 1 and 1 <= t[1] < SIZE - 1) or shown[t[1]][t[0]] != TREE:
-                continue
-            shown[t[1]][t[0]] = felled(*t)
-            if any(in_box(t, c, b) and sees(c, b) for c, bs in unseen.items() for b in bs):
-                shown[t[1]][t[0]] = TREE
+            fell_unseen((x + dx, y + dy))
+
+
+def fell_before(c):
+    """The trees within three cells in front of c or level with it (drawn
+    after it, or beside it), whose crowns would hide it from the party on
+    the path."""
+    for dy in range(-3, 4):
+        for dx in range(-3, 4):
+            if dx + dy >= 0:
+                fell_unseen((c[0] + dx, c[1] + dy))
+
+
 w("map 0 0")
+map_at = len(out)
 for row in shown:
     w("".join(row))
 w("end")
@@ -660,6 +677,11 @@ last_fire = next((f for f in ((last_rest[0] + dx, last_rest[1] + dy) for dx, dy 
                   and f not in {c for _, c in foes} and f not in object_cells()), None)
 assert last_fire is not None, "no room for the last campfire beside the path"
 objects[max(i for i, o in enumerate(objects) if o.split()[1] == "5")] = "object 29 %d %d script lamp" % last_fire
+# Both campfires are seen from the path: the trees in front of them are
+# felled as those in front of the path are.
+for f in (fire, last_fire):
+    fell_before(f)
+out[map_at:map_at + SIZE] = ["".join(row) for row in shown]
 
 # Waypoints. A far click is walked over them: from the one nearest the walker
 # to the one nearest the spot clicked, each within 8 cells (either axis) of
