@@ -444,6 +444,62 @@ TEST_F(DemoFrameRender, NoTreeHidesAFigureWholeOnTheTrailOfTheWilds)
     EXPECT_GT(cells, 60) << "cells of the trail looked at";
 }
 
+// Nor does one in the Sunken Ruins, along the dirt path from the west road
+// to the far hall, where the leader walks it and the others follow a cell
+// beside it: on each such cell at least half of a figure is seen past the
+// trees in front of it. (The far hall's own west wall stands beside the
+// path's last steps; walls are left out of the count.)
+TEST_F(DemoFrameRender, NoTreeHidesAFigureWholeOnOrBesideTheRuinsPath)
+{
+    NewGame(1024, 768, 1);
+    if (HasFatalFailure())
+        return;
+    constexpr int ruins = 4;
+    if (scen_header.zones_in_use <= ruins)
+        GTEST_SKIP() << "the demo has no ruins";
+    ASSERT_TRUE(enter_zone(ruins, 0, 0));
+    game_mode = game_mode_exploring;
+    const layer_map& m = current_zone_data.layers[0];
+    const auto path = [&m](int x, int y) {
+        return x >= 0 && y >= 0 && x < zone_cells && y < zone_cells &&
+               std::strcmp(floor_types[m.floor[x][y]].fl_name, "Dirt Path") == 0;
+    };
+    const auto tree = [&m](int x, int y) {
+        const int16_t t = m.terrain[x][y];
+        return t >= 71 && t < terrain_type_count && terrain_types[t].tr_blockage_type1 != 0;
+    };
+    int cells = 0;
+    std::string hidden;
+    for (int x = 1; x < zone_cells - 1; ++x)
+        for (int y = 1; y < zone_cells - 1; ++y) {
+            bool by_path = false;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    by_path = by_path || path(x + dx, y + dy);
+            if (!by_path || terrain_types[m.terrain[x][y]].tr_blockage_type1 != 0)
+                continue;
+            // Only what the trees hide counts: a cell with none in front is
+            // left alone.
+            bool fronted = false;
+            for (int dx = -2; dx <= 3; ++dx)
+                for (int dy = -2; dy <= 3; ++dy)
+                    fronted = fronted || (dx + dy > 0 && x + dx < zone_cells && y + dy < zone_cells &&
+                                          x + dx >= 0 && y + dy >= 0 && tree(x + dx, y + dy));
+            if (!fronted)
+                continue;
+            StandLeaderOn(x, y);
+            const rect box = FigureBox(0);
+            ASSERT_TRUE(Inside(box, game_area));
+            ++cells;
+            const int whole = PixelsOf(0, box, false), seen = PixelsOf(0, box, true);
+            if (whole <= 150 || seen * 2 < whole)
+                hidden += " (" + std::to_string(x) + "," + std::to_string(y) + ") " + std::to_string(seen) + "/" +
+                          std::to_string(whole);
+        }
+    EXPECT_EQ(hidden, "") << "cells where a tree hides more than half of the figure";
+    EXPECT_GT(cells, 100) << "cells by the path looked at";
+}
+
 // The templates whose sheets drawing the character looked up.
 std::set<int> TemplatesDrawing(int ch)
 {

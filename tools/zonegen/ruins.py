@@ -549,10 +549,11 @@ def fell_unseen(t):
         shown[t[1]][t[0]] = TREE
 
 
-for (x, y) in route:
+for (x, y) in sorted({(x + ex, y + ey) for (x, y) in route for ey in (-1, 0, 1) for ex in (-1, 0, 1)}):
     for dy in range(-1, 3):
-        for dx in range(-2, 3):
-            fell_unseen((x + dx, y + dy))
+        for dx in range(-1, 3):
+            if dx + dy > 0:
+                fell_unseen((x + dx, y + dy))
 
 
 def fell_before(c):
