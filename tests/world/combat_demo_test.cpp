@@ -170,7 +170,18 @@ TEST_F(DemoFight, ThePartyMeetsTheBanditsAndTheAIPlaysBothSides)
         return n;
     };
     const uint16_t first_tick = world.current_tick;
+    uint16_t seen_in_round = world.current_tick;
+    bool peace = false;
     for (; frames < 20000 && game_mode == game_mode_combat && !party_all_gone() && foes_left() > 0; ++frames) {
+        // Once no foe has shown itself for two rounds (one fled), the
+        // player presses Peace.
+        if (enemy_visible_to_party())
+            seen_in_round = world.current_tick;
+        else if (static_cast<uint16_t>(world.current_tick - seen_in_round) >= 2) {
+            request_end_combat();
+            peace = game_mode == game_mode_exploring;
+            break;
+        }
         const int a = combat_turn_char;
         const int16_t before = char_in_play(a) ? chars[a].action_points : 0;
         if (a >= 0 && a < party_slot_count && char_in_play(a) && !abil_locked && !game_is_busy())
@@ -185,9 +196,10 @@ TEST_F(DemoFight, ThePartyMeetsTheBanditsAndTheAIPlaysBothSides)
         }
         collect();
     }
-    // One side is defeated, well before the frame limit.
+    // One side is defeated, or peace made once no foe shows itself, well
+    // before the frame limit.
     EXPECT_LT(frames, 20000) << "the engine got stuck";
-    EXPECT_TRUE(party_all_gone() || foes_left() == 0);
+    EXPECT_TRUE(party_all_gone() || foes_left() == 0 || peace);
     const int rounds = world.current_tick - first_tick;
     EXPECT_GE(rounds, 2);
     EXPECT_EQ(count_lines("Starting new round."), rounds + 1);
