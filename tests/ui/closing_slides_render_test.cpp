@@ -168,7 +168,7 @@ TEST_F(ClosingSlides, TheFinishedCampaignOpensThemAndTheyEndOnTheTitle)
     ASSERT_NO_FATAL_FAILURE(show_page());
     const uint32_t dusk = Pixel(width / 2, 40);
     EXPECT_GT(((dusk >> 16) & 0xFF) + ((dusk >> 8) & 0xFF) + (dusk & 0xFF), 60u) << std::hex << dusk;
-    const std::string first = "The last of the raiders is gone from the valley.";
+    const std::string first = "With their chief fallen, the raiders scatter from the valley.";
     const std::string second = "Carts roll along the east road again.";
     EXPECT_EQ(plot_line(80), first);
     EXPECT_EQ(plot_line(81), second);
