@@ -41,7 +41,7 @@
 namespace {
 
 using ruins_path::ruins;
-constexpr int16_t chest_type = 2, healing_draught = 160, chief_type = 35;
+constexpr int16_t chest_type = 2, campfire_type = 29, healing_draught = 160, chief_type = 35;
 
 class RuinsRoute : public demo_world::fixture {
 protected:
@@ -128,6 +128,19 @@ TEST_F(RuinsRoute, ThePartyWalksTheDirtPathFromTheWestRoadToTheFarHallsLever)
         if (max_axis_distance(path[k].x, path[k].y, chief_at.x, chief_at.y) <= 8)
             chief_met = k;
     EXPECT_LT(rests[1], chief_met) << "the last rest comes before the chief";
+    // A campfire is where the party rests: each in the ruins stands by a
+    // resting place the path passes (other fires are braziers).
+    int campfires = 0;
+    for (const zone_object& o : zone_objects) {
+        if (o.type != campfire_type)
+            continue;
+        ++campfires;
+        const cell_point c{o.pos.world_area.left / 256, o.pos.world_area.top / 256};
+        EXPECT_TRUE(std::any_of(rests.begin(), rests.end(), [&](size_t k) {
+            return max_axis_distance(path[k].x, path[k].y, c.x, c.y) <= 3;
+        })) << "a campfire at " << c.x << "," << c.y << " where the party does not rest";
+    }
+    EXPECT_EQ(campfires, 2);
 
     // A little before each campfire the party is worn out; past it, whole.
     size_t worn = 0, rested = 0;

@@ -651,7 +651,8 @@ for share in PATH_CHESTS:
 for (cx, cy) in clearings:
     objects.append("object 28 %d %d script lamp" % pick(lambda x, y: abs(x - cx) <= 3 and abs(y - cy) <= 3
                                                          and (x, y) not in on_path))
-kinds = [("5", "trap", 70), ("29", "lamp", 40), ("2", "chest", 40), ("4", "lever", 14)]
+# Fires elsewhere are braziers: a campfire is where the party rests.
+kinds = [("5", "trap", 70), ("28", "lamp", 40), ("2", "chest", 40), ("4", "lever", 14)]
 for t, script, n in kinds:
     for _ in range(n):
         if len(objects) >= 199:
@@ -931,8 +932,9 @@ for i, (x, y) in enumerate(nodes):
 w("")
 w("# Halls: a door in each gap (the far hall's is gone), a chest and a lever")
 w("# inside; the far hall's lever is the sealing lever, and the old light")
-w("# burns beside it. The campfire half way, where the party rests.")
-w("# Traps along the corridors, campfires and braziers, chests and levers.")
+w("# burns beside it. The campfires half way and before the chief, where the")
+w("# party rests (the only campfires). Traps along the corridors, braziers,")
+w("# chests and levers.")
 out.extend(objects)
 
 sight_rng = random.Random(20261214)
