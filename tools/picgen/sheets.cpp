@@ -448,10 +448,11 @@ void door_icon(cairo_t* cr, double cx, double base, const double leaf[3], bool o
 constexpr int forge_at_work_first_icon = 6;
 
 // The object pictures of the demo (template "Objects"), by icon number:
-// 0/1 wooden door shut/open, 2/3 iron door shut/open, 4/5 chest shut/broken
-// open, 6-9 forge (four glow frames), 10-13 brazier (four flame frames),
+// 0/1 wooden door shut/open, 2/3 iron door shut/open, 4/5 chest shut/lid
+// thrown open, 6-9 forge (four glow frames), 10-13 brazier (four flame frames),
 // 14 cold brazier, 15 signpost, 16-19 lever (four swing frames), 20 spike
-// trap, 21 market stall; the rest are signposts.
+// trap, 21 market stall, 22-25 campfire (four flame frames); the rest are
+// signposts.
 void object_icon(cairo_t* cr, const Cell& c, int icon)
 {
     const double cx = c.x + c.w / 2, base = c.y + c.h - 24;
@@ -472,21 +473,47 @@ void object_icon(cairo_t* cr, const Cell& c, int icon)
     if (icon <= 3) {
         door_icon(cr, cx, base, icon < 2 ? wood : iron, icon % 2 == 1);
     } else if (icon <= 5) {
-        shaded_ellipse(cr, cx, base - 14, 32, 18, wood);
-        cairo_rectangle(cr, cx - 32, base - 16, 64, 4);
-        set_rgb(cr, 0.8, 0.65, 0.3);
-        cairo_fill(cr);
-        if (icon == 5) {  // lid thrown back, the inside dark
-            shaded_ellipse(cr, cx, base - 22, 26, 8, stone);
-            cairo_move_to(cr, cx - 30, base - 22);
-            cairo_line_to(cr, cx - 26, base - 52);
-            cairo_line_to(cr, cx + 26, base - 52);
-            cairo_line_to(cr, cx + 30, base - 22);
+        // A chest seen from the south-east, as the view sees the ground: a
+        // box with iron bands, its lid shut (4) or thrown back (5).
+        const double w = 40, d = 19, h = 32;  // half-width, half-depth, height
+        auto face = [&](double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3,
+                        double shade) {
+            cairo_move_to(cr, x0, y0);
+            cairo_line_to(cr, x1, y1);
+            cairo_line_to(cr, x2, y2);
+            cairo_line_to(cr, x3, y3);
             cairo_close_path(cr);
-            set_rgb(cr, 0.36, 0.24, 0.12);
-            cairo_fill(cr);
+            set_rgb(cr, wood[0] * shade, wood[1] * shade, wood[2] * shade);
+            cairo_fill_preserve(cr);
+            set_rgb(cr, 0.18, 0.11, 0.05);
+            cairo_set_line_width(cr, 1.5);
+            cairo_stroke(cr);
+        };
+        // Front-left and front-right sides, then the top (the lid or the
+        // dark inside).
+        face(cx - w, base - d - h, cx, base - h, cx, base, cx - w, base - d, 1.0);
+        face(cx, base - h, cx + w, base - d - h, cx + w, base - d, cx, base, 0.75);
+        if (icon == 5) {
+            face(cx - w, base - d - h, cx, base - 2 * d - h, cx + w, base - d - h, cx, base - h, 0.25);
+            face(cx - w, base - d - h, cx, base - 2 * d - h, cx, base - 2 * d - h - 26, cx - w, base - d - h - 26,
+                 0.9);
         } else {
-            shaded_ellipse(cr, cx, base - 30, 30, 10, wood);
+            face(cx - w, base - d - h, cx, base - 2 * d - h, cx + w, base - d - h, cx, base - h, 1.25);
+        }
+        // Iron bands down both sides and the lock.
+        set_rgb(cr, iron[0], iron[1], iron[2]);
+        cairo_set_line_width(cr, 3);
+        for (const double t : {0.25, 0.75}) {
+            cairo_move_to(cr, cx - w + t * w, base - d - h + t * d);
+            cairo_line_to(cr, cx - w + t * w, base - d + t * d);
+            cairo_move_to(cr, cx + t * w, base - h - t * d);
+            cairo_line_to(cr, cx + t * w, base - t * d);
+        }
+        cairo_stroke(cr);
+        if (icon == 4) {
+            rounded_rect(cr, cx - w / 2 - 4, base - d / 2 - h + 2, 8, 10, 2);
+            set_rgb(cr, 0.85, 0.7, 0.3);
+            cairo_fill(cr);
         }
     } else if (icon <= 9) {
         rounded_rect(cr, cx - 40, base - 70, 80, 70, 8);
@@ -527,6 +554,16 @@ void object_icon(cairo_t* cr, const Cell& c, int icon)
                 set_rgb(cr, 0.95, 0.92, 0.85);
             cairo_fill(cr);
         }
+    } else if (icon >= 22 && icon <= 25) {
+        // A campfire on the ground: a ring of stones, crossed logs and its
+        // flame (four frames).
+        for (int k = 0; k < 8; ++k) {
+            const double a = k * M_PI / 4;
+            shaded_ellipse(cr, cx + 30 * std::cos(a), base - 12 + 12 * std::sin(a), 7, 5, stone);
+        }
+        limb(cr, cx - 22, base - 6, cx + 22, base - 18, 6, wood);
+        limb(cr, cx - 22, base - 18, cx + 22, base - 6, 6, wood);
+        flame(cx, base - 14, 18, icon - 22);
     } else if (icon == 20) {
         for (int k = -3; k <= 3; ++k) {
             cairo_move_to(cr, cx + k * 12 - 5, base - 4 + (k % 2) * 5);
