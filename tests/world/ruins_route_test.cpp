@@ -111,6 +111,17 @@ TEST_F(RuinsRoute, ThePartyWalksTheDirtPathFromTheWestRoadToTheFarHallsLever)
     ASSERT_FALSE(path.empty()) << "the path does not lead from the road to the lever";
     EXPECT_GE(path.size(), 80u) << "the length of the walk";
 
+    // The dirt leads there and nowhere else: every cell of it lies beside
+    // the way to the lever, or west of where the party is set down.
+    std::string astray;
+    for (int x = 0; x < zone_cells; ++x)
+        for (int y = 0; y < zone_cells; ++y)
+            if (ruins_path::is_floor(x, y, "Dirt Path") && x > start.x &&
+                std::none_of(path.begin(), path.end(),
+                             [&](const cell_point& p) { return max_axis_distance(p.x, p.y, x, y) <= 2; }))
+                astray += " " + std::to_string(x) + "," + std::to_string(y);
+    EXPECT_EQ(astray, "") << "dirt off the way to the far hall";
+
     // Where the campfires rest the party: the path's cells in their areas,
     // one half way along, the other after the path's last fight, out of the
     // reach (eight cells) of the chief who waits further on.

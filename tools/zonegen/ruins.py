@@ -97,7 +97,8 @@ for _ in range(14):
             if (x - cx) ** 2 + (y - cy) ** 2 <= 16:
                 carve(x, y, LIT)
 
-# A dirt road across the forest from the west entry to the east one.
+# A dirt road across the forest from the west entry to the east one (east of
+# where the path to the far hall leaves it, it is grass on the map as written).
 for x in range(1, SIZE - 1):
     carve(x, 62, PATH)
     carve(x, 63, PATH)
@@ -388,6 +389,15 @@ route = route_between(entries[0], SEAL_LEVER, {c for _, c in foes})
 for x, y in route:
     if grid[y][x] in (GRASS, DARK, LIT):
         grid[y][x] = PATH
+# East of where the path leaves it the road is grass: the dirt a newcomer
+# follows leads to the far hall, not on to the map's east edge.
+ROAD_ROWS = (62, 63)
+on_route = set(route)
+turn = max(x for (x, y) in route if y in ROAD_ROWS)
+for y in ROAD_ROWS:
+    for x in range(turn + 1, SIZE - 1):
+        if grid[y][x] == PATH and (x, y) not in on_route:
+            grid[y][x] = felled(x, y)
 rest_index = min(range(len(route)), key=lambda i: chebyshev(route[i], rest))
 assert chebyshev(route[rest_index], rest) <= 1, "the path no longer passes the campfire"
 
