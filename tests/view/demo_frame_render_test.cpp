@@ -460,11 +460,11 @@ TEST_F(DemoFrameRender, NoTreeHidesAFigureWholeOnOrBesideTheRuinsPath)
     ASSERT_TRUE(enter_zone(ruins, 0, 0));
     game_mode = game_mode_exploring;
     const layer_map& m = current_zone_data.layers[0];
-    const auto path = [&m](int x, int y) {
+    const auto path = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < zone_cells && y < zone_cells &&
                std::strcmp(floor_types[m.floor[x][y]].fl_name, "Dirt Path") == 0;
     };
-    const auto tree = [&m](int x, int y) {
+    const auto tree = [&](int x, int y) {
         const int16_t t = m.terrain[x][y];
         return t >= 71 && t < terrain_type_count && terrain_types[t].tr_blockage_type1 != 0;
     };
