@@ -540,6 +540,19 @@ TEST_F(DemoObjects, NoTreeHidesAFoeOrStandsBetweenItAndTheCellsItFightsFrom)
         }
         EXPECT_EQ(under_crowns, "") << "a tree in front of where they fight";
         EXPECT_EQ(behind_trunks, "") << "out of sight of where they fight";
+        // Thornwood Edge's foes wait on open ground: a fight there moves
+        // about, and no tree stands within four cells of where one waits
+        // (the bear fought half hidden behind one).
+        if (zone != wilds)
+            continue;
+        std::string near_trees;
+        for (const placed_creature& p : placed_creatures())
+            for (int y = p.cell.y - 4; is_foe(p) && y <= p.cell.y + 4; ++y)
+                for (int x = p.cell.x - 4; x <= p.cell.x + 4; ++x)
+                    if (x >= 0 && y >= 0 && x < zone_cells && y < zone_cells && is_tree(m.terrain[x][y]))
+                        near_trees += " " + std::string(creature_types[p.type].cr_name) + " of " + cell_text(p.cell) +
+                                      " by " + cell_text(cell_point{x, y});
+        EXPECT_EQ(near_trees, "") << "trees where Thornwood Edge's foes fight";
     }
     EXPECT_GE(foes, 50);
 }

@@ -500,7 +500,14 @@ void object_icon(cairo_t* cr, const Cell& c, int icon)
         } else {
             face(cx - w, base - d - h, cx, base - 2 * d - h, cx + w, base - d - h, cx, base - h, 1.25);
         }
-        // Iron bands down both sides and the lock.
+        // A brass band round the box below the lid, iron bands down both
+        // sides and the lock.
+        set_rgb(cr, 0.8, 0.65, 0.3);
+        cairo_set_line_width(cr, 4);
+        cairo_move_to(cr, cx - w, base - d - 16);
+        cairo_line_to(cr, cx, base - 16);
+        cairo_line_to(cr, cx + w, base - d - 16);
+        cairo_stroke(cr);
         set_rgb(cr, iron[0], iron[1], iron[2]);
         cairo_set_line_width(cr, 3);
         for (const double t : {0.25, 0.75}) {
