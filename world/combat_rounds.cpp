@@ -422,9 +422,8 @@ void center_view_on_char(int c)
     const auto covered = [&s] {
         const int32_t own = (s.right - s.left) * (s.bottom - s.top);
         for (const rect& p : world_cover_rects) {
-            const int32_t w = std::min(s.right, p.right) - std::max(s.left, p.left);
-            const int32_t h = std::min(s.bottom, p.bottom) - std::max(s.top, p.top);
-            if (w > 0 && h > 0 && 2 * w * h >= own)
+            const rect under = clip_rect(s, p);
+            if (2 * (under.right - under.left) * (under.bottom - under.top) >= own && own > 0)
                 return true;
         }
         return false;
