@@ -150,6 +150,19 @@ TEST_F(RuinsRoute, ThePartyWalksTheDirtPathFromTheWestRoadToTheFarHallsLever)
         EXPECT_TRUE(std::any_of(rests.begin(), rests.end(), [&](size_t k) {
             return max_axis_distance(path[k].x, path[k].y, c.x, c.y) <= 3;
         })) << "a campfire at " << c.x << "," << c.y << " where the party does not rest";
+        // Whichever side of the fire the party stands, it rests there.
+        const layer_map& m = current_zone_data.layers[0];
+        for (int x = c.x - 1; x <= c.x + 1; ++x)
+            for (int y = c.y - 1; y <= c.y + 1; ++y) {
+                if ((x == c.x && y == c.y) || !ruins_path::open(x, y))
+                    continue;
+                bool rests_here = false;
+                for (int i = 0; i < area_rect_count; ++i)
+                    rests_here = rests_here || (m.area_ids[i] == ruins_path::rest_area && x >= m.area_rects[i].left &&
+                                                x <= m.area_rects[i].right && y >= m.area_rects[i].top &&
+                                                y <= m.area_rects[i].bottom);
+                EXPECT_TRUE(rests_here) << "no rest at " << x << "," << y << " beside the campfire";
+            }
     }
     EXPECT_EQ(campfires, 2);
 

@@ -595,10 +595,13 @@ hx, hy = FAR_HALL
 w("# Stepping into the far hall runs zone-script state 11: it tells of the")
 w("# lever there that seals the way down, and of the old light beside it.")
 w("area 111 %d %d %d %d" % (hy + 1, hx + 1, hy + 5, hx + 7))
-w("# Stepping onto the path by a campfire (half way, and after the path's last")
-w("# fight) runs zone-script state 12: the party rests there.")
-for r in (rest, last_rest):
-    w("area 112 %d %d %d %d" % (r[1] - 1, r[0] - 1, r[1] + 1, r[0] + 1))
+w("# Stepping beside a campfire (half way, and after the path's last fight)")
+w("# runs zone-script state 12: the party rests there. The area takes in the")
+w("# path's cells by the fire and the cells round the fire.")
+# The areas are written once the last fire has its place (below).
+rest_areas_at = len(out)
+w("")
+w("")
 
 # Objects. Nothing that blocks a walker stands on the path, and no trap lies
 # within a cell of it.
@@ -689,6 +692,9 @@ last_fire = next((f for f in ((last_rest[0] + dx, last_rest[1] + dy) for dx, dy 
                   and f not in {c for _, c in foes} and f not in object_cells()), None)
 assert last_fire is not None, "no room for the last campfire beside the path"
 objects[max(i for i, o in enumerate(objects) if o.split()[1] == "5")] = "object 29 %d %d script lamp" % last_fire
+for k, (r, f) in enumerate(((rest, fire), (last_rest, last_fire))):
+    out[rest_areas_at + k] = "area 112 %d %d %d %d" % (min(r[1], f[1]) - 1, min(r[0], f[0]) - 1,
+                                                       max(r[1], f[1]) + 1, max(r[0], f[0]) + 1)
 # Both campfires are seen from the path: the trees in front of them are
 # felled as those in front of the path are.
 for f in (fire, last_fire):
