@@ -13,6 +13,7 @@
 
 #include "script/script_instances.h"
 #include "tests/support/demo_world.h"
+#include "tests/support/ruins_path.h"
 #include "tests/support/scripted_world.h"
 #include "world/blockers.h"
 #include "world/creature_actions.h"
@@ -90,6 +91,46 @@ TEST_F(CreatureHome, TheTownsfolkStayAboutTheirHomesForAMinuteOfPlay)
         EXPECT_LE(w.farthest, strays_at_most) << "never strayed far";
         EXPECT_LE(cells_from(chars[w.slot], p.x, p.y), strays_at_most) << "near home at the end";
     }
+}
+
+// The ruins' bandit chief waits at his post before the far hall for as long
+// as the party rests at the last campfire, and walks back to it when drawn
+// off: he does not drift into the forest (from where he came at the party
+// under the tree crowns).
+TEST_F(CreatureHome, TheRuinsChiefWaitsAtHisPostWhileThePartyRests)
+{
+    start_play(false);
+    ASSERT_TRUE(enter_zone(ruins_path::ruins, 0, scen_header.zones[ruins_path::ruins].travel_entry));
+    const std::vector<cell_point> path = ruins_path::path_to_the_lever();
+    const std::vector<size_t> rests = ruins_path::resting_places(path);
+    ASSERT_EQ(rests.size(), 2u);
+    int chief = -1;
+    for (int c = party_slot_count; c < char_count; ++c)
+        if (char_in_play(c) && std::strcmp(chars[c].script_name, "chief") == 0)
+            chief = c;
+    ASSERT_GE(chief, 0);
+    // The others of the zone held still, the chief friendly: what is
+    // watched is where his idling takes him.
+    for (int c = party_slot_count; c < char_count; ++c) {
+        if (chars[c].type < 0)
+            continue;
+        chars[c].attitude = 2;
+        if (c != chief)
+            free_script_instance(creature_scripts[c]);
+    }
+    fade_or_place_char(0, 0, path[rests[1]].x * 256 + 128, path[rests[1]].y * 256 + 128);
+    const creature_placement home = current_zone_data.creatures[chief - party_slot_count];
+    int farthest = 0;
+    demo_world::frames_for(20 * 60000, [&] {
+        farthest = std::max(farthest, cells_from(chars[chief], home.x, home.y));
+        return false;
+    });
+    EXPECT_EQ(farthest, 0) << "strayed from his post";
+
+    // Drawn three cells off, he walks back.
+    fade_or_place_char(chief, 0, home.x + 3 * 256, home.y);
+    demo_world::frames_for(30000, [&] { return cells_from(chars[chief], home.x, home.y) == 0; });
+    EXPECT_EQ(cells_from(chars[chief], home.x, home.y), 0) << "back at his post";
 }
 
 // What the built-ins answer for a creature at `at` cells from its start.
