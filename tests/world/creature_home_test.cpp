@@ -93,44 +93,68 @@ TEST_F(CreatureHome, TheTownsfolkStayAboutTheirHomesForAMinuteOfPlay)
     }
 }
 
-// The ruins' bandit chief waits at his post before the far hall for as long
-// as the party rests at the last campfire, and walks back to it when drawn
-// off: he does not drift into the forest (from where he came at the party
-// under the tree crowns).
-TEST_F(CreatureHome, TheRuinsChiefWaitsAtHisPostWhileThePartyRests)
-{
-    start_play(false);
-    ASSERT_TRUE(enter_zone(ruins_path::ruins, 0, scen_header.zones[ruins_path::ruins].travel_entry));
-    const std::vector<cell_point> path = ruins_path::path_to_the_lever();
-    const std::vector<size_t> rests = ruins_path::resting_places(path);
-    ASSERT_EQ(rests.size(), 2u);
-    int chief = -1;
-    for (int c = party_slot_count; c < char_count; ++c)
-        if (char_in_play(c) && std::strcmp(chars[c].script_name, "chief") == 0)
-            chief = c;
-    ASSERT_GE(chief, 0);
-    // The others of the zone held still, the chief friendly: what is
-    // watched is where his idling takes him.
-    for (int c = party_slot_count; c < char_count; ++c) {
-        if (chars[c].type < 0)
-            continue;
-        chars[c].attitude = 2;
-        if (c != chief)
-            free_script_instance(creature_scripts[c]);
-    }
-    fade_or_place_char(0, 0, path[rests[1]].x * 256 + 128, path[rests[1]].y * 256 + 128);
-    const creature_placement home = current_zone_data.creatures[chief - party_slot_count];
-    int farthest = 0;
-    demo_world::frames_for(20 * 60000, [&] {
-        farthest = std::max(farthest, cells_from(chars[chief], home.x, home.y));
-        return false;
-    });
-    EXPECT_EQ(farthest, 0) << "strayed from his post";
+// Where the party stays a while among a zone's foes (a cell of the zone, or
+// a resting place along the ruins' path).
+struct post_case {
+    const char* what;
+    int zone;
+    int cell_x, cell_y; // -1: the ruins' resting place `rest`
+    int rest;
+};
 
-    // Drawn three cells off, he walks back.
-    fade_or_place_char(chief, 0, home.x + 3 * 256, home.y);
-    demo_world::frames_for(30000, [&] { return cells_from(chars[chief], home.x, home.y) == 0; });
-    EXPECT_EQ(cells_from(chars[chief], home.x, home.y), 0) << "back at his post";
+// The foes of the wilds and of the ruins wait at their posts for as long as
+// the party stays near (a campfire's rest, a look about), on the open ground
+// the zone keeps round them, and walk back once drawn off: they do not drift
+// off under the tree crowns (from where the ruins' chief came at the party
+// unseen). Each is held friendly, so that what is watched is its idling.
+TEST_F(CreatureHome, TheFoesWaitAtTheirPostsWhileThePartyStaysNear)
+{
+    const post_case cases[] = {
+        {"the wilds, between the lake's wolves and the bandits", 3, 18, 18, 0},
+        {"the ruins' first campfire", ruins_path::ruins, -1, -1, 0},
+        {"the ruins' last campfire, before the chief", ruins_path::ruins, -1, -1, 1},
+    };
+    for (const post_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start_play(false);
+        ASSERT_TRUE(enter_zone(c.zone, 0, scen_header.zones[c.zone].travel_entry));
+        cell_point stay{c.cell_x, c.cell_y};
+        if (stay.x < 0) {
+            const std::vector<cell_point> path = ruins_path::path_to_the_lever();
+            const std::vector<size_t> rests = ruins_path::resting_places(path);
+            ASSERT_EQ(rests.size(), 2u);
+            stay = path[rests[c.rest]];
+        }
+        struct watched {
+            int slot;
+            int farthest;
+        };
+        std::vector<watched> foes;
+        for (int k = party_slot_count; k < char_count; ++k) {
+            if (!char_in_play(k))
+                continue;
+            chars[k].attitude = 2;
+            if (cells_from(chars[k], stay.x * 256, stay.y * 256) <= 16)
+                foes.push_back({k, 0});
+        }
+        ASSERT_GE(foes.size(), 2u) << "foes near enough to take their turns";
+        fade_or_place_char(0, 0, stay.x * 256 + 128, stay.y * 256 + 128);
+        auto home_of = [](int slot) { return current_zone_data.creatures[slot - party_slot_count]; };
+        demo_world::frames_for(10 * 60000, [&] {
+            for (watched& w : foes)
+                w.farthest = std::max(w.farthest, cells_from(chars[w.slot], home_of(w.slot).x, home_of(w.slot).y));
+            return false;
+        });
+        for (const watched& w : foes)
+            EXPECT_EQ(w.farthest, 0) << chars[w.slot].name << " strayed from its post";
+
+        // Drawn three cells off, one walks back.
+        const watched& one = foes.front();
+        const creature_placement home = home_of(one.slot);
+        fade_or_place_char(one.slot, 0, home.x + 3 * 256, home.y);
+        demo_world::frames_for(30000, [&] { return cells_from(chars[one.slot], home.x, home.y) == 0; });
+        EXPECT_EQ(cells_from(chars[one.slot], home.x, home.y), 0) << chars[one.slot].name << " back at its post";
+    }
 }
 
 // What the built-ins answer for a creature at `at` cells from its start.
