@@ -14,7 +14,10 @@
 #include "ui/inventory.h"
 #include "view/draw_list.h"
 #include "view/terrain_scrolling.h"
+#include "world/combat_rounds.h"
 #include "world/floor_items.h"
+#include "world/game_modes.h"
+#include "world/geometry.h"
 #include "world/screen_projection.h"
 #include "world/world_clocks.h"
 #include "world/scenario_file.h"
@@ -138,6 +141,43 @@ TEST_F(DemoObjectClicks, TheSealingLeverInTheFarHallIsClickedWhereItShows)
     click_on(lever);
     EXPECT_STREQ(notice_text, "You haul the old lever down. Deep below, stone grinds on stone: the way down is sealed.");
     EXPECT_EQ(get_sdf(100, 15), 1) << "the campaign is finished";
+}
+
+// A campfire rests the party: one click on the bandit camp's fire in the
+// wilds, once its bandits have fled, walks the worn party up to it and
+// makes it whole again; with a fight on, the fire gives no rest.
+TEST_F(DemoObjectClicks, AClickOnACampfireRestsThePartyOutOfAFight)
+{
+    start_play(false);
+    ASSERT_TRUE(read_zone_block(3) == scenario_read::ok);
+    for (int k = 0; k < creature_placement_count; ++k) {
+        const creature_placement& p = current_zone_data.creatures[k];
+        if (p.creature_type >= 0 && std::abs(p.x / 256 - 38) < 16 && std::abs(p.y / 256 - 28) < 16)
+            set_dead_char_bit(world, 3, k);
+    }
+    ASSERT_TRUE(enter_zone(3, 0, 0));
+    select_whole_party(false);
+    place_party_in_zone(0, 0, 34 * 256 + 128, 31 * 256 + 128);
+    demo_world::frames_for(1000);
+    const int fire = object_at_cell(29, 38, 28);
+    ASSERT_GE(fire, 0);
+
+    chars[0].health = static_cast<int16_t>(chars[0].max_health / 2);
+    chars[0].vitality = 0;
+    click_on(fire);
+    EXPECT_STREQ(notice_text, "You sit by the fire a while: the party is rested.");
+    EXPECT_EQ(chars[0].health, chars[0].max_health);
+    EXPECT_EQ(chars[0].vitality, chars[0].max_vitality);
+    EXPECT_LE(max_axis_distance(chars[0].pos.x / 256, chars[0].pos.y / 256, 38, 28), 1) << "walked up to it";
+
+    chars[0].health = static_cast<int16_t>(chars[0].max_health / 2);
+    start_combat(false);
+    ASSERT_EQ(game_mode, game_mode_combat);
+    demo_world::frames_for(5000, [] { return combat_turn_char == 0; });
+    ASSERT_EQ(combat_turn_char, 0);
+    click_on(fire);
+    EXPECT_STREQ(notice_text, "There is no rest by the campfire while foes are about.");
+    EXPECT_LT(chars[0].health, chars[0].max_health);
 }
 
 } // namespace

@@ -638,7 +638,7 @@ def in_view(c, pred=lambda x, y: True):
     return min(cells, key=lambda d: (abs(d[0] - c[0]) + abs(d[1] - c[1]), d[1], d[0]))
 
 
-objects.append("object 29 %d %d script lamp" % fire)
+objects.append("object 29 %d %d script campfire" % fire)
 for (hx, hy, hw, hh, door) in halls:
     if (hx, hy) != FAR_HALL:
         objects.append("object 0 %d %d script door" % door)
@@ -691,7 +691,7 @@ last_fire = next((f for f in ((last_rest[0] + dx, last_rest[1] + dy) for dx, dy 
                   if shown[f[1]][f[0]] in OPEN and f not in route and f not in taken
                   and f not in {c for _, c in foes} and f not in object_cells()), None)
 assert last_fire is not None, "no room for the last campfire beside the path"
-objects[max(i for i, o in enumerate(objects) if o.split()[1] == "5")] = "object 29 %d %d script lamp" % last_fire
+objects[max(i for i, o in enumerate(objects) if o.split()[1] == "5")] = "object 29 %d %d script campfire" % last_fire
 for k, (r, f) in enumerate(((rest, fire), (last_rest, last_fire))):
     out[rest_areas_at + k] = "area 112 %d %d %d %d" % (min(r[1], f[1]) - 1, min(r[0], f[0]) - 1,
                                                        max(r[1], f[1]) + 1, max(r[0], f[0]) + 1)
