@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "script/script_instances.h"
+
 #include "world/blockers.h"
 #include "world/characters.h"
 #include "world/creature_actions.h"
@@ -130,6 +132,9 @@ int summon_creature(int type, int owner, int32_t x, int32_t y, int duration, int
     const char* script = type == summon_null_type ? "mobnull" : owner < party_slot_count ? "mobpet" : "mobbasic";
     kelmor::copy_string(s.script_name, script);
     change_creature_level(o.level - s.level + level_change, s);
+    // Its script runs from now on, as a spawned creature's does (and as a
+    // loaded game's summons' do).
+    create_creature_ai(slot);
     mark_creature_area_dirty(slot);
     return slot;
 }

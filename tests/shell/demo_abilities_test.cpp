@@ -15,6 +15,8 @@
 #include "world/combat_rounds.h"
 #include "world/game_modes.h"
 #include "world/party.h"
+#include "world/party_view.h"
+#include "world/selection.h"
 #include "world/sfx_records.h"
 #include "world/zone_entry.h"
 
@@ -96,6 +98,40 @@ TEST_F(DemoAbilities, HexsGlowBurnsNeitherTheCasterNorHerCompanion)
         EXPECT_EQ(l.find("Sorceress takes"), std::string::npos) << l;
         EXPECT_EQ(l.find("Elsa Marrow takes"), std::string::npos) << l;
     }
+}
+
+// A Shaman's Call Wolf in the town: the spirit wolf it brings keeps up with
+// the party as it walks off across the town, and its script runs without a
+// word of error.
+TEST_F(DemoAbilities, TheShamansSpiritWolfKeepsUpWithThePartyOutOfAFight)
+{
+    demo_world::make_main_character(11);
+    start_play(false);
+    select_whole_party(false);
+    demo_world::frames_for(1000);
+    int slot = -1;
+    for (int k = 0; k < 40 && slot < 0; ++k)
+        if (get_abil_in_slot(k, 0) == 6)
+            slot = k;
+    ASSERT_GE(slot, 0) << "Call Wolf among the Shaman's abilities";
+    begin_target_selection(0, slot, 6, -1);
+    demo_world::frames_for(10000, [] { return !abil_running && !game_is_busy(); });
+    int wolf = -1;
+    for (int c = party_slot_count; c < char_count; ++c)
+        if (creature_is_present(chars[c]) && chars[c].summon_owner == 0)
+            wolf = c;
+    ASSERT_GE(wolf, 0) << "no wolf came: " << notice_text;
+    EXPECT_STREQ(chars[wolf].name, "Spirit Wolf");
+
+    // Across the town to the south, far from where it was called.
+    demo_world::walk_far_to(16, 28);
+    demo_world::frames_for(10000, [wolf] { return dist_to_party(chars[wolf].pos.world_area) <= 3 * 256; });
+    EXPECT_LE(dist_to_party(chars[wolf].pos.world_area), 3 * 256)
+        << "the wolf at " << chars[wolf].pos.x / 256 << "," << chars[wolf].pos.y / 256 << ", the party at "
+        << chars[0].pos.x / 256 << "," << chars[0].pos.y / 256;
+    EXPECT_EQ(game_mode, game_mode_exploring);
+    for (const std::string& l : test_log::lines())
+        EXPECT_EQ(l.find("rror"), std::string::npos) << l;
 }
 
 } // namespace
