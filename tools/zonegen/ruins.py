@@ -695,9 +695,12 @@ objects[max(i for i, o in enumerate(objects) if o.split()[1] == "5")] = "object 
 for k, (r, f) in enumerate(((rest, fire), (last_rest, last_fire))):
     out[rest_areas_at + k] = "area 112 %d %d %d %d" % (min(r[1], f[1]) - 1, min(r[0], f[0]) - 1,
                                                        max(r[1], f[1]) + 1, max(r[0], f[0]) + 1)
-# Both campfires are seen from the path: the trees in front of them are
-# felled as those in front of the path are.
-for f in (fire, last_fire):
+# Both campfires are seen from the path, and the chests within a few cells
+# of it with the party at them: the trees in front of them are felled as
+# those in front of the path are.
+chests_by_path = [c for c in (tuple(int(v) for v in o.split()[2:4]) for o in objects if o.split()[1] == "2")
+                  if any(chebyshev(c, r) <= 6 for r in route)]
+for f in [fire, last_fire] + chests_by_path:
     fell_before(f)
 out[map_at:map_at + SIZE] = ["".join(row) for row in shown]
 
