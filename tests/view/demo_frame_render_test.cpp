@@ -10,6 +10,7 @@
 #include <set>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "gamelib/tinted_pieces.h"
 #include "gamelib/window_blend.h"
@@ -39,6 +40,7 @@
 #include "world/message_log.h"
 #include "world/presentation.h"
 #include "world/game_modes.h"
+#include "world/geometry.h"
 #include "world/party_view.h"
 #include "world/party.h"
 #include "world/screen_projection.h"
@@ -47,6 +49,7 @@
 #include "world/world_clocks.h"
 #include "world/zone_data.h"
 #include "world/zone_entry.h"
+#include "world/zone_objects.h"
 
 namespace {
 
@@ -446,8 +449,9 @@ TEST_F(DemoFrameRender, NoTreeHidesAFigureWholeOnTheTrailOfTheWilds)
 
 // Nor does one in the Sunken Ruins, along the dirt path from the west road
 // to the far hall, where the leader walks it and the others follow a cell
-// beside it: on each such cell at least half of a figure is seen past the
-// trees in front of it. (The far hall's own west wall stands beside the
+// beside it, nor beside the chests a few cells off it, where the party goes
+// to open them: on each such cell at least half of a figure is seen past
+// the trees in front of it. (The far hall's own west wall stands beside the
 // path's last steps; walls are left out of the count.)
 TEST_F(DemoFrameRender, NoTreeHidesAFigureWholeOnOrBesideTheRuinsPath)
 {
@@ -468,6 +472,18 @@ TEST_F(DemoFrameRender, NoTreeHidesAFigureWholeOnOrBesideTheRuinsPath)
         const int16_t t = m.terrain[x][y];
         return t >= 71 && t < terrain_type_count && terrain_types[t].tr_blockage_type1 != 0;
     };
+    // The chests a few cells off the path, where the party goes to open them.
+    std::vector<cell_point> chests;
+    for (const zone_object& o : zone_objects) {
+        const cell_point c{o.pos.world_area.left / 256, o.pos.world_area.top / 256};
+        bool near = false;
+        for (int dx = -6; dx <= 6; ++dx)
+            for (int dy = -6; dy <= 6; ++dy)
+                near = near || path(c.x + dx, c.y + dy);
+        if (o.type == 2 && near)
+            chests.push_back(c);
+    }
+    ASSERT_GE(chests.size(), 3u) << "chests by the path";
     int cells = 0;
     std::string hidden;
     for (int x = 1; x < zone_cells - 1; ++x)
@@ -476,6 +492,8 @@ TEST_F(DemoFrameRender, NoTreeHidesAFigureWholeOnOrBesideTheRuinsPath)
             for (int dx = -1; dx <= 1; ++dx)
                 for (int dy = -1; dy <= 1; ++dy)
                     by_path = by_path || path(x + dx, y + dy);
+            for (const cell_point& c : chests)
+                by_path = by_path || (max_axis_distance(c.x, c.y, x, y) == 1);
             if (!by_path || terrain_types[m.terrain[x][y]].tr_blockage_type1 != 0)
                 continue;
             // Only what the trees hide counts: a cell with none in front is
