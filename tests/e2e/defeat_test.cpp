@@ -71,8 +71,8 @@ TEST_F(DefeatOnX, TheBearDefeatsThePartyAndTheQuicksaveBringsItBack)
     //    a click on it. The bear sees the party coming and the fight starts
     //    on the way. Each walk is short enough to go straight along the
     //    road's first row (a longer one would take the waypoints round by
-    //    the south, behind the walls of the bandit chief's corner), and that
-    //    row keeps more than eight cells from the chief.
+    //    the south, behind the walls of the bandit captain's corner), and that
+    //    row keeps more than eight cells from the captain.
     //    Before each walk the test waits until the moved view shows the
     //    leader's ring where it stands (two clicks within one frame of a
     //    busy machine would be taken as one); each view keeps that ring

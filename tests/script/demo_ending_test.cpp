@@ -1,9 +1,8 @@
 // The demo's end, played on the real data: in the far hall of the Sunken
 // Ruins the sealing lever, or the old light beside it, finishes the campaign
 // once the ruins' bandit chief has fallen, and says so; before that each
-// refuses. The chief of Thornwood
-// Edge shares the chief's script: his fall, and the wilds' lever, finish
-// nothing.
+// refuses. The bandit captain of Thornwood Edge shares the chief's script:
+// his fall, and the wilds' lever, finish nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,7 +28,8 @@ class DemoEnding : public demo_world::fixture {
 protected:
     static constexpr int wilds = 3;
     static constexpr int ruins = 4;
-    static constexpr int chief_type = 35;
+    // The ruins' bandit chief; his captain holds Thornwood Edge.
+    static constexpr int chief_type = 35, captain_type = 46;
     static constexpr int lever_type = 4;
     static constexpr int old_light_type = 31;
 
@@ -42,7 +42,8 @@ protected:
         start_play(false);
         ASSERT_TRUE(read_zone_block(zone) == scenario_read::ok);
         for (int k = 0; k < creature_placement_count; ++k)
-            if (current_zone_data.creatures[k].creature_type != chief_type)
+            if (current_zone_data.creatures[k].creature_type != chief_type &&
+                current_zone_data.creatures[k].creature_type != captain_type)
                 set_dead_char_bit(world, zone, k);
         ASSERT_TRUE(enter_zone(zone, 0, 0));
         select_whole_party(false);
@@ -53,7 +54,7 @@ protected:
     static int chief()
     {
         for (int s = party_slot_count; s < char_count; ++s)
-            if (creature_is_present(chars[s]) && chars[s].type == chief_type)
+            if (creature_is_present(chars[s]) && (chars[s].type == chief_type || chars[s].type == captain_type))
                 return s;
         return -1;
     }
@@ -213,14 +214,14 @@ TEST_F(DemoEnding, TheOldLightCountsTheCompanionWhoCarriedItOut)
     expect_no_script_error();
 }
 
-TEST_F(DemoEnding, TheWildsChiefAndLeverFinishNothing)
+TEST_F(DemoEnding, TheWildsCaptainAndLeverFinishNothing)
 {
     ASSERT_NO_FATAL_FAILURE(enter_with_only_the_chief(wilds));
     const int lever = object_at_cell(lever_type, 40, 9);
-    ASSERT_GE(lever, 0) << "the lever by the wilds' chief";
+    ASSERT_GE(lever, 0) << "the lever by the wilds' captain";
     ASSERT_NO_FATAL_FAILURE(party_at(40, 10));
     ASSERT_NO_FATAL_FAILURE(fell_the_chief());
-    EXPECT_EQ(notice(), "The bandit chief falls, and his men lose heart.");
+    EXPECT_EQ(notice(), "The bandit captain falls, and his men lose heart.");
     ASSERT_NO_FATAL_FAILURE(use(lever));
     EXPECT_EQ(notice(), "The lever clanks over.");
     EXPECT_EQ(flags(), (ending{0, 0, 0, 0}));

@@ -57,7 +57,7 @@ const medal_way ways[] = {
     {3, {}, no_state, 30, 0, "level 30"},
     {4, {{5, 18, 1}}, no_state, 1, 0, nullptr},                         // Mira's reward
     {5, {{14, 18, 1}}, no_state, 1, 0, nullptr},                        // the last lake wolf
-    {6, {{5, 20, 1}}, no_state, 1, 0, nullptr},                         // the chief falls in Thornwood Edge
+    {6, {{5, 20, 1}}, no_state, 1, 0, nullptr},                         // the captain falls in Thornwood Edge
     {7, {{100, 1, 3}, {100, 2, 3}, {100, 3, 3}, {100, 4, 3}}, no_state, 1, 0, nullptr},  // the companions asked
     {8, {}, {"lockdoor", script_kind_object, state_tools_used, 0}, 1, 1, "Casual"},      // the lock picked
     {9, {}, {"chief", script_kind_creature, state_dead, 4}, 1, 2, "Hard"},               // the ruins' chief falls

@@ -469,7 +469,7 @@ std::string cell_text(cell_point c) { return "(" + std::to_string(c.x) + "," + s
 // A wall on the cell south, east or south-east of a chest, a lever or a
 // creature hides it, so that the player can neither see it nor find it to
 // click; a foe moves about where it fights, and no wall stands in front of
-// those cells either (the Thornwood chief's walled corner showed only the
+// those cells either (the Thornwood captain's walled corner showed only the
 // orange marks of his cells, the ruins' chief fought behind a wall's end).
 TEST_F(DemoObjects, NoWallStandsInFrontOfAChestLeverOrCreature)
 {

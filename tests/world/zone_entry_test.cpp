@@ -497,8 +497,9 @@ TEST_F(ZoneEntry, ComingBackFromTheRuinsTheTownUsesItsEntryPointWhenTheFixedOneI
 
 namespace {
 
-// The bandit chief, down to half his health, calls the archers hidden in
-// Thornwood Edge; the ruins' chief has none to call and says nothing of them.
+// The bandit captain, down to half his health, calls the archers hidden in
+// Thornwood Edge; the ruins' chief, who shares his script, has none to call
+// and says nothing of them.
 TEST_F(ZoneEntry, TheChiefCallsForArchersOnlyWhereTheyHide)
 {
     if (scen_header.zones_in_use <= ruins)
@@ -508,7 +509,7 @@ TEST_F(ZoneEntry, TheChiefCallsForArchersOnlyWhereTheyHide)
         ASSERT_TRUE(enter_zone(zone, 0, 0));
         int chief = -1;
         for (int i = party_slot_count; i < char_count; ++i)
-            if (creature_is_active(chars[i]) && chars[i].type == 35)
+            if (creature_is_active(chars[i]) && chars[i].type == (zone == wilds ? 46 : 35))
                 chief = i;
         ASSERT_GE(chief, 0);
         char_record& hero = demo_world::make_main_character(1);
