@@ -7,6 +7,9 @@
 // (a bonus, "Can be sold in a store.") holds; a key opens its door.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <cstring>
 #include <map>
 #include <regex>
@@ -233,8 +236,16 @@ bool restores_vitality(const ability_type& a)
     return false;
 }
 
+// The first whole number in the text (-1 when there is none).
+int first_number(const std::string& text)
+{
+    const size_t at = text.find_first_of("0123456789");
+    return at == std::string::npos ? -1 : std::atoi(text.c_str() + at);
+}
+
 // An item with an ability used from the pack (a draught drunk, a scroll
-// read) on a hurt and tired user does what its ability says, and is used.
+// read) on a hurt and tired user does what its ability says, and is used;
+// its box says what it does, and by how much where it names an amount.
 TEST_F(DemoRewards, AnItemUsedFromThePackDoesWhatItsAbilitySays)
 {
     int tried = 0;
@@ -251,14 +262,28 @@ TEST_F(DemoRewards, AnItemUsedFromThePackDoesWhatItsAbilitySays)
         const int slot = pack_slot_of(type);
         ASSERT_GE(slot, 0);
         const int16_t amount = chars[0].items[slot].amount;
+        std::string said;
+        for (const std::string& l : box_lines(slot))
+            said += l + "\n";
+        // The amount its own text names ("Drink it to heal about 15 health.").
+        const size_t text_at = std::min(said.find("Drink"), said.find("Read"));
+        const int promised = text_at == std::string::npos ? -1 : first_number(said.substr(text_at));
         chars[0].health = 5;
         chars[0].vitality = 0;
         ASSERT_NO_FATAL_FAILURE(demo_play::use_item_on_self(0, slot));
         if (heals(a)) {
             EXPECT_GT(chars[0].health, 5) << "healed";
+            EXPECT_NE(said.find("heal"), std::string::npos) << "its box says it heals:\n" << said;
+            if (promised > 0) {
+                EXPECT_GE(chars[0].health - 5, promised) << "what its box says it heals at least:\n" << said;
+            }
         }
         if (restores_vitality(a)) {
             EXPECT_GT(chars[0].vitality, 0) << "vitality restored";
+            EXPECT_NE(said.find("vitality"), std::string::npos) << "its box says it gives vitality:\n" << said;
+            if (promised > 0) {
+                EXPECT_EQ(chars[0].vitality, promised) << "what its box says it gives:\n" << said;
+            }
         }
         const int left = pack_slot_of(type);
         if (amount <= 1) {
