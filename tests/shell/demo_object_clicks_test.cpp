@@ -65,6 +65,24 @@ protected:
         return false;
     }
 
+    // A new game, and the zone entered as the travel map enters it, every
+    // creature placed within 15 cells of (x, y) fallen on an earlier visit;
+    // the party selected and set down at `party`.
+    static void enter_with_nobody_near(int zone, int x, int y, cell_point party)
+    {
+        start_play(false);
+        ASSERT_TRUE(read_zone_block(zone) == scenario_read::ok);
+        for (int k = 0; k < creature_placement_count; ++k) {
+            const creature_placement& p = current_zone_data.creatures[k];
+            if (p.creature_type >= 0 && std::abs(p.x / 256 - x) < 16 && std::abs(p.y / 256 - y) < 16)
+                set_dead_char_bit(world, zone, k);
+        }
+        ASSERT_TRUE(enter_zone(zone, 0, 0));
+        select_whole_party(false);
+        place_party_in_zone(0, 0, party.x * 256 + 128, party.y * 256 + 128);
+        demo_world::frames_for(1000);
+    }
+
     // One click on the object, then the world runs until the leader has
     // arrived and used it (or a screen stopped the world).
     static void click_on(int object)
@@ -121,20 +139,10 @@ TEST_F(DemoObjectClicks, AClickOpensTheInnDoorAndAnotherTheChestBehindIt)
 // before), and the campaign is finished.
 TEST_F(DemoObjectClicks, TheSealingLeverInTheFarHallIsClickedWhereItShows)
 {
-    start_play(false);
-    // The ruins as the travel map enters them, their chief fallen on an
-    // earlier visit, with nobody else near his hall.
-    ASSERT_TRUE(read_zone_block(4) == scenario_read::ok);
-    for (int k = 0; k < creature_placement_count; ++k) {
-        const creature_placement& p = current_zone_data.creatures[k];
-        if (p.creature_type >= 0 && std::abs(p.x / 256 - 100) < 16 && std::abs(p.y / 256 - 96) < 16)
-            set_dead_char_bit(world, 4, k);
-    }
+    // The ruins, their chief fallen on an earlier visit, with nobody else
+    // near his hall.
+    ASSERT_NO_FATAL_FAILURE(enter_with_nobody_near(4, 100, 96, cell_point{100, 97}));
     set_flag(35, 0, 1);
-    ASSERT_TRUE(enter_zone(4, 0, 0));
-    select_whole_party(false);
-    place_party_in_zone(0, 0, 100 * 256 + 128, 97 * 256 + 128);
-    demo_world::frames_for(1000);
 
     const int lever = object_at_cell(4, 100, 95);
     ASSERT_GE(lever, 0);
@@ -145,20 +153,10 @@ TEST_F(DemoObjectClicks, TheSealingLeverInTheFarHallIsClickedWhereItShows)
 
 // A campfire rests the party: one click on the bandit camp's fire in the
 // wilds, once its bandits have fled, walks the worn party up to it and
-// makes it whole again; with a fight on, the fire gives no rest.
+// restores its health and vitality; with a fight on, the fire gives no rest.
 TEST_F(DemoObjectClicks, AClickOnACampfireRestsThePartyOutOfAFight)
 {
-    start_play(false);
-    ASSERT_TRUE(read_zone_block(3) == scenario_read::ok);
-    for (int k = 0; k < creature_placement_count; ++k) {
-        const creature_placement& p = current_zone_data.creatures[k];
-        if (p.creature_type >= 0 && std::abs(p.x / 256 - 38) < 16 && std::abs(p.y / 256 - 28) < 16)
-            set_dead_char_bit(world, 3, k);
-    }
-    ASSERT_TRUE(enter_zone(3, 0, 0));
-    select_whole_party(false);
-    place_party_in_zone(0, 0, 34 * 256 + 128, 31 * 256 + 128);
-    demo_world::frames_for(1000);
+    ASSERT_NO_FATAL_FAILURE(enter_with_nobody_near(3, 38, 28, cell_point{34, 31}));
     const int fire = object_at_cell(29, 38, 28);
     ASSERT_GE(fire, 0);
 
